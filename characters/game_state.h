@@ -1,0 +1,14 @@
+#pragma once
+// Whether a game runs, and which characters act and are shown.
+#include "platform/vb/types.h"
+
+namespace keldar {
+
+// True while a game (a party) runs.
+extern bool gbInGame;
+// The acting character's index in gudtCharacters.
+extern vb::Integer giActiveChar;
+// The character shown in the character windows.
+extern vb::Integer giCurrentChar;
+
+}  // namespace keldar

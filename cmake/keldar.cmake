@@ -1,0 +1,27 @@
+# Sources of a folder become a static library; files named *_main.cpp are program entries and stay out.
+function(keldar_sources out)
+  set(all)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND all ${found})
+  endforeach()
+  list(FILTER all EXCLUDE REGEX "_main\\.cpp$")
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+# One GoogleTest binary per test folder, each test case registered with CTest.
+function(keldar_test_folder dir)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  string(REPLACE "/" "_" name "test_${dir}")
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE keldar_test_support ${ARGN})
+  add_dependencies(${name} keldar_game_folder)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;KELDAR_GAME_DIR=${KELDAR_GAME_DIR};KELDAR_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+               TIMEOUT 300)
+endfunction()

@@ -1,0 +1,10 @@
+#pragma once
+#include "platform/vb/types.h"
+
+namespace keldar {
+
+// Per party slot: element 0 is the party's maze level at the previous step (the room store
+// reopens its file when the level changed).
+extern vb::Array<vb::Integer> giPrevLevel;
+
+}  // namespace keldar

@@ -1,0 +1,20 @@
+#pragma once
+// The language's random generator: a 24-bit linear congruential sequence, as Rnd and Randomize
+// compute it. Tests seed it so that combat and generation are reproducible.
+#include <cstdint>
+
+#include "platform/vb/types.h"
+
+namespace vb {
+
+// The next number in [0, 1). A negative argument reseeds from it first; 0 repeats the last number.
+Single Rnd(Single x = 1.0f);
+// Reseeds from the clock's Timer, keeping the low byte of the sequence as the language does.
+void Randomize();
+// Reseeds from a number, as Randomize n does.
+void Randomize(double seed);
+// Sets the generator's state directly (tests).
+void SeedRnd(std::uint32_t state);
+std::uint32_t RndState();
+
+}  // namespace vb

@@ -1,0 +1,83 @@
+#include "tests/support/game_folder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "characters/game_state.h"
+#include "platform/vb/vb.h"
+#include "platform/win32/registry.h"
+#include "startup/globals.h"
+#include "startup/vocabulary.h"
+
+namespace fs = std::filesystem;
+
+namespace keldar::test {
+
+std::string builtGameFolder() {
+    if (const char* d = std::getenv("KELDAR_GAME_DIR"); d && *d) return d;
+    return KELDAR_TEST_GAME_DIR;
+}
+
+std::string sourceFolder() {
+    if (const char* d = std::getenv("KELDAR_SOURCE_DIR"); d && *d) return d;
+    return KELDAR_TEST_SOURCE_DIR;
+}
+
+void GameFolderTest::SetUp() {
+    std::string tmpl = (fs::temp_directory_path() / "keldar-test-XXXXXX").string();
+    char* made = ::mkdtemp(tmpl.data());
+    ASSERT_NE(made, nullptr);
+    folder_ = made;
+    fs::create_directories(folder_ + "/DATA");
+    fs::create_directories(folder_ + "/registry");
+    win32::registry::setStoreFolder(folder_ + "/registry");
+    vb::App::setPath(folder_);
+    vb::Reset();
+    vb::clock::useSystem();
+    vb::SeedRnd(0x50000);
+    gsBasePath = folder_ + "\\";
+    gbDebug = false;
+    gbDebugFile = true;
+    gbInGame = false;
+    dialogs = std::make_shared<vb::ScriptedDialogs>();
+    vb::setDialogDriver(dialogs);
+    kelInitialize();
+}
+
+void GameFolderTest::TearDown() {
+    vb::Reset();
+    vb::clock::useSystem();
+    vb::setDialogDriver(nullptr);
+    win32::registry::setStoreFolder("");
+    std::error_code ec;
+    if (!folder_.empty() && std::getenv("KELDAR_KEEP_TEST_FOLDERS") == nullptr) fs::remove_all(folder_, ec);
+}
+
+void GameFolderTest::copyBuiltGame() {
+    fs::path from = builtGameFolder();
+    for (const char* sub : {"DATA", "MUSIC"}) {
+        if (fs::exists(from / sub))
+            fs::copy(from / sub, fs::path(folder_) / sub, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    for (const auto& e : fs::directory_iterator(from))
+        if (e.is_regular_file()) fs::copy_file(e.path(), fs::path(folder_) / e.path().filename(), fs::copy_options::overwrite_existing);
+}
+
+void GameFolderTest::writeFile(const std::string& relative, const std::string& bytes) const {
+    fs::create_directories(fs::path(path(relative)).parent_path());
+    std::ofstream out(path(relative), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string GameFolderTest::readFile(const std::string& relative) const {
+    std::ifstream in(path(relative), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool GameFolderTest::exists(const std::string& relative) const { return fs::exists(path(relative)); }
+
+}  // namespace keldar::test

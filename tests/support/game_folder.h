@@ -1,0 +1,37 @@
+#pragma once
+// A test fixture with its own game folder and settings store in a fresh temporary directory, so no
+// test touches the build's files or another test's.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/forms/dialogs.h"
+
+namespace keldar::test {
+
+class GameFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The temporary game folder (no trailing separator) and a path inside it.
+    const std::string& folder() const { return folder_; }
+    std::string path(const std::string& relative) const { return folder_ + "/" + relative; }
+    // Copies the built game folder's fixed files (DATA, MUSIC, help) into the temporary folder.
+    void copyBuiltGame();
+    void writeFile(const std::string& relative, const std::string& bytes) const;
+    std::string readFile(const std::string& relative) const;
+    bool exists(const std::string& relative) const;
+
+    std::shared_ptr<vb::ScriptedDialogs> dialogs;
+
+private:
+    std::string folder_;
+};
+
+// The built game folder (build/game) and the source tree.
+std::string builtGameFolder();
+std::string sourceFolder();
+
+}  // namespace keldar::test
