@@ -116,8 +116,6 @@ BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics) {
     tm.tmAveCharWidth = widths.averageWidth;
     tm.tmMaxCharWidth = widths.maxPrintable;
     tm.tmWeight = font.bold() ? 700 : 400;
-    tm.tmDigitizedAspectX = gdi::dotsPerInch(*object);
-    tm.tmDigitizedAspectY = tm.tmDigitizedAspectX;
     tm.tmFirstChar = 0x1E;
     tm.tmLastChar = 0xFF;
     tm.tmDefaultChar = 0x1F;
