@@ -95,7 +95,7 @@ std::string PrinterObject::outputFile() {
     return QDir(folder).filePath(QStringLiteral("Keldar II printout.pdf")).toStdString();
 }
 
-void PrinterObject::setScaleMode(int mode) {
+void PrinterObject::setScaleMode(Integer mode) {
     if (mode != kTwips && mode != kPixels) vb::notHandled("Printer.ScaleMode " + std::to_string(mode));
     scaleMode_ = mode;
 }
@@ -108,12 +108,12 @@ double PrinterObject::toPixels(double units) const {
     return scaleMode_ == kPixels ? units : units * page_->dotsPerInch() / 1440.0;
 }
 
-double PrinterObject::ScaleWidth() const { return toUnits(page_->pixelSize().width()); }
-double PrinterObject::ScaleHeight() const { return toUnits(page_->pixelSize().height()); }
-double PrinterObject::CurrentX() const { return toUnits(x_); }
-double PrinterObject::CurrentY() const { return toUnits(y_); }
-void PrinterObject::setCurrentX(double x) { x_ = toPixels(x); }
-void PrinterObject::setCurrentY(double y) { y_ = toPixels(y); }
+Single PrinterObject::ScaleWidth() const { return static_cast<Single>(toUnits(page_->pixelSize().width())); }
+Single PrinterObject::ScaleHeight() const { return static_cast<Single>(toUnits(page_->pixelSize().height())); }
+Single PrinterObject::CurrentX() const { return static_cast<Single>(toUnits(x_)); }
+Single PrinterObject::CurrentY() const { return static_cast<Single>(toUnits(y_)); }
+void PrinterObject::setCurrentX(Single x) { x_ = toPixels(x); }
+void PrinterObject::setCurrentY(Single y) { y_ = toPixels(y); }
 
 win32::HDC PrinterObject::hDC() {
     if (dc_ == 0 || win32::GetDeviceCaps(dc_, win32::PLANES) == 0) {
@@ -124,16 +124,23 @@ win32::HDC PrinterObject::hDC() {
     return dc_;
 }
 
-void PrinterObject::Print(const std::string& text) {
+void PrinterObject::Print(const std::string& text, bool newline) {
     win32::HDC dc = hDC();
     page_->painter();  // starts the document, even for an empty line
     int x = static_cast<int>(x_ + 0.5);
     int y = static_cast<int>(y_ + 0.5);
-    if (!text.empty()) win32::TextOutA(dc, x, y, text, static_cast<int>(text.size()));
-    win32::TEXTMETRICA tm;
-    win32::GetTextMetricsA(dc, &tm);
-    x_ = 0;
-    y_ += tm.tmHeight;
+    int count = static_cast<int>(text.size());
+    if (count > 0) win32::TextOutA(dc, x, y, text, count);
+    if (newline) {
+        win32::TEXTMETRICA tm;
+        win32::GetTextMetricsA(dc, &tm);
+        x_ = 0;
+        y_ += tm.tmHeight;
+    } else {
+        win32::SIZE size;
+        win32::GetTextExtentPointA(dc, text, count, &size);
+        x_ += size.cx;
+    }
 }
 
 void PrinterObject::NewPage() {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/vb/types.h"
 #include "platform/win32/surface.h"
 
 namespace vb {
@@ -24,21 +25,22 @@ public:
     PrinterObject& operator=(const PrinterObject&) = delete;
 
     // 1 twips, 3 pixels; other scale modes are not handled.
-    int ScaleMode() const { return scaleMode_; }
-    void setScaleMode(int mode);
+    Integer ScaleMode() const { return scaleMode_; }
+    void setScaleMode(Integer mode);
     // The printable area of the page in the scale mode's unit.
-    double ScaleWidth() const;
-    double ScaleHeight() const;
-    double CurrentX() const;
-    double CurrentY() const;
-    void setCurrentX(double x);
-    void setCurrentY(double y);
+    Single ScaleWidth() const;
+    Single ScaleHeight() const;
+    Single CurrentX() const;
+    Single CurrentY() const;
+    void setCurrentX(Single x);
+    void setCurrentY(Single y);
 
     // The device context of the page: drawing on it goes into the current document.
     win32::HDC hDC();
-    // Prints a line at (CurrentX, CurrentY), then moves to the start of the next line; an empty
-    // text only starts the document and moves down.
-    void Print(const std::string& text = std::string());
+    // Prints text at (CurrentX, CurrentY) in the printer's font; with newline the position moves
+    // to the start of the next line, without it to the end of the text. An empty line starts the
+    // document.
+    void Print(const std::string& text = std::string(), bool newline = true);
     void NewPage();
     void EndDoc();
 
@@ -60,7 +62,7 @@ private:
 
     std::unique_ptr<Page> page_;
     win32::HDC dc_ = 0;
-    int scaleMode_ = 1;
+    Integer scaleMode_ = 1;
     double x_ = 0;  // printer pixels
     double y_ = 0;
     QFont font_;
