@@ -39,42 +39,35 @@ TEST_F(GdiObjects, SelectReturnsWhatItReplacesAndABitmapSitsInOneDCAtATime) {
     EXPECT_TRUE(DeleteDC(b));
 }
 
-TEST_F(GdiObjects, ABitmapDeletedWhileSelectedStaysUsableUntilSelectedOut) {
+TEST_F(GdiObjects, DeletingASelectedBitmapIsRefusedAndLeavesItUsable) {
     HDC dc = CreateCompatibleDC(0);
     HBITMAP bmp = CreateCompatibleBitmap(dc, 4, 4);
     HGDIOBJ stock = SelectObject(dc, bmp);
-    EXPECT_TRUE(DeleteObject(bmp));
-    EXPECT_EQ(GetObjectA(bmp, sizeof(BITMAP), nullptr), 0) << "the handle is gone for everyone else";
-    HDC other = CreateCompatibleDC(0);
-    EXPECT_EQ(SelectObject(other, bmp), 0);
-    // Its DC still draws into it.
+    SetLastError(0);
+    EXPECT_FALSE(DeleteObject(bmp));
+    EXPECT_EQ(GetLastError(), ERROR_BUSY);
     ASSERT_NE(surfaceOf(dc), nullptr);
-    EXPECT_EQ(surfaceOf(dc)->image.width(), 4);
-    EXPECT_TRUE(BitBlt(other, 0, 0, 1, 1, dc, 0, 0, SRCCOPY));
-    EXPECT_EQ(SelectObject(dc, stock), bmp);  // now freed
+    EXPECT_EQ(surfaceOf(dc)->image.width(), 4) << "still drawn on";
+    BITMAP info;
+    EXPECT_NE(GetObjectA(bmp, sizeof info, &info), 0);
+    EXPECT_EQ(SelectObject(dc, stock), bmp);
+    EXPECT_TRUE(DeleteObject(bmp)) << "once selected out";
     EXPECT_EQ(SelectObject(dc, bmp), 0);
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
     DeleteDC(dc);
-    DeleteDC(other);
 }
 
-TEST_F(GdiObjects, DeletingTheDCFirstFreesABitmapDeletedInsideIt) {
+TEST_F(GdiObjects, DeletingTheDCFirstLetsGoOfItsBitmap) {
     HDC dc = CreateCompatibleDC(0);
-    HBITMAP bmp = CreateCompatibleBitmap(dc, 4, 4);
+    HBITMAP bmp = CreateCompatibleBitmap(dc, 2, 2);
     SelectObject(dc, bmp);
-    DeleteObject(bmp);
     EXPECT_TRUE(DeleteDC(dc));
-    // and a bitmap still alive after its DC went is free for another DC
-    HDC dc2 = CreateCompatibleDC(0);
-    HBITMAP kept = CreateCompatibleBitmap(dc2, 2, 2);
-    SelectObject(dc2, kept);
-    DeleteDC(dc2);
-    HDC dc3 = CreateCompatibleDC(0);
-    HGDIOBJ stock = SelectObject(dc3, kept);
-    EXPECT_NE(stock, 0);
-    SelectObject(dc3, stock);
-    DeleteObject(kept);
-    DeleteDC(dc3);
+    HDC other = CreateCompatibleDC(0);
+    HGDIOBJ stock = SelectObject(other, bmp);
+    EXPECT_NE(stock, 0) << "free for another DC";
+    SelectObject(other, stock);
+    EXPECT_TRUE(DeleteObject(bmp));
+    DeleteDC(other);
 }
 
 TEST_F(GdiObjects, CallsOnDeletedOrMissingHandlesFailCleanly) {
@@ -176,12 +169,14 @@ TEST_F(GdiObjects, PalettesAreKeptAsDataAndRealizingChangesNothing) {
     EXPECT_NE(old, 0);
     EXPECT_EQ(RealizePalette(s.dc), 0u);
     EXPECT_EQ(hex(s.at(0, 0)), hex(0xFF336699));
-    // A palette selected into two DCs and deleted lives until both let it go.
+    // A palette may sit in two DCs; it can be deleted once both have let it go.
     drawing_test::MemorySurface t(1, 1);
     SelectPalette(t.dc, pal, 1);
-    EXPECT_TRUE(DeleteObject(pal));
+    EXPECT_FALSE(DeleteObject(pal));
     EXPECT_EQ(SelectPalette(s.dc, old, 0), pal);
+    EXPECT_FALSE(DeleteObject(pal));
     EXPECT_EQ(SelectPalette(t.dc, old, 0), pal);
+    EXPECT_TRUE(DeleteObject(pal));
     EXPECT_EQ(GetPaletteEntries(pal, 0, 3, back), 0u) << "freed";
     EXPECT_EQ(SelectObject(s.dc, old), 0) << "palettes go through SelectPalette";
 }

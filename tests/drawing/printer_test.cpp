@@ -89,6 +89,23 @@ TEST_F(PrinterTest, PrintMovesDownALineAndNewPageStartsAnother) {
     EXPECT_EQ(pages(output()), 2);
 }
 
+TEST_F(PrinterTest, AnOutputThatCannotBeWrittenIsAPrinterError) {
+    std::string bad = dir.filePath("no such folder/print.pdf").toStdString();
+    setenv("KELDAR_PRINTER_PDF", bad.c_str(), 1);
+    try {
+        vb::Printer().Print("");
+        ADD_FAILURE() << "printed into a missing folder";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number, 482);
+        EXPECT_EQ(e.Description, "Printer error");
+    }
+    // The next document, with a good setting, prints.
+    setenv("KELDAR_PRINTER_PDF", pdf.c_str(), 1);
+    vb::Printer().Print("");
+    vb::Printer().EndDoc();
+    EXPECT_TRUE(output().startsWith("%PDF-"));
+}
+
 TEST_F(PrinterTest, WhatAPrinterCannotDoIsRefused) {
     vb::PrinterObject& printer = vb::Printer();
     EXPECT_THROW(printer.setScaleMode(5), vb::Error) << "inches";

@@ -102,6 +102,7 @@ TEST(Text, ExtentsAddUpAndFollowTheSelectedFont) {
     HFONT bold = createFontObject(font("Liberation Sans", 8.25, true));
     HGDIOBJ previous = SelectObject(dc, bold);
     EXPECT_GT(extent(dc, line), whole);
+    EXPECT_FALSE(DeleteObject(bold)) << "in use";
     EXPECT_EQ(SelectObject(dc, previous), bold);
     EXPECT_EQ(extent(dc, line), whole);
     s.font = font("Liberation Sans", 12);
