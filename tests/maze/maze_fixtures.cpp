@@ -8,6 +8,8 @@ namespace keldar::test {
 using namespace mazetools;
 using namespace SquareFlags;
 
+int stairsDownX(int level) { return (level - 1) % 12 * 2 + 5; }
+
 Maze validMaze(int levels) {
     Maze m;
     for (int l = 1; l <= levels; ++l) {
@@ -15,8 +17,8 @@ Maze validMaze(int levels) {
         for (int y = 1; y <= 30; ++y)
             for (int x = 1; x <= 30; ++x) lv.at(x, y).Area = static_cast<Integer>(y <= 18 ? y : 0);
         if (l == 1) lv.set(17, 19, StairsUp);
-        else lv.set(5, 5, StairsUp);
-        if (l < levels) lv.set(5, 5, StairsDown);
+        else lv.set(stairsDownX(l - 1), 5, StairsUp);
+        if (l < levels) lv.set(stairsDownX(l), 5, StairsDown);
         m.levels.push_back(lv);
     }
     return m;

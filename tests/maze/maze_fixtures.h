@@ -8,9 +8,10 @@
 namespace keldar::test {
 
 // A maze the check accepts: `levels` open 30 x 30 levels with areas 0 to 18 (rows of squares),
-// stairs up at the entrance (17, 19) of level 1 and stairs down at (5, 5) of every level but the
-// last, landing on stairs up.
+// stairs up at the entrance (17, 19) of level 1 and stairs down at (stairsDownX(L), 5) of every
+// level L but the last, landing on stairs up; level 1's are at (5, 5), level 2's at (7, 5).
 mazetools::Maze validMaze(int levels = 2);
+int stairsDownX(int level);
 // Walls off one square on all four sides.
 void wallIn(mazetools::Level& level, int x, int y);
 
