@@ -1,12 +1,18 @@
 #include "platform/com/std_picture.h"
 
-#include <cstdlib>
+#include "platform/win32/gdi.h"
 
 namespace com {
 
 struct StdPicture::Data {
     PictureType type = vbPicTypeNone;
     std::vector<QImage> images;
+    win32::HBITMAP bitmap = 0;
+    win32::HPALETTE palette = 0;
+    ~Data() {
+        if (bitmap) win32::DeleteObject(bitmap);
+        if (palette) win32::DeleteObject(palette);
+    }
 };
 
 namespace {
@@ -63,6 +69,18 @@ QImage StdPicture::toArgb32(int iconSize) const {
     if (!data_) return {};
     const QImage& img = iconSize > 0 ? iconImage(iconSize) : data_->images.front();
     return img.convertToFormat(QImage::Format_ARGB32);
+}
+
+win32::HBITMAP StdPicture::Handle() const {
+    if (!data_) return 0;
+    if (!data_->bitmap) data_->bitmap = win32::createBitmapFromImage(data_->images.front());
+    return data_->bitmap;
+}
+
+win32::HPALETTE StdPicture::hPal() const {
+    if (!data_) return 0;
+    if (!data_->palette) data_->palette = win32::createPaletteFromColors(data_->images.front().colorTable());
+    return data_->palette;
 }
 
 }  // namespace com

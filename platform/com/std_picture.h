@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/vb/types.h"
+#include "platform/win32/surface.h"
 
 namespace com {
 
@@ -38,6 +39,13 @@ public:
     // The picture as 32-bit pixels for drawing; an icon's transparent pixels have alpha 0.
     QImage toRgb32() const;
     QImage toArgb32(int iconSize = 0) const;
+
+    // The picture as a bitmap of the drawing layer, for SelectObject and the block copies: made
+    // on first use, owned by the picture and freed with its last copy (never delete it). An
+    // icon's handle is a bitmap of its largest image. 0 for Nothing.
+    win32::HBITMAP Handle() const;
+    // The picture's palette as a palette object, made and owned the same way; 0 for Nothing.
+    win32::HPALETTE hPal() const;
 
     bool operator==(const StdPicture& o) const { return data_ == o.data_; }
 
