@@ -2,7 +2,7 @@
 
 #include <poll.h>
 #include <spawn.h>
-#include <sys/pidfd.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -42,7 +42,7 @@ long long nowMs() {
 // True when the process ended within the time (and was reaped).
 bool waitFor(pid_t pid, int waitMs) {
     int status = 0;
-    int fd = ::pidfd_open(pid, 0);
+    int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
     if (fd >= 0) {
         pollfd p{fd, POLLIN, 0};
         long long deadline = nowMs() + waitMs;

@@ -48,7 +48,10 @@ ToolRun ServerFolderTest::run(const std::string& program, const std::vector<std:
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = 0;
-    int r = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    // A bare name is looked up on PATH (outside tools such as ImageMagick's identify).
+    int r = program.find('/') == std::string::npos
+                ? posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data())
+                : posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (r != 0) return result;
     int status = 0;

@@ -20,7 +20,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Runs a program with arguments (no shell), waiting for it to end.
+    // Runs a program with arguments (no shell; a bare name is found on PATH), waiting for it to end.
     ToolRun run(const std::string& program, const std::vector<std::string>& args) const;
     ToolRun regsvr32(const std::vector<std::string>& args) const { return run(path("REGSVR32"), args); }
     std::string library() const { return path("DATA/KGRAPH32.DLL"); }
