@@ -10,8 +10,9 @@
 // never touches memory. A raster operation, stretch mode or format the game has no use for raises
 // vb::notHandled naming it instead of drawing something approximate.
 //
-// A bitmap or font deleted while selected into a DC stays usable there and is freed when it is
-// selected out or its DC is deleted (so releasing in either order leaks nothing and never crashes).
+// An object still selected into a DC is not deleted: DeleteObject returns 0 with ERROR_BUSY and the
+// object stays as it was, usable in its DC; it can be deleted once selected out or once its DC is
+// deleted.
 #include <QImage>
 #include <QList>
 
@@ -36,6 +37,7 @@ using LONG = std::int32_t;
 // The error code of the last failing call on this thread (ERROR_INVALID_HANDLE,
 // ERROR_INVALID_PARAMETER); calls that succeed leave it alone, as on the original platform.
 constexpr long ERROR_INVALID_PARAMETER = 87;
+constexpr long ERROR_BUSY = 170;
 long GetLastError();
 void SetLastError(long code);
 

@@ -49,7 +49,6 @@ struct DCObject {
 struct Object {
     std::variant<DCObject, BitmapObject, FontObject, PaletteObject> body;
     bool stock = false;
-    bool deletePending = false;  // deleted while selected: freed when selected out
 };
 
 // The handles of the stock objects every fresh DC starts with.

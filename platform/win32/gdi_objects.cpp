@@ -58,8 +58,7 @@ Table& table() {
 gdi::Object* findObject(HGDIOBJ handle) {
     auto& objects = table().objects;
     auto it = objects.find(handle);
-    if (it == objects.end() || it->second->deletePending) return nullptr;
-    return it->second.get();
+    return it == objects.end() ? nullptr : it->second.get();
 }
 
 HGDIOBJ addObject(gdi::Object object) {
@@ -91,13 +90,12 @@ void freeObject(HGDIOBJ handle) {
     if (it != table().objects.end()) eraseEntry(it);
 }
 
-// Takes an object out of a DC: frees it when it was deleted while selected.
+// Takes an object out of a DC; it can be deleted once no DC holds it.
 void releaseBitmap(HBITMAP handle) {
     auto& objects = table().objects;
     auto it = objects.find(handle);
     if (it == objects.end() || it->second->stock) return;
     if (auto* bitmap = std::get_if<gdi::BitmapObject>(&it->second->body)) bitmap->selectedInto = 0;
-    if (it->second->deletePending) eraseEntry(it);
 }
 
 template <class T>
@@ -105,9 +103,7 @@ void releaseCounted(HGDIOBJ handle) {
     auto& objects = table().objects;
     auto it = objects.find(handle);
     if (it == objects.end() || it->second->stock) return;
-    if (T* body = std::get_if<T>(&it->second->body)) {
-        if (--body->selections <= 0 && it->second->deletePending) eraseEntry(it);
-    }
+    if (T* body = std::get_if<T>(&it->second->body)) --body->selections;
 }
 
 template <class T>
@@ -408,7 +404,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ handle) {
 BOOL DeleteObject(HGDIOBJ handle) {
     auto& objects = table().objects;
     auto it = objects.find(handle);
-    if (it == objects.end() || it->second->deletePending) {
+    if (it == objects.end()) {
         gdi::failInvalidHandle();
         return 0;
     }
@@ -422,10 +418,11 @@ BOOL DeleteObject(HGDIOBJ handle) {
     if (auto* bitmap = std::get_if<gdi::BitmapObject>(&object.body)) inUse = bitmap->selectedInto != 0;
     if (auto* font = std::get_if<gdi::FontObject>(&object.body)) inUse = font->selections > 0;
     if (auto* palette = std::get_if<gdi::PaletteObject>(&object.body)) inUse = palette->selections > 0;
-    if (inUse)
-        object.deletePending = true;
-    else
-        freeObject(handle);
+    if (inUse) {
+        SetLastError(ERROR_BUSY);
+        return 0;
+    }
+    freeObject(handle);
     return 1;
 }
 
