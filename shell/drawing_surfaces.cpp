@@ -58,6 +58,12 @@ std::array<Made, SlotCount>& made() {
     return m;
 }
 
+// Picture 100, whose palette stays selected into the sheet's and the view's surfaces until they go.
+com::StdPicture& viewPalettePicture() {
+    static com::StdPicture p;
+    return p;
+}
+
 // The handles in the order the release goes through them.
 std::array<vb::Long*, SlotCount> releaseOrder() {
     return {&ghViewDC, &ghPic100DC, &ghWorkDC, &ghPic103DC, &ghPic110DC, &ghPic107DC,
@@ -74,12 +80,17 @@ struct Holder {
     int height = 0;
 
     void show(const com::StdPicture& p) {
+        // The new picture goes in before the old one is let go, which frees its bitmap.
+        if (!p.isNothing()) {
+            win32::HGDIOBJ before = win32::SelectObject(dc, p.Handle());
+            if (!stock) stock = before;
+        } else if (stock) {
+            win32::SelectObject(dc, stock);
+            stock = 0;
+        }
         picture = p;
         width = p.pixelWidth();
         height = p.pixelHeight();
-        if (p.isNothing()) return;
-        win32::HGDIOBJ before = win32::SelectObject(dc, p.Handle());
-        if (!stock) stock = before;
     }
     void clear() {
         if (stock) win32::SelectObject(dc, stock);
@@ -164,6 +175,7 @@ void kelmazConfigureDCs() {
 
             ghViewDC = makeSurface(holder, View, 210, 210);
             realizeHolderPalette(holder, ghViewDC);
+            viewPalettePicture() = holder.picture;
 
             ghWorkDC = asLong(win32::CreateCompatibleDC(holder.dc));
 
@@ -211,6 +223,7 @@ void kelReleaseDCs() {
         *order[s] = 0;
         m[s] = Made{};
     }
+    viewPalettePicture() = com::StdPicture();
     step([] {
         gobjGraphicServer = com::Object();
         com::FreeUnusedLibraries();

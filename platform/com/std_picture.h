@@ -41,7 +41,8 @@ public:
     QImage toArgb32(int iconSize = 0) const;
 
     // The picture as a bitmap of the drawing layer, for SelectObject and the block copies: made
-    // on first use, owned by the picture and freed with its last copy (never delete it). An
+    // on first use, owned by the picture and freed with its last copy (never delete it; select it
+    // out of any context before the last copy goes, as a selected bitmap cannot be freed). An
     // icon's handle is a bitmap of its largest image. 0 for Nothing.
     win32::HBITMAP Handle() const;
     // The picture's palette as a palette object, made and owned the same way; 0 for Nothing.
