@@ -130,6 +130,19 @@ TEST_F(ServerFolderTest, DumpExportsEveryCatalogueNumberAtItsSizeWithItsPalette)
         EXPECT_EQ(img.colorCount(), icon ? 16 : 256) << f;
     }
     EXPECT_NE(readFile("dump/strings.txt").find("1304\t\"Offered is\"\n"), std::string::npos);
+
+    // Each export is the generator's picture of that number, pixel for pixel (when the build has
+    // the generator; without it the library holds placeholders).
+    const std::string art = keldar::test::buildFolder() + "/art";
+    int compared = 0;
+    for (const std::string& f : files) {
+        const std::string source = art + "/" + std::filesystem::path(f).filename().string();
+        if (!std::filesystem::exists(source)) continue;
+        QImage want(QString::fromStdString(source)), got(QString::fromStdString(f));
+        EXPECT_EQ(got.convertToFormat(QImage::Format_ARGB32), want.convertToFormat(QImage::Format_ARGB32)) << f;
+        ++compared;
+    }
+    EXPECT_TRUE(compared == 0 || compared == static_cast<int>(files.size())) << compared << " of " << files.size();
 }
 
 }  // namespace
