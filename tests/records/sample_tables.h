@@ -215,4 +215,15 @@ inline Character sampleCharacter(const std::string& name, int seed) {
     return c;
 }
 
+// "" when the two byte strings are equal, else where and how they first differ.
+inline std::string firstDifference(const std::string& a, const std::string& b) {
+    std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return "byte " + std::to_string(i) + ": " + std::to_string(static_cast<unsigned char>(a[i])) + " against " +
+                   std::to_string(static_cast<unsigned char>(b[i]));
+    if (a.size() != b.size()) return "sizes " + std::to_string(a.size()) + " against " + std::to_string(b.size());
+    return "";
+}
+
 }  // namespace keldar::test
