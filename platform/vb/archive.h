@@ -268,13 +268,28 @@ void unpack(const std::vector<std::uint8_t>& bytes, T& v) {
 }
 
 namespace detail {
+// Reads a byte file through a small window, so unpacking a record is not one system call a field.
 struct FilePullCtx {
     int fileNo;
     std::int64_t start;
+    std::vector<std::uint8_t> window;
+    std::int64_t windowAt = -1;  // file offset of window[0]
+    std::size_t windowReal = 0;  // bytes of the window that came from the file
 };
 inline std::size_t pullFile(void* ctx, std::size_t offset, std::uint8_t* dst, std::size_t n) {
     auto* c = static_cast<FilePullCtx*>(ctx);
-    return readAt(c->fileNo, c->start + static_cast<std::int64_t>(offset), dst, n);
+    std::int64_t at = c->start + static_cast<std::int64_t>(offset);
+    if (c->windowAt < 0 || at < c->windowAt ||
+        at + static_cast<std::int64_t>(n) > c->windowAt + static_cast<std::int64_t>(c->window.size())) {
+        std::size_t want = n > 4096 ? n : 4096;
+        c->window.assign(want, 0);
+        c->windowReal = readAt(c->fileNo, at, c->window.data(), want);
+        c->windowAt = at;
+    }
+    std::size_t from = static_cast<std::size_t>(at - c->windowAt);
+    std::memcpy(dst, c->window.data() + from, n);
+    std::size_t real = c->windowReal > from ? c->windowReal - from : 0;
+    return real < n ? real : n;
 }
 
 template <class T>
@@ -288,7 +303,7 @@ void getAt(int fileNo, long position, bool positioned, T& var) {
     } else {
         start = positioned ? position - 1 : detail::position(fileNo);
     }
-    FilePullCtx ctx{fileNo, start};
+    FilePullCtx ctx{fileNo, start, {}, -1, 0};
     std::size_t limit = fi.mode == Mode::Random ? static_cast<std::size_t>(fi.recLen) : SIZE_MAX;
     Unpacker u(&pullFile, &ctx, limit);
     if constexpr (std::is_same_v<T, std::string>) {

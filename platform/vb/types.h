@@ -103,6 +103,8 @@ public:
     static constexpr std::size_t size() { return N; }
     friend bool operator==(const FixedString& a, const FixedString& b) { return a.d_ == b.d_; }
     friend bool operator==(const FixedString& a, std::string_view b) { return std::string_view(a.d_.data(), N) == b; }
+    friend bool operator==(const FixedString& a, const char* b) { return std::string_view(a.d_.data(), N) == b; }
+    friend bool operator==(const FixedString& a, const std::string& b) { return std::string_view(a.d_.data(), N) == b; }
 
 private:
     std::array<char, N> d_;
