@@ -195,16 +195,16 @@ bool kelcharSave(vb::Integer piSlot) {
             vb::Integer count = file.count();
             if (count < 0) vb::raise(vb::errBadRecordNumber);
             if (count == 0) {
-                file.write(3, c);
                 c.RecordNo = 3;
+                file.write(3, c);
                 file.setCount(1);
                 result = true;
                 return;
             }
             // A stored character of the same name, by the rule kelcharExists uses, is written over.
             if (long r = file.find(count, name)) {
-                file.write(r, c);
                 c.RecordNo = static_cast<vb::Integer>(r);
+                file.write(r, c);
                 result = true;
                 return;
             }
