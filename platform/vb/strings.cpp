@@ -392,7 +392,7 @@ std::string generalNumber(double v, int digits) {
         if (c != '.') ds.push_back(c);
     while (ds.size() > 1 && ds.back() == '0') ds.pop_back();
     std::string out = v < 0 ? "-" : "";
-    if (exp >= digits || exp < -5) {
+    if (exp >= digits || exp < -4) {
         out += ds.substr(0, 1);
         if (ds.size() > 1) out += "." + ds.substr(1);
         char eb[16];

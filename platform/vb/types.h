@@ -103,9 +103,20 @@ public:
     static constexpr std::size_t size() { return N; }
     friend bool operator==(const FixedString& a, const FixedString& b) { return a.d_ == b.d_; }
     friend bool operator==(const FixedString& a, std::string_view b) { return std::string_view(a.d_.data(), N) == b; }
+    friend bool operator==(const FixedString& a, const char* b) { return std::string_view(a.d_.data(), N) == b; }
+    friend bool operator==(const FixedString& a, const std::string& b) { return std::string_view(a.d_.data(), N) == b; }
 
 private:
     std::array<char, N> d_;
+};
+
+// A block of N bytes that a record carries but the game never reads (reserved space in a stored
+// record); zeros unless read from a file.
+template <std::size_t N>
+struct Block {
+    std::array<std::uint8_t, N> bytes{};
+    static constexpr std::size_t size() { return N; }
+    friend bool operator==(const Block&, const Block&) = default;
 };
 
 // A fixed-size array with the language's bounds (Lo To Hi); a bad index raises "Subscript out of range".
