@@ -34,7 +34,7 @@ public:
     bool waitForFrames(std::uint64_t frames, int timeoutMs);
 
     // The synthesizer's gain at full device volume: low enough that dense songs stay below full scale.
-    static constexpr float kSynthGain = 0.35f;
+    static constexpr float kSynthGain = 0.5f;
 
 private:
     struct Impl;
