@@ -274,7 +274,8 @@ int Quantizer::nearest(QRgb c) const {
 
 QImage Quantizer::apply(const QImage& src, Dither dither) const {
     static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    QImage rgb = src.convertToFormat(QImage::Format_RGB32);
+    // Pixels whose alpha is 254 are matched without dithering (flat pixel-art colours).
+    QImage rgb = src.convertToFormat(QImage::Format_ARGB32);
     QImage out(rgb.width(), rgb.height(), QImage::Format_Indexed8);
     out.setColorTable(QList<QRgb>(pal_.begin(), pal_.end()));
     std::map<QRgb, int> exact;
@@ -283,11 +284,12 @@ QImage Quantizer::apply(const QImage& src, Dither dither) const {
         auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         uchar* o = out.scanLine(y);
         for (int x = 0; x < rgb.width(); ++x) {
+            const bool flat = qAlpha(in[x]) == 254;
             QRgb c = in[x] | 0xff000000;
             auto hit = exact.find(c);
             if (hit != exact.end()) { o[x] = uchar(hit->second); continue; }
             int r = qRed(c), g = qGreen(c), b = qBlue(c);
-            if (dither == Dither::Ordered) {
+            if (dither == Dither::Ordered && !flat) {
                 int d = (bayer[y & 3][x & 3] - 8) * 6 / 8;
                 r = std::clamp(r + d, 0, 255); g = std::clamp(g + d, 0, 255); b = std::clamp(b + d, 0, 255);
             }
