@@ -14,11 +14,8 @@ std::function<void()>& handler() {
 }  // namespace
 
 void End() {
-    if (handler()) {
-        handler()();
-        return;
-    }
     Reset();
+    if (handler()) handler()();
     std::exit(0);
 }
 
