@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "city/store_files.h"
+#include "dungeon/maze_dump.h"
 #include "platform/vb/archive_text.h"
 #include "platform/vb/vb.h"
 #include "startup/character_file.h"
@@ -264,6 +265,7 @@ const std::vector<FileDumperEntry>& fileDumpers() {
         {"KDATA5.KEL", "monsters", &dumpMonsterFile},
         {"KDATA6.KEL", "General Store stock", &dumpStoreFile},
         {"KDATA7.KEL", "guild masters", &dumpGuildMasterFile},
+        {"KDATA11.KEL", "the maze", &dumpMazeFile},
         {"KDATA15.KEL", "confinement-store stock", &dumpStoreFile},
         {"KDATA16.KEL", "story and quest texts", &dumpInfoFile},
         {"KDATA18.KEL", "victory texts", &dumpInfoFile},
