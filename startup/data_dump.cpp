@@ -4,6 +4,7 @@
 
 #include "city/store_files.h"
 #include "dungeon/maze_dump.h"
+#include "guilds/chronicle_dump.h"
 #include "platform/vb/archive_text.h"
 #include "platform/vb/vb.h"
 #include "startup/character_file.h"
@@ -265,13 +266,24 @@ const std::vector<FileDumperEntry>& fileDumpers() {
         {"KDATA5.KEL", "monsters", &dumpMonsterFile},
         {"KDATA6.KEL", "General Store stock", &dumpStoreFile},
         {"KDATA7.KEL", "guild masters", &dumpGuildMasterFile},
+        {"KDATA9.KEL", "guild log", &dumpGuildLogFile},
+        {"KDATA9B.KEL", "guild log before its last cleaning", &dumpGuildLogFile},
         {"KDATA11.KEL", "the maze", &dumpMazeFile},
+        {"KDATA13.KEL", "library", &dumpLibraryFile},
+        {"KDATA14.KEL", "hall of records", &dumpHallFile},
         {"KDATA15.KEL", "confinement-store stock", &dumpStoreFile},
         {"KDATA16.KEL", "story and quest texts", &dumpInfoFile},
         {"KDATA18.KEL", "victory texts", &dumpInfoFile},
         {"KDATA19.KEL", "monster descriptions", &dumpInfoFile},
         {"KDATA20.KEL", "item descriptions", &dumpInfoFile},
+        {"KDATA21.KEL", "predefined bounties", &dumpPredefinedBounties},
         {"KDATA22.KEL", "guild spell columns", &dumpGuildSpellFile},
+        {"KDATA23.KEL", "stories told", &dumpIndexList},
+        {"KDATA24.KEL", "news", &dumpNewsFile},
+        {"KDATA25.KEL", "news index", &dumpNewsIndex},
+        {"KDATA26.KEL", "predefined bounties issued", &dumpIndexList},
+        {"KDATA27.KEL", "unique items in the world", &dumpIndexList},
+        {"KDATA28.KEL", "bounty list", &dumpBountyFile},
         {"KDATA29.KEL", "sound table", &dumpSoundFile},
         {"KDATA31.KEL", "spell descriptions", &dumpInfoFile},
         {"KDATA32.KEL", "texts of maze squares and areas", &dumpInfoFile},

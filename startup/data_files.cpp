@@ -172,6 +172,7 @@ bool readGuildSpellFile() {
         return false;
     }
     Integer count = in.read<Integer>();
+    if (count < 0) vb::raise(vb::errSubscript);
     vb::Array<SpellRecord> spells = gudtSpells;
     for (long s = 0; s < count; ++s) {
         SpellRecord& sp = spells(s);

@@ -98,6 +98,8 @@ TEST(ArchiveText, BinderSetsOnlyTheNamedColumns) {
     EXPECT_EQ(r.MaxStats(2), 18);
     EXPECT_FLOAT_EQ(r.ExperienceFactor, 1.25f);
     EXPECT_EQ(r.MaxAge, 90);
+    EXPECT_EQ(vb::getField(r, "MaxStats(2)"), "18");
+    EXPECT_THROW(vb::getField(r, "MaxStats(7)"), vb::FieldError);
     binder.bind(r, {"Dwarf"});  // a short row leaves the rest
     EXPECT_EQ(r.Name, "Dwarf");
     EXPECT_EQ(r.MaxStats(2), 18);

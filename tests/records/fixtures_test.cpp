@@ -4,7 +4,9 @@
 // as stored; and every shortened or scrambled copy must fail the way the readers promise, without a
 // crash. KELDAR_UPDATE_FIXTURES=1 rewrites the stored files and dumps from the writers.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -310,6 +312,50 @@ TEST(Keldump, APasswordKeptAsTypedIsNotShown) {
     EXPECT_EQ(r.text.find("hunter2"), std::string::npos);
     EXPECT_NE(r.text.find("# Records(3).Password: kept as typed, not shown\n"), std::string::npos);
     EXPECT_NE(r.text.find("# the last record is cut short (2887 bytes)\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace keldar
+
+namespace keldar {
+namespace {
+
+// The tool itself, run as the build made it (in the build folder's bin).
+struct ToolRun {
+    int status = -1;
+    std::string out;
+};
+ToolRun runKeldump(const std::string& args) {
+    std::string tool = (fs::path(test::builtGameFolder()).parent_path() / "bin" / "keldump").string();
+    ToolRun r;
+    if (!fs::exists(tool)) {
+        ADD_FAILURE() << "keldump is not built at " << tool;
+        return r;
+    }
+    FILE* p = ::popen((tool + " " + args + " 2>/dev/null").c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+TEST(Keldump, TheToolPrintsTheStoredDumps) {
+    const std::string dir = fixtureFolder();
+    ToolRun r = runKeldump("'" + dir + "/KDATA3.KEL'");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(firstLineDifference(r.out, slurp(dir + "/KDATA3.txt")), "");
+    r = runKeldump("'" + dir + "/KDATA22.KEL'");  // finds the guild count in the KDATA1.KEL beside it
+    EXPECT_EQ(firstLineDifference(r.out, slurp(dir + "/KDATA22.txt")), "");
+    EXPECT_EQ(runKeldump("'" + dir + "/KDATA3.txt'").status, 2);
+    std::string cut = (fs::temp_directory_path() / "keldump-cut-KDATA5.KEL").string();
+    spill(cut, slurp(dir + "/KDATA5.KEL").substr(0, 100));
+    r = runKeldump("--as KDATA5.KEL '" + cut + "'");
+    fs::remove(cut);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("# error: Input past end of file\n"), std::string::npos) << r.out;
 }
 
 }  // namespace
