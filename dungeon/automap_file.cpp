@@ -4,6 +4,7 @@
 #include "platform/forms/dialogs.h"
 #include "shell/message_line.h"
 #include "startup/character_record.h"
+#include "startup/data_files.h"
 #include "startup/error_reporter.h"
 #include "startup/globals.h"
 
@@ -12,10 +13,6 @@ namespace keldar {
 Integer giAutoMapFile = 0;
 
 namespace {
-
-const char* const kVersion = "0.97b";
-
-bool differentVersion(const std::string& stamp) { return vb::Left(stamp, 3) != vb::Left(kVersion, 3); }
 
 // The leader's level when its squares can be addressed, else 0.
 Integer mappedLevel() {
@@ -35,9 +32,9 @@ bool kelmazOpenAutoMap() {
             vb::Open(gsBasePath + "DATA\\KDATA8.KEL", vb::Mode::Random, f, 10);
             std::string stamp;
             vb::Get(f, 1, stamp);
-            if (differentVersion(stamp)) {
+            if (IsDifferentVersion(stamp)) {
                 vb::MsgBox("AutoMap file Version not current!  Will attempt to update...", vb::vbExclamation, "ERROR");
-                vb::Put(f, 1, std::string(kVersion));
+                vb::Put(f, 1, std::string(kelVersionStamp));
             }
             giAutoMapFile = static_cast<Integer>(f);
         },

@@ -6,6 +6,7 @@
 #include "dungeon/automap_file.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/end.h"
+#include "startup/character_file.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/globals.h"
@@ -87,8 +88,7 @@ bool kelmazLoadLevel(Integer character) {
             glLevelBase = base;
             gudtLevelHeader = header;
             if (giRoomFile == 0) openInto(giRoomFile, "KDATA10.KEL", vb::Mode::Random, kRoomRecordLength);
-            // The roster of stored characters is reloaded here once the character file's reader
-            // (kelmazGetChars) is in the game.
+            kelmazGetChars();
             if (kelmazOpenAutoMap()) {
                 result = true;
                 return;

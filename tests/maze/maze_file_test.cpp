@@ -27,7 +27,7 @@ protected:
         kelmazCloseMazeFiles();
         gudtCharacters.ReDim(0, 0);
         giActiveChar = 0;
-        vb::setEndHandler([this] { ++ended; });
+        vb::setEndHandler([] { throw vb::ProgramEnd{}; });
     }
     void TearDown() override {
         kelmazCloseMazeFiles();
@@ -43,7 +43,6 @@ protected:
     }
     // The 20 bytes of a record of the maze file.
     std::string record(Long r) { return readFile("DATA/KDATA11.KEL").substr(static_cast<std::size_t>(r - 1) * 20, 20); }
-    int ended = 0;
 };
 
 TEST_F(MazeFileTest, RecordsPackToTheirSizes) {
@@ -243,13 +242,12 @@ TEST_F(MazeFileTest, AutomapThatCannotOpenEndsTheProgram) {
     vb::Kill(gsBasePath + "DATA\\KDATA8.KEL");
     vb::MkDir(gsBasePath + "DATA\\KDATA8.KEL");  // a folder cannot be opened as a file
     standOn(1);
-    EXPECT_FALSE(kelmazLoadLevel(0));
+    EXPECT_THROW(kelmazLoadLevel(0), vb::ProgramEnd);
     ASSERT_EQ(dialogs->shown.size(), 1u);
     EXPECT_EQ(dialogs->shown[0].title, "Error!");
     EXPECT_EQ(dialogs->shown[0].icon(), vb::vbExclamation);
     EXPECT_EQ(dialogs->shown[0].prompt.rfind("Error '", 0), 0u);
     EXPECT_NE(dialogs->shown[0].prompt.find("' opening AutoMap File!"), std::string::npos);
-    EXPECT_EQ(ended, 1);
     EXPECT_EQ(giAutoMapFile, 0);
 }
 

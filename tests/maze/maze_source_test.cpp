@@ -4,7 +4,10 @@
 
 #include <cstring>
 
-#include "tools/mazebuild/maze_render.h"
+#include "startup/info_files.h"
+#include "tests/support/game_folder.h"
+
+#include "dungeon/maze_render.h"
 #include "tools/mazebuild/maze_source.h"
 
 namespace keldar {
@@ -131,27 +134,22 @@ TEST(MazeSource, LevelsMustRunFromOne) {
     EXPECT_THROW(assembleMaze(std::move(levels)), SourceError);
 }
 
-TEST(MazeSource, TextsBecomeAnIndexedTextFile) {
+class MazeTexts : public test::GameFolderTest {};
+
+TEST_F(MazeTexts, BecomeAnIndexedTextFileTheGameReads) {
     std::map<int, std::string> texts = parseTexts(
         "# square texts\n@0\nA damp cellar.\n@2\n  The walls are\n  wet.\n\n@3\n", "texts.txt");
     EXPECT_EQ(texts, (std::map<int, std::string>{{0, "A damp cellar."}, {2, "The walls are wet."}, {3, ""}}));
     std::string bytes = indexedTextFile(texts);
-    Integer n = 0;
-    std::memcpy(&n, bytes.data(), 2);
-    EXPECT_EQ(n, 4);
-    auto text = [&](int i) {
-        Long pos = 0;
-        std::memcpy(&pos, bytes.data() + 2 + 4 * i, 4);
-        Integer len = 0;
-        std::memcpy(&len, bytes.data() + pos - 1, 2);
-        return bytes.substr(static_cast<std::size_t>(pos + 1), static_cast<std::size_t>(len));
-    };
-    EXPECT_EQ(text(0), "A damp cellar.");
-    EXPECT_EQ(text(1), "");
-    EXPECT_EQ(text(2), "The walls are wet.");
+    writeFile("DATA/KDATA32.KEL", bytes);
+    EXPECT_EQ(kelReadInfoFile("KDATA32.KEL", 0), "A damp cellar.");
+    EXPECT_EQ(kelReadInfoFile("KDATA32.KEL", 1), "");
+    EXPECT_EQ(kelReadInfoFile("KDATA32.KEL", 2), "The walls are wet.");
+    EXPECT_EQ(kelReadInfoFile("KDATA32.KEL", 4), "");
     EXPECT_EQ(indexedTextNumbers(bytes), (std::set<int>{0, 2}));
     EXPECT_THROW(parseTexts("@9000\nx\n", "texts.txt"), SourceError);
     EXPECT_THROW(parseTexts("words first\n@1\n", "texts.txt"), SourceError);
+    EXPECT_THROW(parseTexts("@1\na\n@1\nb\n", "texts.txt"), SourceError);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/vb/vb.h"
+#include "startup/info_files.h"
 
 namespace keldar::mazetools {
 
@@ -13,50 +14,6 @@ using namespace SquareFlags;
 
 SourceError::SourceError(std::string f, int l, const std::string& text)
     : std::runtime_error(f + (l > 0 ? ":" + std::to_string(l) : std::string()) + ": " + text), file(std::move(f)), line(l) {}
-
-const std::map<char, Long>& defaultLegend() {
-    static const std::map<char, Long> legend = {
-        {' ', 0},
-        {'.', 0},
-        {'#', bit(Rock)},
-        {'<', bit(StairsUp)},
-        {'>', bit(StairsDown)},
-        {'O', bit(Pit)},
-        {'T', bit(Teleporter)},
-        {'R', bit(RandomTeleporter)},
-        {'~', bit(Water)},
-        {'Q', bit(Quicksand)},
-        {'L', bit(Lava)},
-        {'@', bit(Rotator)},
-        {'A', bit(AntiMagic)},
-        {'Z', bit(AntiTeleport)},
-        {'F', bit(Fog)},
-        {'C', bit(Chute)},
-        {'U', bit(Stud)},
-        {'X', bit(Extinguish)},
-        {'n', bit(FaceNorth)},
-        {'e', bit(FaceEast)},
-        {'s', bit(FaceSouth)},
-        {'w', bit(FaceWest)},
-    };
-    return legend;
-}
-
-const std::map<std::string, Bit>& featureWords() {
-    static const std::map<std::string, Bit> words = {
-        {"face-north", FaceNorth}, {"face-east", FaceEast},
-        {"face-south", FaceSouth}, {"face-west", FaceWest},
-        {"extinguish", Extinguish}, {"pit", Pit},
-        {"stairs-up", StairsUp},   {"stairs-down", StairsDown},
-        {"teleporter", Teleporter}, {"water", Water},
-        {"quicksand", Quicksand},  {"rotator", Rotator},
-        {"anti-magic", AntiMagic}, {"rock", Rock},
-        {"fog", Fog},              {"chute", Chute},
-        {"stud", Stud},            {"random-teleporter", RandomTeleporter},
-        {"anti-teleport", AntiTeleport}, {"lava", Lava},
-    };
-    return words;
-}
 
 namespace {
 
@@ -501,30 +458,9 @@ std::map<int, std::string> parseTexts(const std::string& text, const std::string
 }
 
 std::string indexedTextFile(const std::map<int, std::string>& texts) {
-    int count = texts.empty() ? 0 : texts.rbegin()->first + 1;
-    vb::Packer p;
-    p.put(static_cast<Integer>(count));
-    std::size_t first = 2 + 4 * static_cast<std::size_t>(count);
-    std::vector<std::uint8_t> body;
-    std::vector<Long> positions(static_cast<std::size_t>(count), 0);
-    // Numbers without a text share one empty text at the start of the bodies.
-    Long emptyAt = static_cast<Long>(first + 1);
-    body.push_back(0);
-    body.push_back(0);
-    for (int i = 0; i < count; ++i) {
-        auto it = texts.find(i);
-        if (it == texts.end() || it->second.empty()) {
-            positions[static_cast<std::size_t>(i)] = emptyAt;
-            continue;
-        }
-        positions[static_cast<std::size_t>(i)] = static_cast<Long>(first + body.size() + 1);
-        vb::Packer t;
-        t.put(it->second);
-        body.insert(body.end(), t.out.begin(), t.out.end());
-    }
-    for (Long pos : positions) p.put(pos);
-    p.putBytes(body.data(), body.size());
-    return std::string(p.out.begin(), p.out.end());
+    std::vector<std::string> list(texts.empty() ? 0 : static_cast<std::size_t>(texts.rbegin()->first) + 1);
+    for (const auto& [n, t] : texts) list[static_cast<std::size_t>(n)] = t;
+    return packInfoFile(list);
 }
 
 std::set<int> indexedTextNumbers(const std::string& bytes) {

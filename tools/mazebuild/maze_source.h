@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dungeon/maze_render.h"
 #include "tools/mazebuild/maze_model.h"
 
 namespace keldar::mazetools {
@@ -29,16 +30,11 @@ LevelSource parseLevelSource(const std::string& text, const std::string& fileNam
 // The levels in order; their numbers must run from 1 without a gap. Throws SourceError.
 Maze assembleMaze(std::vector<LevelSource> levels);
 
-// The cell symbols every level knows, and the feature words a legend line may use.
-const std::map<char, Long>& defaultLegend();
-const std::map<std::string, SquareFlags::Bit>& featureWords();
-
 // Texts in the "@number" form: a line "@12" starts text 12, the lines up to the next such line
 // are its body, joined by single blanks. Lines before the first text that begin with "#" are
 // comments. Throws SourceError.
 std::map<int, std::string> parseTexts(const std::string& text, const std::string& fileName);
-// An indexed text file: an Integer count, a Long position for each text, then each text as an
-// Integer length and its bytes. Numbers without a text get an empty one.
+// The indexed text file of these texts; numbers without a text get an empty one.
 std::string indexedTextFile(const std::map<int, std::string>& texts);
 // The numbers of the non-empty texts of an indexed text file's bytes (empty on a damaged file).
 std::set<int> indexedTextNumbers(const std::string& bytes);

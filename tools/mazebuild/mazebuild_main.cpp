@@ -13,7 +13,7 @@
 #include "tools/mazebuild/maze_check.h"
 #include "tools/mazebuild/maze_context.h"
 #include "tools/mazebuild/maze_draft.h"
-#include "tools/mazebuild/maze_render.h"
+#include "dungeon/maze_render.h"
 #include "tools/mazebuild/maze_source.h"
 
 namespace fs = std::filesystem;

@@ -1,14 +1,58 @@
-#include "tools/mazebuild/maze_render.h"
+#include "dungeon/maze_render.h"
 
 #include <iomanip>
 #include <map>
 #include <sstream>
 
-#include "tools/mazebuild/maze_source.h"
 
-namespace keldar::mazetools {
+namespace keldar::mazeimage {
 
 using namespace SquareFlags;
+
+const std::map<char, Long>& defaultLegend() {
+    static const std::map<char, Long> legend = {
+        {' ', 0},
+        {'.', 0},
+        {'#', bit(Rock)},
+        {'<', bit(StairsUp)},
+        {'>', bit(StairsDown)},
+        {'O', bit(Pit)},
+        {'T', bit(Teleporter)},
+        {'R', bit(RandomTeleporter)},
+        {'~', bit(Water)},
+        {'Q', bit(Quicksand)},
+        {'L', bit(Lava)},
+        {'@', bit(Rotator)},
+        {'A', bit(AntiMagic)},
+        {'Z', bit(AntiTeleport)},
+        {'F', bit(Fog)},
+        {'C', bit(Chute)},
+        {'U', bit(Stud)},
+        {'X', bit(Extinguish)},
+        {'n', bit(FaceNorth)},
+        {'e', bit(FaceEast)},
+        {'s', bit(FaceSouth)},
+        {'w', bit(FaceWest)},
+    };
+    return legend;
+}
+
+const std::map<std::string, Bit>& featureWords() {
+    static const std::map<std::string, Bit> words = {
+        {"face-north", FaceNorth}, {"face-east", FaceEast},
+        {"face-south", FaceSouth}, {"face-west", FaceWest},
+        {"extinguish", Extinguish}, {"pit", Pit},
+        {"stairs-up", StairsUp},   {"stairs-down", StairsDown},
+        {"teleporter", Teleporter}, {"water", Water},
+        {"quicksand", Quicksand},  {"rotator", Rotator},
+        {"anti-magic", AntiMagic}, {"rock", Rock},
+        {"fog", Fog},              {"chute", Chute},
+        {"stud", Stud},            {"random-teleporter", RandomTeleporter},
+        {"anti-teleport", AntiTeleport}, {"lava", Lava},
+    };
+    return words;
+}
+
 
 namespace {
 
@@ -95,8 +139,10 @@ std::string renderLevel(const Level& lv, int number) {
     std::ostringstream o;
     o << "Level " << number;
     if (!lv.name.empty()) o << ": " << lv.name;
+    auto count = [](std::size_t n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); };
     o << "\n" << lv.rows() << " x " << lv.columns() << " squares, areas 0 to " << lv.header.HighestArea << ", "
-      << lv.teleporters.size() << " teleporters, " << lv.chutes.size() << " chutes. North is up; x runs east.\n\n";
+      << count(lv.teleporters.size(), "teleporter") << ", " << count(lv.chutes.size(), "chute")
+      << ". North is up; x runs east.\n\n";
 
     std::string legend;
     std::string map = renderMap(lv, &legend);
@@ -108,6 +154,7 @@ std::string renderLevel(const Level& lv, int number) {
         units += ' ';
         units += static_cast<char>('0' + x % 10);
     }
+    while (!tens.empty() && tens.back() == ' ') tens.pop_back();
     o << tens << "\n" << units << "\n";
     std::istringstream lines(map);
     int k = 0;
@@ -158,25 +205,24 @@ std::string renderLevel(const Level& lv, int number) {
         }
     for (std::size_t a = 0; a < lv.areas.size(); ++a) {
         const MazeArea& ar = lv.areas[a];
-        if (ar == MazeArea{}) continue;
-        o << "area " << a << ":";
+        std::ostringstream f;
         if (ar.TypeMask) {
-            o << " types";
+            f << " types";
             const char* sep = " ";
             for (int t = 0; t < 31; ++t)
-                if (ar.TypeMask & (Long{1} << t)) o << sep << t, sep = ",";
+                if (ar.TypeMask & (Long{1} << t)) f << sep << t, sep = ",";
         }
-        if (ar.SpecialClass > 0) o << " class " << ar.SpecialClass << "/" << ar.SpecialChance;
-        if (ar.Lair > 0) o << " lair " << ar.Lair << "/" << ar.LairChance;
-        if (ar.MonsterLevel > 1) o << " level " << ar.MonsterLevel;
-        if (ar.RegenMinutes > 0) o << " regen " << ar.RegenMinutes;
+        if (ar.SpecialClass > 0) f << " class " << ar.SpecialClass << "/" << ar.SpecialChance;
+        if (ar.Lair > 0) f << " lair " << ar.Lair << "/" << ar.LairChance;
+        if (ar.MonsterLevel > 1) f << " level " << ar.MonsterLevel;
+        if (ar.RegenMinutes > 0) f << " regen " << ar.RegenMinutes;
         if (ar.Kind > 0) {
             auto it = kindNames.find(ar.Kind);
-            o << " " << (it != kindNames.end() ? it->second : "kind") << " " << ar.Value;
+            f << " " << (it != kindNames.end() ? it->second : "kind") << " " << ar.Value;
         }
-        o << "\n";
+        if (!f.str().empty()) o << "area " << a << ":" << f.str() << "\n";
     }
     return o.str();
 }
 
-}  // namespace keldar::mazetools
+}  // namespace keldar::mazeimage
