@@ -83,10 +83,11 @@ public:
     void add(const QImage& img, double weight);
     Palette build(const std::vector<QRgb>& fixed) const;
 private:
-    std::vector<double> w_ = std::vector<double>(32768, 0.0);
-    std::vector<double> r_ = std::vector<double>(32768, 0.0);
-    std::vector<double> g_ = std::vector<double>(32768, 0.0);
-    std::vector<double> b_ = std::vector<double>(32768, 0.0);
+    static constexpr int kBins = 1 << 18;
+    std::vector<double> w_ = std::vector<double>(kBins, 0.0);
+    std::vector<double> r_ = std::vector<double>(kBins, 0.0);
+    std::vector<double> g_ = std::vector<double>(kBins, 0.0);
+    std::vector<double> b_ = std::vector<double>(kBins, 0.0);
 };
 
 enum class Dither { None, Ordered };

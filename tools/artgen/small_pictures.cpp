@@ -434,15 +434,15 @@ QImage makeMarbleTile() {
 
 void makeSmallPictures(PictureSet& out) {
     out["108"] = {makeAutomapStrip(), PaletteGroup::Shared, Dither::None, 0.02};
-    out["1500"] = {makeMood(2), PaletteGroup::Shared, Dither::None, 0.25};
-    out["1501"] = {makeMood(0), PaletteGroup::Shared, Dither::None, 0.25};
-    out["1502"] = {makeBox(), PaletteGroup::Shared, Dither::None, 0.25};
-    out["1503"] = {makeChest(false), PaletteGroup::Shared, Dither::None, 0.25};
-    out["1504"] = {makeChest(true), PaletteGroup::Shared, Dither::None, 0.25};
-    out["1505"] = {makeMood(1), PaletteGroup::Shared, Dither::None, 0.25};
-    out["2000"] = {makeSlateTile(), PaletteGroup::Shared, Dither::None, 0.4};
-    out["2001"] = {makeParchmentTile(), PaletteGroup::Shared, Dither::None, 0.4};
-    out["2002"] = {makeMarbleTile(), PaletteGroup::Shared, Dither::None, 0.4};
+    out["1500"] = {makeMood(2), PaletteGroup::Shared, Dither::None, 0.5};
+    out["1501"] = {makeMood(0), PaletteGroup::Shared, Dither::None, 0.5};
+    out["1502"] = {makeBox(), PaletteGroup::Shared, Dither::None, 0.5};
+    out["1503"] = {makeChest(false), PaletteGroup::Shared, Dither::None, 0.5};
+    out["1504"] = {makeChest(true), PaletteGroup::Shared, Dither::None, 0.5};
+    out["1505"] = {makeMood(1), PaletteGroup::Shared, Dither::None, 0.5};
+    out["2000"] = {makeSlateTile(), PaletteGroup::Shared, Dither::None, 1.0};
+    out["2001"] = {makeParchmentTile(), PaletteGroup::Shared, Dither::None, 1.0};
+    out["2002"] = {makeMarbleTile(), PaletteGroup::Shared, Dither::None, 1.0};
 }
 
 }  // namespace artgen

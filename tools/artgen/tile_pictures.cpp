@@ -212,7 +212,7 @@ void makeTilePictures(PictureSet& out, const std::string& manifest, const std::s
             int w = sprite.width() * s, h = sprite.height() * s;
             shadow(canvas, 115, 214, w * 0.45f, 9, 0.6f);
             place(canvas, sprite, s, 115 - w / 2, 216 - h);
-            weight = 0.9;
+            weight = 0.25;
         } else if (it.number >= 500 && it.number <= 597) {
             canvas = monsterBackdrop(it.number);
             int s = std::clamp(130 / big, 1, 4);
@@ -220,13 +220,13 @@ void makeTilePictures(PictureSet& out, const std::string& manifest, const std::s
             int top = std::min(144 - h, 75 - h / 2 + 8);
             shadow(canvas, 75, top + h - 2, w * 0.42f, 7, 0.55f);
             place(canvas, sprite, s, 75 - w / 2, top);
-            weight = 0.5;
+            weight = 0.12;
         } else if (it.number >= 1000 && it.number <= 1078) {
             canvas = itemBackdrop();
             int s = big <= 16 ? 2 : 1;
             int w = sprite.width() * s, h = sprite.height() * s;
             place(canvas, sprite, s, 25 - w / 2, 25 - h / 2);
-            weight = 0.25;
+            weight = 0.05;
         } else {
             throw std::runtime_error("picture " + std::to_string(it.number) + " is not a portrait, monster or item");
         }

@@ -462,13 +462,13 @@ void makeViewSheets(PictureSet& out) {
                 strip.setPixel(x0 + 99 - x, y, c);         // right-half form, mirrored
             }
     }
-    out["100"] = {strip, PaletteGroup::Shared, Dither::Ordered, 3.0};
+    out["100"] = {strip, PaletteGroup::Shared, Dither::Ordered, 16.0};
 
     // ---- the open view ----------------------------------------------------------------------
     Scene open;
     open.stone = &stone;
     open.light = light;
-    out["107"] = {renderView(open, 0, 0, 200, 200).toImage(), PaletteGroup::Shared, Dither::Ordered, 0.5};
+    out["107"] = {renderView(open, 0, 0, 200, 200).toImage(), PaletteGroup::Shared, Dither::Ordered, 2.0};
 
     // ---- door sprites and masks -------------------------------------------------------------
     QImage doors(400, 158, QImage::Format_RGB32);
@@ -502,14 +502,14 @@ void makeViewSheets(PictureSet& out) {
         {382, 18, 104, 143, 58, side({0.5f, half / 61.f, half / 43.f, 0.3077f})},
     };
     for (const auto& sp : sprites) drawSprite(sp, doors, masks);
-    out["103"] = {doors, PaletteGroup::Shared, Dither::None, 0.6};
+    out["103"] = {doors, PaletteGroup::Shared, Dither::None, 3.0};
     out["110"] = {masks, PaletteGroup::Shared, Dither::None, 0.05};
 
     // ---- fog and floor bands ----------------------------------------------------------------
-    out["106"] = {makeFog().toImage(), PaletteGroup::Shared, Dither::Ordered, 0.3};
-    out["104"] = {makeWater(40).toImage(), PaletteGroup::Shared, Dither::Ordered, 0.3};
-    out["105"] = {makeQuicksand(36).toImage(), PaletteGroup::Shared, Dither::Ordered, 0.3};
-    out["111"] = {makeLava(40).toImage(), PaletteGroup::Shared, Dither::Ordered, 0.3};
+    out["106"] = {makeFog().toImage(), PaletteGroup::Shared, Dither::Ordered, 1.0};
+    out["104"] = {makeWater(40).toImage(), PaletteGroup::Shared, Dither::Ordered, 1.0};
+    out["105"] = {makeQuicksand(36).toImage(), PaletteGroup::Shared, Dither::Ordered, 1.0};
+    out["111"] = {makeLava(40).toImage(), PaletteGroup::Shared, Dither::Ordered, 1.0};
 
     // ---- two pictures the game never asks for -----------------------------------------------
     Canvas sample(100, 100);
