@@ -117,8 +117,6 @@ Rgb doorColour(float s, float t, float aspect, int seed, bool& isFrame) {
         // stone jambs and lintel
         float n = fbm(s * 30, t * 30 * aspect, seed + 5);
         Rgb c = hex(0x8c8478) * (0.7f + 0.5f * n);
-        float inner = std::min(std::min(s - fw, 1 - fw - s) * -1, 0.0f);
-        (void)inner;
         if ((s < fw && s > fw - 0.02f) || (s > 1 - fw && s < 1 - fw + 0.02f) || (t < fh && t > fh - 0.015f)) c = c * 0.55f;
         if (s < 0.015f || s > 0.985f || t < 0.012f) c = c * 0.6f;
         // blocks of the jambs
@@ -462,7 +460,15 @@ void makeViewSheets(PictureSet& out) {
                 strip.setPixel(x0 + 99 - x, y, c);         // right-half form, mirrored
             }
     }
-    out["100"] = {strip, PaletteGroup::Shared, Dither::Ordered, 16.0};
+    // The dither pattern is laid over the left forms only; the right forms are their exact mirror.
+    out["100"] = {strip, PaletteGroup::Shared, Dither::Ordered, 16.0, [](QImage& img) {
+                      for (int n = 0; n < 25; ++n)
+                          for (int y = 0; y < 200; ++y) {
+                              const uchar* left = img.constScanLine(200 + y) + n * 100;
+                              uchar* right = img.scanLine(y) + n * 100;
+                              for (int x = 0; x < 100; ++x) right[99 - x] = left[x];
+                          }
+                  }};
 
     // ---- the open view ----------------------------------------------------------------------
     Scene open;
