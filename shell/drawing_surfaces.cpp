@@ -184,7 +184,8 @@ void kelTileMDIClient(vb::Long& sourceWnd, vb::Long& sourceDC, vb::Long& frameWn
 }
 
 void kelRealizePalette() {
-    if (vb::Form* main = loadedForm("frmMain"))
+    // The main window is the MDI frame; its picPalette holds picture 2000 and its palette.
+    if (vb::MDIForm* main = vb::theMDIForm())
         if (auto* holder = dynamic_cast<vb::PictureBox*>(main->findControl("picPalette"))) win32::RealizePalette(holder->hDC());
 }
 
