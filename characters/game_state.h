@@ -10,5 +10,9 @@ extern bool gbInGame;
 extern vb::Integer giActiveChar;
 // The character shown in the character windows.
 extern vb::Integer giCurrentChar;
+// The loop index over the party shared by the party procedures.
+extern vb::Integer giLoopChar;
+// Per active character: the timer value play time is counted from (0: from the next update).
+extern vb::Array<vb::Single> gsngSessionStart;
 
 }  // namespace keldar

@@ -1,5 +1,6 @@
 #pragma once
-// The character record and its parts, with their packed layout in the character file.
+// The character record and its parts, with their packed layout in the character file (2887 bytes
+// at the start of each 2900-byte record).
 #include "platform/vb/vb.h"
 
 namespace keldar {
@@ -145,8 +146,8 @@ struct Character {
     FixedArray<CharItem, 0, 40> BankItems;
     FixedArray<Integer, 0, 35> ClassCounts;
     Integer Reserved1 = 0;
-    Long Reserved2 = 0;
-    Long Reserved3 = 0;
+    vb::Block<4> Reserved2;
+    vb::Block<4> Reserved3;
     Integer Facing = 0;
     Integer Portrait = 0;
     Currency Experience;

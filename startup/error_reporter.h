@@ -16,12 +16,15 @@ void kelReportError(const std::string& text);
 std::string kelErrorText(const vb::Error& e, std::string_view location, std::string_view ending = "");
 
 // Runs body; a run-time error (vb::Error, or a std exception mapped to the error it stands for)
-// is stored in vb::Err() and handed to onError. Returns false when the body failed.
+// is stored in vb::Err() and handed to onError. Returns false when the body failed. vb::End()
+// passes through.
 template <class Body, class OnError>
 bool kelTry(Body&& body, OnError&& onError) {
     try {
         body();
         return true;
+    } catch (const vb::ProgramEnd&) {
+        throw;  // the program is ending, not failing
     } catch (...) {
         vb::Error e = vb::toError(std::current_exception());
         vb::Err().set(e);

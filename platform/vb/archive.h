@@ -11,7 +11,9 @@
 //
 // and every archive (reader, writer, byte counter, dumper, CSV binder) runs through that list.
 // A variable-length std::string member carries an Integer length before its bytes; bool members are
-// stored as Integer flags (-1 / 0).
+// stored as Integer flags (-1 / 0); a Block<N> is N raw bytes.
+// a.origin() makes the checkpoints that follow count from the current byte (records whose stated
+// offsets start after a leading variable-length name).
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -34,8 +36,13 @@ template <class T, long Lo, long Hi>
 struct is_fixed_array<FixedArray<T, Lo, Hi>> : std::true_type {};
 
 template <class T>
+struct is_block : std::false_type {};
+template <std::size_t N>
+struct is_block<Block<N>> : std::true_type {};
+
+template <class T>
 constexpr bool is_scalar_v = std::is_arithmetic_v<T> || std::is_same_v<T, Currency> || is_fixed_string<T>::value ||
-                             std::is_same_v<T, std::string>;
+                             std::is_same_v<T, std::string> || is_block<T>::value;
 
 // On-disk type of a member that differs from its C++ type: a("Level", r.Level, As<Integer>{}).
 template <class Disk>
@@ -72,6 +79,7 @@ public:
         if (out.size() - base_ != offset)
             throw LayoutError("expected offset " + std::to_string(offset) + ", at " + std::to_string(out.size() - base_));
     }
+    void origin() { base_ = out.size(); }
 
     void put(bool v) { putRaw(static_cast<Integer>(v ? -1 : 0)); }
     void put(Integer v) { putRaw(v); }
@@ -88,6 +96,10 @@ public:
     template <std::size_t N>
     void put(const FixedString<N>& s) {
         putBytes(s.data(), N);
+    }
+    template <std::size_t N>
+    void put(const Block<N>& b) {
+        putBytes(b.bytes.data(), N);
     }
     void putBytes(const void* p, std::size_t n) {
         const auto* b = static_cast<const std::uint8_t*>(p);
@@ -134,6 +146,7 @@ public:
         if (pos_ - base_ != offset)
             throw LayoutError("expected offset " + std::to_string(offset) + ", at " + std::to_string(pos_ - base_));
     }
+    void origin() { base_ = pos_; }
 
     void get(bool& v) {
         Integer i = 0;
@@ -160,6 +173,10 @@ public:
     template <std::size_t N>
     void get(FixedString<N>& s) {
         getBytes(s.data(), N);
+    }
+    template <std::size_t N>
+    void get(Block<N>& b) {
+        getBytes(b.bytes.data(), N);
     }
     void getBytes(void* p, std::size_t n) {
         if (pos_ + n > limit_) raise(errBadRecordLength);
@@ -201,7 +218,7 @@ public:
             for (const auto& e : v) (*this)("", e);
         } else if constexpr (std::is_same_v<T, std::string>) {
             count += 2 + v.size();
-        } else if constexpr (is_fixed_string<T>::value) {
+        } else if constexpr (is_fixed_string<T>::value || is_block<T>::value) {
             count += T::size();
         } else if constexpr (std::is_same_v<T, bool>) {
             count += 2;
@@ -224,6 +241,7 @@ public:
         if (count - base_ != offset)
             throw LayoutError("expected offset " + std::to_string(offset) + ", at " + std::to_string(count - base_));
     }
+    void origin() { base_ = count; }
 
 private:
     std::size_t base_ = 0;

@@ -110,6 +110,15 @@ private:
     std::array<char, N> d_;
 };
 
+// A block of N bytes that a record carries but the game never reads (reserved space in a stored
+// record); zeros unless read from a file.
+template <std::size_t N>
+struct Block {
+    std::array<std::uint8_t, N> bytes{};
+    static constexpr std::size_t size() { return N; }
+    friend bool operator==(const Block&, const Block&) = default;
+};
+
 // A fixed-size array with the language's bounds (Lo To Hi); a bad index raises "Subscript out of range".
 template <class T, long Lo, long Hi>
 class FixedArray {

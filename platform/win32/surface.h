@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace win32 {
 
@@ -33,14 +34,34 @@ struct Surface {
     void notifyChanged() {
         if (changed) changed();
     }
+
+    Surface() = default;
+    Surface(const Surface&) = default;
+    Surface(Surface&&) = default;
+    Surface& operator=(const Surface&) = default;
+    Surface& operator=(Surface&&) = default;
+    // A surface that goes away takes its device contexts with it: their handles turn invalid
+    // (every call on them fails as on a deleted DC) instead of drawing into freed memory.
+    ~Surface();
 };
 
 // A device context drawing on a surface owned by someone else (a window or picture box); the
-// handle stays valid until releaseSurfaceDC.
+// handle stays valid until releaseSurfaceDC. Asking again for the same surface gives the same
+// handle (its stretch mode, colours and selected font persist, like a window's own DC) and
+// counts one more release.
 HDC surfaceDC(Surface* surface);
+// The same for a surface the DC keeps alive itself until released (a snapshot of a window).
+HDC surfaceDC(std::shared_ptr<Surface> surface);
 void releaseSurfaceDC(HDC dc);
-// The surface a device context currently draws on (for memory DCs: the selected bitmap), or null.
+// The surface a device context currently draws on (for memory DCs: the selected bitmap), or null
+// (an invalid handle, or the printer's DC, which draws on the page).
 Surface* surfaceOf(HDC dc);
+
+// Text is laid out at a logical 96 dots per inch whatever the monitor (15 twips per pixel).
+constexpr int kLogicalDpi = 96;
+// The font as drawn on a device of the given resolution: a point size becomes the whole pixel
+// height the original platform rounds it to (8 pt at 96 dpi is 11 pixels).
+QFont fontAtDpi(const QFont& font, int dpi = kLogicalDpi);
 
 inline QColor toQColor(COLORREF c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 inline COLORREF fromQColor(const QColor& q) {

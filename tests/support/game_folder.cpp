@@ -43,6 +43,7 @@ void GameFolderTest::SetUp() {
     gbInGame = false;
     dialogs = std::make_shared<vb::ScriptedDialogs>();
     vb::setDialogDriver(dialogs);
+    vb::setEndHandler([] { throw vb::ProgramEnd{}; });
     kelInitialize();
 }
 
@@ -50,6 +51,7 @@ void GameFolderTest::TearDown() {
     vb::Reset();
     vb::clock::useSystem();
     vb::setDialogDriver(nullptr);
+    vb::setEndHandler(nullptr);
     win32::registry::setStoreFolder("");
     std::error_code ec;
     if (!folder_.empty() && std::getenv("KELDAR_KEEP_TEST_FOLDERS") == nullptr) fs::remove_all(folder_, ec);

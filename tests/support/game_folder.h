@@ -1,6 +1,6 @@
 #pragma once
 // A test fixture with its own game folder and settings store in a fresh temporary directory, so no
-// test touches the build's files or another test's.
+// test touches the build's files or another test's. vb::End() throws vb::ProgramEnd inside it.
 #include <gtest/gtest.h>
 
 #include <memory>

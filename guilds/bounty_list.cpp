@@ -1,0 +1,142 @@
+#include "guilds/bounty_list.h"
+
+#include <vector>
+
+#include "platform/vb/vb.h"
+#include "startup/error_reporter.h"
+#include "startup/globals.h"
+#include "startup/info_files.h"
+
+namespace keldar {
+
+vb::Array<Bounty> gudtBounties;
+vb::Long glBountySerial = 0;
+
+namespace {
+
+void makeEmpty() {
+    gudtBounties.ReDim(0, 0);
+    gudtBounties(0).Kind = -1;
+}
+
+bool isEmptyList() { return !gudtBounties.allocated() || (gudtBounties.UBound() == 0 && gudtBounties(0).Kind == -1); }
+
+void keep(const std::vector<Bounty>& read) {
+    if (read.empty()) return;
+    gudtBounties.ReDim(0, static_cast<long>(read.size()) - 1);
+    for (std::size_t i = 0; i < read.size(); ++i) gudtBounties(static_cast<long>(i)) = read[i];
+}
+
+std::string bountyPath() { return gsBasePath + "DATA\\KDATA28.KEL"; }
+
+}  // namespace
+
+void kelReadBountyFile() {
+    int f = 0;
+    kelGuard("HALL:kelReadBountyFile", "!", [&] {
+        makeEmpty();
+        f = vb::FreeFile();
+        vb::Open(bountyPath(), vb::Mode::Binary, f);
+        vb::Integer count = 0;
+        vb::Get(f, 1, glBountySerial);
+        vb::Get(f, count);
+        if (count <= 0) return;
+        // Each record must lie inside the file; a short file keeps the bounties read before the end.
+        std::vector<Bounty> read;
+        try {
+            for (long i = 0; i < count; ++i) {
+                vb::Integer thirty = 0;
+                Bounty b;
+                vb::Get(f, thirty);
+                vb::Get(f, b);
+                if (vb::Eof(f)) vb::raise(vb::errInputPastEnd);
+                read.push_back(std::move(b));
+            }
+        } catch (...) {
+            keep(read);
+            throw;
+        }
+        keep(read);
+    });
+    if (f) vb::Close(f);
+}
+
+void kelWriteBountyFile() {
+    int f = 0;
+    kelGuard("HALL:kelWriteBountyFile", "!", [&] {
+        vb::Integer count = isEmptyList() ? vb::Integer(0) : static_cast<vb::Integer>(gudtBounties.size());
+        f = vb::FreeFile();
+        vb::Open(bountyPath(), vb::Mode::Binary, f);
+        vb::Put(f, 1, glBountySerial);
+        vb::Put(f, count);
+        for (long i = 0; i < count; ++i) {
+            vb::Put(f, vb::Integer(30));
+            vb::Put(f, gudtBounties(i));
+        }
+    });
+    if (f) vb::Close(f);
+}
+
+void kelAddBountyEntry(Bounty& bounty) {
+    kelGuard("HALL:kelAddBountyEntry", "!", [&] {
+        glBountySerial += 1;
+        bounty.Serial = glBountySerial;
+        if (isEmptyList()) {
+            gudtBounties.ReDim(0, 0);
+            gudtBounties(0) = bounty;
+            return;
+        }
+        long last = gudtBounties.UBound();
+        gudtBounties.ReDimPreserve(last + 1);
+        for (long k = last; k >= 0; --k) gudtBounties(k + 1) = gudtBounties(k);
+        gudtBounties(0) = bounty;
+    });
+}
+
+void kelRemoveBountyEntry(vb::Integer index) {
+    kelGuard("HALL:kelRemoveBountyEntry", "!", [&] {
+        if (!gudtBounties.allocated() || index < 0 || index > gudtBounties.UBound()) return;
+        long last = gudtBounties.UBound();
+        if (last == 0) {
+            gudtBounties(0).Kind = -1;
+            return;
+        }
+        for (long k = index; k < last; ++k) gudtBounties(k) = gudtBounties(k + 1);
+        gudtBounties.ReDimPreserve(last - 1);
+    });
+}
+
+bool kelReadBountyEntry(vb::Integer n, PredefinedBounty& entry) {
+    bool ok = false;
+    int f = 0;
+    kelGuard("HALL:kelReadBountyEntry", "!", [&] {
+        f = vb::FreeFile();
+        vb::Open(gsBasePath + "DATA\\KDATA21.KEL", vb::Mode::Binary, f, 0, vb::Access::Read);
+        vb::Integer count = 0;
+        vb::Get(f, 1, count);
+        if (count == 0 || n < 0 || n > count - 1) return;
+        vb::Integer position = 0;
+        vb::Get(f, 4L * n + 7, position);
+        if (position < 1 || position + 22 - 1 > vb::LOF(f)) vb::raise(vb::errBadRecordNumber);
+        vb::Get(f, position, entry);
+        ok = true;
+    });
+    if (f) vb::Close(f);
+    return ok;
+}
+
+Bounty kelMakeBountyFromEntry(const PredefinedBounty& entry) {
+    Bounty b;
+    b.Level = entry.Level;
+    b.Kind = entry.Kind;
+    b.Target = entry.Target;
+    b.RewardKind = entry.RewardKind;
+    b.Reward = entry.Reward;
+    b.Gold = entry.Gold;
+    b.Text = kelReadInfoFile("KDATA33.KEL", entry.TextNumber);
+    b.CompletedBy = "";
+    b.Serial = 0;
+    return b;
+}
+
+}  // namespace keldar

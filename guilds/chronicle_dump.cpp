@@ -1,0 +1,115 @@
+#include "guilds/chronicle_dump.h"
+
+#include "guilds/bounty_list.h"
+#include "guilds/hall_of_records.h"
+#include "guilds/library_file.h"
+#include "platform/vb/archive_text.h"
+#include "platform/vb/vb.h"
+#include "startup/file_image.h"
+
+namespace keldar {
+
+namespace {
+
+std::string at(const char* table, long i) { return std::string(table) + "(" + std::to_string(i) + ")"; }
+
+template <class T>
+void line(std::string& out, const std::string& path, const T& v) {
+    out += vb::dumpText(v, path);
+}
+
+void trailing(const FileImage& in, std::string& out) {
+    if (in.remaining()) out += "# " + std::to_string(in.remaining()) + " bytes after the last entry\n";
+}
+
+}  // namespace
+
+void dumpGuildLogFile(const std::string& bytes, const DumpContext&, std::string& out) {
+    FileImage in(bytes);
+    line(out, "Count", in.read<vb::Integer>());
+    for (long i = 0; !in.atEnd(); ++i) {
+        std::string p = at("Entries", i);
+        line(out, p + ".Guild", in.read<vb::Integer>());
+        line(out, p + ".Day", in.read<vb::Long>());
+        vb::Integer n = in.read<vb::Integer>();
+        if (n < 0) vb::raise(vb::errInvalidCall, "Invalid procedure call (an entry of negative length)");
+        std::string text(static_cast<std::size_t>(n), ' ');
+        FileImage body(bytes, in.position());
+        for (char& c : text) c = static_cast<char>(body.read<vb::Byte>());
+        in.seek(in.position() + static_cast<std::size_t>(n));
+        line(out, p + ".Text", text);
+    }
+}
+
+void dumpLibraryFile(const std::string& bytes, const DumpContext&, std::string& out) {
+    FileImage in(bytes);
+    vb::Integer monsters = in.read<vb::Integer>(), items = in.read<vb::Integer>();
+    line(out, "MonsterSlots", monsters);
+    line(out, "ItemSlots", items);
+    line(out, "MonstersRecorded", in.read<vb::Integer>());
+    line(out, "ItemsRecorded", in.read<vb::Integer>());
+    for (long s = 0; s < monsters; ++s) line(out, at("Monsters", s), in.read<LibraryEntry>());
+    for (long s = 0; s < items; ++s) line(out, at("Items", s), in.read<LibraryEntry>());
+    trailing(in, out);
+}
+
+void dumpHallFile(const std::string& bytes, const DumpContext&, std::string& out) {
+    FileImage in(bytes);
+    for (long c = 0; !in.atEnd(); ++c) line(out, at("Records", c), in.read<HallRecord>());
+}
+
+void dumpPredefinedBounties(const std::string& bytes, const DumpContext&, std::string& out) {
+    FileImage in(bytes);
+    vb::Integer count = in.read<vb::Integer>();
+    line(out, "Count", count);
+    for (long n = 0; n < count; ++n) {
+        in.seek(static_cast<std::size_t>(4 * n + 6));
+        vb::Integer position = in.read<vb::Integer>();
+        line(out, at("Bounties", n) + ".Position", position);
+        if (position < 1) vb::raise(vb::errBadRecordNumber);
+        FileImage rec(bytes, static_cast<std::size_t>(position) - 1);
+        line(out, at("Bounties", n), rec.read<PredefinedBounty>());
+    }
+}
+
+void dumpIndexList(const std::string& bytes, const DumpContext&, std::string& out) {
+    FileImage in(bytes);
+    for (long k = 0; in.remaining() >= 2; ++k) line(out, at("Listed", k), in.read<vb::Integer>());
+    trailing(in, out);
+}
+
+void dumpNewsFile(const std::string& bytes, const DumpContext&, std::string& out) {
+    FileImage in(bytes);
+    line(out, "Count", in.read<vb::Integer>());
+    for (long k = 1; !in.atEnd(); ++k) {
+        std::string p = at("Entries", k);
+        line(out, p + ".Position", static_cast<long long>(in.position() + 1));
+        line(out, p + ".Day", in.read<vb::Long>());
+        line(out, p + ".Text", in.read<std::string>());
+    }
+}
+
+void dumpNewsIndex(const std::string& bytes, const DumpContext&, std::string& out) {
+    FileImage in(bytes);
+    vb::Integer count = in.read<vb::Integer>();
+    line(out, "Count", count);
+    for (long k = 1; k <= count; ++k) {
+        in.seek(static_cast<std::size_t>(4 * k - 2));
+        line(out, at("Positions", k), in.read<vb::Long>());
+    }
+}
+
+void dumpBountyFile(const std::string& bytes, const DumpContext&, std::string& out) {
+    FileImage in(bytes);
+    line(out, "LastSerial", in.read<vb::Long>());
+    vb::Integer count = in.read<vb::Integer>();
+    line(out, "Count", count);
+    for (long i = 0; i < count; ++i) {
+        vb::Integer mark = in.read<vb::Integer>();
+        if (mark != 30) out += "# " + at("Bounties", i) + ": the mark in front is " + std::to_string(mark) + "\n";
+        line(out, at("Bounties", i), in.read<Bounty>());
+    }
+    trailing(in, out);
+}
+
+}  // namespace keldar

@@ -1,0 +1,41 @@
+#include "guilds/guild_files.h"
+
+#include "guilds/guild_masters.h"
+#include "platform/vb/vb.h"
+#include "startup/error_reporter.h"
+#include "startup/game_tables.h"
+#include "startup/globals.h"
+
+namespace keldar {
+
+void modUpdateGSFile() {
+    int f = 0;
+    kelGuard("FRMCTYG:modIpdateGSFile", "!", [&] {
+        f = vb::FreeFile();
+        vb::Open(gsBasePath + "DATA\\KDATA22.KEL", vb::Mode::Binary, f);
+        vb::Put(f, 1, vb::Integer(5));
+        vb::Put(f, std::string("0.97b"));
+        vb::Put(f, giNumSpells);
+        for (long s = 0; s < giNumSpells; ++s) {
+            for (long g = 0; g < giNumGuilds; ++g) {
+                vb::Put(f, gudtSpells(s).GuildLevels(g));
+                vb::Put(f, gudtSpells(s).GuildCosts(g));
+            }
+        }
+    });
+    if (f) vb::Close(f);
+}
+
+void kelWriteGuildMasterRecord(vb::Integer guild) {
+    int f = vb::FreeFile();
+    vb::Open(gsBasePath + "DATA\\KDATA7.KEL", vb::Mode::Random, f, 128);
+    try {
+        vb::Put(f, guild + 2L, gudtGuildMasters(guild));
+    } catch (...) {
+        vb::Close(f);
+        throw;
+    }
+    vb::Close(f);
+}
+
+}  // namespace keldar

@@ -1,0 +1,11 @@
+#pragma once
+// The guild masters: one NameEntry per guild (0 To giNumGuilds - 1), the master's name (empty: no
+// master) and level; read from KDATA7.KEL.
+#include "platform/vb/vb.h"
+#include "startup/game_tables.h"
+
+namespace keldar {
+
+extern vb::Array<NameEntry> gudtGuildMasters;
+
+}  // namespace keldar

@@ -1,0 +1,308 @@
+#include "startup/character_file.h"
+
+#include <algorithm>
+
+#include "characters/game_state.h"
+#include "characters/party_hooks.h"
+#include "charwindows/party_window_hooks.h"
+#include "combat/combat_hooks.h"
+#include "combat/combat_state.h"
+#include "monsters/monster_state.h"
+#include "platform/forms/dialogs.h"
+#include "startup/data_files.h"
+#include "startup/error_reporter.h"
+#include "startup/globals.h"
+#include "startup/password_hash.h"
+
+namespace keldar {
+
+vb::Array<CharRosterEntry> gudtCharRoster;
+vb::Integer giNumCharRecords = 0;
+
+bool kelIsBlankName(const vb::FixedString<30>& name) {
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (name.data()[i] != ' ' && name.data()[i] != '\0') return false;
+    return true;
+}
+
+namespace {
+
+// The character file, open for the length of one procedure.
+class CharFile {
+public:
+    CharFile() {
+        f_ = vb::FreeFile();
+        vb::Open(gsBasePath + "DATA\\KDATA4.KEL", vb::Mode::Random, f_, kCharRecordLength);
+    }
+    ~CharFile() { close(); }
+    CharFile(const CharFile&) = delete;
+    CharFile& operator=(const CharFile&) = delete;
+    void close() {
+        if (f_) vb::Close(f_);
+        f_ = 0;
+    }
+    int number() const { return f_; }
+
+    std::string stamp() {
+        std::string s;
+        vb::Get(f_, 1, s);
+        return s;
+    }
+    vb::Integer count() {
+        vb::Integer n = 0;
+        vb::Get(f_, 2, n);
+        giNumCharRecords = n;
+        return n;
+    }
+    void setCount(vb::Integer n) {
+        vb::Put(f_, 2, n);
+        giNumCharRecords = n;
+    }
+    // The last record the file holds (a partial last record counts).
+    long lastRecord() const {
+        long size = vb::LOF(f_);
+        return (size + kCharRecordLength - 1) / kCharRecordLength;
+    }
+    void read(long record, Character& c) { vb::Get(f_, record, c); }
+    void write(long record, const Character& c) { vb::Put(f_, record, c); }
+
+    // Visits the first `count` stored (non-blank) characters from record 3 on, skipping holes,
+    // and never beyond the file's last record. visit(record, character) returns true to stop.
+    template <class Visit>
+    void walkStored(vb::Integer count, Visit&& visit) {
+        const long last = lastRecord();
+        long r = 3;
+        Character c;
+        for (long i = 1; i <= count; ++i) {
+            while (true) {
+                if (r > last) return;
+                read(r, c);
+                if (!kelIsBlankName(c.Name)) break;
+                ++r;
+            }
+            if (visit(r, c)) return;
+            ++r;
+        }
+    }
+    // The record of the stored character of that name (kelcharExists's rule), 0 when none.
+    long find(vb::Integer count, const std::string& name) {
+        const std::string wanted = vb::UCase(name);
+        long found = 0;
+        walkStored(count, [&](long r, const Character& c) {
+            if (vb::UCase(vb::RTrim(c.Name.str())) != wanted) return false;
+            found = r;
+            return true;
+        });
+        return found;
+    }
+
+private:
+    int f_ = 0;
+};
+
+bool isOtherVersion(const std::string& stamp) { return !stamp.empty() && IsDifferentVersion(stamp); }
+
+void oldCharFileMessage() { vb::MsgBox("Old Char file!", vb::vbInformation | vb::vbOKOnly, "ERROR!"); }
+
+vb::Integer nextCount(vb::Integer count) {
+    if (count >= 32767) vb::raise(vb::errOverflow);
+    return static_cast<vb::Integer>(count + 1);
+}
+
+}  // namespace
+
+bool kelcharExists(const std::string& psName) {
+    bool result = false;
+    kelTry(
+        [&] {
+            CharFile file;
+            std::string stamp = file.stamp();
+            if (isOtherVersion(stamp)) {
+                file.close();
+                vb::MsgBox("The character file is stamped with Version '" + stamp +
+                               "'.  You will need to convert it before continuing.",
+                           vb::vbInformation | vb::vbOKOnly, "Different Version");
+                return;
+            }
+            vb::Integer count = file.count();
+            if (count == 0) return;
+            result = file.find(count, psName) != 0;
+        },
+        [](const vb::Error&) {});
+    return result;
+}
+
+vb::Integer kelcharLoad(const std::string& psName, const std::string& psPassword, vb::Integer piSlot, bool pbNoPassword) {
+    vb::Integer result = 0;
+    kelTry(
+        [&] {
+            CharFile file;
+            if (isOtherVersion(file.stamp())) {
+                file.close();
+                oldCharFileMessage();
+                return;
+            }
+            vb::Integer count = file.count();
+            if (count == 0) return;
+            long r = file.find(count, psName);
+            if (r == 0) return;
+
+            long m = std::max<long>(gudtCharacters.UBound(), piSlot);
+            gudtCharacters.ReDimPreserve(m);
+            giPrevLevel.ReDimPreserve(m);
+            gsngSessionStart.ReDimPreserve(m);
+            giChestCountdown.ReDimPreserve(m);
+            Character& c = gudtCharacters(piSlot);
+            file.read(r, c);
+            c.RecordNo = static_cast<vb::Integer>(r);
+            file.close();
+            gsngSessionStart(piSlot) = 0;
+
+            if (!pbNoPassword && !kelPasswordMatches(c.Password, psPassword)) {
+                kelcharUnload(piSlot);
+                result = -2;
+                return;
+            }
+            // A password an older file kept as typed is stored hashed from now on.
+            if (!c.Password.isBlank() && !kelIsHashedPassword(c.Password)) c.Password = kelHashPassword(c.Password.trimmed());
+            if (c.Carrying >= 4) c.Carrying = -1;
+            c.PinExperience = kelcharGetPinExp(piSlot);
+            result = -1;
+        },
+        [](const vb::Error&) {});
+    return result;
+}
+
+bool kelcharSave(vb::Integer piSlot) {
+    bool result = false;
+    kelTry(
+        [&] {
+            Character& c = gudtCharacters(piSlot);
+            const std::string name = vb::RTrim(c.Name.str());
+            if (kelIsBlankName(c.Name)) return;
+            CharFile file;
+            if (isOtherVersion(file.stamp())) {
+                file.close();
+                oldCharFileMessage();
+                return;
+            }
+            vb::Put(file.number(), 1, std::string(kelVersionStamp));
+            if (c.RecordNo != 0) {
+                file.write(c.RecordNo, c);
+                result = true;
+                return;
+            }
+            vb::Integer count = file.count();
+            if (count < 0) vb::raise(vb::errBadRecordNumber);
+            if (count == 0) {
+                c.RecordNo = 3;
+                file.write(3, c);
+                file.setCount(1);
+                result = true;
+                return;
+            }
+            // A stored character of the same name, by the rule kelcharExists uses, is written over.
+            if (long r = file.find(count, name)) {
+                c.RecordNo = static_cast<vb::Integer>(r);
+                file.write(r, c);
+                result = true;
+                return;
+            }
+            // Else the first hole among the counted records, or the first free record after them.
+            const long last = file.lastRecord();
+            Character stored;
+            long target = 0;
+            for (long i = 1; i <= count && !target; ++i) {
+                file.read(i + 2, stored);
+                if (kelIsBlankName(stored.Name)) target = i + 2;
+            }
+            if (!target) {
+                target = count + 3;
+                while (target <= last) {
+                    file.read(target, stored);
+                    if (kelIsBlankName(stored.Name)) break;
+                    ++target;
+                }
+            }
+            if (target > 32767) vb::raise(vb::errOverflow);
+            file.setCount(nextCount(count));
+            c.RecordNo = static_cast<vb::Integer>(target);
+            file.write(target, c);
+            result = true;
+        },
+        [](const vb::Error&) {});
+    return result;
+}
+
+void kelcharUnload(vb::Integer piSlot) {
+    kelGuard("MAINMOD:kelcharUnload", "!", [&] {
+        if (!kelIsBlankName(gudtCharacters(piSlot).Name) && !kelcharSave(piSlot)) {
+            kelReportError("Error Saving Character in MAINMOD:kelcharUnload!");
+            return;
+        }
+        Character& c = gudtCharacters(piSlot);
+        c.Name = std::string(30, ' ');
+        c.RecordNo = -1;
+
+        long ub = gudtCharacters.UBound();
+        if (piSlot < ub) {
+            for (long i = piSlot; i < ub; ++i) {
+                gudtCharacters(i) = gudtCharacters(i + 1);
+                if (giChestCountdown.inBounds(i) && giChestCountdown.inBounds(i + 1)) giChestCountdown(i) = giChestCountdown(i + 1);
+                if (gsngSessionStart.inBounds(i) && gsngSessionStart.inBounds(i + 1)) gsngSessionStart(i) = gsngSessionStart(i + 1);
+            }
+            kelMoveCombatActionsDown(piSlot, static_cast<vb::Integer>(ub));
+        }
+        if (ub > 0) gudtCharacters.ReDimPreserve(ub - 1);
+        ub = gudtCharacters.UBound();
+
+        if (giLoopChar > ub) {
+            if (kelIsPartyWindowLoaded()) {
+                kelmulSwitch(static_cast<vb::Integer>(std::min<long>(giActiveChar, ub)));
+            } else {
+                giLoopChar = 0;
+                giActiveChar = 0;
+            }
+        }
+        if (giActiveChar > ub) giActiveChar = static_cast<vb::Integer>(ub);
+        if (giLoopChar > ub) giLoopChar = static_cast<vb::Integer>(ub);
+        kelUpdateInteractCharacters();
+    });
+}
+
+void kelmazGetChars() {
+    std::vector<CharRosterEntry> found;
+    auto commit = [&] {
+        if (found.empty()) {
+            gudtCharRoster.ReDim(0, 0);
+            return;
+        }
+        gudtCharRoster.ReDim(0, static_cast<long>(found.size()) - 1);
+        for (std::size_t i = 0; i < found.size(); ++i) gudtCharRoster(static_cast<long>(i)) = found[i];
+    };
+    gudtCharRoster.ReDim(0, 0);
+    bool ok = kelGuard("MAZEMOD:kelmazGetChars", ".", [&] {
+        CharFile file;
+        vb::Integer count = file.count();
+        if (count == 0) return;
+        if (count < 0) vb::raise(vb::errSubscript);
+        file.walkStored(count, [&](long r, const Character& c) {
+            CharRosterEntry e;
+            e.RecordNo = static_cast<vb::Integer>(r);
+            e.DungeonLevel = c.DungeonLevel;
+            e.Area = c.Area;
+            e.DeadStatus = c.Hits < 1 ? c.Status : vb::Integer(0);
+            e.Name = vb::RTrim(c.Name.str());
+            e.GuildLevel = c.Guilds(c.Guild).Level;
+            e.Guild = c.Guild;
+            e.Hits = c.Hits;
+            e.RaiseChance = c.RaiseChance;
+            found.push_back(std::move(e));
+            return false;
+        });
+    });
+    (void)ok;
+    commit();
+}
+
+}  // namespace keldar

@@ -1,0 +1,323 @@
+#include "startup/data_dump.h"
+
+#include <algorithm>
+
+#include "city/store_files.h"
+#include "guilds/chronicle_dump.h"
+#include "platform/vb/archive_text.h"
+#include "platform/vb/vb.h"
+#include "startup/character_file.h"
+#include "startup/data_files.h"
+#include "startup/file_image.h"
+#include "startup/password_hash.h"
+
+namespace keldar {
+
+namespace {
+
+std::string indexed(const char* table, long i) { return std::string(table) + "(" + std::to_string(i) + ")"; }
+
+template <class T>
+void line(std::string& out, const std::string& path, const T& v) {
+    out += vb::dumpText(v, path);
+}
+
+// The stamp of a stamped byte file.
+std::string stampLine(FileImage& in, std::string& out) {
+    vb::Integer n = in.read<vb::Integer>();
+    if (n < 0) vb::raise(vb::errInvalidCall, "Invalid procedure call (a stamp of negative length)");
+    in.seek(0);
+    std::string stamp = in.read<std::string>();
+    line(out, "Stamp", stamp);
+    return stamp;
+}
+
+vb::Integer countLine(FileImage& in, std::string& out, const char* name) {
+    vb::Integer n = in.read<vb::Integer>();
+    line(out, name, n);
+    return n;
+}
+
+template <class Rec>
+void entries(FileImage& in, std::string& out, const char* table, long count) {
+    for (long i = 0; i < count; ++i) {
+        Rec r;
+        std::vector<vb::Integer> lengths = readTableEntry(in, r);
+        std::string prefix = indexed(table, i);
+        std::size_t k = 0;
+        vb::forEachField(r, [&](const std::string& path, auto& m, auto) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(m)>, std::string>) {
+                if (k < lengths.size() && lengths[k] != static_cast<vb::Integer>(m.size()))
+                    out += "# " + prefix + "." + path + ": the length in front of the entry is " + std::to_string(lengths[k]) +
+                           "\n";
+                ++k;
+            }
+        });
+        out += vb::dumpText(r, prefix);
+    }
+}
+
+void trailing(const FileImage& in, std::string& out) {
+    if (in.remaining()) out += "# " + std::to_string(in.remaining()) + " bytes after the last entry\n";
+}
+
+// Record r (from 1) of a record file of record length len; a record cut short by the end of the
+// file reads as zeros beyond it, and a value running past its record is "Bad record length".
+template <class T>
+void readRecord(const std::string& bytes, long r, int len, T& v) {
+    std::size_t start = static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(len);
+    std::string rec = start < bytes.size() ? bytes.substr(start, static_cast<std::size_t>(len)) : std::string();
+    rec.resize(static_cast<std::size_t>(len), '\0');
+    FileImage in(rec);
+    try {
+        in.read(v);
+    } catch (const vb::Error& e) {
+        if (e.Number == vb::errInputPastEnd) vb::raise(vb::errBadRecordLength);
+        throw;
+    }
+}
+
+long recordsIn(const std::string& bytes, int len) {
+    return static_cast<long>((bytes.size() + static_cast<std::size_t>(len) - 1) / static_cast<std::size_t>(len));
+}
+
+// The guild count of the KDATA1.KEL beside a file, or -1.
+long guildCountBeside(const DumpContext& context) {
+    if (context.folder.empty()) return -1;
+    try {
+        std::string bytes = vb::readWholeFile(context.folder + "/KDATA1.KEL");
+        FileImage in(bytes);
+        in.read<std::string>();
+        in.read<vb::Integer>();
+        return in.read<vb::Integer>();
+    } catch (...) {
+        return -1;
+    }
+}
+
+}  // namespace
+
+void dumpRaceGuildFile(const std::string& bytes, const DumpContext&, std::string& out) {
+    FileImage in(bytes);
+    stampLine(in, out);
+    static const char* names[6] = {"RaceCount", "GuildCount", "ItemTypeCount", "ItemClassCount", "MonsterTypeCount",
+                                   "MonsterClassCount"};
+    vb::Integer counts[6];
+    for (int i = 0; i < 6; ++i) counts[i] = countLine(in, out, names[i]);
+    entries<RaceRecord>(in, out, "Races", counts[0]);
+    entries<GuildRecord>(in, out, "Guilds", counts[1]);
+    entries<NameEntry>(in, out, "ItemTypes", counts[2]);
+    entries<NameEntry>(in, out, "ItemClasses", counts[3]);
+    entries<NameEntry>(in, out, "MonsterTypes", counts[4]);
+    entries<NameEntry>(in, out, "MonsterClasses", counts[5]);
+    trailing(in, out);
+}
+
+void dumpSpellFile(const std::string& bytes, const DumpContext&, std::string& out) {
+    FileImage in(bytes);
+    stampLine(in, out);
+    vb::Integer n = countLine(in, out, "SpellCount");
+    entries<SpellRecord>(in, out, "Spells", n);
+    trailing(in, out);
+}
+
+void dumpItemFile(const std::string& bytes, const DumpContext&, std::string& out) {
+    FileImage in(bytes);
+    stampLine(in, out);
+    countLine(in, out, "ItemFileStamp");
+    vb::Integer n = countLine(in, out, "ItemCount");
+    entries<ItemRecord>(in, out, "Items", n);
+    trailing(in, out);
+}
+
+void dumpMonsterFile(const std::string& bytes, const DumpContext&, std::string& out) {
+    FileImage in(bytes);
+    stampLine(in, out);
+    countLine(in, out, "MonsterFileStamp");
+    vb::Integer n = countLine(in, out, "MonsterCount");
+    entries<MonsterRecord>(in, out, "Monsters", n);
+    trailing(in, out);
+}
+
+void dumpSoundFile(const std::string& bytes, const DumpContext&, std::string& out) {
+    FileImage in(bytes);
+    stampLine(in, out);
+    vb::Integer n = countLine(in, out, "SoundCount");
+    entries<SoundInfo>(in, out, "Sounds", n);
+    trailing(in, out);
+}
+
+void dumpGuildSpellFile(const std::string& bytes, const DumpContext& context, std::string& out) {
+    FileImage in(bytes);
+    stampLine(in, out);
+    vb::Integer n = countLine(in, out, "SpellCount");
+    long guilds = guildCountBeside(context);
+    if (guilds >= 0) {
+        out += "# " + std::to_string(guilds) + " guilds, from the KDATA1.KEL beside it\n";
+    } else if (n > 0 && in.remaining() % (4 * static_cast<std::size_t>(n)) == 0) {
+        guilds = static_cast<long>(in.remaining() / (4 * static_cast<std::size_t>(n)));
+        out += "# " + std::to_string(guilds) + " guilds, from the file's length\n";
+    } else {
+        out += "# the guild count is not known (no KDATA1.KEL beside the file)\n";
+        return;
+    }
+    for (long s = 0; s < n; ++s)
+        for (long g = 0; g < guilds; ++g) {
+            vb::Integer level = in.read<vb::Integer>();
+            vb::Integer cost = in.read<vb::Integer>();
+            line(out, indexed("Spells", s) + "." + indexed("GuildLevels", g), level);
+            line(out, indexed("Spells", s) + "." + indexed("GuildCosts", g), cost);
+        }
+    trailing(in, out);
+}
+
+void dumpCharacterFile(const std::string& bytes, const DumpContext&, std::string& out) {
+    std::string stamp;
+    readRecord(bytes, 1, kCharRecordLength, stamp);
+    line(out, "Stamp", stamp);
+    vb::Integer count = 0;
+    readRecord(bytes, 2, kCharRecordLength, count);
+    line(out, "Count", count);
+    long last = recordsIn(bytes, kCharRecordLength);
+    for (long r = 3; r <= last; ++r) {
+        Character c;
+        readRecord(bytes, r, kCharRecordLength, c);
+        std::string prefix = indexed("Records", r);
+        if (kelIsBlankName(c.Name)) {
+            out += "# " + prefix + ": blank\n";
+            continue;
+        }
+        std::string text = vb::dumpText(c, prefix);
+        if (!c.Password.isBlank() && !kelIsHashedPassword(c.Password)) {
+            // A password kept as typed by an older file is never shown.
+            std::string key = prefix + ".Password=";
+            std::size_t at = text.find(key);
+            std::size_t end = text.find('\n', at);
+            text.replace(at, end - at, "# " + prefix + ".Password: kept as typed, not shown");
+        }
+        out += text;
+    }
+    if (bytes.size() % kCharRecordLength)
+        out += "# the last record is cut short (" + std::to_string(bytes.size() % kCharRecordLength) + " bytes)\n";
+}
+
+void dumpStoreFile(const std::string& bytes, const DumpContext&, std::string& out) {
+    std::string stamp;
+    readRecord(bytes, 1, kStoreRecordLength, stamp);
+    line(out, "Stamp", stamp);
+    vb::Integer tableStamp = 0, count = 0;
+    readRecord(bytes, 2, kStoreRecordLength, tableStamp);
+    line(out, "TableStamp", tableStamp);
+    readRecord(bytes, 3, kStoreRecordLength, count);
+    line(out, "Count", count);
+    long last = recordsIn(bytes, kStoreRecordLength);
+    long held = std::max(0L, last - 3);
+    long shown = std::min<long>(std::max<long>(count, 0), held);
+    for (long i = 0; i < shown; ++i) {
+        StoreEntry e;
+        readRecord(bytes, i + 4, kStoreRecordLength, e);
+        out += vb::dumpText(e, indexed("Entries", i));
+    }
+    if (count > held) out += "# the file ends after " + std::to_string(held) + " of its entries\n";
+    if (held > shown) out += "# " + std::to_string(held - shown) + " records after the counted entries\n";
+}
+
+void dumpGuildMasterFile(const std::string& bytes, const DumpContext&, std::string& out) {
+    std::string stamp;
+    readRecord(bytes, 1, 128, stamp);
+    line(out, "Stamp", stamp);
+    long last = recordsIn(bytes, 128);
+    for (long r = 2; r <= last; ++r) {
+        NameEntry m;
+        readRecord(bytes, r, 128, m);
+        out += vb::dumpText(m, indexed("Masters", r - 2));
+    }
+}
+
+void dumpInfoFile(const std::string& bytes, const DumpContext&, std::string& out) {
+    FileImage in(bytes);
+    vb::Integer n = countLine(in, out, "Count");
+    for (long i = 0; i < n; ++i) {
+        std::string prefix = indexed("Texts", i);
+        vb::Long position = 0;
+        in.seek(static_cast<std::size_t>(2 + 4 * i));
+        in.read(position);
+        line(out, prefix + ".Position", position);
+        try {
+            if (position < 1) vb::raise(vb::errBadRecordNumber);
+            FileImage at(bytes, static_cast<std::size_t>(position) - 1);
+            vb::Integer length = at.read<vb::Integer>();
+            if (length < 0) vb::raise(vb::errInvalidCall);
+            at.seek(static_cast<std::size_t>(position) - 1);
+            line(out, prefix + ".Text", at.read<std::string>());
+        } catch (const vb::Error& e) {
+            out += "# " + prefix + ": " + e.Description + "\n";
+        }
+    }
+}
+
+const std::vector<FileDumperEntry>& fileDumpers() {
+    static const std::vector<FileDumperEntry> table = {
+        {"KDATA1.KEL", "races, guilds, item and monster types and classes", &dumpRaceGuildFile},
+        {"KDATA2.KEL", "spells", &dumpSpellFile},
+        {"KDATA3.KEL", "items", &dumpItemFile},
+        {"KDATA4.KEL", "characters", &dumpCharacterFile},
+        {"KDATA5.KEL", "monsters", &dumpMonsterFile},
+        {"KDATA6.KEL", "General Store stock", &dumpStoreFile},
+        {"KDATA7.KEL", "guild masters", &dumpGuildMasterFile},
+        {"KDATA9.KEL", "guild log", &dumpGuildLogFile},
+        {"KDATA9B.KEL", "guild log before its last cleaning", &dumpGuildLogFile},
+        {"KDATA13.KEL", "library", &dumpLibraryFile},
+        {"KDATA14.KEL", "hall of records", &dumpHallFile},
+        {"KDATA15.KEL", "confinement-store stock", &dumpStoreFile},
+        {"KDATA16.KEL", "story and quest texts", &dumpInfoFile},
+        {"KDATA18.KEL", "victory texts", &dumpInfoFile},
+        {"KDATA19.KEL", "monster descriptions", &dumpInfoFile},
+        {"KDATA20.KEL", "item descriptions", &dumpInfoFile},
+        {"KDATA21.KEL", "predefined bounties", &dumpPredefinedBounties},
+        {"KDATA22.KEL", "guild spell columns", &dumpGuildSpellFile},
+        {"KDATA23.KEL", "stories told", &dumpIndexList},
+        {"KDATA24.KEL", "news", &dumpNewsFile},
+        {"KDATA25.KEL", "news index", &dumpNewsIndex},
+        {"KDATA26.KEL", "predefined bounties issued", &dumpIndexList},
+        {"KDATA27.KEL", "unique items in the world", &dumpIndexList},
+        {"KDATA28.KEL", "bounty list", &dumpBountyFile},
+        {"KDATA29.KEL", "sound table", &dumpSoundFile},
+        {"KDATA31.KEL", "spell descriptions", &dumpInfoFile},
+        {"KDATA32.KEL", "texts of maze squares and areas", &dumpInfoFile},
+        {"KDATA33.KEL", "bounty and quest texts", &dumpInfoFile},
+        {"KDATA38.KEL", "monster talk lists", &dumpInfoFile},
+        {"KDATA39.KEL", "monster talk texts", &dumpInfoFile},
+    };
+    return table;
+}
+
+const FileDumperEntry* findFileDumper(std::string_view fileName) {
+    std::string wanted = vb::UCase(fileName);
+    for (const FileDumperEntry& e : fileDumpers())
+        if (wanted == e.fileName) return &e;
+    return nullptr;
+}
+
+DumpResult dumpDataFile(std::string_view fileName, const std::string& bytes, const DumpContext& context) {
+    DumpResult r;
+    const FileDumperEntry* e = findFileDumper(fileName);
+    if (!e) {
+        r.text = "# error: no dump for a file named " + vb::quote(fileName) + "\n";
+        r.complete = false;
+        return r;
+    }
+    r.text = "# " + std::string(e->fileName) + ": " + e->what + "\n";
+    try {
+        e->dump(bytes, context, r.text);
+    } catch (const vb::Error& err) {
+        r.text += "# error: " + err.Description + "\n";
+        r.complete = false;
+    } catch (const std::exception& err) {
+        r.text += "# error: " + std::string(err.what()) + "\n";
+        r.complete = false;
+    }
+    return r;
+}
+
+}  // namespace keldar

@@ -1,0 +1,58 @@
+#pragma once
+// Text dumps of the game's data files, through the same field lists the game reads them with
+// (keldump prints them; tests compare them with the stored dumps of the fixtures).
+//
+// A dump is one "Path=value" line per value in file order (vb::dumpText's form: strings quoted,
+// numbers as cell text), with "# ..." comment lines for what is not a value: blank records, a
+// length in front of a table entry that differs from the entry's own, bytes after the last entry.
+// A file that ends early or holds nonsense ends its dump with "# error: <description>" after the
+// values read up to there.
+//
+// Adding a file: write a FileDumper (bytes in, dump text out; throw vb::Error when the file cannot
+// be read further) next to the code that owns the file, declare it in that subsystem's header, and
+// add one line to the table in data_dump.cpp.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace keldar {
+
+struct DumpContext {
+    // The folder the file was read from (no trailing separator), for the files whose layout
+    // depends on another file there (the guild spell file needs the guild count of KDATA1.KEL).
+    std::string folder;
+};
+
+using FileDumper = void (*)(const std::string& bytes, const DumpContext& context, std::string& out);
+
+struct FileDumperEntry {
+    const char* fileName;  // upper case, as the game names the file
+    const char* what;      // one line saying what the file holds
+    FileDumper dump;
+};
+
+// Every file keldump knows, in file-number order.
+const std::vector<FileDumperEntry>& fileDumpers();
+// The entry for a file name (letter case ignored), or nullptr.
+const FileDumperEntry* findFileDumper(std::string_view fileName);
+
+struct DumpResult {
+    std::string text;
+    bool complete = true;  // false when the dump ended in "# error: ..."
+};
+// Dumps the bytes of the file named fileName. An unknown name gives one error line.
+DumpResult dumpDataFile(std::string_view fileName, const std::string& bytes, const DumpContext& context = {});
+
+// The dumpers of the record and table files.
+void dumpRaceGuildFile(const std::string& bytes, const DumpContext& context, std::string& out);   // KDATA1
+void dumpSpellFile(const std::string& bytes, const DumpContext& context, std::string& out);       // KDATA2
+void dumpItemFile(const std::string& bytes, const DumpContext& context, std::string& out);        // KDATA3
+void dumpCharacterFile(const std::string& bytes, const DumpContext& context, std::string& out);   // KDATA4
+void dumpMonsterFile(const std::string& bytes, const DumpContext& context, std::string& out);     // KDATA5
+void dumpStoreFile(const std::string& bytes, const DumpContext& context, std::string& out);       // KDATA6, 15
+void dumpGuildMasterFile(const std::string& bytes, const DumpContext& context, std::string& out); // KDATA7
+void dumpGuildSpellFile(const std::string& bytes, const DumpContext& context, std::string& out);  // KDATA22
+void dumpSoundFile(const std::string& bytes, const DumpContext& context, std::string& out);       // KDATA29
+void dumpInfoFile(const std::string& bytes, const DumpContext& context, std::string& out);        // the text files
+
+}  // namespace keldar

@@ -1,0 +1,398 @@
+#include "startup/data_files.h"
+
+#include "city/store_files.h"
+#include "guilds/guild_masters.h"
+#include "platform/forms/dialogs.h"
+#include "startup/character_record.h"
+#include "startup/error_reporter.h"
+#include "startup/globals.h"
+
+namespace keldar {
+
+Integer giNumRaces = 0;
+vb::Array<RaceRecord> gudtRaces;
+Integer giNumGuilds = 0;
+vb::Array<GuildRecord> gudtGuilds;
+Integer giNumItemTypes = 0;
+vb::Array<NameEntry> gudtItemTypes;
+Integer giNumItemClasses = 0;
+vb::Array<NameEntry> gudtItemClasses;
+Integer giNumMonsterTypes = 0;
+vb::Array<NameEntry> gudtMonsterTypes;
+Integer giNumMonsterClasses = 0;
+vb::Array<NameEntry> gudtMonsterClasses;
+Integer giNumSpells = 0;
+vb::Array<SpellRecord> gudtSpells;
+Integer giItemFileStamp = 0;
+Integer giNumItems = 0;
+vb::Array<ItemRecord> gudtItems;
+Integer giMonsterFileStamp = 0;
+Integer giNumMonsters = 0;
+vb::Array<MonsterRecord> gudtMonsters;
+
+bool IsDifferentVersion(const std::string& stamp) {
+    return vb::Left(stamp, 3) != vb::Left(kelVersionStamp, 3);
+}
+
+namespace {
+
+std::string dataPath(const std::string& fileName) { return gsBasePath + "DATA\\" + fileName; }
+
+// The stamp at the start of a stamped byte file: an Integer length, then the characters.
+std::string readStamp(FileImage& in) {
+    Integer n = in.read<Integer>();
+    if (n < 0) vb::raise(vb::errInvalidCall);
+    in.seek(0);
+    return in.read<std::string>();
+}
+
+// The fixed tables' version message: "FILE_... versions are different! <stamp>,0.97b" + CR + "Aborting!".
+void tableVersionMessage(const char* word, const std::string& stamp) {
+    vb::MsgBox(std::string(word) + " versions are different! " + stamp + "," + kelVersionStamp + "\r" + "Aborting!",
+               vb::vbExclamation | vb::vbOKOnly, "ERROR!");
+}
+// The other files' version message.
+void fileVersionMessage(const char* word, const std::string& stamp) {
+    vb::MsgBox(std::string(word) + " versions are different! " + stamp + "," + kelVersionStamp,
+               vb::vbQuestion | vb::vbOKOnly, "ERROR!");
+}
+
+// Reads count entries into a table dimensioned 0 To count (count below 0 is a subscript error).
+// The file must hold at least the smallest size of that many entries before anything is sized.
+template <class Rec>
+vb::Array<Rec> readTable(FileImage& in, Integer count) {
+    if (count < 0) vb::raise(vb::errSubscript);
+    if (static_cast<std::size_t>(count) * minTableEntrySize<Rec>() > in.remaining()) vb::raise(vb::errInputPastEnd);
+    vb::Array<Rec> table(0, count);
+    for (long i = 0; i < count; ++i) readTableEntry(in, table(i));
+    return table;
+}
+
+bool readRaceGuildFile() {
+    std::string bytes = vb::readWholeFile(dataPath("KDATA1.KEL"));
+    FileImage in(bytes);
+    std::string stamp = readStamp(in);
+    if (!stamp.empty() && IsDifferentVersion(stamp)) {
+        tableVersionMessage("FILE_DATA", stamp);
+        return false;
+    }
+    Integer counts[6];
+    for (Integer& c : counts) in.read(c);
+    auto races = readTable<RaceRecord>(in, counts[0]);
+    auto guilds = readTable<GuildRecord>(in, counts[1]);
+    auto itemTypes = readTable<NameEntry>(in, counts[2]);
+    auto itemClasses = readTable<NameEntry>(in, counts[3]);
+    auto monsterTypes = readTable<NameEntry>(in, counts[4]);
+    auto monsterClasses = readTable<NameEntry>(in, counts[5]);
+    giNumRaces = counts[0];
+    gudtRaces = std::move(races);
+    giNumGuilds = counts[1];
+    gudtGuilds = std::move(guilds);
+    giNumItemTypes = counts[2];
+    gudtItemTypes = std::move(itemTypes);
+    giNumItemClasses = counts[3];
+    gudtItemClasses = std::move(itemClasses);
+    giNumMonsterTypes = counts[4];
+    gudtMonsterTypes = std::move(monsterTypes);
+    giNumMonsterClasses = counts[5];
+    gudtMonsterClasses = std::move(monsterClasses);
+    return true;
+}
+
+bool readSpellFile() {
+    std::string bytes = vb::readWholeFile(dataPath("KDATA2.KEL"));
+    FileImage in(bytes);
+    std::string stamp = readStamp(in);
+    if (!stamp.empty() && IsDifferentVersion(stamp)) {
+        tableVersionMessage("FILE_SPELLS", stamp);
+        return false;
+    }
+    Integer count = in.read<Integer>();
+    auto spells = readTable<SpellRecord>(in, count);
+    giNumSpells = count;
+    gudtSpells = std::move(spells);
+    return true;
+}
+
+// The item and monster files: the identity stamp, the count, the entries; a count below 1 gives
+// the one-element table (a negative count counts as none).
+template <class Rec>
+bool readStampedTable(const char* fileName, const char* word, Integer& fileStamp, Integer& num, vb::Array<Rec>& table) {
+    std::string bytes = vb::readWholeFile(dataPath(fileName));
+    FileImage in(bytes);
+    std::string stamp = readStamp(in);
+    if (!stamp.empty() && IsDifferentVersion(stamp)) {
+        tableVersionMessage(word, stamp);
+        return false;
+    }
+    Integer identity = in.read<Integer>();
+    Integer count = in.read<Integer>();
+    if (count < 1) count = 0;
+    auto read = readTable<Rec>(in, count);
+    fileStamp = identity;
+    num = count;
+    table = std::move(read);
+    return true;
+}
+
+bool readSoundFile() {
+    std::string bytes = vb::readWholeFile(dataPath("KDATA29.KEL"));
+    FileImage in(bytes);
+    std::string stamp = readStamp(in);
+    if (!stamp.empty() && IsDifferentVersion(stamp)) {
+        tableVersionMessage("FILE_SOUNDINFO", stamp);
+        return false;
+    }
+    Integer count = in.read<Integer>();
+    vb::Array<SoundInfo> sounds;
+    vb::Array<Integer> handles;
+    if (count > 0) {
+        if (static_cast<std::size_t>(count) * minTableEntrySize<SoundInfo>() > in.remaining()) vb::raise(vb::errInputPastEnd);
+        sounds.ReDim(0, count - 1);
+        handles.ReDim(0, count - 1);
+        for (long i = 0; i < count; ++i) readTableEntry(in, sounds(i));
+    } else {
+        sounds.ReDim(0, 0);
+        handles.ReDim(0, 0);
+    }
+    giNumSounds = count;
+    gudtSounds = std::move(sounds);
+    giWaveHandles = std::move(handles);
+    return true;
+}
+
+// The guild columns of the spell table. A count larger than the spell table, or more guilds than
+// the columns hold, is a subscript error.
+bool readGuildSpellFile() {
+    std::string bytes = vb::readWholeFile(dataPath("KDATA22.KEL"));
+    FileImage in(bytes);
+    std::string stamp = readStamp(in);
+    if (!stamp.empty() && IsDifferentVersion(stamp)) {
+        fileVersionMessage("FILE_GSPELLS", stamp);
+        return false;
+    }
+    Integer count = in.read<Integer>();
+    if (count < 0) vb::raise(vb::errSubscript);
+    vb::Array<SpellRecord> spells = gudtSpells;
+    for (long s = 0; s < count; ++s) {
+        SpellRecord& sp = spells(s);
+        for (long g = 0; g < giNumGuilds; ++g) {
+            in.read(sp.GuildLevels(g));
+            in.read(sp.GuildCosts(g));
+        }
+    }
+    giNumSpells = count;
+    gudtSpells = std::move(spells);
+    return true;
+}
+
+bool readGuildMasterFile() {
+    int f = vb::FreeFile();
+    vb::Open(dataPath("KDATA7.KEL"), vb::Mode::Random, f, 128, vb::Access::Read);
+    struct Closer {
+        int f;
+        ~Closer() { vb::Close(f); }
+    } closer{f};
+    std::string stamp;
+    vb::Get(f, 1, stamp);
+    if (!stamp.empty() && IsDifferentVersion(stamp)) {
+        fileVersionMessage("FILE_GUILDMASTERS", stamp);
+        return false;
+    }
+    vb::Array<NameEntry> masters(0, giNumGuilds - 1);
+    for (long g = 0; g < giNumGuilds; ++g) vb::Get(f, g + 2, masters(g));
+    gudtGuildMasters = std::move(masters);
+    return true;
+}
+
+// A store stock file, re-mapped by identity code when the table it was written against changed.
+template <class Rec>
+bool readStoreFile(const std::string& fileName, bool items, const vb::Array<Rec>& table, Integer tableStamp,
+                   Integer numEntries, vb::Array<StoreEntry>& target) {
+    int f = vb::FreeFile();
+    vb::Open(dataPath(fileName), vb::Mode::Random, f, kStoreRecordLength);
+    struct Closer {
+        int f;
+        ~Closer() {
+            if (f) vb::Close(f);
+        }
+    } closer{f};
+    std::string stamp;
+    vb::Get(f, 1, stamp);
+    if (!stamp.empty() && IsDifferentVersion(stamp)) {
+        fileVersionMessage(items ? "FILE_STORE" : "FILE_CSTORE", stamp);
+        return false;
+    }
+    Integer fileStamp = 0, stored = 0;
+    vb::Get(f, 2, fileStamp);
+    vb::Get(f, 3, stored);
+    vb::Array<StoreEntry> stock(0, numEntries);
+    const bool sameTable = fileStamp == tableStamp;
+    if (sameTable) {
+        for (long c = 0; c < numEntries; ++c) {
+            if (vb::Eof(f)) continue;  // the file ended before its count
+            if (c < stored) vb::Get(f, c + 4, stock(c));
+            else vb::Put(f, c + 4, StoreEntry{});
+        }
+    } else {
+        // Every stored record, bounded by what the file holds, goes to each entry of its code;
+        // empty records (code 0) belong to no entry.
+        const long records = vb::LOF(f) / kStoreRecordLength + (vb::LOF(f) % kStoreRecordLength ? 1 : 0);
+        for (long c = 0; c < stored && c + 4 <= records; ++c) {
+            StoreEntry rec;
+            vb::Get(f, c + 4, rec);
+            if (rec.Code == 0) continue;
+            for (long j = 0; j < numEntries; ++j) {
+                if (table(j).Code != rec.Code) continue;
+                stock(j) = rec;
+                stock(j).TableIndex = static_cast<Integer>(j);
+            }
+        }
+    }
+    vb::Put(f, 3, numEntries);
+    vb::Close(f);
+    closer.f = 0;
+    target = std::move(stock);
+    if (!sameTable && !kelSaveStoreFile(fileName)) {
+        vb::MsgBox(items ? "Error saving re-mapped store file!" : "Error saving re-mapped companion store file!",
+                   vb::vbInformation | vb::vbOKOnly, "ERROR!");
+        vb::End();
+    }
+    return true;
+}
+
+}  // namespace
+
+bool kelReadDataFile(const std::string& fileName) {
+    try {
+        if (fileName == "KDATA1.KEL") return readRaceGuildFile();
+        if (fileName == "KDATA2.KEL") return readSpellFile();
+        if (fileName == "KDATA3.KEL")
+            return readStampedTable("KDATA3.KEL", "FILE_ITEMS", giItemFileStamp, giNumItems, gudtItems);
+        if (fileName == "KDATA5.KEL")
+            return readStampedTable("KDATA5.KEL", "FILE_MONSTERS", giMonsterFileStamp, giNumMonsters, gudtMonsters);
+        if (fileName == "KDATA29.KEL") return readSoundFile();
+        if (fileName == "KDATA22.KEL") return readGuildSpellFile();
+        if (fileName == "KDATA7.KEL") return readGuildMasterFile();
+        if (fileName == "KDATA6.KEL")
+            return readStoreFile(fileName, true, gudtItems, giItemFileStamp, giNumItems, gudtStoreStock);
+        if (fileName == "KDATA15.KEL")
+            return readStoreFile(fileName, false, gudtMonsters, giMonsterFileStamp, giNumMonsters, gudtCStoreStock);
+        return false;
+    } catch (const vb::ProgramEnd&) {
+        throw;
+    } catch (...) {
+        vb::Err().set(vb::toError(std::current_exception()));
+        return false;
+    }
+}
+
+void kelBetaUpdate() {
+    static const struct {
+        const char* name;
+        int recLen;
+    } files[] = {{"KDATA7.KEL", 128}, {"KDATA8.KEL", 10}, {"KDATA6.KEL", 16}, {"KDATA15.KEL", 16}};
+    int f = 0;
+    kelTry(
+        [&] {
+            for (const auto& file : files) {
+                f = vb::FreeFile();
+                vb::Open(dataPath(file.name), vb::Mode::Random, f, file.recLen);
+                vb::Put(f, 1, std::string(kelVersionStamp));
+                vb::Close(f);
+                f = 0;
+            }
+            gudtCharacters(0).Name = std::string(30, ' ');
+        },
+        [&](const vb::Error& e) {
+            if (f) vb::Close(f);
+            vb::MsgBox(kelErrorText(e, "MAINMOD:kelBetaUpdate", "!"), vb::vbExclamation, "Error!");
+        });
+}
+
+// ------------------------------------------------------------------------------------------------
+
+namespace {
+
+void putStamp(vb::Packer& p, const std::string& stamp) { p.put(stamp); }
+
+template <class Rec>
+void putTable(vb::Packer& p, const std::vector<Rec>& table) {
+    for (const Rec& r : table) putTableEntry(p, r);
+}
+
+vb::Integer countOf(std::size_t n) {
+    if (n > 32767) vb::raise(vb::errOverflow);
+    return static_cast<vb::Integer>(n);
+}
+
+std::string bytesOf(const vb::Packer& p) { return std::string(p.out.begin(), p.out.end()); }
+
+}  // namespace
+
+std::string packRaceGuildFile(const std::vector<RaceRecord>& races, const std::vector<GuildRecord>& guilds,
+                              const std::vector<NameEntry>& itemTypes, const std::vector<NameEntry>& itemClasses,
+                              const std::vector<NameEntry>& monsterTypes, const std::vector<NameEntry>& monsterClasses,
+                              const std::string& stamp) {
+    vb::Packer p;
+    putStamp(p, stamp);
+    for (std::size_t n : {races.size(), guilds.size(), itemTypes.size(), itemClasses.size(), monsterTypes.size(),
+                          monsterClasses.size()})
+        p.put(countOf(n));
+    putTable(p, races);
+    putTable(p, guilds);
+    putTable(p, itemTypes);
+    putTable(p, itemClasses);
+    putTable(p, monsterTypes);
+    putTable(p, monsterClasses);
+    return bytesOf(p);
+}
+
+std::string packSpellFile(const std::vector<SpellRecord>& spells, const std::string& stamp) {
+    vb::Packer p;
+    putStamp(p, stamp);
+    p.put(countOf(spells.size()));
+    putTable(p, spells);
+    return bytesOf(p);
+}
+
+std::string packItemFile(vb::Integer fileStamp, const std::vector<ItemRecord>& items, const std::string& stamp) {
+    vb::Packer p;
+    putStamp(p, stamp);
+    p.put(fileStamp);
+    p.put(countOf(items.size()));
+    putTable(p, items);
+    return bytesOf(p);
+}
+
+std::string packMonsterFile(vb::Integer fileStamp, const std::vector<MonsterRecord>& monsters, const std::string& stamp) {
+    vb::Packer p;
+    putStamp(p, stamp);
+    p.put(fileStamp);
+    p.put(countOf(monsters.size()));
+    putTable(p, monsters);
+    return bytesOf(p);
+}
+
+std::string packSoundFile(const std::vector<SoundInfo>& sounds, const std::string& stamp) {
+    vb::Packer p;
+    putStamp(p, stamp);
+    p.put(countOf(sounds.size()));
+    putTable(p, sounds);
+    return bytesOf(p);
+}
+
+std::string packGuildSpellFile(const std::vector<SpellRecord>& spells, int numGuilds, const std::string& stamp) {
+    if (numGuilds < 0 || numGuilds > 16) vb::raise(vb::errSubscript);
+    vb::Packer p;
+    putStamp(p, stamp);
+    p.put(countOf(spells.size()));
+    for (const SpellRecord& s : spells)
+        for (int g = 0; g < numGuilds; ++g) {
+            p.put(s.GuildLevels(g));
+            p.put(s.GuildCosts(g));
+        }
+    return bytesOf(p);
+}
+
+}  // namespace keldar
