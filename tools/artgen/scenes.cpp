@@ -673,10 +673,14 @@ void title(QImage& img, const QString& text, int pixelSize, float y, const QStri
     QRectF b = path.boundingRect();
     path.translate(img.width() / 2.0 - b.center().x(), y);
     QLinearGradient g(0, y - pixelSize * 0.8, 0, y);
-    g.setColorAt(0, QColor(255, 240, 170));
-    g.setColorAt(0.5, QColor(230, 170, 50));
-    g.setColorAt(1, QColor(140, 80, 20));
-    p.setPen(QPen(QColor(20, 10, 4), pixelSize / 12.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    g.setColorAt(0, QColor(255, 250, 210));
+    g.setColorAt(0.5, QColor(250, 205, 90));
+    g.setColorAt(1, QColor(200, 128, 40));
+    // a soft dark halo first, so the letters stand off the corridor
+    p.setPen(QPen(QColor(0, 0, 0, 110), pixelSize / 4.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    p.setPen(QPen(QColor(30, 14, 4), pixelSize / 14.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(g);
     p.drawPath(path);
     if (!sub.isEmpty()) {
@@ -712,7 +716,7 @@ void makeScenes(PictureSet& out, const std::string& tileDir) {
     jobs.emplace_back([&] {
         pics[8] = corridorScene(600, 400, 420, 951);
         paintFinish(pics[8], 9080, {1.0f, 0.97f, 0.92f});
-        title(pics[8], "Keldar II", 96, 112, "The Depths Below");
+        title(pics[8], "Keldar II", 96, 118);
     });
     for (auto& j : jobs) j.join();
     const PaletteGroup groups[7] = {PaletteGroup::Shared, PaletteGroup::Second, PaletteGroup::Second, PaletteGroup::Third,
