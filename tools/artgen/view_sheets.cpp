@@ -394,15 +394,17 @@ Canvas makeLava(int h) {
         for (int x = 0; x < 100; ++x) {
             float depth = (y + 0.5f) / 36.f;
             float sq = 1.0f + depth * 2.5f;
-            float n = periodicFbm(x / 100.f * 5, y / sq * 0.8f, 5, 1000, 501, 5);
-            float cells = periodicFbm(x / 100.f * 9, y / sq * 1.4f + 7, 9, 1000, 502, 3);
-            float crust = smooth(0.45f, 0.6f, cells);
-            Rgb glow = mix(hex(0xff4a08), hex(0xffd040), smooth(0.4f, 0.75f, n));
-            Rgb rock = hex(0x2a1410) * (0.7f + 0.6f * n);
-            Rgb col = mix(glow, rock, crust);
-            float seam = std::fabs(cells - 0.52f);
-            if (seam < 0.03f) col = mix(col, hex(0xffa020), 0.7f);
-            col = col * (0.75f + 0.3f * depth);
+            float n = periodicFbm(x / 100.f * 6, y / sq * 0.9f, 6, 1000, 501, 5);
+            float cells = periodicFbm(x / 100.f * 12, y / sq * 1.8f + 7, 12, 1000, 502, 4);
+            // dark cooling plates floating on the melt, with glowing seams between them
+            float plate = smooth(0.5f, 0.58f, cells);
+            Rgb melt = mix(hex(0xe03408), hex(0xffd050), smooth(0.35f, 0.8f, n));
+            Rgb crust = mix(hex(0x3a1208), hex(0x6a2410), n) * (0.85f + 0.3f * rand01(x, y, 503));
+            Rgb col = mix(melt, crust, plate * 0.9f);
+            float seam = std::fabs(cells - 0.54f);
+            if (seam < 0.025f) col = mix(col, hex(0xffb030), 0.6f * (1 - seam / 0.025f));
+            col = col * (0.7f + 0.35f * depth);
+            if (y < 2) col = col * (0.75f + 0.12f * y);
             c.at(x, y) = col;
         }
     return c;
