@@ -83,10 +83,11 @@ public:
     void add(const QImage& img, double weight);
     Palette build(const std::vector<QRgb>& fixed) const;
 private:
-    std::vector<double> w_ = std::vector<double>(32768, 0.0);
-    std::vector<double> r_ = std::vector<double>(32768, 0.0);
-    std::vector<double> g_ = std::vector<double>(32768, 0.0);
-    std::vector<double> b_ = std::vector<double>(32768, 0.0);
+    static constexpr int kBins = 1 << 18;
+    std::vector<double> w_ = std::vector<double>(kBins, 0.0);
+    std::vector<double> r_ = std::vector<double>(kBins, 0.0);
+    std::vector<double> g_ = std::vector<double>(kBins, 0.0);
+    std::vector<double> b_ = std::vector<double>(kBins, 0.0);
 };
 
 enum class Dither { None, Ordered };
@@ -119,10 +120,15 @@ struct Canvas {
 
 // Output of one generator module: truecolour pictures by file stem, and how each is quantized.
 struct Picture {
-    QImage rgb;                 // Format_RGB32 (or ARGB32 for icons)
+    Picture() = default;
+    Picture(QImage img, PaletteGroup g = PaletteGroup::Shared, Dither d = Dither::None, double weight = 1.0,
+            std::function<void(QImage&)> fix = {})
+        : rgb(std::move(img)), group(g), dither(d), paletteWeight(weight), afterQuantizing(std::move(fix)) {}
+    QImage rgb;                 // Format_RGB32, or ARGB32 with sprite pixels marked by alpha 254
     PaletteGroup group = PaletteGroup::Shared;
     Dither dither = Dither::None;
     double paletteWeight = 1.0; // how much this picture pulls on its palette
+    std::function<void(QImage&)> afterQuantizing;   // touches up the 8-bit picture
 };
 using PictureSet = std::map<std::string, Picture>;
 
@@ -132,6 +138,10 @@ void makeSmallPictures(PictureSet& out);     // automap strip, chests, moods, ti
 void makePointerIcons(const std::string& dir);  // written directly: they have their own 16 colours
 void makeScenes(PictureSet& out, const std::string& tileDir);  // buildings, splash, menu
 void makeTilePictures(PictureSet& out, const std::string& manifest, const std::string& tileDir);
+
+// Cuts a tile out of an atlas: pieces of neighbouring tiles reaching into the rectangle are
+// dropped and the rest is trimmed to its opaque pixels.
+QImage cutTile(const QImage& sheet, const QRect& r);
 
 // View geometry shared by the view sheets and the scenes.
 namespace view {

@@ -112,7 +112,17 @@ const std::vector<QRgb> kFixedShared = {
     qRgb(200, 176, 96),  qRgb(160, 64, 64),
 };
 
-static int binOf(QRgb c) { return ((qRed(c) >> 3) << 10) | ((qGreen(c) >> 3) << 5) | (qBlue(c) >> 3); }
+// Histogram bins: 6 bits per channel on a square-root scale, so dark shades (most of the dungeon)
+// are told apart as finely as the eye tells them apart.
+static int binLevel(int v) {
+    static const std::array<uint8_t, 256> table = [] {
+        std::array<uint8_t, 256> t{};
+        for (int i = 0; i < 256; ++i) t[size_t(i)] = uint8_t(std::min(63.0, std::sqrt(i / 255.0) * 64));
+        return t;
+    }();
+    return table[size_t(v)];
+}
+static int binOf(QRgb c) { return (binLevel(qRed(c)) << 12) | (binLevel(qGreen(c)) << 6) | binLevel(qBlue(c)); }
 
 void PaletteBuilder::add(const QImage& src, double weight) {
     QImage img = src.convertToFormat(QImage::Format_ARGB32);
@@ -159,7 +169,7 @@ void measure(Box& box, const std::vector<Bin>& bins) {
         box.score += var * weight[a];
         if (var * weight[a] > best) { best = var * weight[a]; box.axis = a; }
     }
-    box.score *= std::sqrt(w);
+    box.score *= w;
     if (box.bins.size() < 2) box.score = 0;
 }
 double dist2(double r1, double g1, double b1, double r2, double g2, double b2) {
@@ -170,7 +180,7 @@ double dist2(double r1, double g1, double b1, double r2, double g2, double b2) {
 
 Palette PaletteBuilder::build(const std::vector<QRgb>& fixed) const {
     std::vector<Bin> bins;
-    for (int i = 0; i < 32768; ++i)
+    for (int i = 0; i < kBins; ++i)
         if (w_[i] > 0) bins.push_back({w_[i], r_[i], g_[i], b_[i]});
     const int free = 256 - int(fixed.size());
     std::vector<Box> boxes(1);
