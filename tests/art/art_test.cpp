@@ -211,13 +211,16 @@ TEST(ArtTest, TilesRepeatWithoutSeams) {
     for (const char* name : {"2000.png", "2001.png", "2002.png", "106.png"}) {
         SCOPED_TRACE(name);
         QImage img = load(name);
+        EXPECT_GT(distinctIndices(img, img.rect()), 4);
         EXPECT_LT(seamRatio(img, true), 2.5);
         EXPECT_LT(seamRatio(img, false), 2.5);
     }
     // the floor bands are laid twice side by side
     for (const char* name : {"104.png", "105.png", "111.png"}) {
         SCOPED_TRACE(name);
-        EXPECT_LT(seamRatio(load(name).copy(0, 0, 100, 36), true), 2.5);
+        QImage band = load(name);
+        EXPECT_GT(distinctIndices(band, QRect(0, 0, 100, 36)), 8);
+        EXPECT_LT(seamRatio(band.copy(0, 0, 100, 36), true), 2.5);
     }
 }
 

@@ -139,6 +139,10 @@ void makePointerIcons(const std::string& dir);  // written directly: they have t
 void makeScenes(PictureSet& out, const std::string& tileDir);  // buildings, splash, menu
 void makeTilePictures(PictureSet& out, const std::string& manifest, const std::string& tileDir);
 
+// Cuts a tile out of an atlas: pieces of neighbouring tiles reaching into the rectangle are
+// dropped and the rest is trimmed to its opaque pixels.
+QImage cutTile(const QImage& sheet, const QRect& r);
+
 // View geometry shared by the view sheets and the scenes.
 namespace view {
 constexpr float kFocal = 151.6667f;   // pixels per unit at distance 1

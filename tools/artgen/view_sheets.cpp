@@ -52,7 +52,7 @@ Texture makeStone(int seed) {
         }
         row.edges.push_back(start + 1);   // wraps to the first edge
     }
-    const Rgb stoneA = hex(0x8a8173), stoneB = hex(0x6f6a62), mortar = hex(0x3a342c), moss = hex(0x4c5a34);
+    const Rgb stoneA = hex(0x948a7a), stoneB = hex(0x6c675f), mortar = hex(0x2c2720), moss = hex(0x4c5a34);
     for (int py = 0; py < kTex; ++py) {
         float v = (py + 0.5f) / kTex;
         int ci = std::min(courses - 1, int(v * courses));
@@ -83,16 +83,19 @@ Texture makeStone(int seed) {
                 base = mix(base, hex(0x8c7a62), 0.35f * rand01(blockId, 5, seed));   // warmer stones
                 float grain = fbm(u * 28 + blockId, v * 28, seed + 11, 5);
                 float speck = rand01(px, py, seed + 13);
-                col = base * (0.72f + 0.55f * grain) * (0.94f + 0.12f * speck);
+                col = base * (0.62f + 0.75f * grain) * (0.92f + 0.16f * speck);
                 // bevel: lit top and left edge, shadowed bottom and right
                 float e = d - mw;
-                if (e < 0.02f) {
-                    float k = 1 - e / 0.02f;
-                    if (dt <= db && dt <= dl && dt <= dr) col = col * (1 + 0.35f * k);
-                    else if (db <= dl && db <= dr) col = col * (1 - 0.45f * k);
-                    else if (dl <= dr) col = col * (1 + 0.12f * k);
-                    else col = col * (1 - 0.3f * k);
+                if (e < 0.024f) {
+                    float k = 1 - e / 0.024f;
+                    k *= k;
+                    if (dt <= db && dt <= dl && dt <= dr) col = col * (1 + 0.5f * k);
+                    else if (db <= dl && db <= dr) col = col * (1 - 0.55f * k);
+                    else if (dl <= dr) col = col * (1 + 0.18f * k);
+                    else col = col * (1 - 0.35f * k);
                 }
+                // a gentle swell across each block, lit from above
+                col = col * (1.04f - 0.12f * fy);
                 // cracks
                 float cr = std::fabs(fbm(u * 7 + blockId * 3, v * 7, seed + 21) - 0.5f);
                 if (cr < 0.0045f && rand01(blockId, 1, seed) < 0.22f) col = col * 0.6f;
@@ -256,7 +259,7 @@ Rgb trace(const Scene& sc, float sx, float sy, int ix, int iy) {
         } else if (dy > 0) {
             float t = 0.5f / dy;
             float X = dx * t;
-            col = ceilingColour(t, ix, iy) * sc.light(X, 0.5f, t, 0.5f / std::sqrt(X * X + 0.25f + t * t)) * 0.8f;
+            col = ceilingColour(t, ix, iy) * sc.light(X, 0.5f, t, 0.5f / std::sqrt(X * X + 0.25f + t * t)) * 1.05f;
         }
     }
     return col;
@@ -394,15 +397,17 @@ Canvas makeLava(int h) {
         for (int x = 0; x < 100; ++x) {
             float depth = (y + 0.5f) / 36.f;
             float sq = 1.0f + depth * 2.5f;
-            float n = periodicFbm(x / 100.f * 5, y / sq * 0.8f, 5, 1000, 501, 5);
-            float cells = periodicFbm(x / 100.f * 9, y / sq * 1.4f + 7, 9, 1000, 502, 3);
-            float crust = smooth(0.45f, 0.6f, cells);
-            Rgb glow = mix(hex(0xff4a08), hex(0xffd040), smooth(0.4f, 0.75f, n));
-            Rgb rock = hex(0x2a1410) * (0.7f + 0.6f * n);
-            Rgb col = mix(glow, rock, crust);
-            float seam = std::fabs(cells - 0.52f);
-            if (seam < 0.03f) col = mix(col, hex(0xffa020), 0.7f);
-            col = col * (0.75f + 0.3f * depth);
+            float n = periodicFbm(x / 100.f * 6, y / sq * 0.9f, 6, 1000, 501, 5);
+            float cells = periodicFbm(x / 100.f * 12, y / sq * 1.8f + 7, 12, 1000, 502, 4);
+            // dark cooling plates floating on the melt, with glowing seams between them
+            float plate = smooth(0.5f, 0.58f, cells);
+            Rgb melt = mix(hex(0xe03408), hex(0xffd050), smooth(0.35f, 0.8f, n));
+            Rgb crust = mix(hex(0x3a1208), hex(0x6a2410), n) * (0.85f + 0.3f * rand01(x, y, 503));
+            Rgb col = mix(melt, crust, plate * 0.9f);
+            float seam = std::fabs(cells - 0.54f);
+            if (seam < 0.025f) col = mix(col, hex(0xffb030), 0.6f * (1 - seam / 0.025f));
+            col = col * (0.7f + 0.35f * depth);
+            if (y < 2) col = col * (0.75f + 0.12f * y);
             c.at(x, y) = col;
         }
     return c;
