@@ -148,8 +148,8 @@ void kelmazConfigureDCs() {
         // Not registered: the registration tool in the program's folder registers the library.
         // It is started from an argument list and waited for (a few seconds at most) so the
         // second attempt finds what it wrote; whether it succeeded shows in that attempt.
-        win32::WinExec(vb::hostPath(gsBasePath + "REGSVR32"), {vb::hostPath(gsBasePath + "DATA\\KGRAPH32.DLL")},
-                       win32::SW_SHOWNORMAL, kRegistrationWaitMs);
+        win32::WinExecAndWait(vb::hostPath(gsBasePath + "REGSVR32"), {vb::hostPath(gsBasePath + "DATA\\KGRAPH32.DLL")},
+                              win32::SW_SHOWNORMAL, kRegistrationWaitMs);
         if (!kelCreateGraphicServer()) {
             vb::MsgBox("There is an error accessing the Keldar Graphic OLE Server...  Aborting Program.",
                        vb::vbExclamation + vb::vbOKOnly, "Error!");

@@ -355,7 +355,7 @@ void DriveListBox::copyFrom(const Control& other) {
 void DriveListBox::setDrive(const std::string& drive) {
     if (drive.empty() || (drive[0] != '/' && drive[0] != '\\')) raise(errDeviceUnavailable);
     if (drive_ == "/") return;
-    drive_ = "/";
+    drive_.assign(1, '/');
     HandlerScope scope;
     Change();
 }

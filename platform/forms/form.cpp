@@ -1108,6 +1108,17 @@ win32::Surface& MDIForm::clientSurface() {
 
 QWidget* MDIForm::mdiArea() const { return state().area; }
 
+// --- References ---
+
+FormRef::FormRef(Form* form) : form_(form) {
+    if (form) alive_ = form->state().alive;
+}
+
+Form* FormRef::get() const {
+    if (!form_ || alive_.expired()) return nullptr;
+    return form_->isLoaded() ? form_ : nullptr;
+}
+
 // --- The collection ---
 
 std::vector<Form*> Forms() { return rt().loaded; }

@@ -27,6 +27,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/design.h"
 #include "platform/forms/drawing.h"
+#include "platform/forms/form_ref.h"
 #include "platform/vb/types.h"
 
 class QWidget;

@@ -18,6 +18,10 @@ namespace win32 {
 
 namespace {
 
+constexpr Long kStarted = 33;
+constexpr Long kFileNotFound = 2;
+constexpr Long kCannotStart = 11;
+
 // Programs started without waiting, reaped when they are seen to have ended.
 std::vector<pid_t>& started() {
     static std::vector<pid_t> pids;
@@ -69,10 +73,10 @@ bool waitFor(pid_t pid, int waitMs) {
 
 }  // namespace
 
-long WinExec(const std::string& program, const std::vector<std::string>& args, int, int waitMs) {
+Long WinExecAndWait(const std::string& program, const std::vector<std::string>& args, Integer, Long waitMs) {
     reapEnded();
-    if (::access(program.c_str(), F_OK) != 0) return ERROR_FILE_NOT_FOUND;
-    if (::access(program.c_str(), X_OK) != 0) return ERROR_BAD_FORMAT;
+    if (::access(program.c_str(), F_OK) != 0) return kFileNotFound;
+    if (::access(program.c_str(), X_OK) != 0) return kCannotStart;
 
     std::vector<std::string> argText;
     argText.push_back(program);
@@ -92,9 +96,9 @@ long WinExec(const std::string& program, const std::vector<std::string>& args, i
 
     pid_t pid = 0;
     int r = ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data());
-    if (r != 0) return r == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_BAD_FORMAT;
+    if (r != 0) return r == ENOENT ? kFileNotFound : kCannotStart;
     if (waitMs <= 0 || !waitFor(pid, waitMs)) started().push_back(pid);
-    return WINEXEC_STARTED;
+    return kStarted;
 }
 
 }  // namespace win32
