@@ -45,4 +45,10 @@ constexpr int kRegistrationWaitMs = 5000;
 void kelSetLoadingCaptionHandler(std::function<void(const std::string&)> handler);
 void kelSetEndProgramHandler(std::function<void()> handler);
 
+// Fills the frame's client window with copies of the tile held by the source window and context.
+void kelTileMDIClient(vb::Long& sourceWindow, vb::Long& sourceDC, vb::Long& frameWindow);
+// Realizes the palette of the main window's picture holder "picPalette"; on a true-colour display
+// realizing it changes nothing, but the calls are kept where the game makes them.
+void kelRealizePalette();
+
 }  // namespace keldar
