@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QStyleOption>
 #include <QTimer>
 
 #include <algorithm>
@@ -28,13 +29,30 @@ namespace {
 
 // Window frames with the classic metrics: a 19-pixel caption and a 4-pixel border, so a window's
 // outer size keeps the relation to its client area that the designs were made with.
+// A child window without a caption (no caption text and no control box) keeps only the top
+// border where the caption would be.
 class ClassicFrameStyle : public QProxyStyle {
 public:
     ClassicFrameStyle() : QProxyStyle(QApplication::style()->name()) {}
     int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override {
-        if (m == PM_TitleBarHeight) return 23;  // the caption with the top border
+        if (m == PM_TitleBarHeight) return captionless(w) ? 4 : 23;  // the caption with the top border
         if (m == PM_MdiSubWindowFrameWidth) return 4;
         return QProxyStyle::pixelMetric(m, o, w);
+    }
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* o, QPainter* p, const QWidget* w) const override {
+        if (cc == CC_TitleBar && captionless(w)) {
+            p->fillRect(o->rect, o->palette.button());
+            p->setPen(o->palette.light().color());
+            p->drawLine(o->rect.topLeft(), o->rect.topRight());
+            return;
+        }
+        QProxyStyle::drawComplexControl(cc, o, p, w);
+    }
+
+private:
+    static bool captionless(const QWidget* w) {
+        auto* sub = qobject_cast<const QMdiSubWindow*>(w);
+        return sub && !(sub->windowFlags() & Qt::WindowTitleHint);
     }
 };
 
@@ -572,13 +590,25 @@ void FormRuntime::show(Form& f, Integer modal) {
     bool first = !st.shownOnce;
     st.shownOnce = true;
     if (modal == vbModal) w->setWindowModality(Qt::ApplicationModal);
+    // The design's window state takes effect at the first showing.
+    const Integer designState = first ? f.design().windowState : vbNormal;
+    auto showIn = [designState](QWidget* widget) {
+        if (designState == vbMaximized) {
+            // Without a window manager nothing would give a maximized window the screen.
+            if (widget->isWindow())
+                if (QScreen* screen = widget->screen()) widget->setGeometry(screen->availableGeometry());
+            widget->showMaximized();
+        }
+        else if (designState == vbMinimized) widget->showMinimized();
+        else widget->show();
+    };
     if (f.isMDIForm()) {
-        w->show();
+        showIn(w);
     } else if (st.sub) {
-        st.sub->show();
+        showIn(st.sub);
         if (auto* area = st.sub->mdiArea()) area->setActiveSubWindow(st.sub);
     } else {
-        w->show();
+        showIn(w);
         w->raise();
         w->activateWindow();
     }

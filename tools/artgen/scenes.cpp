@@ -719,9 +719,9 @@ void makeScenes(PictureSet& out, const std::string& tileDir) {
         title(pics[7], "Keldar II", 50, 76);
     });
     jobs.emplace_back([&] {
+        // No title on the menu's picture: the menu window lays its own title label over it.
         pics[8] = corridorScene(600, 400, 420, 951);
         paintFinish(pics[8], 9080, {1.0f, 0.97f, 0.92f});
-        title(pics[8], "Keldar II", 96, 118);
     });
     for (auto& j : jobs) j.join();
     const PaletteGroup groups[7] = {PaletteGroup::Shared, PaletteGroup::Second, PaletteGroup::Second, PaletteGroup::Third,

@@ -1,0 +1,100 @@
+#include "charwindows/frmCharList.h"
+
+#include "platform/vb/vb.h"
+#include "shell/drawing_surfaces.h"
+#include "shell/form_helpers.h"
+#include "shell/form_scaling.h"
+#include "shell/frmMain.h"
+#include "shell/message_line.h"
+#include "startup/character_file.h"
+#include "startup/character_record.h"
+#include "startup/error_reporter.h"
+#include "startup/game_tables.h"
+#include "startup/globals.h"
+#include "startup/vocabulary.h"
+
+namespace keldar {
+
+vb::DefaultForm<frmCharListForm> frmCharList;
+
+namespace {
+
+const vb::FormDesign kDesign = vb::form("frmCharList", "Character List", 5625, 3045)
+                                   .fixedDialog()
+                                   .noControlBox()
+                                   .notInTaskbar()
+                                   .back(0x00C0C0C0)
+                                   .withFont("MS Sans Serif", 8.25f, true)
+                                   .controls({
+                                       vb::label("Label1", 120, 90, 2400, 255, "Characters").fore(0x0000FFFF).transparent(),
+                                       vb::label("lblNumber", 3105, 90, 2400, 255).fore(0x0000FFFF).transparent().rightAligned(),
+                                       vb::listBox("lstCharacters", 120, 390, 5385, 2070).noIntegralHeight(),
+                                       vb::button("cmdExit", 4185, 2580, 1320, 345, "E&xit").isCancel(),
+                                   });
+
+}  // namespace
+
+std::string kelCharListLine(vb::Integer i, const Character& c) {
+    std::string line = std::to_string(i) + ") " + vb::RTrim(c.Name.str()) + " (Level " +
+                       std::to_string(c.Guilds(c.Guild).Level) + " " + gudtGuilds(c.Guild).Name + "),";
+    line += c.DungeonLevel == 0 ? " in the City, " : " in Dungeon, ";
+    line += std::to_string(c.Hits) + "/" + std::to_string(c.MaxHits) + " Hits";
+    line += ", owns " + FormatMoney(c.Gold + c.BankGold, 0) + " gold.";
+    if (c.Status != 0) line += " [" + vb::UCase(gsDeathStates(c.Status - 1)) + "]";
+    return line;
+}
+
+frmCharListForm::frmCharListForm() : vb::Form(kDesign) { cmdExit.Click = [this] { cmdExit_Click(); }; }
+
+void frmCharListForm::Form_Load() {
+    CenterForm(*this);
+    int f = 0;
+    kelTry(
+        [&] {
+            f = vb::FreeFile();
+            vb::Open(gsBasePath + "DATA\\KDATA4.KEL", vb::Mode::Random, f, kCharRecordLength);
+            std::string stamp;
+            vb::Get(f, 1, stamp);
+            vb::Integer count = 0;
+            vb::Get(f, 2, count);
+            giNumCharRecords = count;
+            if (count > 0) {
+                // The count is trusted only as far as the file reaches.
+                const long last = (vb::LOF(f) + kCharRecordLength - 1) / kCharRecordLength;
+                long r = 3;
+                Character c;
+                for (vb::Integer i = 1; i <= count; ++i) {
+                    bool found = false;
+                    while (r <= last) {
+                        vb::Get(f, r++, c);
+                        if (!kelIsBlankName(c.Name)) {
+                            found = true;
+                            break;
+                        }
+                    }
+                    if (!found) break;
+                    kelAddStringToList(*this, lstCharacters, kelCharListLine(i, c), false, false);
+                }
+                if (lstCharacters.ListCount() > 0) lstCharacters.setListIndex(0);
+                lblNumber.setCaption(std::to_string(count));
+            } else {
+                lblNumber.setCaption("0");
+                lstCharacters.AddItem("<NONE>");
+            }
+        },
+        [](const vb::Error& e) {
+            vb::MsgBox(kelErrorText(e, "FRMCHARL:Form_Load", "!"), vb::vbExclamation | vb::vbOKOnly, "Error!");
+        });
+    if (f) kelTry([&] { vb::Close(f); }, [](const vb::Error&) {});
+    kelSizeDialog(*this);
+}
+
+void frmCharListForm::Form_Paint() { kelTileForm(frmMain->picTile(2), *this); }
+
+// The list closes when the player turns to anything else.
+void frmCharListForm::Form_Deactivate() { vb::Unload(*this); }
+void frmCharListForm::Form_LostFocus() { vb::Unload(*this); }
+
+void frmCharListForm::cmdExit_Click() { vb::Unload(*this); }
+
+}  // namespace keldar

@@ -1,0 +1,65 @@
+#pragma once
+// The main window and its dialogs in a game folder of their own: the built game's data, the
+// tables loaded, a 1024 x 768 screen, scripted dialogs and a stopped clock. Every window is
+// unloaded afterwards.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "characters/game_state.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/testing.h"
+#include "platform/vb/vb.h"
+#include "startup/character_file.h"
+#include "startup/character_record.h"
+#include "startup/data_loader.h"
+#include "startup/globals.h"
+#include "startup/registry_settings.h"
+#include "tests/support/game_folder.h"
+
+namespace keldar::test {
+
+class MenuTest : public GameFolderTest {
+protected:
+    void SetUp() override {
+        GameFolderTest::SetUp();
+        copyBuiltGame();
+        vb::Screen.reset();
+        vb::Screen.setSizePixels(1024, 768);
+        vb::clearLastUnhandledError();
+        vb::clock::setManual(vb::DateTime{vb::DateSerial(2026, 12, 21).serial + 0.5});
+        gsRegKey = "SOFTWARE\\Harrowgate\\Keldar II";
+        gbNoMusic = true;
+        gbNoTiling = false;
+        kelReadAllData();
+        kelmazGetChars();
+        gudtCharacters.ReDim(0, 0);
+        gudtCharacters(0) = Character{};
+        gudtCharacters(0).Name = " ";
+        giActiveChar = 0;
+        giCurrentChar = 0;
+    }
+    void TearDown() override {
+        vb::unloadAllForms();
+        vb::testing::flush();
+        vb::Screen.reset();
+        EXPECT_FALSE(vb::lastUnhandledError().has_value())
+            << "a handler failed: " << (vb::lastUnhandledError() ? vb::lastUnhandledError()->Description : "");
+        GameFolderTest::TearDown();
+    }
+
+    // The welcome of the first start was seen before.
+    void notFirstRun() { regSetValue(win32::HKEY_LOCAL_MACHINE, gsRegKey, "NotFirstTime", REG_SZ, "True"); }
+
+    // The boxes shown so far, as "title|text" (message boxes) or "Form|name" (modal windows).
+    std::vector<std::string> shownBoxes() const {
+        std::vector<std::string> out;
+        for (const auto& b : dialogs->shown) {
+            if (b.kind == "MsgBox") out.push_back(b.title + "|" + b.prompt);
+            else if (b.kind == "Form") out.push_back("Form|" + b.prompt);
+        }
+        return out;
+    }
+};
+
+}  // namespace keldar::test
