@@ -198,9 +198,11 @@ void frmInteractForm::modLayout() {
     // Keys typed before the question came are replayed into it, but never into a password: they
     // were meant for the game, not for a secret.
     if (gbInGame && mode != "PASSWORD") {
+        // Each replay takes one key off the queue; never more replays than keys were waiting.
+        int budget = giKeyQueueCount > 1 ? giKeyQueueCount : 1;
         do {
             kelSendQueuedKey();
-        } while (vb::isLoaded(this) && Visible() && !mbAnswered && giKeyQueueCount > 0);
+        } while (--budget > 0 && vb::isLoaded(this) && Visible() && !mbAnswered && giKeyQueueCount > 0);
     }
 }
 

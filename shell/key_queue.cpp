@@ -5,6 +5,9 @@ namespace keldar {
 
 vb::Integer giKeyQueueCount = 0;
 
-void kelSendQueuedKey() {}
+// Stand-in: the key is taken off the queue; sending it to the window is the key handler's.
+void kelSendQueuedKey() {
+    if (giKeyQueueCount > 0) --giKeyQueueCount;
+}
 
 }  // namespace keldar

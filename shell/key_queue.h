@@ -9,7 +9,8 @@ namespace keldar {
 // Keys waiting in the queue.
 extern vb::Integer giKeyQueueCount;
 
-// Replays the oldest queued key into the focused window and takes it off the queue.
+// Replays the oldest queued key into the focused window and takes it off the queue. Stand-in:
+// takes it off the queue only.
 void kelSendQueuedKey();
 
 }  // namespace keldar

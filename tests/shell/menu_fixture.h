@@ -14,6 +14,7 @@
 #include "startup/character_record.h"
 #include "startup/data_loader.h"
 #include "startup/globals.h"
+#include "shell/subclassing.h"
 #include "startup/registry_settings.h"
 #include "tests/support/game_folder.h"
 
@@ -30,6 +31,7 @@ protected:
         vb::clock::setManual(vb::DateTime{vb::DateSerial(2026, 12, 21).serial + 0.5});
         gsRegKey = "SOFTWARE\\Harrowgate\\Keldar II";
         gbNoMusic = true;
+        gbEnding = false;
         gbNoTiling = false;
         kelReadAllData();
         kelmazGetChars();
@@ -38,9 +40,15 @@ protected:
         gudtCharacters(0).Name = " ";
         giActiveChar = 0;
         giCurrentChar = 0;
+        // A main window of an earlier test stays hooked when no exit question ended it.
+        mcolHookedWindows.clear();
+        mbSubclassFailed = false;
     }
     void TearDown() override {
+        // As in the orderly shut-down: the main window closes without its exit question.
+        gbEnding = true;
         vb::unloadAllForms();
+        gbEnding = false;
         vb::testing::flush();
         vb::Screen.reset();
         EXPECT_FALSE(vb::lastUnhandledError().has_value())

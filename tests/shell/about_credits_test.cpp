@@ -1,0 +1,80 @@
+// The about and credits windows; the credits highlight walks the name lists every two seconds.
+#include "shell/frmAbout.h"
+#include "shell/frmCredits.h"
+#include "shell/frmMain.h"
+#include "tests/shell/menu_fixture.h"
+
+namespace keldar {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class AboutCredits : public test::MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        notFirstRun();
+        frmMain->Show();
+    }
+    // The name of the green control and whether every other list of names is back to near black.
+    static std::string highlighted(frmCreditsForm& f) {
+        std::string green;
+        for (vb::Control* c : f.Controls()) {
+            if (c->Tag() != "C") continue;
+            if (c->ForeColor() == vb::QBColor(2)) green = c->Name() + (c->isArrayElement() ? "(" + std::to_string(c->Index()) + ")" : "");
+            else EXPECT_TRUE(c->ForeColor() == 9 || c->ForeColor() == 0) << c->Name();
+        }
+        return green;
+    }
+};
+
+TEST_F(AboutCredits, TheAboutWindowNamesTheVersionAndLeadsToTheCredits) {
+    std::string version, caption;
+    dialogs->onModal("frmAbout", [&](vb::Form& f) {
+        auto& a = static_cast<frmAboutForm&>(f);
+        version = a.lblVersion.Caption();
+        caption = a.Caption();
+        EXPECT_TRUE(a.cmdInfo.Visible());
+        vb::testing::click(a.cmdCredits);
+        vb::testing::click(a.cmdOK);
+    });
+    frmAbout->Show(vb::vbModal);
+    EXPECT_EQ(version, "32-bit Version 0.97b (Last Edited 6/28/97)");
+    EXPECT_EQ(caption, "About KELDAR");
+    EXPECT_FALSE(frmAbout.isLoaded());
+    EXPECT_EQ(shownBoxes(), (std::vector<std::string>{"Form|frmAbout", "Form|frmCredits"}));
+    EXPECT_EQ(dialogs->shown[1].title, "Keldar 0.97b Credits");
+}
+
+TEST_F(AboutCredits, TheHighlightWalksTheNameListsOnTheClock) {
+    Names walk;
+    auto watch = [&walk](vb::Form& f) {
+        auto& c = static_cast<frmCreditsForm&>(f);
+        walk.push_back(highlighted(c));
+        for (int step = 0; step < 8; ++step) {
+            vb::clock::advanceMs(2000);
+            walk.push_back(highlighted(c));
+        }
+    };
+    dialogs->onModal("frmCredits", watch);
+    frmCredits->Show(vb::vbModal);
+    EXPECT_EQ(walk, (Names{"", "lblLabel(2)", "lblMusic", "lblArt", "lblTesters", "lblThanks", "lblHelp", "lblProgrammers",
+                           "lblLabel(2)"}));
+    EXPECT_FALSE(frmCredits.isLoaded() && frmCredits->Visible());
+
+    // Opened again, the walk starts afresh.
+    vb::Unload(*frmCredits);
+    walk.clear();
+    dialogs->onModal("frmCredits", [&walk](vb::Form& f) {
+        auto& c = static_cast<frmCreditsForm&>(f);
+        vb::clock::advanceMs(1999);
+        walk.push_back(highlighted(c));
+        vb::clock::advanceMs(1);
+        walk.push_back(highlighted(c));
+    });
+    frmCredits->Show(vb::vbModal);
+    EXPECT_EQ(walk, (Names{"", "lblLabel(2)"}));
+}
+
+}  // namespace
+}  // namespace keldar

@@ -1,0 +1,85 @@
+// The main window: its caption, holders, pop-up menus and system menu; minimizing pauses sound
+// until it is maximized again.
+#include "shell/frmMain.h"
+#include "shell/frmMenu.h"
+#include "shell/main_window_state.h"
+#include "shell/sound_library.h"
+#include "shell/window_layout.h"
+#include "platform/win32/user32.h"
+#include "tests/shell/menu_fixture.h"
+
+namespace keldar {
+namespace {
+
+using Items = std::vector<std::string>;
+
+class MainWindow : public test::MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        notFirstRun();
+        frmMain->Show();
+        vb::testing::flush();
+    }
+    Items popup(vb::Menu& menu) {
+        frmMain->PopupMenu(menu);
+        return dialogs->shown.back().items;
+    }
+};
+
+TEST_F(MainWindow, TheFrameHoldsItsPicturesMenusAndTimer) {
+    frmMainForm& m = *frmMain;
+    EXPECT_EQ(m.Caption(), "K E L D A R  I I (0.97b)");
+    EXPECT_EQ(m.WindowState(), vb::vbMaximized);
+    EXPECT_TRUE(m.picTile.exists(1));
+    EXPECT_TRUE(m.picTile.exists(2));
+    EXPECT_FALSE(m.picToolbar.Visible());
+    EXPECT_EQ(m.timMusic.Interval(), 10000);
+    EXPECT_GT(giMainWidth, 0);
+    // The system menu has lost Close, and with it the caption's close button.
+    const auto commands = win32::systemMenuCommands(win32::GetSystemMenu(m.hWnd(), 0));
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), win32::SC_CLOSE), 0);
+
+    EXPECT_EQ(popup(m.ItemMenu), (Items{"&Equip", "&Use", "&Drop", "&Info", "-", "Only show &Picture", "Only Show &Label"}));
+    EXPECT_EQ(popup(m.BaseItemMenu),
+              (Items{"&Arrange Items", "&Arrange Items/&General Arrange", "&Arrange Items/Arrange &Equipped",
+                     "&Arrange Items/Arrange &Unequipped", "&Arrange Items/Arrange &Unidentified", "&Arrange Items/-",
+                     "&Arrange Items/Arrange at &Bottom", "&Arrange Items/Arrange &Vertically", "P&icture and Label for All",
+                     "&Picture for All", "&Label for All"}));
+    EXPECT_EQ(popup(m.PartyWindowMenu), (Items{"&Switch To", "&Options", "&Leave"}));
+    EXPECT_EQ(popup(m.AutomapWindowMenu), (Items{"&Refresh Level", "&Annotate Square...", "Read A&nnotation",
+                                                 "&Edit Annotation...", "&Delete Annotation"}));
+    // The battle-information entries start marked; a click turns one off and on again.
+    dialogs->chooseMenuItem("&Battle Information/&Companion Battle Info");
+    EXPECT_EQ(popup(m.CombatWindowMenu),
+              (Items{"&Battle Information", "&Battle Information/[x] &Companion Battle Info",
+                     "&Battle Information/[x] &All Characters Battle Info", "&Battle Information/[x] Clear with &Encounter",
+                     "&Clear Window"}));
+    EXPECT_FALSE(m.CombatWindowSub(0).Checked());
+    dialogs->chooseMenuItem("Only show &Picture");
+    popup(m.ItemMenu);
+    EXPECT_TRUE(m.ItemMenuSub(5).Checked());
+    dialogs->chooseMenuItem("&Arrange Items/Arrange at &Bottom");
+    popup(m.BaseItemMenu);
+    EXPECT_TRUE(m.BaseItemMenuSub(5).Checked());
+}
+
+TEST_F(MainWindow, MinimizingStopsSoundAndMaximizingStartsItAgain) {
+    gbNoFX = false;
+    kelInitializeSound();
+    ASSERT_TRUE(gbSoundStarted);
+    frmMain->setWindowState(vb::vbMinimized);
+    vb::testing::flush();
+    EXPECT_TRUE(gbMinimized);
+    EXPECT_FALSE(gbSoundStarted);
+    vb::Unload(*frmMenu);
+    frmMain->setWindowState(vb::vbMaximized);
+    vb::testing::flush();
+    EXPECT_FALSE(gbMinimized);
+    EXPECT_TRUE(gbSoundStarted);
+    EXPECT_TRUE(frmMenu.isLoaded()) << "the menu comes back when no game runs";
+    kelKillSound();
+}
+
+}  // namespace
+}  // namespace keldar
