@@ -271,17 +271,21 @@ namespace {
 bool gMdiPainting = false;
 }
 
-void MdiArea::paintEvent(QPaintEvent*) {
+void MdiArea::fitSurface() {
     win32::Surface& s = form_->clientSurface();
     QSize size = viewport()->size().expandedTo(QSize(1, 1));
-    if (s.image.size() != size) {
-        QImage img(size, QImage::Format_RGB32);
-        img.fill(toQColor(form_->BackColor()));
-        QPainter p(&img);
-        p.drawImage(0, 0, s.image);
-        p.end();
-        s.image = img;
-    }
+    if (s.image.size() == size) return;
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(toQColor(form_->BackColor()));
+    QPainter p(&img);
+    p.drawImage(0, 0, s.image);
+    p.end();
+    s.image = img;
+}
+
+void MdiArea::paintEvent(QPaintEvent*) {
+    fitSurface();
+    win32::Surface& s = form_->clientSurface();
     win32::HWND h = form_->clientHWnd();
     gMdiPainting = true;
     dispatch("MDI client paint", [h] {
@@ -295,6 +299,7 @@ void MdiArea::paintEvent(QPaintEvent*) {
 
 void MdiArea::resizeEvent(QResizeEvent* e) {
     QMdiArea::resizeEvent(e);
+    fitSurface();
     viewport()->update();
 }
 
@@ -555,6 +560,7 @@ void FormRuntime::layoutMDI(MDIForm& m) {
     }
     st.area->setGeometry(0, top, st.client->width(), std::max(0, bottom - top));
     st.area->lower();
+    st.area->fitSurface();
 }
 
 // --- Showing and hiding ---

@@ -154,6 +154,8 @@ private:
 class MdiArea : public QMdiArea {
 public:
     explicit MdiArea(MDIForm* f, QWidget* parent);
+    // Fits the background surface to the client window, keeping what is drawn.
+    void fitSurface();
 
 protected:
     void paintEvent(QPaintEvent*) override;
