@@ -175,3 +175,32 @@ TEST_F(FormsTest, TheRealMessageBoxShowsTheButtonsAndAnswersTheOneChosen) {
 }
 
 }  // namespace
+
+namespace {
+
+using keldar::test::FormsTest;
+
+const vb::FormDesign kNotice =
+    vb::form("frmTopmostInfo", "Combat Paused...", 3600, 1050)
+        .fixedDialog()
+        .noControlBox()
+        .controls({
+            vb::label("lblInfo", 75, 60, 3480, 630,
+                      "Combat has been paused so that you may select your character's actions.  After you are "
+                      "finished, click OK to resume."),
+            vb::button("cmdOK", 2355, 720, 1185, 315, "&OK").isDefault(),
+            vb::button("cmdTight", 0, 720, 300, 315, "&Wait for Rescue"),
+        });
+class frmNoticeForm : public vb::Form {
+public:
+    frmNoticeForm() : vb::Form(kNotice) {}
+};
+vb::DefaultForm<frmNoticeForm> frmNotice;
+
+TEST_F(FormsTest, CaptionsAreCheckedAgainstTheInstalledFonts) {
+    auto misfits = vb::testing::captionsThatDoNotFit(*frmNotice);
+    ASSERT_EQ(misfits.size(), 1u);
+    EXPECT_EQ(misfits[0].substr(0, 10), "cmdTight: ");
+}
+
+}  // namespace
