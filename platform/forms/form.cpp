@@ -305,20 +305,20 @@ void MdiArea::resizeEvent(QResizeEvent* e) {
 
 // --- Loading ---
 
-QWidget* FormRuntime::parentFor(Form& f, const ControlSpec& spec, Control*& container) {
+QWidget* FormRuntime::parentFor(Form& f, const ControlDesign& entry, Control*& container) {
     container = nullptr;
-    if (spec.container.empty()) return spec.kind == Kind::Menu ? nullptr : f.clientWidget();
-    container = f.findControl(spec.container, spec.containerIndex);
+    if (entry.container.empty()) return entry.kind == Kind::Menu ? nullptr : f.clientWidget();
+    container = f.findControl(entry.container, entry.containerIndex);
     if (!container)
-        raise(errNotHandled, "Form " + f.Name() + ": container " + spec.container + " of " + spec.name +
+        raise(errNotHandled, "Form " + f.Name() + ": container " + entry.container + " of " + entry.name +
                                  " must come before it in the design");
-    if (spec.kind == Kind::Menu) {
-        if (!container->is<Menu>()) raise(errNotHandled, "Menu entry " + spec.name + " inside a control that is no menu");
+    if (entry.kind == Kind::Menu) {
+        if (!container->is<Menu>()) raise(errNotHandled, "Menu entry " + entry.name + " inside a control that is no menu");
         return nullptr;
     }
     if (auto* tab = dynamic_cast<SSTab*>(container)) {
-        if (spec.tab < 0 || spec.tab >= tab->Tabs()) raise(errNotHandled, spec.name + ": page of " + spec.container + " missing");
-        return tab->pageWidget(spec.tab);
+        if (entry.tab < 0 || entry.tab >= tab->Tabs()) raise(errNotHandled, entry.name + ": page of " + entry.container + " missing");
+        return tab->pageWidget(entry.tab);
     }
     return container->clientWidget();
 }
@@ -338,9 +338,9 @@ private:
     Kind kind_;
 };
 
-void checkKind(const Form& f, const ControlSpec& spec, Kind have) {
-    if (have != spec.kind)
-        raise(errNotHandled, "Form " + f.Name() + ": " + spec.name + " is a " + kindName(spec.kind) + " in the design, a " +
+void checkKind(const Form& f, const ControlDesign& entry, Kind have) {
+    if (have != entry.kind)
+        raise(errNotHandled, "Form " + f.Name() + ": " + entry.name + " is a " + kindName(entry.kind) + " in the design, a " +
                                  kindName(have) + " in the code");
 }
 
@@ -482,36 +482,36 @@ void FormRuntime::load(Form& f) {
         std::map<std::string, ControlArrayBase*> arrays;
         for (ControlArrayBase* a : st.arrays) arrays[a->Name()] = a;
         std::map<std::string, bool> seen;
-        for (const ControlSpec& spec : d.specs) {
+        for (const ControlDesign& entry : d.entries) {
             Control* c = nullptr;
-            if (spec.arrayIndex >= 0) {
-                ControlArrayBase* a = arrays.count(spec.name) ? arrays[spec.name] : nullptr;
+            if (entry.arrayIndex >= 0) {
+                ControlArrayBase* a = arrays.count(entry.name) ? arrays[entry.name] : nullptr;
                 if (!a) {
-                    if (bound.count(spec.name)) raise(errNotHandled, "Form " + f.Name() + ": " + spec.name + " is a control array in the design");
-                    auto any = std::make_unique<AnyArray>(&f, spec.name, spec.kind);
+                    if (bound.count(entry.name)) raise(errNotHandled, "Form " + f.Name() + ": " + entry.name + " is a control array in the design");
+                    auto any = std::make_unique<AnyArray>(&f, entry.name, entry.kind);
                     a = any.get();
                     st.ownedArrays.push_back(std::move(any));
-                    arrays[spec.name] = a;
+                    arrays[entry.name] = a;
                 }
-                if (a->elementKind() != spec.kind) checkKind(f, spec, a->elementKind());
-                c = &a->addDesignElement(spec.arrayIndex);
+                if (a->elementKind() != entry.kind) checkKind(f, entry, a->elementKind());
+                c = &a->addDesignElement(entry.arrayIndex);
             } else {
-                if (arrays.count(spec.name)) raise(errNotHandled, "Form " + f.Name() + ": " + spec.name + " is no control array in the design");
-                auto it = bound.find(spec.name);
+                if (arrays.count(entry.name)) raise(errNotHandled, "Form " + f.Name() + ": " + entry.name + " is no control array in the design");
+                auto it = bound.find(entry.name);
                 if (it != bound.end()) {
                     c = it->second;
-                    checkKind(f, spec, c->kind());
+                    checkKind(f, entry, c->kind());
                 } else {
-                    st.owned.push_back(makeControl(spec.kind, spec.name, -1));
+                    st.owned.push_back(makeControl(entry.kind, entry.name, -1));
                     c = st.owned.back().get();
                 }
             }
-            seen[spec.name] = true;
+            seen[entry.name] = true;
             c->form_ = &f;
             Control* container = nullptr;
-            QWidget* parent = parentFor(f, spec, container);
+            QWidget* parent = parentFor(f, entry, container);
             st.controls.push_back(c);
-            c->create(spec, parent, container);
+            c->create(entry, parent, container);
         }
         for (Control* c : st.bound)
             if (!seen.count(c->Name())) raise(errNotHandled, "Form " + f.Name() + ": control " + c->Name() + " is not in the design");

@@ -23,7 +23,7 @@ TEST(Fonts, DesignNamesMapToInstalledFontsAtNinetySixDotsPerInch) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.design);
         EXPECT_EQ(vb::installedFontFamily(c.design), c.installed);
-        QFont f = vb::makeFont(vb::FontSpec{c.design, 10});
+        QFont f = vb::makeFont(vb::FontDesc{c.design, 10});
         EXPECT_EQ(QFontInfo(f).family().toStdString(), c.installed);  // really installed
     }
     struct Size {
