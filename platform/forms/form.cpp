@@ -766,6 +766,17 @@ void FormRuntime::teardown(Form& f) {
     st.hwnd = st.clientHwnd = 0;
     f.attachCanvas(nullptr);
     QWidget* window = f.windowWidget();
+    if (st.frame) {
+        // Top-level windows kept above the frame outlive it.
+        for (Form* other : r.loaded) {
+            QWidget* c = other->clientWidget();
+            if (c && !other->isMDIChild() && c->parentWidget() == window) {
+                bool shown = c->isVisible();
+                c->setParent(nullptr, c->windowFlags());
+                if (shown) c->show();
+            }
+        }
+    }
     if (st.sub) {
         if (QMdiArea* area = st.sub->mdiArea()) area->removeSubWindow(st.sub);
     }

@@ -63,12 +63,32 @@ private:
     PictureBox* pic_;
 };
 
-// A frame's box: its children are placed from its outer corner.
+// A frame's box: its children are placed from its outer corner; the etched border runs through
+// the middle of the caption's line, the caption over it at the left, as the original draws it.
 class FrameBox : public QGroupBox {
 public:
     FrameBox(Frame* f, QWidget* parent) : QGroupBox(parent), frame_(f) { setMouseTracking(true); }
 
 protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Window));
+        QFontMetrics fm(font());
+        int top = fm.height() / 2;
+        if (!isFlat()) {
+            QRect r = rect().adjusted(0, top, -1, -1);
+            p.setPen(QColor(128, 128, 128));
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            p.setPen(QColor(255, 255, 255));
+            p.drawRect(r.adjusted(1, 1, 0, 0));
+        }
+        QString t = title();
+        if (t.isEmpty()) return;
+        QRect tr = fm.boundingRect(QRect(8, 0, width() - 16, fm.height()), Qt::TextShowMnemonic | Qt::AlignLeft, t);
+        p.fillRect(tr.adjusted(-2, 0, 2, 0), palette().color(QPalette::Window));
+        p.setPen(isEnabled() ? palette().color(QPalette::WindowText) : QColor(128, 128, 128));
+        p.drawText(QRect(8, 0, width() - 16, fm.height()), Qt::TextShowMnemonic | Qt::AlignLeft, t);
+    }
     void mousePressEvent(QMouseEvent* e) override { own(e); }
     void mouseReleaseEvent(QMouseEvent* e) override { own(e); }
     void mouseDoubleClickEvent(QMouseEvent* e) override { own(e); }
