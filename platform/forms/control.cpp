@@ -457,6 +457,7 @@ Control& ControlArrayBase::addDesignElement(Integer index) {
 }
 
 void ControlArrayBase::Load(Integer index) {
+    retired_.clear();
     if (index < 0) raise(errSubscript);
     if (elements_.count(index)) raise(360, "Object already loaded");
     if (elements_.empty()) raise(errSubscript);
@@ -496,10 +497,13 @@ void ControlArrayBase::Unload(Integer index) {
     Control* c = it->second.get();
     FormRuntime::removeControl(*form_, c);
     c->destroyWidget();
+    retired_.clear();
+    retired_.push_back(std::move(it->second));
     elements_.erase(it);
 }
 
 void ControlArrayBase::clear() {
+    retired_.clear();
     for (auto& [i, c] : elements_) c->destroyWidget();
     elements_.clear();
     designElements_.clear();

@@ -118,6 +118,10 @@ QWidget* PictureBox::makeWidget(const ControlDesign&, QWidget* parent) {
         if (borderStyle_ != 0) qDrawWinPanel(&p, w->rect(), w->palette(), true);
     });
     auto* canvas = new detail::CanvasWidget(this, outer);
+    // A picture box takes the focus, from a click on its picture too.
+    outer->setFocusPolicy(Qt::StrongFocus);
+    canvas->setFocusPolicy(Qt::ClickFocus);
+    canvas->setFocusProxy(outer);
     canvasWidget_ = canvas;
     detail::tagWidget(canvas, this);
     return outer;
