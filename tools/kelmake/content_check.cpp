@@ -203,6 +203,7 @@ void Checker::pluralOf(const std::string& file, long line, const std::string& na
     else if ((l == 'f' || ends("fe")) && !ends("ief") && !ends("arf") && !ends("Elf") && !ends("olf"))
         why = "ends in \"f\" or \"fe\"";
     else if (ends("ee") || ends("yr")) why = "ends in \"" + last + "\", which never changes";
+    else if (ends("Man")) why = "ends in \"Man\" (the rule that makes \"men\" reads a small \"m\")";
     else if (ends("eet")) why = "ends in \"eet\", which becomes \"i\"";
     else if (name.find(" of ") != std::string::npos) why = "names its kind before \"of\"";
     if (!why.empty())
