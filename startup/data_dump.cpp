@@ -4,6 +4,7 @@
 
 #include "city/store_files.h"
 #include "guilds/chronicle_dump.h"
+#include "guilds/guild_quest_file.h"
 #include "platform/vb/archive_text.h"
 #include "platform/vb/vb.h"
 #include "startup/character_file.h"
@@ -271,6 +272,7 @@ const std::vector<FileDumperEntry>& fileDumpers() {
         {"KDATA14.KEL", "hall of records", &dumpHallFile},
         {"KDATA15.KEL", "confinement-store stock", &dumpStoreFile},
         {"KDATA16.KEL", "story and quest texts", &dumpInfoFile},
+        {"KDATA17.KEL", "guild quests", &dumpGuildQuestFile},
         {"KDATA18.KEL", "victory texts", &dumpInfoFile},
         {"KDATA19.KEL", "monster descriptions", &dumpInfoFile},
         {"KDATA20.KEL", "item descriptions", &dumpInfoFile},
