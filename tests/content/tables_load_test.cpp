@@ -30,6 +30,7 @@ TEST_F(BuiltTables, TheGameLoadsEveryFixedTable) {
     kelComputeMaxWorth();
     EXPECT_GT(gcMaxItemWorth, vb::Currency(1));
     EXPECT_GT(gcMaxMonsterWorth, vb::Currency(1));
+    EXPECT_LT(gcMaxMonsterWorth, vb::Currency(32767));  // the hall of records ranks creatures by a 16-bit worth
 }
 
 TEST(PluralNames, TheGameRulesAsTheMonsterNamesNeedThem) {

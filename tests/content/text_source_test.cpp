@@ -1,6 +1,8 @@
 // The plain-text form of the indexed text files.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "platform/vb/vb.h"
