@@ -8,6 +8,7 @@
 #include "characters/game_state.h"
 #include "platform/forms/form.h"
 #include "platform/forms/screen.h"
+#include "platform/sound/recording_backend.h"
 #include "platform/vb/vb.h"
 #include "platform/win32/registry.h"
 #include "startup/globals.h"
@@ -45,6 +46,8 @@ void GameFolderTest::SetUp() {
     gbInGame = false;
     dialogs = std::make_shared<vb::ScriptedDialogs>();
     vb::setDialogDriver(dialogs);
+    // No test opens an audio device unless it asks for one.
+    dws::setBackend(std::make_shared<dws::RecordingBackend>());
     vb::setEndHandler([] { throw vb::ProgramEnd{}; });
     kelInitialize();
 }

@@ -1,0 +1,441 @@
+#include "platform/sound/sdl_backend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/sound/dwd.h"
+#include "platform/sound/soundfont.h"
+
+namespace dws {
+
+namespace {
+
+constexpr int kMaxVoices = 64;
+constexpr int kChunkFrames = 1024;
+
+// Above this level the music is bent smoothly towards full scale instead of clipping.
+constexpr float kKnee = 0.8f;
+
+float softLimit(float x) {
+    float a = std::fabs(x);
+    if (a <= kKnee) return x;
+    float over = (a - kKnee) / (1.0f - kKnee);
+    float y = kKnee + (1.0f - kKnee) * std::tanh(over);
+    return x < 0 ? -y : y;
+}
+
+void quietFluidLog() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+        fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+        fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+    });
+}
+
+}  // namespace
+
+struct SdlBackend::Impl {
+    // A play that sounds on a channel, or waits for an earlier one.
+    struct Play {
+        int playNumber = 0;
+        int after = 0;
+        std::uintptr_t buffer = 0;
+        int repeat = 1;
+        std::vector<std::int16_t> samples;
+        Mix_Chunk* chunk = nullptr;
+    };
+
+    // Everything below the device lock: the mixer is only called with `m` held, and the mixer's
+    // own callbacks never take `m`, so the two cannot wait on each other.
+    std::mutex m;
+    bool opened = false;
+    int voices = 16;
+    int masterLeft = 256, masterRight = 256;
+    std::map<int, Play> active;  // by channel
+    std::deque<Play> waiting;
+
+    // Channels that finished, reported from the mixer's thread to the worker.
+    std::mutex fm;
+    std::condition_variable fcv;
+    std::deque<std::pair<int, int>> finished;  // channel, play number
+    bool stopWorker = false;
+    std::thread worker;
+    std::array<std::atomic<int>, kMaxVoices> channelPlay{};
+
+    // The synthesizer, for the whole session.
+    std::mutex mm;
+    std::string soundFont;
+    bool searched = false;
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    int synthRate = 0;
+    fluid_player_t* player = nullptr;
+    std::atomic<std::uint16_t> songLeft{0xFFFF}, songRight{0xFFFF};
+    std::vector<float> bufL, bufR;
+    bool midiOn = false;
+
+    std::atomic<std::uint64_t> mixed{0};
+    std::mutex mixedM;
+    std::condition_variable mixedCv;
+
+    static std::atomic<Impl*> current;
+
+    ~Impl() {
+        if (player) delete_fluid_player(player);
+        if (synth) delete_fluid_synth(synth);
+        if (settings) delete_fluid_settings(settings);
+    }
+
+    const std::string& font() {
+        if (!searched) {
+            searched = true;
+            std::vector<std::string> tried;
+            soundFont = findSoundFont(&tried);
+            if (soundFont.empty()) {
+                std::string list;
+                for (const auto& t : tried) list += (list.empty() ? "" : ", ") + t;
+                warn("No General MIDI sound font found (set KELDAR_SOUNDFONT or the registry value SoundFont; looked at " +
+                     list + "); music is off.");
+            }
+        }
+        return soundFont;
+    }
+
+    bool makeSynth(int rate) {
+        std::lock_guard lock(mm);
+        if (synth && synthRate == rate) return true;
+        if (font().empty()) return false;
+        quietFluidLog();
+        if (player) delete_fluid_player(player);
+        player = nullptr;
+        if (synth) delete_fluid_synth(synth);
+        if (settings) delete_fluid_settings(settings);
+        settings = new_fluid_settings();
+        fluid_settings_setnum(settings, "synth.sample-rate", rate);
+        fluid_settings_setnum(settings, "synth.gain", kSynthGain);
+        fluid_settings_setint(settings, "synth.cpu-cores", 1);
+        fluid_settings_setstr(settings, "player.timing-source", "sample");
+        synth = new_fluid_synth(settings);
+        if (!synth || fluid_synth_sfload(synth, soundFont.c_str(), 1) == FLUID_FAILED) {
+            warn("The sound font " + soundFont + " could not be loaded; music is off.");
+            if (synth) delete_fluid_synth(synth);
+            synth = nullptr;
+            soundFont.clear();
+            return false;
+        }
+        synthRate = rate;
+        return true;
+    }
+
+    static void channelDone(int channel) {
+        Impl* self = current.load();
+        if (!self || channel < 0 || channel >= kMaxVoices) return;
+        {
+            std::lock_guard lock(self->fm);
+            self->finished.emplace_back(channel, self->channelPlay[static_cast<std::size_t>(channel)].load());
+        }
+        self->fcv.notify_one();
+    }
+
+    static void musicHook(void* ud, Uint8* stream, int len) {
+        auto* self = static_cast<Impl*>(ud);
+        int frames = len / 4;
+        auto* out = reinterpret_cast<std::int16_t*>(stream);
+        {
+            std::lock_guard lock(self->mm);
+            if (self->synth && self->midiOn) {
+                self->bufL.resize(static_cast<std::size_t>(frames));
+                self->bufR.resize(static_cast<std::size_t>(frames));
+                fluid_synth_write_float(self->synth, frames, self->bufL.data(), 0, 1, self->bufR.data(), 0, 1);
+                float gl = self->songLeft.load() / 65535.0f, gr = self->songRight.load() / 65535.0f;
+                for (int i = 0; i < frames; ++i) {
+                    out[2 * i] = static_cast<std::int16_t>(std::lround(softLimit(self->bufL[static_cast<std::size_t>(i)] * gl) * 32767.0f));
+                    out[2 * i + 1] = static_cast<std::int16_t>(std::lround(softLimit(self->bufR[static_cast<std::size_t>(i)] * gr) * 32767.0f));
+                }
+            } else {
+                std::fill(stream, stream + len, 0);
+            }
+        }
+        self->mixed.fetch_add(static_cast<std::uint64_t>(frames));
+        self->mixedCv.notify_all();
+    }
+
+    int freeChannel() {
+        for (int c = 0; c < voices; ++c)
+            if (!active.count(c) && !Mix_Playing(c)) return c;
+        return -1;
+    }
+
+    bool known(int playNumber) {
+        for (const auto& [c, p] : active)
+            if (p.playNumber == playNumber) return true;
+        for (const auto& p : waiting)
+            if (p.playNumber == playNumber) return true;
+        return false;
+    }
+
+    // Starts a play on a free channel; an error number otherwise.
+    int start(Play&& p) {
+        int c = freeChannel();
+        if (c < 0) return errNoSpaceForSound;
+        Uint32 bytes = static_cast<Uint32>(p.samples.size() * sizeof(std::int16_t));
+        p.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(p.samples.data()), bytes);
+        if (!p.chunk) return errBadDPlay;
+        channelPlay[static_cast<std::size_t>(c)] = p.playNumber;
+        Mix_Volume(c, MIX_MAX_VOLUME);
+        Mix_Chunk* chunk = p.chunk;
+        int loops = p.repeat - 1;
+        active[c] = std::move(p);
+        if (Mix_PlayChannel(c, chunk, loops) < 0) {
+            Mix_FreeChunk(chunk);
+            active.erase(c);
+            return errBadDPlay;
+        }
+        return 0;
+    }
+
+    // A play is over (or was dropped): the plays waiting for it start now, in the order they came.
+    void release(int playNumber) {
+        std::deque<int> done{playNumber};
+        while (!done.empty()) {
+            int n = done.front();
+            done.pop_front();
+            for (auto it = waiting.begin(); it != waiting.end();) {
+                if (it->after != n) {
+                    ++it;
+                    continue;
+                }
+                Play p = std::move(*it);
+                it = waiting.erase(it);
+                int number = p.playNumber;
+                if (start(std::move(p)) != 0) done.push_back(number);
+            }
+        }
+    }
+
+    void runWorker() {
+        for (;;) {
+            std::pair<int, int> item;
+            {
+                std::unique_lock lock(fm);
+                fcv.wait(lock, [&] { return stopWorker || !finished.empty(); });
+                if (finished.empty()) return;
+                item = finished.front();
+                finished.pop_front();
+            }
+            std::lock_guard lock(m);
+            auto it = active.find(item.first);
+            if (it == active.end() || it->second.playNumber != item.second) continue;
+            if (Mix_Playing(item.first)) continue;
+            Mix_FreeChunk(it->second.chunk);
+            active.erase(it);
+            release(item.second);
+        }
+    }
+};
+
+std::atomic<SdlBackend::Impl*> SdlBackend::Impl::current{nullptr};
+
+SdlBackend::SdlBackend() : d(std::make_unique<Impl>()) {}
+
+SdlBackend::~SdlBackend() { close(); }
+
+bool SdlBackend::detect(DetectResult& result) {
+    result = DetectResult{};
+    bool opened;
+    {
+        std::lock_guard lock(d->m);
+        opened = d->opened;
+    }
+    bool device = opened;
+    if (!opened) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            SDL_AudioSpec want{}, have{};
+            want.freq = static_cast<int>(dwd::kRate);
+            want.format = AUDIO_S16SYS;
+            want.channels = 2;
+            want.samples = kChunkFrames;
+            if (SDL_AudioDeviceID probe = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0)) {
+                SDL_CloseAudioDevice(probe);
+                device = true;
+            }
+        }
+        if (!device) warn(std::string("No audio device (") + SDL_GetError() + "); sound and music are off.");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (!device) return true;
+    result.DigitalCaps = kDigitalPlayback | kDigital44k;
+    std::lock_guard lock(d->mm);
+    if (!d->font().empty()) result.MidiKinds = kMidiGenericSynth | kMidiMapper;
+    return true;
+}
+
+int SdlBackend::open(const DetectResult&, const DriverSetup& setup) {
+    std::lock_guard lock(d->m);
+    if (d->opened) return errAlreadyInitialized;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        warn(std::string("The audio device could not be started: ") + SDL_GetError());
+        return errNotSupported;
+    }
+    // Always 44.1 kHz 16-bit stereo, whatever format was asked for; no changes allowed: SDL converts
+    // for the device, so buffers stay in the library's format.
+    if (Mix_OpenAudioDevice(static_cast<int>(dwd::kRate), AUDIO_S16SYS, 2, kChunkFrames, nullptr, 0) != 0) {
+        warn(std::string("The audio device could not be opened: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return errNotSupported;
+    }
+    d->voices = std::clamp<int>(setup.Voices, 1, kMaxVoices);
+    Mix_AllocateChannels(d->voices);
+    d->mixed = 0;
+    Impl::current = d.get();
+    Mix_ChannelFinished(&Impl::channelDone);
+    d->stopWorker = false;
+    d->worker = std::thread([this] { d->runWorker(); });
+    d->midiOn = setup.MidiKind != 0 && d->makeSynth(static_cast<int>(dwd::kRate));
+    Mix_HookMusic(&Impl::musicHook, d.get());
+    d->opened = true;
+    return 0;
+}
+
+void SdlBackend::close() {
+    if (!d) return;
+    {
+        std::lock_guard lock(d->m);
+        if (!d->opened) return;
+        d->waiting.clear();
+        Mix_HaltChannel(-1);
+    }
+    {
+        std::lock_guard lock(d->fm);
+        d->stopWorker = true;
+    }
+    d->fcv.notify_one();
+    if (d->worker.joinable()) d->worker.join();
+    std::lock_guard lock(d->m);
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_ChannelFinished(nullptr);
+    for (auto& [c, p] : d->active) Mix_FreeChunk(p.chunk);
+    d->active.clear();
+    d->finished.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Impl::current = nullptr;
+    {
+        std::lock_guard mlock(d->mm);
+        if (d->player) {
+            fluid_player_stop(d->player);
+            delete_fluid_player(d->player);
+            d->player = nullptr;
+        }
+        if (d->synth) fluid_synth_system_reset(d->synth);
+    }
+    d->opened = false;
+}
+
+void SdlBackend::setMasterVolume(int left, int right) {
+    std::lock_guard lock(d->m);
+    d->masterLeft = left;
+    d->masterRight = right;
+}
+
+int SdlBackend::play(const Voice& v) {
+    std::lock_guard lock(d->m);
+    if (!d->opened) return errNotInitialized;
+    Impl::Play p;
+    p.playNumber = v.playNumber;
+    p.after = v.after;
+    p.buffer = v.buffer;
+    p.repeat = v.repeat;
+    // The play gets its own copy at its pitch and levels, so the caller's buffer is not read later.
+    double speed = v.pitch / 256.0 * static_cast<double>(v.wave.rate) / dwd::kRate;
+    p.samples = dwd::render(v.wave, speed, v.left / 256.0 * d->masterLeft / 256.0, v.right / 256.0 * d->masterRight / 256.0);
+    if (p.samples.empty()) return 0;
+    if (p.after > 0 && d->known(p.after)) {
+        d->waiting.push_back(std::move(p));
+        return 0;
+    }
+    return d->start(std::move(p));
+}
+
+void SdlBackend::stopWaves() {
+    std::lock_guard lock(d->m);
+    if (!d->opened) return;
+    d->waiting.clear();
+    Mix_HaltChannel(-1);
+}
+
+bool SdlBackend::inUse(std::uintptr_t buffer) {
+    std::lock_guard lock(d->m);
+    for (const auto& [c, p] : d->active)
+        if (p.buffer == buffer && Mix_Playing(c)) return true;
+    for (const auto& p : d->waiting)
+        if (p.buffer == buffer) return true;
+    return false;
+}
+
+int SdlBackend::playSong(const std::string& hostPath, int playCount) {
+    if (!d->opened) return errNotInitialized;
+    if (!d->midiOn) return 0;  // no synthesizer: the song is silent, as the log says
+    if (!fluid_is_midifile(hostPath.c_str())) return errNotSupported;
+    std::lock_guard lock(d->mm);
+    if (d->player) {
+        fluid_player_stop(d->player);
+        delete_fluid_player(d->player);
+        d->player = nullptr;
+    }
+    fluid_synth_all_sounds_off(d->synth, -1);
+    fluid_synth_system_reset(d->synth);
+    d->player = new_fluid_player(d->synth);
+    if (!d->player || fluid_player_add(d->player, hostPath.c_str()) != FLUID_OK) {
+        if (d->player) delete_fluid_player(d->player);
+        d->player = nullptr;
+        return errNotSupported;
+    }
+    fluid_player_set_loop(d->player, std::max(1, playCount));
+    if (fluid_player_play(d->player) != FLUID_OK) return errNotSupported;
+    return 0;
+}
+
+bool SdlBackend::songPlaying() {
+    std::lock_guard lock(d->mm);
+    return d->player && fluid_player_get_status(d->player) == FLUID_PLAYER_PLAYING;
+}
+
+void SdlBackend::stopSong() {
+    std::lock_guard lock(d->mm);
+    if (!d->player) return;
+    fluid_player_stop(d->player);
+    delete_fluid_player(d->player);
+    d->player = nullptr;
+    fluid_synth_all_sounds_off(d->synth, -1);
+}
+
+void SdlBackend::setSongVolume(std::uint16_t left, std::uint16_t right) {
+    d->songLeft = left;
+    d->songRight = right;
+}
+
+int SdlBackend::midiDevice() { return d->opened && d->midiOn ? 0 : -1; }
+
+std::uint64_t SdlBackend::framesMixed() const { return d->mixed.load(); }
+
+bool SdlBackend::waitForFrames(std::uint64_t frames, int timeoutMs) {
+    std::unique_lock lock(d->mixedM);
+    return d->mixedCv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return d->mixed.load() >= frames; });
+}
+
+}  // namespace dws

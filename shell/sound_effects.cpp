@@ -1,0 +1,162 @@
+#include "shell/sound_effects.h"
+
+#include "characters/game_state.h"
+#include "platform/vb/vb.h"
+#include "shell/sound_library.h"
+#include "shell/sound_table.h"
+#include "startup/error_reporter.h"
+#include "startup/game_tables.h"
+#include "startup/globals.h"
+
+namespace keldar {
+
+namespace {
+
+using vb::Integer;
+
+// Integer addition with the language's overflow check.
+Integer add16(Integer a, Integer b) {
+    int s = a + b;
+    if (s < -32768 || s > 32767) vb::raise(vb::errOverflow);
+    return static_cast<Integer>(s);
+}
+
+Integer coin() { return static_cast<Integer>(vb::Int(2 * vb::Rnd())); }
+
+// Int((n + 1) * r), with n + 1 taken as an Integer.
+double spread(Integer n) { return vb::Int(add16(n, 1) * static_cast<double>(vb::Rnd())); }
+
+// Element Int(3 * r): 0, 1 or 2 with equal chance.
+long oneOfThree() { return static_cast<long>(vb::Int(3 * vb::Rnd())); }
+
+}  // namespace
+
+void kelPlayWave(Integer sound, std::optional<Integer> repeat, std::optional<Integer> after, std::optional<Integer> left,
+                 std::optional<Integer> right) {
+    kelGuard("DWSKeldar:kelPlayWave", "!", [&] {
+        if (gbNoFX) return;
+        if (sound <= 0 || sound > gudtSounds.UBound()) return;
+        const SoundInfo& info = gudtSounds(sound);
+        if (info.WaveFile.empty()) return;
+        if (giWaveHandles(sound) == 0) {
+            std::string path = gsBasePath + "MUSIC\\" + info.WaveFile;
+            if (!FileExists(path)) {
+                if (gbInGame) kelReportError("Error 'file not found' playing " + path + "!");
+                return;
+            }
+            giWaveHandles(sound) = dwsLoadWave(path);
+        }
+        Integer count = repeat.value_or(1);
+        Integer pitch = 256;
+        Integer l, r;
+        switch (info.LevelMode) {
+        case 0: l = r = 256; break;
+        case 1:
+            // Levels scaled against the effects volume; a volume of 0 (allowed while effects were
+            // off) plays nothing rather than dividing by it.
+            if (giFXVolume == 0) return;
+            l = vb::CInt(256.0 / giFXVolume * info.Level);
+            r = vb::CInt(256.0 / giFXVolume * info.RightLevel);
+            break;
+        default: l = r = 0; break;
+        }
+        auto varyBoth = [&] {
+            if (coin() == 1) l = vb::CInt(l + spread(info.Level));
+            else l = vb::CInt(l - spread(info.Level));
+            r = l;
+        };
+        switch (info.VaryMode) {
+        case 0: l = r = add16(l, info.Level); break;
+        case 1: varyBoth(); break;
+        case 2:
+            if (coin() == 1) l = 0;
+            else r = 0;
+            break;
+        case 3:
+            varyBoth();
+            if (coin() == 1) {
+                if (coin() == 1) l = 0;
+                else r = 0;
+            }
+            break;
+        default: break;
+        }
+        switch (info.PitchMode) {
+        case 0: pitch = add16(pitch, info.PitchVary); break;
+        case 1:
+            if (coin() == 1) pitch = vb::CInt(pitch + spread(info.PitchVary));
+            else pitch = vb::CInt(pitch - spread(info.PitchVary));
+            break;
+        case 2: pitch = vb::CInt(pitch + spread(info.PitchVary)); break;
+        case 3: pitch = vb::CInt(pitch - spread(info.PitchVary)); break;
+        default: break;
+        }
+        Integer a = after.value_or(0);
+        if (left) l = *left;
+        if (right) r = *right;
+        dwsPlayWave(sound, count, l, r, pitch, a);
+    });
+}
+
+void kelQueueWave(Integer sound, std::optional<Integer> repeat) {
+    kelGuard("DWSKeldar:kelQueueWave", "!", [&] {
+        if (gbNoFX) return;
+        kelPlayWave(sound, repeat, giLastSoundNumber);
+    });
+}
+
+void kelPlayMonsterAttackSound(Integer monster) {
+    if (gbNoFX) return;
+    kelPlayWave(gudtMonsters(monster).AttackSounds(oneOfThree()));
+}
+
+void kelPlayMonsterDeathSound(Integer monster) {
+    if (gbNoFX) return;
+    kelPlayWave(gudtMonsters(monster).DeathSounds(oneOfThree()));
+}
+
+void kelPlayMonsterHurtSound(Integer monster) {
+    if (gbNoFX) return;
+    kelPlayWave(gudtMonsters(monster).HurtSounds(oneOfThree()));
+}
+
+void kelPlayMonsterHitSound(Integer monster) {
+    if (gbNoFX) return;
+    kelPlayWave(gudtMonsters(monster).HitSounds(oneOfThree()));
+}
+
+void kelPlayMonsterNoise(Integer monster, std::optional<Integer> left, std::optional<Integer> right) {
+    if (gbNoFX) return;
+    kelPlayWave(gudtMonsters(monster).NoiseSounds(oneOfThree()), {}, {}, left, right);
+}
+
+void kelPlayWeaponSwingSound(Integer item) {
+    if (gbNoFX) return;
+    kelPlayWave(gudtItems(item).SwingSounds(oneOfThree()));
+}
+
+void kelPlayWeaponHitSound(Integer item, Integer kind) {
+    if (gbNoFX) return;
+    const ItemRecord& rec = gudtItems(item);
+    kelPlayWave(kind != 0 ? rec.AltHitSounds(oneOfThree()) : rec.HitSounds(oneOfThree()));
+}
+
+void kelPlayWeaponKillSound(Integer item) {
+    if (gbNoFX) return;
+    kelPlayWave(gudtItems(item).KillSounds(oneOfThree()));
+}
+
+void kelPlaySpellSound(Integer spell) {
+    if (gbNoFX) return;
+    const SpellRecord& rec = gudtSpells(spell);
+    switch (rec.Class) {
+    case 0: kelPlayWave(28); break;
+    case 1: kelPlayWave(42); break;
+    case 2: kelPlayWave(33); break;
+    case 9: kelPlayWave(44); break;
+    default: kelPlayWave(4); break;
+    }
+    if (rec.Class >= 0 && rec.Class <= 2 && rec.Level >= 7) kelPlayWave(43);
+}
+
+}  // namespace keldar

@@ -1,0 +1,54 @@
+// Writes the game's twenty songs: midicompose <MUSIC folder>.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "songs.h"
+
+namespace {
+
+unsigned seedOf(const std::string& name) {
+    unsigned h = 2166136261u;
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+void write(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::path tmp = path;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) throw std::runtime_error("cannot write " + tmp.string());
+    }
+    std::filesystem::rename(tmp, path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: midicompose <output folder>\n";
+        return 2;
+    }
+    try {
+        std::filesystem::create_directories(argv[1]);
+        for (const auto& song : midicompose::songs()) {
+            double seconds = midicompose::songSeconds(song.plan);
+            if (seconds < 60 || seconds > 180) {
+                std::cerr << "midicompose: " << song.file << " would last " << seconds << " seconds\n";
+                return 1;
+            }
+            // Both settings share the tune (the same seed); the arrangement makes them differ.
+            unsigned seed = seedOf(song.file);
+            write(std::filesystem::path(argv[1]) / song.file,
+                  midicompose::midiFile(midicompose::compose(song.plan, song.normal, seed)));
+            write(std::filesystem::path(argv[1]) / song.scFile,
+                  midicompose::midiFile(midicompose::compose(song.plan, song.sc, seed)));
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "midicompose: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,96 @@
+// Synthesises the WAV files the sound table names: soundgen <sounds.csv> <MUSIC folder>.
+// Every run makes the same bytes: each sound's noise is seeded from its file name.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "recipes.h"
+
+namespace {
+
+std::uint64_t seedOf(const std::string& name) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : name) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+// The WaveFile column of the sound table (the header names the columns).
+std::vector<std::string> waveFiles(const std::string& csvPath) {
+    std::ifstream in(csvPath);
+    if (!in) throw std::runtime_error("cannot read " + csvPath);
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::string> header;
+    {
+        std::stringstream s(line);
+        std::string cell;
+        while (std::getline(s, cell, ',')) header.push_back(cell);
+    }
+    std::size_t col = 0;
+    while (col < header.size() && header[col] != "WaveFile") ++col;
+    if (col == header.size()) throw std::runtime_error(csvPath + ": no WaveFile column");
+    std::vector<std::string> files;
+    int lineNo = 1;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> cells;
+        std::stringstream s(line);
+        std::string cell;
+        while (std::getline(s, cell, ',')) cells.push_back(cell);
+        if (line.empty()) continue;
+        if (cells.size() <= col) continue;
+        if (!cells[col].empty()) files.push_back(cells[col]);
+    }
+    return files;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: soundgen <sounds.csv> <output folder>\n";
+        return 2;
+    }
+    namespace fs = std::filesystem;
+    try {
+        std::vector<std::string> files = waveFiles(argv[1]);
+        const auto& book = soundgen::recipes();
+        std::set<std::string> done;
+        int bad = 0;
+        for (const auto& f : files) {
+            if (!book.count(f)) {
+                std::cerr << argv[1] << ": no recipe for " << f << "\n";
+                ++bad;
+            }
+        }
+        if (bad) return 1;
+        fs::create_directories(argv[2]);
+        for (const auto& f : files) {
+            if (!done.insert(f).second) continue;
+            soundgen::Rng rng(seedOf(f));
+            soundgen::Wave w = soundgen::normalize(soundgen::trim(book.at(f)(rng)), 0.2, 0.89);
+            std::string bytes = soundgen::wavFile(w);
+            fs::path target = fs::path(argv[2]) / f;
+            fs::path tmp = target;
+            tmp += ".tmp";
+            {
+                std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+                out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+                if (!out) throw std::runtime_error("cannot write " + tmp.string());
+            }
+            fs::rename(tmp, target);
+        }
+        for (const auto& [name, recipe] : book)
+            if (!done.count(name)) std::cerr << "soundgen: note: " << name << " is not named by the sound table\n";
+    } catch (const std::exception& e) {
+        std::cerr << "soundgen: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
