@@ -1184,7 +1184,7 @@ Form& DefaultFormBase::touch() {
         instance_ = nullptr;
         throw;
     }
-    if (!instance_) raise(errObjectNotSet);  // it unloaded itself while loading
+    if (!instance_) raise(364, "Object was unloaded");  // it unloaded itself while loading
     return *instance_;
 }
 
