@@ -578,16 +578,24 @@ void FormRuntime::show(Form& f, Integer modal) {
     bool first = !st.shownOnce;
     st.shownOnce = true;
     if (modal == vbModal) w->setWindowModality(Qt::ApplicationModal);
+    // The first showing takes the design's window state.
+    Integer designState = first ? f.design_.windowState : vbNormal;
+    auto showIt = [designState](QWidget* win) {
+        if (designState == vbMaximized) win->showMaximized();
+        else if (designState == vbMinimized) win->showMinimized();
+        else win->show();
+    };
     if (f.isMDIForm()) {
-        w->show();
+        showIt(w);
     } else if (st.sub) {
-        st.sub->show();
+        showIt(st.sub);
         if (auto* area = st.sub->mdiArea()) area->setActiveSubWindow(st.sub);
     } else {
-        w->show();
+        showIt(w);
         w->raise();
         w->activateWindow();
     }
+    if (designState != vbNormal) st.lastState = f.WindowState();
     if (first) {
         f.markPaintOwed();
         if (!clientResized(f)) {
