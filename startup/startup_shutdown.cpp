@@ -64,9 +64,7 @@ void kelRunStartUpSteps(const std::vector<std::function<void()>>& steps) {
 
 void Main() {
     vb::Randomize();
-    // The graphic server's start-up reports its steps on the welcome window and, when the server
-    // cannot be reached, ends the program in order.
-    kelSetLoadingCaptionHandler(kelSetLoadingCaption);
+    // When the graphic server cannot be reached, its start-up ends the program in order.
     kelSetEndProgramHandler([] { kelEndProgram(); });
     kelRunStartUpSteps({
         [] { kelReadSwitches(vb::Command()); },
