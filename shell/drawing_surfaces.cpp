@@ -10,7 +10,6 @@
 #include "platform/win32/user32.h"
 #include "startup/error_reporter.h"
 #include "startup/globals.h"
-#include "startup/loading_label.h"
 
 namespace keldar {
 
@@ -38,8 +37,18 @@ std::function<void()>& endProgram() {
     return handler;
 }
 
+// A loaded form by name, or null (the start-up's windows are not this module's to load).
+vb::Form* loadedForm(const char* name) {
+    for (vb::Form* f : vb::Forms())
+        if (vb::StrCompText(f->Name(), name) == 0) return f;
+    return nullptr;
+}
+
 // The welcome window's loading label, while the welcome window is loaded.
-void showLoading(const std::string& text) { kelSetLoadingCaption(text); }
+void showLoading(const std::string& text) {
+    if (vb::Form* welcome = loadedForm("frmWelcome"))
+        if (vb::Control* label = welcome->findControl("lblLoading")) label->setCaption(text);
+}
 
 // What each surface was given at creation: the bitmap a fresh context held (selected back before
 // release) and the bitmap made for it.
