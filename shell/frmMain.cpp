@@ -18,11 +18,10 @@ frmMainForm::frmMainForm() : vb::MDIForm(kDesign) {}
 
 void frmMainForm::MDIForm_Load() { setCaption(std::string("K E L D A R  I I") + " (" + kelVersionStamp + ")"); }
 
-// Closing the frame is the way into the orderly shut-down.
+// The player closing the frame is the way into the orderly shut-down.
 void frmMainForm::MDIForm_QueryUnload(vb::Integer& Cancel, vb::Integer UnloadMode) {
     (void)Cancel;
-    (void)UnloadMode;
-    if (gbEnding) return;
+    if (gbEnding || UnloadMode != vb::vbFormControlMenu) return;
     kelEndProgram();
 }
 

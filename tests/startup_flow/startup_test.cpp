@@ -50,6 +50,7 @@ protected:
     }
     void TearDown() override {
         kelReleaseDCs();
+        gbEnding = true;
         vb::unloadAllForms();
         vb::testing::flush();
         kelCloseAllFiles();
