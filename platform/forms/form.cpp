@@ -205,8 +205,12 @@ void FormClient::closeEvent(QCloseEvent* e) {
     FormRuntime::userClose(*form_);
 }
 
+// A window whose form was unloaded waits for its deferred deletion; the form it points at is gone,
+// so the activation and state changes it may still get are not passed on.
+static bool formGone(const QWidget* w) { return !w->property("vb.form").isValid(); }
+
 void FormClient::changeEvent(QEvent* e) {
-    if (isWindow()) {
+    if (isWindow() && !formGone(this)) {
         if (e->type() == QEvent::WindowStateChange) FormRuntime::stateChanged(*form_);
         if (e->type() == QEvent::ActivationChange) FormRuntime::activated(*form_, isActiveWindow());
     }
@@ -241,6 +245,7 @@ void ChildFrame::closeEvent(QCloseEvent* e) {
 
 void ChildFrame::changeEvent(QEvent* e) {
     QMdiSubWindow::changeEvent(e);
+    if (formGone(this)) return;
     if (e->type() == QEvent::WindowStateChange) FormRuntime::stateChanged(*form_);
 }
 
@@ -255,6 +260,7 @@ void FrameWindow::closeEvent(QCloseEvent* e) {
 
 void FrameWindow::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
+    if (formGone(this)) return;
     if (e->type() == QEvent::WindowStateChange) FormRuntime::stateChanged(*form_);
     if (e->type() == QEvent::ActivationChange) FormRuntime::activated(*form_, isActiveWindow());
 }
