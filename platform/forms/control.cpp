@@ -112,7 +112,10 @@ void Control::destroyWidget() {
     if (widget_) {
         QWidget* w = widget_.data();
         w->hide();
+        // Until its deferred deletion the widget and its parts no longer speak for this control.
         w->setProperty("vb.control", QVariant());
+        for (QWidget* child : w->findChildren<QWidget*>())
+            if (Control::fromWidget(child) == this) child->setProperty("vb.control", QVariant());
         widget_ = nullptr;
         w->deleteLater();
     }

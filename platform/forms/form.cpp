@@ -189,6 +189,10 @@ Form* formOfWidget(const QWidget* w) {
 
 // --- Widgets ---
 
+// A window whose form was unloaded waits for its deferred deletion; the form it points at is gone,
+// so nothing it still gets (paints, sizes, activations, clicks) is passed on.
+static bool formGone(const QWidget* w) { return !w->property("vb.form").isValid(); }
+
 FormClient::FormClient(Form* f, QWidget* parent) : QWidget(parent), form_(f) {
     tagFormWidget(this, f);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -196,18 +200,18 @@ FormClient::FormClient(Form* f, QWidget* parent) : QWidget(parent), form_(f) {
     setMouseTracking(true);
 }
 
-void FormClient::paintEvent(QPaintEvent*) { form_->paintCanvas(this); }
+void FormClient::paintEvent(QPaintEvent*) {
+    if (!formGone(this)) form_->paintCanvas(this);
+}
 
-void FormClient::resizeEvent(QResizeEvent*) { FormRuntime::clientResized(*form_); }
+void FormClient::resizeEvent(QResizeEvent*) {
+    if (!formGone(this)) FormRuntime::clientResized(*form_);
+}
 
 void FormClient::closeEvent(QCloseEvent* e) {
     e->ignore();
-    FormRuntime::userClose(*form_);
+    if (!formGone(this)) FormRuntime::userClose(*form_);
 }
-
-// A window whose form was unloaded waits for its deferred deletion; the form it points at is gone,
-// so the activation and state changes it may still get are not passed on.
-static bool formGone(const QWidget* w) { return !w->property("vb.form").isValid(); }
 
 void FormClient::changeEvent(QEvent* e) {
     if (isWindow() && !formGone(this)) {
@@ -220,16 +224,16 @@ void FormClient::changeEvent(QEvent* e) {
 bool FormClient::event(QEvent* e) { return QWidget::event(e); }
 
 void FormClient::mousePressEvent(QMouseEvent* e) {
-    if (!childAt(e->position().toPoint())) formMouse(form_, this, e);
+    if (!formGone(this) && !childAt(e->position().toPoint())) formMouse(form_, this, e);
 }
 void FormClient::mouseReleaseEvent(QMouseEvent* e) {
-    if (!childAt(e->position().toPoint())) formMouse(form_, this, e);
+    if (!formGone(this) && !childAt(e->position().toPoint())) formMouse(form_, this, e);
 }
 void FormClient::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (!childAt(e->position().toPoint())) formMouse(form_, this, e);
+    if (!formGone(this) && !childAt(e->position().toPoint())) formMouse(form_, this, e);
 }
 void FormClient::mouseMoveEvent(QMouseEvent* e) {
-    if (!childAt(e->position().toPoint())) formMouse(form_, this, e);
+    if (!formGone(this) && !childAt(e->position().toPoint())) formMouse(form_, this, e);
 }
 
 ChildFrame::ChildFrame(Form* f) : form_(f) {
@@ -240,7 +244,7 @@ ChildFrame::ChildFrame(Form* f) : form_(f) {
 
 void ChildFrame::closeEvent(QCloseEvent* e) {
     e->ignore();
-    FormRuntime::userClose(*form_);
+    if (!formGone(this)) FormRuntime::userClose(*form_);
 }
 
 void ChildFrame::changeEvent(QEvent* e) {
@@ -255,7 +259,7 @@ FrameWindow::FrameWindow(Form* f) : form_(f) { tagFormWidget(this, f); }
 
 void FrameWindow::closeEvent(QCloseEvent* e) {
     e->ignore();
-    FormRuntime::userClose(*form_);
+    if (!formGone(this)) FormRuntime::userClose(*form_);
 }
 
 void FrameWindow::changeEvent(QEvent* e) {
@@ -278,6 +282,7 @@ bool gMdiPainting = false;
 }
 
 void MdiArea::fitSurface() {
+    if (formGone(viewport())) return;
     win32::Surface& s = form_->clientSurface();
     QSize size = viewport()->size().expandedTo(QSize(1, 1));
     if (s.image.size() == size) return;
@@ -290,6 +295,7 @@ void MdiArea::fitSurface() {
 }
 
 void MdiArea::paintEvent(QPaintEvent*) {
+    if (formGone(viewport())) return;
     fitSurface();
     win32::Surface& s = form_->clientSurface();
     win32::HWND h = form_->clientHWnd();
@@ -798,6 +804,7 @@ void FormRuntime::teardown(Form& f) {
         window->hide();
         window->setProperty("vb.form", QVariant());
         if (st.client) st.client->setProperty("vb.form", QVariant());
+        if (st.area) st.area->viewport()->setProperty("vb.form", QVariant());
         window->deleteLater();
     }
     st.client = nullptr;

@@ -27,13 +27,20 @@ public:
     void setTransparentForMouse(bool on) { setAttribute(Qt::WA_TransparentForMouseEvents, on); }
 
 protected:
-    void paintEvent(QPaintEvent*) override { paint_(this); }
-    void mousePressEvent(QMouseEvent* e) override { controlMouse(control_, this, e, true); }
-    void mouseReleaseEvent(QMouseEvent* e) override { controlMouse(control_, this, e, true); }
-    void mouseDoubleClickEvent(QMouseEvent* e) override { controlMouse(control_, this, e, true); }
-    void mouseMoveEvent(QMouseEvent* e) override { controlMouse(control_, this, e, true); }
+    void paintEvent(QPaintEvent*) override {
+        if (mine()) paint_(this);
+    }
+    void mousePressEvent(QMouseEvent* e) override { own(e); }
+    void mouseReleaseEvent(QMouseEvent* e) override { own(e); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { own(e); }
+    void mouseMoveEvent(QMouseEvent* e) override { own(e); }
 
 private:
+    // False once the control let go of the widget (it waits for its deferred deletion).
+    bool mine() const { return Control::fromWidget(this) == control_; }
+    void own(QMouseEvent* e) {
+        if (mine()) controlMouse(control_, this, e, true);
+    }
     Control* control_;
     std::function<void(QWidget*)> paint_;
 };
@@ -47,17 +54,22 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override { pic_->paintCanvas(this); }
-    void resizeEvent(QResizeEvent*) override { pic_->canvasResized(); }
+    void paintEvent(QPaintEvent*) override {
+        if (mine()) pic_->paintCanvas(this);
+    }
+    void resizeEvent(QResizeEvent*) override {
+        if (mine()) pic_->canvasResized();
+    }
     void mousePressEvent(QMouseEvent* e) override { own(e); }
     void mouseReleaseEvent(QMouseEvent* e) override { own(e); }
     void mouseDoubleClickEvent(QMouseEvent* e) override { own(e); }
     void mouseMoveEvent(QMouseEvent* e) override { own(e); }
 
 private:
+    bool mine() const { return Control::fromWidget(this) == pic_; }
     void own(QMouseEvent* e) {
         // A child that let the event pass up is not the picture box's.
-        if (childAt(e->position().toPoint())) return;
+        if (!mine() || childAt(e->position().toPoint())) return;
         controlMouse(pic_, this, e, true);
     }
     PictureBox* pic_;
@@ -73,6 +85,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), palette().color(QPalette::Window));
+        if (Control::fromWidget(this) != frame_) return;
         QFontMetrics fm(font());
         int top = fm.height() / 2;
         if (!isFlat()) {
@@ -96,7 +109,7 @@ protected:
 
 private:
     void own(QMouseEvent* e) {
-        if (childAt(e->position().toPoint())) return;
+        if (Control::fromWidget(this) != frame_ || childAt(e->position().toPoint())) return;
         controlMouse(frame_, this, e, true);
     }
     Frame* frame_;
