@@ -392,8 +392,9 @@ void FormRuntime::load(Form& f) {
         st.area = area;
         st.mdiClientSurface = std::make_unique<win32::Surface>();
         st.mdiClientSurface->image = QImage(1, 1, QImage::Format_RGB32);
-        st.mdiClientSurface->changed = [area] {
-            if (!gMdiPainting && area) area->viewport()->update();
+        QPointer<MdiArea> watched = area;
+        st.mdiClientSurface->changed = [watched] {
+            if (!gMdiPainting && watched) watched->viewport()->update();
         };
         win32::WindowInfo ci;
         ci.outer = area->viewport();
@@ -407,8 +408,8 @@ void FormRuntime::load(Form& f) {
         win32::setPaintHandlers(
             st.clientHwnd,
             [&m] { m.clientSurface().image.fill(toQColor(m.BackColor())); },
-            [area] {
-                if (!gMdiPainting && area) area->viewport()->update();
+            [watched] {
+                if (!gMdiPainting && watched) watched->viewport()->update();
             });
         QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* w) {
             if (!w) return;
