@@ -207,6 +207,10 @@ Form* formOfWidget(const QWidget* w) {
 
 // --- Widgets ---
 
+// A window whose form was unloaded waits for its deferred deletion; the form it points at is gone,
+// so nothing it still gets (paints, sizes, activations, clicks) is passed on.
+static bool formGone(const QWidget* w) { return !w->property("vb.form").isValid(); }
+
 FormClient::FormClient(Form* f, QWidget* parent) : QWidget(parent), form_(f) {
     tagFormWidget(this, f);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -214,17 +218,21 @@ FormClient::FormClient(Form* f, QWidget* parent) : QWidget(parent), form_(f) {
     setMouseTracking(true);
 }
 
-void FormClient::paintEvent(QPaintEvent*) { form_->paintCanvas(this); }
+void FormClient::paintEvent(QPaintEvent*) {
+    if (!formGone(this)) form_->paintCanvas(this);
+}
 
-void FormClient::resizeEvent(QResizeEvent*) { FormRuntime::clientResized(*form_); }
+void FormClient::resizeEvent(QResizeEvent*) {
+    if (!formGone(this)) FormRuntime::clientResized(*form_);
+}
 
 void FormClient::closeEvent(QCloseEvent* e) {
     e->ignore();
-    FormRuntime::userClose(*form_);
+    if (!formGone(this)) FormRuntime::userClose(*form_);
 }
 
 void FormClient::changeEvent(QEvent* e) {
-    if (isWindow()) {
+    if (isWindow() && !formGone(this)) {
         if (e->type() == QEvent::WindowStateChange) FormRuntime::stateChanged(*form_);
         if (e->type() == QEvent::ActivationChange) FormRuntime::activated(*form_, isActiveWindow());
     }
@@ -234,16 +242,16 @@ void FormClient::changeEvent(QEvent* e) {
 bool FormClient::event(QEvent* e) { return QWidget::event(e); }
 
 void FormClient::mousePressEvent(QMouseEvent* e) {
-    if (!childAt(e->position().toPoint())) formMouse(form_, this, e);
+    if (!formGone(this) && !childAt(e->position().toPoint())) formMouse(form_, this, e);
 }
 void FormClient::mouseReleaseEvent(QMouseEvent* e) {
-    if (!childAt(e->position().toPoint())) formMouse(form_, this, e);
+    if (!formGone(this) && !childAt(e->position().toPoint())) formMouse(form_, this, e);
 }
 void FormClient::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (!childAt(e->position().toPoint())) formMouse(form_, this, e);
+    if (!formGone(this) && !childAt(e->position().toPoint())) formMouse(form_, this, e);
 }
 void FormClient::mouseMoveEvent(QMouseEvent* e) {
-    if (!childAt(e->position().toPoint())) formMouse(form_, this, e);
+    if (!formGone(this) && !childAt(e->position().toPoint())) formMouse(form_, this, e);
 }
 
 ChildFrame::ChildFrame(Form* f) : form_(f) {
@@ -254,11 +262,12 @@ ChildFrame::ChildFrame(Form* f) : form_(f) {
 
 void ChildFrame::closeEvent(QCloseEvent* e) {
     e->ignore();
-    FormRuntime::userClose(*form_);
+    if (!formGone(this)) FormRuntime::userClose(*form_);
 }
 
 void ChildFrame::changeEvent(QEvent* e) {
     QMdiSubWindow::changeEvent(e);
+    if (formGone(this)) return;
     if (e->type() == QEvent::WindowStateChange) FormRuntime::stateChanged(*form_);
 }
 
@@ -268,11 +277,12 @@ FrameWindow::FrameWindow(Form* f) : form_(f) { tagFormWidget(this, f); }
 
 void FrameWindow::closeEvent(QCloseEvent* e) {
     e->ignore();
-    FormRuntime::userClose(*form_);
+    if (!formGone(this)) FormRuntime::userClose(*form_);
 }
 
 void FrameWindow::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
+    if (formGone(this)) return;
     if (e->type() == QEvent::WindowStateChange) FormRuntime::stateChanged(*form_);
     if (e->type() == QEvent::ActivationChange) FormRuntime::activated(*form_, isActiveWindow());
 }
@@ -289,17 +299,23 @@ namespace {
 bool gMdiPainting = false;
 }
 
-void MdiArea::paintEvent(QPaintEvent*) {
+void MdiArea::fitSurface() {
+    if (formGone(viewport())) return;
     win32::Surface& s = form_->clientSurface();
     QSize size = viewport()->size().expandedTo(QSize(1, 1));
-    if (s.image.size() != size) {
-        QImage img(size, QImage::Format_RGB32);
-        img.fill(toQColor(form_->BackColor()));
-        QPainter p(&img);
-        p.drawImage(0, 0, s.image);
-        p.end();
-        s.image = img;
-    }
+    if (s.image.size() == size) return;
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(toQColor(form_->BackColor()));
+    QPainter p(&img);
+    p.drawImage(0, 0, s.image);
+    p.end();
+    s.image = img;
+}
+
+void MdiArea::paintEvent(QPaintEvent*) {
+    if (formGone(viewport())) return;
+    fitSurface();
+    win32::Surface& s = form_->clientSurface();
     win32::HWND h = form_->clientHWnd();
     gMdiPainting = true;
     dispatch("MDI client paint", [h] {
@@ -313,25 +329,26 @@ void MdiArea::paintEvent(QPaintEvent*) {
 
 void MdiArea::resizeEvent(QResizeEvent* e) {
     QMdiArea::resizeEvent(e);
+    fitSurface();
     viewport()->update();
 }
 
 // --- Loading ---
 
-QWidget* FormRuntime::parentFor(Form& f, const ControlSpec& spec, Control*& container) {
+QWidget* FormRuntime::parentFor(Form& f, const ControlDesign& entry, Control*& container) {
     container = nullptr;
-    if (spec.container.empty()) return spec.kind == Kind::Menu ? nullptr : f.clientWidget();
-    container = f.findControl(spec.container, spec.containerIndex);
+    if (entry.container.empty()) return entry.kind == Kind::Menu ? nullptr : f.clientWidget();
+    container = f.findControl(entry.container, entry.containerIndex);
     if (!container)
-        raise(errNotHandled, "Form " + f.Name() + ": container " + spec.container + " of " + spec.name +
+        raise(errNotHandled, "Form " + f.Name() + ": container " + entry.container + " of " + entry.name +
                                  " must come before it in the design");
-    if (spec.kind == Kind::Menu) {
-        if (!container->is<Menu>()) raise(errNotHandled, "Menu entry " + spec.name + " inside a control that is no menu");
+    if (entry.kind == Kind::Menu) {
+        if (!container->is<Menu>()) raise(errNotHandled, "Menu entry " + entry.name + " inside a control that is no menu");
         return nullptr;
     }
     if (auto* tab = dynamic_cast<SSTab*>(container)) {
-        if (spec.tab < 0 || spec.tab >= tab->Tabs()) raise(errNotHandled, spec.name + ": page of " + spec.container + " missing");
-        return tab->pageWidget(spec.tab);
+        if (entry.tab < 0 || entry.tab >= tab->Tabs()) raise(errNotHandled, entry.name + ": page of " + entry.container + " missing");
+        return tab->pageWidget(entry.tab);
     }
     return container->clientWidget();
 }
@@ -351,9 +368,9 @@ private:
     Kind kind_;
 };
 
-void checkKind(const Form& f, const ControlSpec& spec, Kind have) {
-    if (have != spec.kind)
-        raise(errNotHandled, "Form " + f.Name() + ": " + spec.name + " is a " + kindName(spec.kind) + " in the design, a " +
+void checkKind(const Form& f, const ControlDesign& entry, Kind have) {
+    if (have != entry.kind)
+        raise(errNotHandled, "Form " + f.Name() + ": " + entry.name + " is a " + kindName(entry.kind) + " in the design, a " +
                                  kindName(have) + " in the code");
 }
 
@@ -393,8 +410,9 @@ void FormRuntime::load(Form& f) {
         st.area = area;
         st.mdiClientSurface = std::make_unique<win32::Surface>();
         st.mdiClientSurface->image = QImage(1, 1, QImage::Format_RGB32);
-        st.mdiClientSurface->changed = [area] {
-            if (!gMdiPainting && area) area->viewport()->update();
+        QPointer<MdiArea> watched = area;
+        st.mdiClientSurface->changed = [watched] {
+            if (!gMdiPainting && watched) watched->viewport()->update();
         };
         win32::WindowInfo ci;
         ci.outer = area->viewport();
@@ -408,8 +426,8 @@ void FormRuntime::load(Form& f) {
         win32::setPaintHandlers(
             st.clientHwnd,
             [&m] { m.clientSurface().image.fill(toQColor(m.BackColor())); },
-            [area] {
-                if (!gMdiPainting && area) area->viewport()->update();
+            [watched] {
+                if (!gMdiPainting && watched) watched->viewport()->update();
             });
         QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* w) {
             if (!w) return;
@@ -495,36 +513,36 @@ void FormRuntime::load(Form& f) {
         std::map<std::string, ControlArrayBase*> arrays;
         for (ControlArrayBase* a : st.arrays) arrays[a->Name()] = a;
         std::map<std::string, bool> seen;
-        for (const ControlSpec& spec : d.specs) {
+        for (const ControlDesign& entry : d.entries) {
             Control* c = nullptr;
-            if (spec.arrayIndex >= 0) {
-                ControlArrayBase* a = arrays.count(spec.name) ? arrays[spec.name] : nullptr;
+            if (entry.arrayIndex >= 0) {
+                ControlArrayBase* a = arrays.count(entry.name) ? arrays[entry.name] : nullptr;
                 if (!a) {
-                    if (bound.count(spec.name)) raise(errNotHandled, "Form " + f.Name() + ": " + spec.name + " is a control array in the design");
-                    auto any = std::make_unique<AnyArray>(&f, spec.name, spec.kind);
+                    if (bound.count(entry.name)) raise(errNotHandled, "Form " + f.Name() + ": " + entry.name + " is a control array in the design");
+                    auto any = std::make_unique<AnyArray>(&f, entry.name, entry.kind);
                     a = any.get();
                     st.ownedArrays.push_back(std::move(any));
-                    arrays[spec.name] = a;
+                    arrays[entry.name] = a;
                 }
-                if (a->elementKind() != spec.kind) checkKind(f, spec, a->elementKind());
-                c = &a->addDesignElement(spec.arrayIndex);
+                if (a->elementKind() != entry.kind) checkKind(f, entry, a->elementKind());
+                c = &a->addDesignElement(entry.arrayIndex);
             } else {
-                if (arrays.count(spec.name)) raise(errNotHandled, "Form " + f.Name() + ": " + spec.name + " is no control array in the design");
-                auto it = bound.find(spec.name);
+                if (arrays.count(entry.name)) raise(errNotHandled, "Form " + f.Name() + ": " + entry.name + " is no control array in the design");
+                auto it = bound.find(entry.name);
                 if (it != bound.end()) {
                     c = it->second;
-                    checkKind(f, spec, c->kind());
+                    checkKind(f, entry, c->kind());
                 } else {
-                    st.owned.push_back(makeControl(spec.kind, spec.name, -1));
+                    st.owned.push_back(makeControl(entry.kind, entry.name, -1));
                     c = st.owned.back().get();
                 }
             }
-            seen[spec.name] = true;
+            seen[entry.name] = true;
             c->form_ = &f;
             Control* container = nullptr;
-            QWidget* parent = parentFor(f, spec, container);
+            QWidget* parent = parentFor(f, entry, container);
             st.controls.push_back(c);
-            c->create(spec, parent, container);
+            c->create(entry, parent, container);
         }
         for (Control* c : st.bound)
             if (!seen.count(c->Name())) raise(errNotHandled, "Form " + f.Name() + ": control " + c->Name() + " is not in the design");
@@ -573,6 +591,7 @@ void FormRuntime::layoutMDI(MDIForm& m) {
     }
     st.area->setGeometry(0, top, st.client->width(), std::max(0, bottom - top));
     st.area->lower();
+    st.area->fitSurface();
 }
 
 // --- Showing and hiding ---
@@ -590,28 +609,29 @@ void FormRuntime::show(Form& f, Integer modal) {
     bool first = !st.shownOnce;
     st.shownOnce = true;
     if (modal == vbModal) w->setWindowModality(Qt::ApplicationModal);
-    // The design's window state takes effect at the first showing.
-    const Integer designState = first ? f.design().windowState : vbNormal;
-    auto showIn = [designState](QWidget* widget) {
+    // The first showing takes the design's window state.
+    Integer designState = first ? f.design_.windowState : vbNormal;
+    auto showIt = [designState](QWidget* win) {
         if (designState == vbMaximized) {
             // Without a window manager nothing would give a maximized window the screen.
-            if (widget->isWindow())
-                if (QScreen* screen = widget->screen()) widget->setGeometry(screen->availableGeometry());
-            widget->showMaximized();
+            if (win->isWindow())
+                if (QScreen* screen = win->screen()) win->setGeometry(screen->availableGeometry());
+            win->showMaximized();
         }
-        else if (designState == vbMinimized) widget->showMinimized();
-        else widget->show();
+        else if (designState == vbMinimized) win->showMinimized();
+        else win->show();
     };
     if (f.isMDIForm()) {
-        showIn(w);
+        showIt(w);
     } else if (st.sub) {
-        showIn(st.sub);
+        showIt(st.sub);
         if (auto* area = st.sub->mdiArea()) area->setActiveSubWindow(st.sub);
     } else {
-        showIn(w);
+        showIt(w);
         w->raise();
         w->activateWindow();
     }
+    if (designState != vbNormal) st.lastState = f.WindowState();
     if (first) {
         f.markPaintOwed();
         if (!clientResized(f)) {
@@ -790,6 +810,17 @@ void FormRuntime::teardown(Form& f) {
     st.hwnd = st.clientHwnd = 0;
     f.attachCanvas(nullptr);
     QWidget* window = f.windowWidget();
+    if (st.frame) {
+        // Top-level windows kept above the frame outlive it.
+        for (Form* other : r.loaded) {
+            QWidget* c = other->clientWidget();
+            if (c && !other->isMDIChild() && c->parentWidget() == window) {
+                bool shown = c->isVisible();
+                c->setParent(nullptr, c->windowFlags());
+                if (shown) c->show();
+            }
+        }
+    }
     if (st.sub) {
         if (QMdiArea* area = st.sub->mdiArea()) area->removeSubWindow(st.sub);
     }
@@ -797,6 +828,7 @@ void FormRuntime::teardown(Form& f) {
         window->hide();
         window->setProperty("vb.form", QVariant());
         if (st.client) st.client->setProperty("vb.form", QVariant());
+        if (st.area) st.area->viewport()->setProperty("vb.form", QVariant());
         window->deleteLater();
     }
     st.client = nullptr;
@@ -1197,7 +1229,7 @@ Form& DefaultFormBase::touch() {
         instance_ = nullptr;
         throw;
     }
-    if (!instance_) raise(errObjectNotSet);  // it unloaded itself while loading
+    if (!instance_) raise(364, "Object was unloaded");  // it unloaded itself while loading
     return *instance_;
 }
 
