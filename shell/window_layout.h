@@ -1,7 +1,20 @@
 #pragma once
-// The window-slot table: each game window's design size, the size its controls were last scaled
-// at, its open window and the character it shows.
+// The window-slot table and the child-window placement: each game window's design size, the size
+// its controls were last scaled at, its open window and the character it shows; the places a new
+// character's windows get; keeping a window on the screen; the window the focus returns to; the
+// timed pause.
+//
+// Every game window of a slot S takes its place when it loads:
+//     kelTakeWindowPlace(*this, S, ...);   // Tag "NEW", the leader's saved place, slot reset, handle
+//     kelApplyFonts(*this); kelKeepFormOnScreen(*this); kelScaleForm(*this, gudtWindowSlots(S));
+// (the last three in the window's own order) and gives its slot up when it unloads, after saving
+// its place into the characters: kelLeaveWindowSlot(S).
+#include "platform/forms/form_ref.h"
 #include "platform/vb/types.h"
+
+namespace vb {
+class Form;
+}
 
 namespace keldar {
 
@@ -16,7 +29,45 @@ struct WindowSlot {
 
 extern vb::FixedArray<WindowSlot, 0, 20> gudtWindowSlots;
 
+// The slot of the automap, whose default size is in pixels.
+constexpr vb::Integer kAutoMapSlot = 18;
+
+// The main window's usable size in twips: its size while maximized, else the screen's (the main
+// window keeps them from its Resize).
+extern vb::Integer giMainWidth;
+extern vb::Integer giMainHeight;
+// True while the dungeon view is being drawn (the dungeon window sets it); kelPause does not wait
+// then.
+extern bool gbMazeBusy;
+// The city window, city sub-window or dungeon window the focus returns to, or none.
+extern vb::FormRef gfrmCurrentForm;
+
 // Fills the design sizes of the slots; every other field starts at 0.
 void kelInitWindowLayout();
+
+// Gives gudtCharacters(giActiveChar) the default places of its main windows, its window sizes
+// having been set by the creation window.
+void kelcharDefaultWindows();
+
+// The first steps of a slot window's Load: Tag "NEW"; the place saved in the leader's WindowPos(S)
+// (centred with CenterForm instead when centreWhenUnsaved and the saved Left and Top are both 0;
+// the slot's default size when defaultSizeWhenUnsaved and the saved Width or Height is 0); the
+// slot's scaled size reset to its design size; the window's handle recorded; Tag empty again.
+void kelTakeWindowPlace(vb::Form& form, vb::Integer slot, bool centreWhenUnsaved = false,
+                        bool defaultSizeWhenUnsaved = false);
+// The last step of a slot window's Unload: the slot has no window any more.
+void kelLeaveWindowSlot(vb::Integer slot);
+
+// A window whose Left lies beyond the screen's width goes to Left 0, one whose Top lies below the
+// screen's height to Top 0 (a window exactly at the edge stays).
+void kelKeepFormOnScreen(vb::Form& form);
+// Remembers the window the focus returns to (null for none); errors are ignored.
+void kelSetCurrentForm(vb::Form* form);
+// Gives the focus to the remembered window; any error (none remembered, hidden, disabled) is
+// ignored.
+void kelFocusCurrentForm();
+// Waits until the timer has moved by the seconds given, processing no window events; returns at
+// once while gbMazeBusy is set. On the tests' manual clock it does not wait.
+void kelPause(vb::Single seconds);
 
 }  // namespace keldar

@@ -2,6 +2,10 @@
 
 #include <iostream>
 
+#include "platform/forms/form.h"
+#include "platform/forms/screen.h"
+#include "platform/vb/strings.h"
+
 namespace vb {
 
 namespace {
@@ -38,7 +42,7 @@ int defaultAnswer(int buttons) {
 }
 
 int ScriptedDialogs::msgBox(const std::string& prompt, int buttons, const std::string& title) {
-    ShownBox b{"MsgBox", prompt, title, buttons, ""};
+    ShownBox b{"MsgBox", prompt, title, buttons, "", {}};
     shown.push_back(b);
     if (onShow) onShow(b);
     if (!answers_.empty()) {
@@ -50,7 +54,7 @@ int ScriptedDialogs::msgBox(const std::string& prompt, int buttons, const std::s
 }
 
 std::string ScriptedDialogs::inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
-    ShownBox b{"InputBox", prompt, title, 0, defaultText};
+    ShownBox b{"InputBox", prompt, title, 0, defaultText, {}};
     shown.push_back(b);
     if (onShow) onShow(b);
     if (!texts_.empty()) {
@@ -68,8 +72,108 @@ void setDialogDriver(std::shared_ptr<DialogDriver> driver) {
 DialogDriver& dialogDriver() { return *current(); }
 
 const std::string& appTitle() {
-    static const std::string t = "Keldar II";
+    static std::string t;
+    t = App::Title();
     return t;
+}
+
+// --- Modal forms, menus, fonts and beeps ---
+
+void DialogDriver::showModal(Form& form) { form.Hide(); }
+Menu* DialogDriver::popupMenu(Menu&, int, int, int) { return nullptr; }
+bool DialogDriver::chooseFont(const std::string&, long, FontChoice&) { return false; }
+
+namespace {
+
+std::string withoutMarks(const std::string& caption) {
+    std::string out;
+    for (size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&') {
+            if (i + 1 < caption.size() && caption[i + 1] == '&') out += '&', ++i;
+            continue;
+        }
+        out += caption[i];
+    }
+    return out;
+}
+
+void describe(Menu& menu, const std::string& prefix, std::vector<std::string>& out) {
+    for (Menu* m : menu.entries()) {
+        if (!m->Visible()) continue;
+        if (m->isSeparator()) {
+            out.push_back(prefix + "-");
+            continue;
+        }
+        std::string line = prefix;
+        if (m->Checked()) line += "[x] ";
+        if (!m->Enabled()) line += "(off) ";
+        line += m->Caption();
+        out.push_back(line);
+        if (!m->entries().empty()) describe(*m, prefix + m->Caption() + "/", out);
+    }
+}
+
+Menu* find(Menu& menu, const std::string& path) {
+    size_t slash = path.find('/');
+    std::string head = slash == std::string::npos ? path : path.substr(0, slash);
+    for (Menu* m : menu.entries()) {
+        if (!m->Visible() || m->isSeparator()) continue;
+        if (m->Caption() != head && withoutMarks(m->Caption()) != head) continue;
+        if (slash == std::string::npos) return m;
+        return find(*m, path.substr(slash + 1));
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void ScriptedDialogs::showModal(Form& form) {
+    ShownBox b{"Form", form.Name(), form.Caption(), 0, "", {}};
+    shown.push_back(b);
+    if (onShow) onShow(b);
+    if (!modal_.empty() && (modal_.front().first.empty() || UCase(modal_.front().first) == UCase(form.Name()))) {
+        auto action = std::move(modal_.front().second);
+        modal_.pop_front();
+        if (action) action(form);
+    }
+    if (isLoaded(&form) && form.Visible()) form.Hide();
+}
+
+Menu* ScriptedDialogs::popupMenu(Menu& menu, int, int, int) {
+    ShownBox b{"PopupMenu", menu.Name(), menu.Caption(), 0, "", {}};
+    describe(menu, "", b.items);
+    shown.push_back(b);
+    if (onShow) onShow(b);
+    if (menuChoices_.empty()) return nullptr;
+    std::string choice = menuChoices_.front();
+    menuChoices_.pop_front();
+    if (choice.empty()) return nullptr;
+    Menu* m = find(menu, choice);
+    if (!m) raise(errNotHandled, "The menu " + menu.Name() + " has no entry " + choice);
+    return m->Enabled() ? m : nullptr;
+}
+
+bool ScriptedDialogs::chooseFont(const std::string& title, long, FontChoice& font) {
+    ShownBox b{"Font", "", title, 0, font.name, {}};
+    shown.push_back(b);
+    if (onShow) onShow(b);
+    if (fonts_.empty()) return false;
+    font = fonts_.front();
+    fonts_.pop_front();
+    return true;
+}
+
+void ScriptedDialogs::beep() {
+    ShownBox b{"Beep", "", "", 0, "", {}};
+    shown.push_back(b);
+    if (onShow) onShow(b);
+}
+
+int ScriptedDialogs::beeps() const {
+    int n = 0;
+    for (const auto& b : shown)
+        if (b.kind == "Beep") ++n;
+    return n;
 }
 
 int MsgBox(const std::string& prompt, int buttons, const std::string& title) {

@@ -1,0 +1,482 @@
+// List boxes, combo boxes, and the drive and folder lists.
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+
+#include "platform/forms/form.h"
+#include "platform/forms/runtime.h"
+#include "platform/forms/screen.h"
+#include "platform/forms/widgets.h"
+#include "platform/vb/files.h"
+#include "platform/vb/strings.h"
+
+namespace vb {
+
+using detail::cp;
+using detail::HandlerScope;
+using detail::qs;
+
+namespace {
+[[noreturn]] void badIndex() { raise(381, "Invalid property array index"); }
+
+QListWidget* asList(QWidget* w) { return qobject_cast<QListWidget*>(w); }
+QComboBox* asCombo(QWidget* w) { return qobject_cast<QComboBox*>(w); }
+}  // namespace
+
+// --- The shared list ---
+
+void ListControl::readListSpec(const ControlSpec& spec) { sorted_ = spec.sorted; }
+
+void ListControl::copyFrom(const Control& other) {
+    Control::copyFrom(other);
+    const auto& o = static_cast<const ListControl&>(other);
+    items_ = o.items_;
+    listIndex_ = o.listIndex_;
+    newIndex_ = o.newIndex_;
+    sorted_ = o.sorted_;
+}
+
+void ListControl::checkIndex(Integer index) const {
+    if (index < 0 || index >= ListCount()) badIndex();
+}
+
+void ListControl::fillWidget() {
+    if (!widget_) return;
+    applying_ = true;
+    widgetClear();
+    for (size_t i = 0; i < items_.size(); ++i) widgetInsert(static_cast<int>(i), items_[i].text);
+    widgetSelect(listIndex_);
+    applying_ = false;
+}
+
+void ListControl::applyKindState() { fillWidget(); }
+
+void ListControl::AddItem(const std::string& item, Integer index) {
+    int pos;
+    if (index < 0) {
+        pos = static_cast<int>(items_.size());
+        if (sorted_) {
+            pos = 0;
+            while (pos < static_cast<int>(items_.size()) && StrCompText(items_[static_cast<size_t>(pos)].text, item) <= 0) ++pos;
+        }
+    } else {
+        if (index > ListCount()) raise(errInvalidCall);
+        pos = index;
+    }
+    if (items_.size() >= 32767) raise(errOutOfMemory);
+    items_.insert(items_.begin() + pos, Item{item, 0});
+    newIndex_ = static_cast<Integer>(pos);
+    if (listIndex_ >= pos) ++listIndex_;
+    if (widget_) {
+        applying_ = true;
+        widgetInsert(pos, item);
+        widgetSelect(listIndex_);
+        applying_ = false;
+    }
+}
+
+void ListControl::RemoveItem(Integer index) {
+    if (index < 0 || index >= ListCount()) raise(errInvalidCall);
+    items_.erase(items_.begin() + index);
+    if (listIndex_ == index) listIndex_ = -1;
+    else if (listIndex_ > index) --listIndex_;
+    if (widget_) {
+        applying_ = true;
+        widgetRemove(index);
+        widgetSelect(listIndex_);
+        applying_ = false;
+    }
+}
+
+void ListControl::Clear() {
+    items_.clear();
+    listIndex_ = -1;
+    newIndex_ = -1;
+    if (widget_) {
+        applying_ = true;
+        widgetClear();
+        applying_ = false;
+    }
+}
+
+std::string ListControl::List(Integer index) const {
+    if (index < 0) badIndex();
+    if (index >= ListCount()) return "";
+    return items_[static_cast<size_t>(index)].text;
+}
+
+void ListControl::setList(Integer index, const std::string& item) {
+    checkIndex(index);
+    items_[static_cast<size_t>(index)].text = item;
+    if (widget_) {
+        applying_ = true;
+        widgetSetText(index, item);
+        applying_ = false;
+    }
+}
+
+Long ListControl::ItemData(Integer index) const {
+    checkIndex(index);
+    return items_[static_cast<size_t>(index)].data;
+}
+
+void ListControl::setItemData(Integer index, Long data) {
+    checkIndex(index);
+    items_[static_cast<size_t>(index)].data = data;
+}
+
+void ListControl::setListIndex(Integer index) {
+    if (index < -1 || index >= ListCount()) raise(errInvalidPropertyValue);
+    Integer before = listIndex_;
+    listIndex_ = index;
+    if (widget_) {
+        applying_ = true;
+        widgetSelect(index);
+        applying_ = false;
+    }
+    selectionChanged();
+    if (index != before || index >= 0) {
+        HandlerScope scope;
+        Click();
+    }
+}
+
+void ListControl::userSelected(int row) {
+    if (row < -1 || row >= ListCount()) return;
+    listIndex_ = static_cast<Integer>(row);
+    selectionChanged();
+    Click();
+}
+
+// --- ListBox ---
+
+QWidget* ListBox::makeWidget(const ControlSpec&, QWidget* parent) {
+    auto* l = new QListWidget(parent);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->setUniformItemSizes(true);
+    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QObject::connect(l, &QListWidget::currentRowChanged, l, [this](int row) {
+        if (applying_) return;
+        detail::dispatch("Click", [this, row] { userSelected(row); });
+    });
+    QObject::connect(l, &QListWidget::itemDoubleClicked, l, [this](QListWidgetItem*) {
+        detail::dispatch("DblClick", [this] { DblClick(); });
+    });
+    detail::relayMouse(l);
+    return l;
+}
+
+void ListBox::readSpec(const ControlSpec& spec) {
+    readListSpec(spec);
+    integralHeight_ = spec.integralHeight;
+}
+
+std::string ListBox::Text() const { return listIndex_ >= 0 ? List(listIndex_) : std::string(); }
+
+Integer ListBox::TopIndex() const {
+    auto* l = asList(widget_);
+    if (!l || items_.empty()) return 0;
+    QModelIndex i = l->indexAt(QPoint(2, 2));
+    return static_cast<Integer>(i.isValid() ? i.row() : 0);
+}
+
+void ListBox::setTopIndex(Integer index) {
+    if (index < 0 || index >= std::max<Integer>(1, ListCount())) raise(errInvalidPropertyValue);
+    if (auto* l = asList(widget_); l && l->item(index)) l->scrollToItem(l->item(index), QAbstractItemView::PositionAtTop);
+}
+
+bool ListBox::Selected(Integer index) const {
+    checkIndex(index);
+    return listIndex_ == index;
+}
+
+void ListBox::setSelected(Integer index, bool on) {
+    checkIndex(index);
+    if (on) setListIndex(index);
+    else if (listIndex_ == index) setListIndex(-1);
+}
+
+void ListBox::applyColors() {
+    if (!widget_) return;
+    QPalette p = widget_->palette();
+    p.setColor(QPalette::Text, foreQ());
+    p.setColor(QPalette::Base, backQ());
+    widget_->setPalette(p);
+}
+
+void ListBox::widgetInsert(int row, const std::string& text) {
+    if (auto* l = asList(widget_)) l->insertItem(row, qs(text));
+}
+void ListBox::widgetRemove(int row) {
+    if (auto* l = asList(widget_)) delete l->takeItem(row);
+}
+void ListBox::widgetClear() {
+    if (auto* l = asList(widget_)) l->clear();
+}
+void ListBox::widgetSetText(int row, const std::string& text) {
+    if (auto* l = asList(widget_); l && l->item(row)) l->item(row)->setText(qs(text));
+}
+void ListBox::widgetSelect(int row) {
+    auto* l = asList(widget_);
+    if (!l) return;
+    if (row < 0) {
+        l->setCurrentRow(-1);
+        l->clearSelection();
+    } else {
+        l->setCurrentRow(row);
+        l->scrollToItem(l->item(row));
+    }
+}
+
+// --- ComboBox ---
+
+QWidget* ComboBox::makeWidget(const ControlSpec&, QWidget* parent) {
+    auto* c = new QComboBox(parent);
+    c->setMaxVisibleItems(8);
+    if (style_ != vbComboDropDownList) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setCompleter(nullptr);
+        QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [this](const QString&) {
+            detail::dispatch("Change", [this] { userEdited(); });
+        });
+    }
+    QObject::connect(c, QOverload<int>::of(&QComboBox::activated), c, [this](int row) {
+        if (applying_) return;
+        detail::dispatch("Click", [this, row] { userSelected(row); });
+    });
+    detail::relayMouse(c);
+    return c;
+}
+
+void ComboBox::readSpec(const ControlSpec& spec) {
+    readListSpec(spec);
+    style_ = spec.style;
+    text_ = spec.caption;
+}
+
+void ComboBox::copyFrom(const Control& other) {
+    ListControl::copyFrom(other);
+    const auto& o = static_cast<const ComboBox&>(other);
+    style_ = o.style_;
+    text_ = o.text_;
+}
+
+void ComboBox::applyKindState() {
+    ListControl::applyKindState();
+    if (auto* c = asCombo(widget_); c && c->isEditable()) {
+        applying_ = true;
+        c->setEditText(qs(text_));
+        applying_ = false;
+    }
+}
+
+void ComboBox::selectionChanged() {
+    if (listIndex_ >= 0) text_ = List(listIndex_);
+    else if (style_ == vbComboDropDownList) text_.clear();
+}
+
+std::string ComboBox::Text() const {
+    if (style_ == vbComboDropDownList) return listIndex_ >= 0 ? List(listIndex_) : std::string();
+    return text_;
+}
+
+void ComboBox::setText(const std::string& text) {
+    if (style_ == vbComboDropDownList) {
+        for (Integer i = 0; i < ListCount(); ++i)
+            if (StrCompText(List(i), text) == 0) {
+                setListIndex(i);
+                return;
+            }
+        raise(383, "'Text' property is read-only");
+    }
+    text_ = text;
+    if (auto* c = asCombo(widget_)) {
+        applying_ = true;
+        c->setEditText(qs(text));
+        applying_ = false;
+    }
+    HandlerScope scope;
+    Change();
+}
+
+void ComboBox::userEdited() {
+    if (auto* c = asCombo(widget_)) text_ = cp(c->currentText());
+    Change();
+}
+
+void ComboBox::applyColors() {
+    if (!widget_) return;
+    QPalette p = widget_->palette();
+    p.setColor(QPalette::Text, foreQ());
+    p.setColor(QPalette::Base, backQ());
+    widget_->setPalette(p);
+}
+
+void ComboBox::widgetInsert(int row, const std::string& text) {
+    if (auto* c = asCombo(widget_)) c->insertItem(row, qs(text));
+}
+void ComboBox::widgetRemove(int row) {
+    if (auto* c = asCombo(widget_)) c->removeItem(row);
+}
+void ComboBox::widgetClear() {
+    if (auto* c = asCombo(widget_)) {
+        c->clear();
+        if (c->isEditable()) c->setEditText(qs(text_));
+    }
+}
+void ComboBox::widgetSetText(int row, const std::string& text) {
+    if (auto* c = asCombo(widget_)) c->setItemText(row, qs(text));
+}
+void ComboBox::widgetSelect(int row) {
+    auto* c = asCombo(widget_);
+    if (!c) return;
+    c->setCurrentIndex(row);
+    if (c->isEditable()) c->setEditText(qs(row >= 0 ? List(static_cast<Integer>(row)) : text_));
+}
+
+// --- DriveListBox ---
+
+QWidget* DriveListBox::makeWidget(const ControlSpec&, QWidget* parent) {
+    auto* c = new QComboBox(parent);
+    c->addItem("/");
+    detail::relayMouse(c);
+    return c;
+}
+
+void DriveListBox::copyFrom(const Control& other) {
+    Control::copyFrom(other);
+    drive_ = static_cast<const DriveListBox&>(other).drive_;
+}
+
+void DriveListBox::setDrive(const std::string& drive) {
+    if (drive.empty() || (drive[0] != '/' && drive[0] != '\\')) raise(errDeviceUnavailable);
+    if (drive_ == "/") return;
+    drive_.assign(1, '/');
+    HandlerScope scope;
+    Change();
+}
+
+Integer DriveListBox::ListCount() const { return 1; }
+
+std::string DriveListBox::List(Integer index) const {
+    if (index != 0) badIndex();
+    return "/";
+}
+
+// --- DirListBox ---
+
+namespace {
+std::string normalFolder(const std::string& path) {
+    std::string p = hostPath(path);
+    QString q = QDir::cleanPath(QFile::decodeName(QByteArray::fromStdString(p)));
+    if (q.isEmpty()) q = "/";
+    return QFile::encodeName(q).toStdString();
+}
+}  // namespace
+
+QWidget* DirListBox::makeWidget(const ControlSpec&, QWidget* parent) {
+    auto* l = new QListWidget(parent);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    QObject::connect(l, &QListWidget::itemDoubleClicked, l, [this, l](QListWidgetItem* item) {
+        int row = l->row(item);
+        detail::dispatch("Change", [this, row] { userOpened(row); });
+    });
+    detail::relayMouse(l);
+    return l;
+}
+
+void DirListBox::applyKindState() { fill(); }
+
+void DirListBox::copyFrom(const Control& other) {
+    Control::copyFrom(other);
+    const auto& o = static_cast<const DirListBox&>(other);
+    path_ = o.path_;
+    ancestors_ = o.ancestors_;
+    subfolders_ = o.subfolders_;
+}
+
+void DirListBox::setPath(const std::string& path) {
+    std::string p = normalFolder(path);
+    QFileInfo fi(QFile::decodeName(QByteArray::fromStdString(p)));
+    if (!fi.exists() || !fi.isDir()) raise(errPathNotFound);
+    bool changed = p != path_;
+    path_ = p;
+    listIndex_ = -1;
+    fill();
+    if (changed) {
+        HandlerScope scope;
+        Change();
+    }
+}
+
+void DirListBox::fill() {
+    ancestors_.clear();
+    subfolders_.clear();
+    if (path_.empty()) {
+        if (auto* l = qobject_cast<QListWidget*>(widget_.data())) l->clear();
+        return;
+    }
+    QString cur = QFile::decodeName(QByteArray::fromStdString(path_));
+    QStringList parts = cur.split('/', Qt::SkipEmptyParts);
+    ancestors_.push_back("/");
+    QString acc;
+    for (const QString& part : parts) {
+        acc += "/" + part;
+        ancestors_.push_back(QFile::encodeName(acc).toStdString());
+    }
+    QDir dir(cur);
+    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+        QString full = cur == "/" ? "/" + name : cur + "/" + name;
+        subfolders_.push_back(QFile::encodeName(full).toStdString());
+    }
+    if (auto* l = qobject_cast<QListWidget*>(widget_.data())) {
+        l->clear();
+        for (size_t i = 0; i < ancestors_.size(); ++i) {
+            QString name = i == 0 ? QString("/") : QFile::decodeName(QByteArray::fromStdString(ancestors_[i])).section('/', -1);
+            l->addItem(QString(static_cast<int>(i) * 2, ' ') + name);
+        }
+        int depth = static_cast<int>(ancestors_.size());
+        for (const auto& s : subfolders_)
+            l->addItem(QString(depth * 2, ' ') + QFile::decodeName(QByteArray::fromStdString(s)).section('/', -1));
+        l->setCurrentRow(depth - 1);
+    }
+}
+
+std::string DirListBox::List(Integer index) const {
+    if (index >= 0) {
+        if (index >= ListCount()) return "";
+        return subfolders_[static_cast<size_t>(index)];
+    }
+    long back = -static_cast<long>(index);  // -1 the current folder, -2 its parent ...
+    if (back > static_cast<long>(ancestors_.size())) badIndex();
+    return ancestors_[ancestors_.size() - static_cast<size_t>(back)];
+}
+
+void DirListBox::setListIndex(Integer index) {
+    if (index < -static_cast<Integer>(ancestors_.size()) || index >= ListCount()) raise(errInvalidPropertyValue);
+    listIndex_ = index;
+}
+
+void DirListBox::userOpened(int row) {
+    int depth = static_cast<int>(ancestors_.size());
+    std::string target = row < depth ? ancestors_[static_cast<size_t>(row)] : subfolders_[static_cast<size_t>(row - depth)];
+    if (target == path_) return;
+    path_ = target;
+    listIndex_ = -1;
+    fill();
+    Change();
+}
+
+void DirListBox::applyColors() {
+    if (!widget_) return;
+    QPalette p = widget_->palette();
+    p.setColor(QPalette::Text, foreQ());
+    p.setColor(QPalette::Base, backQ());
+    widget_->setPalette(p);
+}
+
+}  // namespace vb

@@ -1,0 +1,532 @@
+// Scroll bars, picture boxes, timers, the tab control, the common dialog and menus.
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTimer>
+#include <qdrawutil.h>
+
+#include "platform/forms/dialogs.h"
+#include "platform/forms/form.h"
+#include "platform/forms/runtime.h"
+#include "platform/forms/screen.h"
+#include "platform/forms/widgets.h"
+#include "platform/vb/datetime.h"
+#include "platform/win32/user32.h"
+
+namespace vb {
+
+using detail::captionText;
+using detail::HandlerScope;
+using detail::qs;
+
+// --- ScrollBar ---
+
+QWidget* ScrollBar::makeScrollBar(const ControlSpec&, QWidget* parent, bool horizontal) {
+    auto* s = new QScrollBar(horizontal ? Qt::Horizontal : Qt::Vertical, parent);
+    s->setTracking(false);
+    QObject::connect(s, &QScrollBar::sliderMoved, s, [this](int v) {
+        detail::dispatch("Scroll", [this, v] { userScrolled(v, true); });
+    });
+    QObject::connect(s, &QScrollBar::valueChanged, s, [this](int v) {
+        if (applying_) return;
+        detail::dispatch("Change", [this, v] { userScrolled(v, false); });
+    });
+    detail::relayMouse(s);
+    return s;
+}
+
+void ScrollBar::readSpec(const ControlSpec& spec) {
+    min_ = spec.min;
+    max_ = spec.max;
+    value_ = spec.value;
+    small_ = spec.smallChange;
+    large_ = spec.largeChange;
+}
+
+void ScrollBar::copyFrom(const Control& other) {
+    Control::copyFrom(other);
+    const auto& o = static_cast<const ScrollBar&>(other);
+    min_ = o.min_;
+    max_ = o.max_;
+    value_ = o.value_;
+    small_ = o.small_;
+    large_ = o.large_;
+}
+
+void ScrollBar::applyKindState() { applyRange(); }
+
+void ScrollBar::applyRange() {
+    auto* s = qobject_cast<QScrollBar*>(widget_.data());
+    if (!s) return;
+    applying_ = true;
+    s->setRange(std::min(min_, max_), std::max(min_, max_));
+    s->setInvertedAppearance(min_ > max_);
+    s->setInvertedControls(min_ > max_);
+    s->setSingleStep(small_);
+    s->setPageStep(large_);
+    s->setValue(value_);
+    applying_ = false;
+}
+
+void ScrollBar::setMin(Integer v) {
+    min_ = v;
+    if (value_ < std::min(min_, max_) || value_ > std::max(min_, max_)) value_ = min_;
+    applyRange();
+}
+
+void ScrollBar::setMax(Integer v) {
+    max_ = v;
+    if (value_ < std::min(min_, max_) || value_ > std::max(min_, max_)) value_ = min_;
+    applyRange();
+}
+
+void ScrollBar::setValue(Integer v) {
+    if (v < std::min(min_, max_) || v > std::max(min_, max_)) raise(errInvalidPropertyValue);
+    if (v == value_) return;
+    value_ = v;
+    applyRange();
+    HandlerScope scope;
+    Change();
+}
+
+void ScrollBar::setSmallChange(Integer v) {
+    if (v < 1) raise(errInvalidPropertyValue);
+    small_ = v;
+    applyRange();
+}
+
+void ScrollBar::setLargeChange(Integer v) {
+    if (v < 1) raise(errInvalidPropertyValue);
+    large_ = v;
+    applyRange();
+}
+
+void ScrollBar::userScrolled(int value, bool tracking) {
+    value_ = static_cast<Integer>(value);
+    if (tracking) Scroll();
+    else Change();
+}
+
+// --- PictureBox ---
+
+PictureBox::~PictureBox() {
+    if (hwnd_) win32::unregisterWindow(hwnd_);
+}
+
+QWidget* PictureBox::makeWidget(const ControlSpec&, QWidget* parent) {
+    auto* outer = new detail::PaintedWidget(this, parent, [this](QWidget* w) {
+        QPainter p(w);
+        if (borderStyle_ != 0) qDrawWinPanel(&p, w->rect(), w->palette(), true);
+    });
+    auto* canvas = new detail::CanvasWidget(this, outer);
+    canvasWidget_ = canvas;
+    detail::tagWidget(canvas, this);
+    return outer;
+}
+
+void PictureBox::readSpec(const ControlSpec& spec) {
+    autoSize_ = spec.autoSize;
+    borderStyle_ = spec.borderStyle < 0 ? vbFixedSingle : spec.borderStyle;
+    align_ = spec.alignEdge;
+    setAutoRedraw(spec.autoRedraw);
+    setScaleMode(spec.scaleMode);
+}
+
+void PictureBox::applyKindState() {
+    attachCanvas(canvasWidget_);
+    lastCanvasSize_ = canvasWidget_ ? canvasWidget_->size() : QSize();
+    syncSurfaceStyle();
+    Drawable::setPicture(Picture());
+    if (!AutoRedraw()) markPaintOwed();
+}
+
+void PictureBox::copyFrom(const Control& other) {
+    Control::copyFrom(other);
+    const auto& o = static_cast<const PictureBox&>(other);
+    autoSize_ = o.autoSize_;
+    borderStyle_ = o.borderStyle_;
+    align_ = o.align_;
+    setAutoRedraw(o.AutoRedraw());
+    setScaleMode(o.ScaleMode());
+    Drawable::setPicture(o.Picture());
+}
+
+int PictureBox::borderPx() const { return borderStyle_ == 0 ? 0 : 2; }
+
+void PictureBox::applyGeometry() {
+    if (align_ == vbAlignTop && !container_ && form_ && form_->clientWidget() && !form_->isMDIForm()) {
+        left_ = 0;
+        top_ = 0;
+        width_ = pixelsToTwipsX(form_->clientWidget()->width());
+    }
+    Control::applyGeometry();
+    if (widget_ && canvasWidget_) {
+        int b = borderPx();
+        canvasWidget_->setGeometry(widget_->rect().adjusted(b, b, -b, -b));
+    }
+}
+
+void PictureBox::applyFont() {
+    Control::applyFont();
+    syncSurfaceStyle();
+}
+
+QFont PictureBox::drawFont() const { return makeFont(font_); }
+
+QWidget* PictureBox::clientWidget() const { return canvasWidget_ ? canvasWidget_.data() : widget_.data(); }
+
+win32::HWND PictureBox::hWnd() const {
+    needsWidget();
+    if (!hwnd_ || !win32::IsWindow(hwnd_)) {
+        win32::WindowInfo wi;
+        wi.outer = widget_;
+        wi.client = canvasWidget_;
+        auto* self = const_cast<PictureBox*>(this);
+        wi.ownDC = [self] { return self->hDC(); };
+        hwnd_ = win32::registerWindow(wi);
+    }
+    return hwnd_;
+}
+
+void PictureBox::setAutoSize(bool on) {
+    autoSize_ = on;
+    fitToPicture();
+}
+
+void PictureBox::setBorderStyle(Integer s) {
+    borderStyle_ = s;
+    applyGeometry();
+    if (widget_) widget_->update();
+}
+
+void PictureBox::setPicture(const QImage& picture) {
+    Drawable::setPicture(picture);
+    fitToPicture();
+}
+
+void PictureBox::fitToPicture() {
+    if (!autoSize_ || Picture().isNull()) return;
+    int b = 2 * borderPx();
+    width_ = pixelsToTwipsX(Picture().width() + b);
+    height_ = pixelsToTwipsY(Picture().height() + b);
+    applyGeometry();
+    fitSurface();
+    Drawable::setPicture(Picture());
+}
+
+void PictureBox::setBackColor(Long c) {
+    Control::setBackColor(c);
+    syncSurfaceStyle();
+    if (widget_) Cls();
+}
+
+void PictureBox::setForeColor(Long c) {
+    Control::setForeColor(c);
+    syncSurfaceStyle();
+}
+
+void PictureBox::canvasResized() {
+    if (!canvasWidget_) return;
+    QSize now = canvasWidget_->size();
+    if (now == lastCanvasSize_) return;
+    lastCanvasSize_ = now;
+    if (fitSurface() && !AutoRedraw()) markPaintOwed();
+    detail::dispatch("Resize", [this] { Resize(); });
+}
+
+void PictureBox::destroyWidget() {
+    releaseDC();
+    attachCanvas(nullptr);
+    if (hwnd_) {
+        win32::unregisterWindow(hwnd_);
+        hwnd_ = 0;
+    }
+    canvasWidget_ = nullptr;
+    Control::destroyWidget();
+}
+
+// --- Timer ---
+
+TimerControl::~TimerControl() { stop(); }
+
+QWidget* TimerControl::makeWidget(const ControlSpec&, QWidget*) { return nullptr; }
+
+void TimerControl::readSpec(const ControlSpec& spec) {
+    interval_ = spec.interval;
+    stopped_ = false;
+    restart();
+}
+
+void TimerControl::copyFrom(const Control& other) {
+    Control::copyFrom(other);
+    interval_ = static_cast<const TimerControl&>(other).interval_;
+    stopped_ = false;
+    restart();
+}
+
+void TimerControl::setInterval(Long ms) {
+    if (ms < 0 || ms > 65535) raise(errInvalidPropertyValue);
+    interval_ = ms;
+    restart();
+}
+
+void TimerControl::setEnabled(bool on) {
+    enabled_ = on;
+    restart();
+}
+
+bool TimerControl::isRunning() const { return qtimer_ != nullptr || manualId_ != 0; }
+
+void TimerControl::stop() {
+    stopped_ = true;
+    if (qtimer_) {
+        qtimer_->stop();
+        qtimer_->deleteLater();
+        qtimer_ = nullptr;
+    }
+    if (manualId_) {
+        clock::removeTimer(manualId_);
+        manualId_ = 0;
+    }
+}
+
+void TimerControl::destroyWidget() { stop(); }
+
+void TimerControl::restart() {
+    bool was = stopped_;
+    stop();
+    stopped_ = was;
+    if (stopped_ || !enabled_ || interval_ <= 0 || !form_) return;
+    if (clock::isManual()) {
+        manualId_ = clock::addTimer(interval_, [this] { detail::dispatch("Timer", [this] { Tick(); }, false); });
+    } else {
+        qtimer_ = new QTimer;
+        qtimer_->setInterval(interval_);
+        QObject::connect(qtimer_, &QTimer::timeout, qtimer_, [this] { detail::dispatch("Timer", [this] { Tick(); }); });
+        qtimer_->start();
+    }
+}
+
+// --- SSTab ---
+
+QWidget* SSTab::makeWidget(const ControlSpec&, QWidget* parent) {
+    auto* host = new detail::PaintedWidget(this, parent, [this](QWidget* w) {
+        QPainter p(w);
+        p.fillRect(w->rect(), backQ());
+        int top = twipsToPixelsY(tabHeight_);
+        qDrawWinPanel(&p, QRect(0, top, w->width(), w->height() - top), w->palette(), false);
+    });
+    auto* bar = new QTabBar(host);
+    bar->setExpanding(true);
+    bar->setDrawBase(false);
+    bar_ = bar;
+    pages_.clear();
+    for (size_t i = 0; i < captions_.size(); ++i) {
+        bar->addTab(captionText(captions_[i]));
+        auto* page = new QWidget(host);
+        page->setAttribute(Qt::WA_NoSystemBackground);
+        detail::tagWidget(page, this);
+        pages_.push_back(page);
+    }
+    QObject::connect(bar, &QTabBar::currentChanged, bar, [this](int t) {
+        if (applying_) return;
+        detail::dispatch("Click", [this, t] { userChoseTab(t); });
+    });
+    detail::relayMouse(bar);
+    return host;
+}
+
+void SSTab::readSpec(const ControlSpec& spec) {
+    captions_ = spec.tabs;
+    tabVisible_.assign(captions_.size(), true);
+    tabEnabled_.assign(captions_.size(), true);
+    tabHeight_ = spec.tabHeight;
+    tab_ = 0;
+}
+
+void SSTab::copyFrom(const Control& other) {
+    Control::copyFrom(other);
+    const auto& o = static_cast<const SSTab&>(other);
+    captions_ = o.captions_;
+    tabVisible_ = o.tabVisible_;
+    tabEnabled_ = o.tabEnabled_;
+    tabHeight_ = o.tabHeight_;
+}
+
+void SSTab::applyKindState() {
+    showTab();
+    layoutPages();
+}
+
+void SSTab::applyGeometry() {
+    Control::applyGeometry();
+    layoutPages();
+}
+
+void SSTab::layoutPages() {
+    if (!widget_) return;
+    QRect r = widget_->rect();
+    if (bar_) {
+        bar_->setGeometry(0, 0, r.width(), twipsToPixelsY(tabHeight_));
+        bar_->raise();
+    }
+    for (auto& p : pages_)
+        if (p) p->setGeometry(r);
+    if (bar_) bar_->raise();
+}
+
+void SSTab::applyFont() {
+    Control::applyFont();
+    if (bar_) bar_->setFont(makeFont(font_));
+}
+
+void SSTab::applyColors() {
+    if (!widget_) return;
+    widget_->update();
+}
+
+void SSTab::showTab() {
+    for (size_t i = 0; i < pages_.size(); ++i)
+        if (pages_[i]) pages_[i]->setVisible(static_cast<Integer>(i) == tab_);
+    if (bar_) {
+        applying_ = true;
+        bar_->setCurrentIndex(tab_);
+        applying_ = false;
+        bar_->raise();
+    }
+}
+
+void SSTab::setTab(Integer tab) {
+    if (tab < 0 || tab >= Tabs()) raise(errInvalidPropertyValue);
+    if (tab == tab_) return;
+    Integer before = tab_;
+    tab_ = tab;
+    showTab();
+    HandlerScope scope;
+    Click(before);
+}
+
+void SSTab::userChoseTab(int tab) {
+    if (tab < 0 || tab >= Tabs() || tab == tab_) return;
+    Integer before = tab_;
+    tab_ = static_cast<Integer>(tab);
+    showTab();
+    Click(before);
+}
+
+std::string SSTab::TabCaption(Integer tab) const {
+    if (tab < 0 || tab >= Tabs()) raise(errInvalidPropertyValue);
+    return captions_[static_cast<size_t>(tab)];
+}
+
+void SSTab::setTabCaption(Integer tab, const std::string& caption) {
+    if (tab < 0 || tab >= Tabs()) raise(errInvalidPropertyValue);
+    captions_[static_cast<size_t>(tab)] = caption;
+    if (bar_) bar_->setTabText(tab, captionText(caption));
+}
+
+bool SSTab::TabVisible(Integer tab) const {
+    if (tab < 0 || tab >= Tabs()) raise(errInvalidPropertyValue);
+    return tabVisible_[static_cast<size_t>(tab)];
+}
+
+void SSTab::setTabVisible(Integer tab, bool on) {
+    if (tab < 0 || tab >= Tabs()) raise(errInvalidPropertyValue);
+    tabVisible_[static_cast<size_t>(tab)] = on;
+    if (bar_) bar_->setTabVisible(tab, on);
+}
+
+bool SSTab::TabEnabled(Integer tab) const {
+    if (tab < 0 || tab >= Tabs()) raise(errInvalidPropertyValue);
+    return tabEnabled_[static_cast<size_t>(tab)];
+}
+
+void SSTab::setTabEnabled(Integer tab, bool on) {
+    if (tab < 0 || tab >= Tabs()) raise(errInvalidPropertyValue);
+    tabEnabled_[static_cast<size_t>(tab)] = on;
+    if (bar_) bar_->setTabEnabled(tab, on);
+}
+
+Single SSTab::TabHeight() const { return tabHeight_ / containerUnitTwips(); }
+
+void SSTab::setTabHeight(Single h) {
+    if (h < 0) raise(errInvalidPropertyValue);
+    tabHeight_ = h * containerUnitTwips();
+    layoutPages();
+    if (widget_) widget_->update();
+}
+
+QWidget* SSTab::pageWidget(Integer tab) const {
+    if (tab < 0 || tab >= static_cast<Integer>(pages_.size())) return nullptr;
+    return pages_[static_cast<size_t>(tab)];
+}
+
+// --- CommonDialog ---
+
+QWidget* CommonDialog::makeWidget(const ControlSpec&, QWidget*) { return nullptr; }
+
+void CommonDialog::ShowFont() {
+    if ((flags_ & cdlCFBoth) == 0) raise(24574, "No fonts exist.");
+    FontChoice choice{font_.name, font_.size, font_.bold, font_.italic, font_.underline, font_.strikethrough};
+    HandlerScope scope;
+    if (dialogDriver().chooseFont(title_, flags_, choice)) {
+        font_ = FontSpec{choice.name, choice.size, choice.bold, choice.italic, choice.underline, choice.strikethrough};
+        return;
+    }
+    if (cancelError_) raise(cdlCancel, "Cancel was selected.");
+}
+
+// --- Menu ---
+
+QWidget* Menu::makeWidget(const ControlSpec&, QWidget*) { return nullptr; }
+
+void Menu::readSpec(const ControlSpec& spec) {
+    caption_ = spec.caption;
+    checked_ = spec.checked;
+}
+
+void Menu::copyFrom(const Control& other) {
+    Control::copyFrom(other);
+    const auto& o = static_cast<const Menu&>(other);
+    caption_ = o.caption_;
+    checked_ = o.checked_;
+}
+
+std::vector<Menu*> Menu::entries() const {
+    std::vector<Menu*> out;
+    if (!form_) return out;
+    for (Control* c : form_->Controls())
+        if (c->Container() == this)
+            if (auto* m = dynamic_cast<Menu*>(c)) out.push_back(m);
+    return out;
+}
+
+// --- Making controls by kind ---
+
+std::unique_ptr<Control> makeControl(Kind kind, const std::string& name, Integer index) {
+    switch (kind) {
+    case Kind::Label: return std::make_unique<Label>(name, index);
+    case Kind::CommandButton: return std::make_unique<CommandButton>(name, index);
+    case Kind::CheckBox: return std::make_unique<CheckBox>(name, index);
+    case Kind::OptionButton: return std::make_unique<OptionButton>(name, index);
+    case Kind::Frame: return std::make_unique<Frame>(name, index);
+    case Kind::TextBox: return std::make_unique<TextBox>(name, index);
+    case Kind::ListBox: return std::make_unique<ListBox>(name, index);
+    case Kind::ComboBox: return std::make_unique<ComboBox>(name, index);
+    case Kind::HScrollBar: return std::make_unique<HScrollBar>(name, index);
+    case Kind::VScrollBar: return std::make_unique<VScrollBar>(name, index);
+    case Kind::PictureBox: return std::make_unique<PictureBox>(name, index);
+    case Kind::Image: return std::make_unique<Image>(name, index);
+    case Kind::Shape: return std::make_unique<Shape>(name, index);
+    case Kind::Line: return std::make_unique<Line>(name, index);
+    case Kind::Timer: return std::make_unique<TimerControl>(name, index);
+    case Kind::SSTab: return std::make_unique<SSTab>(name, index);
+    case Kind::CommonDialog: return std::make_unique<CommonDialog>(name, index);
+    case Kind::DriveListBox: return std::make_unique<DriveListBox>(name, index);
+    case Kind::DirListBox: return std::make_unique<DirListBox>(name, index);
+    case Kind::Menu: return std::make_unique<Menu>(name, index);
+    case Kind::Form: break;
+    }
+    raise(errNotHandled, std::string("No control of kind ") + kindName(kind));
+}
+
+}  // namespace vb

@@ -1,0 +1,212 @@
+#include "platform/forms/drawing.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QWidget>
+
+#include <cmath>
+
+#include "platform/forms/colors.h"
+#include "platform/forms/runtime.h"
+#include "platform/forms/screen.h"
+
+namespace vb {
+
+namespace {
+win32::COLORREF colorref(Long c) { return static_cast<win32::COLORREF>(resolveColor(c)); }
+}  // namespace
+
+Drawable::Drawable() {
+    surface_.image = QImage(1, 1, QImage::Format_RGB32);
+    surface_.image.fill(Qt::white);
+    surface_.changed = [this] { changed(); };
+}
+
+Drawable::~Drawable() { releaseDC(); }
+
+void Drawable::releaseDC() {
+    if (dc_) {
+        win32::releaseSurfaceDC(dc_);
+        dc_ = 0;
+    }
+}
+
+win32::HDC Drawable::hDC() {
+    syncSurfaceStyle();
+    if (!dc_) dc_ = win32::surfaceDC(&surface_);
+    return dc_;
+}
+
+void Drawable::syncSurfaceStyle() {
+    surface_.font = drawFont();
+    surface_.foreColor = colorref(drawForeColor());
+    surface_.backColor = colorref(drawBackColor());
+    surface_.transparentText = fontTransparent_;
+}
+
+void Drawable::setScaleMode(Integer mode) {
+    if (mode != vbTwips && mode != vbPixels) notHandled("ScaleMode " + std::to_string(mode));
+    scaleMode_ = mode;
+}
+
+Single Drawable::scaleUnitTwips() const { return scaleMode_ == vbPixels ? Screen.TwipsPerPixelX() : 1; }
+
+Single Drawable::ScaleWidth() const {
+    int px = canvas_ ? canvas_->width() : surface_.image.width();
+    return pixelsToTwipsX(px) / scaleUnitTwips();
+}
+
+Single Drawable::ScaleHeight() const {
+    int px = canvas_ ? canvas_->height() : surface_.image.height();
+    Single unit = scaleMode_ == vbPixels ? Screen.TwipsPerPixelY() : 1;
+    return pixelsToTwipsY(px) / unit;
+}
+
+double Drawable::toPxX(Single v) const { return static_cast<double>(v) * scaleUnitTwips() / Screen.TwipsPerPixelX(); }
+double Drawable::toPxY(Single v) const {
+    Single unit = scaleMode_ == vbPixels ? Screen.TwipsPerPixelY() : 1;
+    return static_cast<double>(v) * unit / Screen.TwipsPerPixelY();
+}
+
+void Drawable::changed() {
+    if (!painting_ && canvas_) canvas_->update();
+}
+
+void Drawable::attachCanvas(QWidget* canvas) {
+    canvas_ = canvas;
+    fitSurface();
+}
+
+bool Drawable::fitSurface() {
+    if (!canvas_) return false;
+    QSize size = canvas_->size().expandedTo(QSize(1, 1));
+    if (surface_.image.size() == size) return false;
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(toQColor(drawBackColor()));
+    {
+        QPainter p(&img);
+        p.drawImage(0, 0, surface_.image);
+    }
+    surface_.image = img;
+    return true;
+}
+
+void Drawable::paintCanvas(QWidget* canvas) {
+    fitSurface();
+    if (!autoRedraw_ && paintOwed_) {
+        paintOwed_ = false;
+        painting_ = true;
+        Cls();
+        detail::dispatch("Paint", [this] { raisePaint(); });
+        painting_ = false;
+    }
+    QPainter p(canvas);
+    p.drawImage(0, 0, surface_.image);
+}
+
+void Drawable::repaintCanvas() {
+    fitSurface();
+    if (!autoRedraw_) {
+        paintOwed_ = false;
+        painting_ = true;
+        Cls();
+        struct Reset {
+            bool& b;
+            ~Reset() { b = false; }
+        } reset{painting_};
+        raisePaint();
+    }
+    if (canvas_) canvas_->update();
+}
+
+void Drawable::setPicture(const QImage& picture) {
+    picture_ = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB32);
+    QPainter p(&surface_.image);
+    p.fillRect(surface_.image.rect(), toQColor(drawBackColor()));
+    if (!picture_.isNull()) p.drawImage(0, 0, picture_);
+    p.end();
+    changed();
+}
+
+void Drawable::Cls() {
+    QPainter p(&surface_.image);
+    p.fillRect(surface_.image.rect(), toQColor(drawBackColor()));
+    if (!picture_.isNull()) p.drawImage(0, 0, picture_);
+    p.end();
+    currentX_ = currentY_ = 0;
+    changed();
+}
+
+void Drawable::Print(const std::string& text, bool newline) {
+    syncSurfaceStyle();
+    QFont f = drawFont();
+    QFontMetrics fm(f);
+    QString t = detail::qs(text);
+    double x = toPxX(currentX_), y = toPxY(currentY_);
+    int w = fm.horizontalAdvance(t);
+    {
+        QPainter p(&surface_.image);
+        p.setFont(f);
+        if (!fontTransparent_) p.fillRect(QRectF(x, y, w, fm.height()), toQColor(drawBackColor()));
+        p.setPen(toQColor(drawForeColor()));
+        p.drawText(QPointF(x, y + fm.ascent()), t);
+    }
+    if (newline) {
+        currentX_ = 0;
+        currentY_ += TextHeight("X");
+    } else {
+        currentX_ += TextWidth(text);
+    }
+    changed();
+}
+
+void Drawable::Line(Single x1, Single y1, Single x2, Single y2, std::optional<Long> colour, LineKind kind) {
+    QColor c = toQColor(colour ? *colour : drawForeColor());
+    {
+        QPainter p(&surface_.image);
+        QPointF a(toPxX(x1), toPxY(y1)), b(toPxX(x2), toPxY(y2));
+        if (kind == LineKind::FilledBox) {
+            p.fillRect(QRectF(a, b).normalized(), c);
+        } else {
+            QPen pen(c);
+            pen.setWidth(std::max<int>(1, drawWidth_));
+            p.setPen(pen);
+            if (kind == LineKind::Box) p.drawRect(QRectF(a, b).normalized());
+            else p.drawLine(a, b);
+        }
+    }
+    currentX_ = x2;
+    currentY_ = y2;
+    changed();
+}
+
+void Drawable::PSet(Single x, Single y, std::optional<Long> colour) {
+    int px = static_cast<int>(std::floor(toPxX(x))), py = static_cast<int>(std::floor(toPxY(y)));
+    if (surface_.image.rect().contains(px, py))
+        surface_.image.setPixelColor(px, py, toQColor(colour ? *colour : drawForeColor()));
+    currentX_ = x;
+    currentY_ = y;
+    changed();
+}
+
+Long Drawable::Point(Single x, Single y) const {
+    int px = static_cast<int>(std::floor(toPxX(x))), py = static_cast<int>(std::floor(toPxY(y)));
+    if (!surface_.image.rect().contains(px, py)) return -1;
+    return fromQColor(surface_.image.pixelColor(px, py));
+}
+
+Single Drawable::TextWidth(const std::string& text) const {
+    QFontMetrics fm(drawFont());
+    int widest = 0;
+    for (const QString& line : detail::qs(text).split('\n')) widest = std::max(widest, fm.horizontalAdvance(line));
+    return pixelsToTwipsX(widest) / scaleUnitTwips();
+}
+
+Single Drawable::TextHeight(const std::string& text) const {
+    QFontMetrics fm(drawFont());
+    int lines = static_cast<int>(detail::qs(text).count('\n')) + 1;
+    Single unit = scaleMode_ == vbPixels ? Screen.TwipsPerPixelY() : 1;
+    return pixelsToTwipsY(fm.height() * lines) / unit;
+}
+
+}  // namespace vb

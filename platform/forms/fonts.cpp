@@ -1,0 +1,36 @@
+#include "platform/forms/fonts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/forms/screen.h"
+#include "platform/vb/strings.h"
+
+namespace vb {
+
+std::string installedFontFamily(const std::string& name) {
+    std::string u = UCase(Trim(name));
+    if (u == "MS SANS SERIF" || u == "ARIAL" || u == "MS SHELL DLG" || u == "HELV" || u == "SYSTEM") return "Liberation Sans";
+    if (u == "TIMES NEW ROMAN" || u == "MS SERIF" || u == "TIMES") return "Liberation Serif";
+    if (u == "COURIER NEW" || u == "COURIER" || u == "FIXEDSYS" || u == "TERMINAL") return "Liberation Mono";
+    return name;
+}
+
+int fontPixelSize(Single points) {
+    double px = static_cast<double>(points) * 1440.0 / 72.0 / Screen.TwipsPerPixelY();
+    return std::max(1, static_cast<int>(std::lround(px)));
+}
+
+QFont makeFont(const FontSpec& spec) {
+    QFont f(QString::fromStdString(installedFontFamily(spec.name)));
+    f.setPixelSize(fontPixelSize(spec.size));
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setUnderline(spec.underline);
+    f.setStrikeOut(spec.strikethrough);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    return f;
+}
+
+}  // namespace vb

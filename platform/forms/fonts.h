@@ -1,0 +1,31 @@
+#pragma once
+// Fonts by the names the windows were designed with. The design names map to installed fonts
+// (Times New Roman to Liberation Serif, Courier New to Liberation Mono, MS Sans Serif and Arial to
+// Liberation Sans); sizes are points at the logical 96 dots per inch of 15 twips per pixel, so text
+// has the same pixel size on every monitor.
+#include <QFont>
+
+#include <string>
+
+#include "platform/vb/types.h"
+
+namespace vb {
+
+struct FontSpec {
+    std::string name = "MS Sans Serif";
+    Single size = 8.25f;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikethrough = false;
+    friend bool operator==(const FontSpec&, const FontSpec&) = default;
+};
+
+// The installed family a design font name stands for (other names are used as they are).
+std::string installedFontFamily(const std::string& name);
+// The pixel height of a point size at the screen's twips per pixel (11 for 8.25 at 15).
+int fontPixelSize(Single points);
+// A font with the spec's look, its size in pixels.
+QFont makeFont(const FontSpec& spec);
+
+}  // namespace vb

@@ -1,0 +1,149 @@
+// The dialog driver of the running game: real message boxes, input boxes, modal windows, pop-up
+// menus and the font chooser.
+#include <QApplication>
+#include <QEventLoop>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+#include "platform/forms/dialogs.h"
+#include "platform/forms/form.h"
+#include "platform/forms/runtime.h"
+#include "platform/forms/screen.h"
+
+namespace vb {
+
+namespace {
+
+QWidget* ownerWindow() {
+    if (QWidget* w = QApplication::activeWindow()) return w;
+    if (MDIForm* m = theMDIForm()) return m->windowWidget();
+    return nullptr;
+}
+
+class QtDialogs : public DialogDriver {
+public:
+    int msgBox(const std::string& prompt, int buttons, const std::string& title) override {
+        QMessageBox box(ownerWindow());
+        box.setWindowTitle(detail::qs(title));
+        box.setText(detail::captionText(prompt));
+        switch (buttons & 0x70) {
+        case vbCritical: box.setIcon(QMessageBox::Critical); break;
+        case vbQuestion: box.setIcon(QMessageBox::Question); break;
+        case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+        case vbInformation: box.setIcon(QMessageBox::Information); break;
+        default: box.setIcon(QMessageBox::NoIcon); break;
+        }
+        struct B {
+            const char* text;
+            int answer;
+            QMessageBox::ButtonRole role;
+        };
+        static const std::vector<B> sets[6] = {
+            {{"OK", vbOK, QMessageBox::AcceptRole}},
+            {{"OK", vbOK, QMessageBox::AcceptRole}, {"Cancel", vbCancel, QMessageBox::RejectRole}},
+            {{"&Abort", vbAbort, QMessageBox::RejectRole}, {"&Retry", vbRetry, QMessageBox::AcceptRole}, {"&Ignore", vbIgnore, QMessageBox::AcceptRole}},
+            {{"&Yes", vbYes, QMessageBox::YesRole}, {"&No", vbNo, QMessageBox::NoRole}, {"Cancel", vbCancel, QMessageBox::RejectRole}},
+            {{"&Yes", vbYes, QMessageBox::YesRole}, {"&No", vbNo, QMessageBox::NoRole}},
+            {{"&Retry", vbRetry, QMessageBox::AcceptRole}, {"Cancel", vbCancel, QMessageBox::RejectRole}},
+        };
+        int set = buttons & 7;
+        if (set > 5) set = 0;
+        std::vector<std::pair<QPushButton*, int>> made;
+        for (const B& b : sets[set]) made.push_back({box.addButton(b.text, b.role), b.answer});
+        int which = (buttons >> 8) & 3;
+        if (which >= static_cast<int>(made.size())) which = 0;
+        box.setDefaultButton(made[static_cast<size_t>(which)].first);
+        // Esc answers Cancel (or the only button); a box without Cancel cannot be closed otherwise.
+        for (auto& [btn, answer] : made)
+            if (answer == vbCancel || made.size() == 1) box.setEscapeButton(btn);
+        detail::HandlerScope scope;
+        box.exec();
+        for (auto& [btn, answer] : made)
+            if (box.clickedButton() == btn) return answer;
+        return defaultAnswer(buttons);
+    }
+
+    std::string inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override {
+        bool ok = false;
+        detail::HandlerScope scope;
+        QString t = QInputDialog::getText(ownerWindow(), detail::qs(title), detail::captionText(prompt), QLineEdit::Normal,
+                                          detail::qs(defaultText), &ok);
+        return ok ? detail::cp(t) : std::string();
+    }
+
+    void showModal(Form& form) override {
+        QPointer<QWidget> w = form.windowWidget();
+        if (!w) return;
+        QEventLoop loop;
+        detail::FormState& st = form.state();
+        st.endModal = [&loop] { loop.quit(); };
+        if (form.Visible() && isLoaded(&form)) loop.exec();
+        if (isLoaded(&form)) st.endModal = nullptr;
+    }
+
+    Menu* popupMenu(Menu& menu, int flags, int x, int y) override {
+        QMenu qm;
+        std::map<QAction*, Menu*> actions;
+        build(qm, menu, actions);
+        QPoint at(x, y);
+        QSize size = qm.sizeHint();
+        if (flags & vbPopupMenuCenterAlign) at.rx() -= size.width() / 2;
+        else if (flags & vbPopupMenuRightAlign) at.rx() -= size.width();
+        detail::HandlerScope scope;
+        QAction* chosen = qm.exec(at);
+        auto it = actions.find(chosen);
+        return it == actions.end() ? nullptr : it->second;
+    }
+
+    bool chooseFont(const std::string& title, long flags, FontChoice& font) override {
+        (void)flags;
+        FontSpec spec{font.name, font.size, font.bold, font.italic, font.underline, font.strikethrough};
+        QFont start = makeFont(spec);
+        start.setPointSizeF(font.size);
+        bool ok = false;
+        detail::HandlerScope scope;
+        QFont f = QFontDialog::getFont(&ok, start, ownerWindow(), detail::qs(title));
+        if (!ok) return false;
+        font.name = detail::cp(f.family());
+        font.size = static_cast<float>(f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 0.75);
+        font.bold = f.bold();
+        font.italic = f.italic();
+        font.underline = f.underline();
+        font.strikethrough = f.strikeOut();
+        return true;
+    }
+
+    void beep() override { QApplication::beep(); }
+
+private:
+    void build(QMenu& qm, Menu& menu, std::map<QAction*, Menu*>& actions) {
+        for (Menu* m : menu.entries()) {
+            if (!m->Visible()) continue;
+            if (m->isSeparator()) {
+                qm.addSeparator();
+                continue;
+            }
+            if (!m->entries().empty()) {
+                QMenu* sub = qm.addMenu(detail::captionText(m->Caption()));
+                sub->setEnabled(m->Enabled());
+                build(*sub, *m, actions);
+                continue;
+            }
+            QAction* a = qm.addAction(detail::captionText(m->Caption()));
+            a->setCheckable(m->Checked());
+            a->setChecked(m->Checked());
+            a->setEnabled(m->Enabled());
+            actions[a] = m;
+        }
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<DialogDriver> windowDialogs() { return std::make_shared<QtDialogs>(); }
+
+}  // namespace vb

@@ -1,0 +1,41 @@
+#pragma once
+// Driving forms from tests as a player would: clicks, keys and typing go through the same window
+// events the game gets, so the forms' handlers run as they do in play. Nothing here waits.
+#include <QImage>
+
+#include <string>
+
+#include "platform/forms/form.h"
+
+namespace vb::testing {
+
+// A left click in the middle of a control (or at x, y pixels inside it).
+void click(Control& c);
+void click(Control& c, int x, int y);
+void dblClick(Control& c);
+// A mouse button pressed and released at a point (pixels from the control's corner); button is
+// vbLeftButton, vbRightButton or vbMiddleButton, shift the Shift/Ctrl/Alt mask.
+void mouseDown(Control& c, Integer button, int x, int y, Integer shift = 0);
+void mouseUp(Control& c, Integer button, int x, int y, Integer shift = 0);
+void mouseMove(Control& c, int x, int y, Integer buttons = 0);
+// Clicks the form's own area.
+void clickForm(Form& f, int x, int y, Integer button = vbLeftButton);
+// Chooses an entry of a list or combo box as the player does (Click follows).
+void choose(ListBox& list, Integer index);
+void choose(ComboBox& combo, Integer index);
+// Drags a scroll bar's thumb to a value (Scroll while dragging, Change at the release).
+void dragThumb(ScrollBar& bar, Integer value);
+// Clicks a tab of a tab control.
+void clickTab(SSTab& tab, Integer index);
+// A key (a language key code and Shift mask) pressed in the focused control of a form, or in a
+// control given the focus first; text is the character the key types (empty for none).
+void key(Form& f, Integer keyCode, Integer shift = 0, const std::string& text = "");
+void key(Control& c, Integer keyCode, Integer shift = 0, const std::string& text = "");
+// Types text into a control, one key per character.
+void type(Control& c, const std::string& text);
+// Lets pending window events run (posted keys, repaints, released forms).
+void flush();
+// What a form's window shows, frame and children included.
+QImage grab(Form& f);
+
+}  // namespace vb::testing

@@ -1,0 +1,155 @@
+#include "shell/form_scaling.h"
+
+#include <algorithm>
+
+#include "platform/forms/form.h"
+#include "platform/forms/screen.h"
+#include "platform/vb/strings.h"
+#include "platform/win32/user32.h"
+#include "shell/form_helpers.h"
+#include "startup/globals.h"
+
+namespace keldar {
+
+bool gbScalingForm = false;
+bool gbRestoringWindow = false;
+
+namespace {
+
+// Each step stands on its own: an error skips that step only.
+template <class F>
+bool step(F&& f) {
+    try {
+        f();
+        return true;
+    } catch (const vb::Error&) {
+        return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// A condition whose test fails counts as true: the work goes on with the step it guards.
+template <class F>
+bool condition(F&& f) {
+    bool result = true;
+    step([&] { result = f(); });
+    return result;
+}
+
+}  // namespace
+
+void kelScaleForm(vb::Form& form, WindowSlot& slot) {
+    if (gbNoResize || gbScalingForm) return;
+    if (form.WindowState() == vb::vbMinimized) return;
+    if (slot.ScaledWidth == 0 || slot.ScaledHeight == 0) return;
+    if (form.Width() == slot.DefaultWidth && form.Height() == slot.DefaultHeight && !gbRestoringWindow) return;
+    gbScalingForm = true;
+    const vb::Single sx = form.Width() / slot.ScaledWidth;
+    const vb::Single sy = form.Height() / slot.ScaledHeight;
+    const bool visible = form.Visible();
+    if (visible) win32::SendMessageA(form.hWnd(), win32::WM_SETREDRAW, 0, 0);
+    vb::Screen.setMousePointer(vb::vbHourglass);
+
+    std::vector<vb::Control*> controls = form.Controls();
+    for (vb::Control* c : controls) {
+        const vb::Kind kind = c->kind();
+        if (kind == vb::Kind::SSTab) {
+            step([&] {
+                auto& tab = c->as<vb::SSTab>();
+                tab.setTabHeight(tab.TabHeight() * sy);
+            });
+        }
+        if (kind == vb::Kind::Line) {
+            auto& l = c->as<vb::Line>();
+            step([&] { l.setX1(l.X1() * sx); });
+            step([&] { l.setX2(l.X2() * sx); });
+            step([&] { l.setY1(l.Y1() * sy); });
+            step([&] { l.setY2(l.Y2() * sy); });
+            continue;
+        }
+        if (condition([&] { return c->Left() < -10000; }))
+            step([&] { c->setLeft((c->Left() + 75000) * sx - 75000); });
+        else
+            step([&] { c->setLeft(c->Left() * sx); });
+        step([&] { c->setTop(c->Top() * sy); });
+        // An image that does not stretch keeps its size; combo boxes and drive lists their height.
+        bool fixedImage = false;
+        step([&] { fixedImage = kind == vb::Kind::Image && !c->as<vb::Image>().Stretch(); });
+        if (!fixedImage) step([&] { c->setWidth(c->Width() * sx); });
+        if (!fixedImage && kind != vb::Kind::ComboBox && kind != vb::Kind::DriveListBox)
+            step([&] { c->setHeight(c->Height() * sy); });
+        if (kind != vb::Kind::DriveListBox) {
+            step([&] {
+                std::string name = c->FontName();
+                const std::string& tag = c->Tag();
+                vb::Single size;
+                if (!tag.empty() && tag[0] == ':') {
+                    size = vb::CSng(vb::Mid(tag, 2));
+                } else {
+                    vb::Single chosen = name == gsProFont ? gsngProFontSize : gsngNonProFontSize;
+                    size = form.Width() / slot.DefaultWidth * chosen;
+                }
+                step([&] { c->setFontSize(size); });
+                step([&] { c->setFontName(name); });
+                step([&] { c->setFontSize(size); });
+            });
+        }
+    }
+
+    step([&] { slot.ScaledHeight = vb::CInt(form.Height()); });
+    step([&] { slot.ScaledWidth = vb::CInt(form.Width()); });
+    if (visible) {
+        step([&] { win32::SendMessageA(form.hWnd(), win32::WM_SETREDRAW, 1, 0); });
+        step([&] { form.Hide(); });
+        step([&] { form.Show(); });
+    }
+    vb::Screen.setMousePointer(vb::vbDefault);
+    gbScalingForm = false;
+}
+
+namespace {
+
+template <class Target>
+void applyDesignFont(Target& t) {
+    std::string name = t.FontName();
+    std::string next = name;
+    if (name == "Courier New") {
+        step([&] { t.setFontSize(gsngProFontSize); });
+        next = gsProFont;
+    } else if (name == "MS Sans Serif") {
+        step([&] { t.setFontSize(gsngNonProFontSize); });
+        next = gsNonProFont;
+    }
+    step([&] { t.setFontName(next); });
+}
+
+}  // namespace
+
+void kelApplyFonts(vb::Form& form) {
+    if (gbNoResize) return;
+    if (gsProFont == "Courier New" && gsNonProFont == "MS Sans Serif" && gsngProFontSize == 9 && gsngNonProFontSize == 8) return;
+    step([&] { applyDesignFont(form); });
+    std::vector<vb::Control*> controls = form.Controls();
+    for (vb::Control* c : controls) {
+        vb::Kind k = c->kind();
+        if (k == vb::Kind::Line || k == vb::Kind::HScrollBar || k == vb::Kind::VScrollBar) continue;
+        step([&] { applyDesignFont(*c); });
+    }
+}
+
+void kelSizeDialog(vb::Form& form) {
+    if (gbNoResize) return;
+    WindowSlot& slot = gudtWindowSlots(20);
+    slot.ScaledWidth = slot.DefaultWidth = vb::CInt(form.Width());
+    slot.ScaledHeight = slot.DefaultHeight = vb::CInt(form.Height());
+    slot.WindowHandle = static_cast<vb::Long>(form.hWnd());
+    double fx = std::max(1.0, static_cast<double>(vb::Screen.Width()) / vb::Screen.TwipsPerPixelX() / 800.0);
+    double fy = std::max(1.0, static_cast<double>(vb::Screen.Height()) / vb::Screen.TwipsPerPixelY() / 600.0);
+    form.setWidth(static_cast<vb::Single>(form.Width() * fx));
+    form.setHeight(static_cast<vb::Single>(form.Height() * fy));
+    CenterForm(form);
+    kelScaleForm(form, slot);
+}
+
+}  // namespace keldar
