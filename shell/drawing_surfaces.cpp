@@ -1,10 +1,236 @@
 #include "shell/drawing_surfaces.h"
 
+#include <array>
+
+#include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
+#include "platform/vb/vb.h"
 #include "platform/win32/gdi.h"
+#include "platform/win32/process.h"
 #include "platform/win32/user32.h"
+#include "startup/error_reporter.h"
+#include "startup/globals.h"
 
 namespace keldar {
+
+com::Object gobjGraphicServer;
+vb::Integer giMonsterPicSize = 0;
+vb::Integer giItemPicSize = 0;
+
+vb::Long ghViewDC = 0;
+vb::Long ghPic100DC = 0;
+vb::Long ghPic103DC = 0;
+vb::Long ghPic104DC = 0;
+vb::Long ghPic105DC = 0;
+vb::Long ghPic106DC = 0;
+vb::Long ghPic107DC = 0;
+vb::Long ghPic108DC = 0;
+vb::Long ghPic110DC = 0;
+vb::Long ghPic111DC = 0;
+vb::Long ghWorkDC = 0;
+vb::Long ghMonsterDC = 0;
+
+namespace {
+
+std::function<void(const std::string&)>& loadingCaption() {
+    static std::function<void(const std::string&)> handler;
+    return handler;
+}
+
+std::function<void()>& endProgram() {
+    static std::function<void()> handler;
+    return handler;
+}
+
+void showLoading(const std::string& text) {
+    if (loadingCaption()) loadingCaption()(text);
+}
+
+// What each surface was given at creation: the bitmap a fresh context held (selected back before
+// release) and the bitmap made for it.
+struct Made {
+    win32::HGDIOBJ previous = 0;
+    win32::HBITMAP bitmap = 0;
+};
+
+enum Slot { View, Pic100, Work, Pic103, Pic110, Pic107, Pic104, Pic105, Pic111, Pic106, Monster, Pic108, SlotCount };
+
+std::array<Made, SlotCount>& made() {
+    static std::array<Made, SlotCount> m;
+    return m;
+}
+
+// Picture 100, whose palette stays selected into the sheet's and the view's surfaces until they go.
+com::StdPicture& viewPalettePicture() {
+    static com::StdPicture p;
+    return p;
+}
+
+// The handles in the order the release goes through them.
+std::array<vb::Long*, SlotCount> releaseOrder() {
+    return {&ghViewDC, &ghPic100DC, &ghWorkDC, &ghPic103DC, &ghPic110DC, &ghPic107DC,
+            &ghPic104DC, &ghPic105DC, &ghPic111DC, &ghPic106DC, &ghMonsterDC, &ghPic108DC};
+}
+
+// The picture holder of the copies: a context that shows one server picture at a time; it is the
+// source of every copy and the reference the surfaces are made compatible with.
+struct Holder {
+    win32::HDC dc = win32::CreateCompatibleDC(0);
+    win32::HGDIOBJ stock = 0;
+    com::StdPicture picture;
+    int width = 0;
+    int height = 0;
+
+    void show(const com::StdPicture& p) {
+        // The new picture goes in before the old one is let go, which frees its bitmap.
+        if (!p.isNothing()) {
+            win32::HGDIOBJ before = win32::SelectObject(dc, p.Handle());
+            if (!stock) stock = before;
+        } else if (stock) {
+            win32::SelectObject(dc, stock);
+            stock = 0;
+        }
+        picture = p;
+        width = p.pixelWidth();
+        height = p.pixelHeight();
+    }
+    void clear() {
+        if (stock) win32::SelectObject(dc, stock);
+        stock = 0;
+        picture = com::StdPicture();
+        width = height = 0;
+    }
+    ~Holder() {
+        clear();
+        win32::DeleteDC(dc);
+    }
+};
+
+com::StdPicture serverPicture(int number) {
+    return gobjGraphicServer.Invoke("GetGraphic", {com::Variant(static_cast<vb::Integer>(number)), com::Variant(vb::Long(0))})
+        .picture();
+}
+
+vb::Long asLong(win32::HDC dc) { return static_cast<vb::Long>(dc); }
+
+// A memory context with a bitmap of its own of the given size, compatible with the holder.
+vb::Long makeSurface(Holder& holder, Slot slot, int width, int height) {
+    win32::HBITMAP bitmap = win32::CreateCompatibleBitmap(holder.dc, width, height);
+    win32::HDC dc = win32::CreateCompatibleDC(holder.dc);
+    made()[slot].bitmap = bitmap;
+    made()[slot].previous = win32::SelectObject(dc, bitmap);
+    return asLong(dc);
+}
+
+void realizeHolderPalette(Holder& holder, vb::Long dc) {
+    win32::SelectPalette(dc, holder.picture.hPal(), 0);
+    win32::RealizePalette(dc);
+}
+
+void copyHolder(Holder& holder, vb::Long dc) {
+    win32::BitBlt(dc, 0, 0, holder.width, holder.height, holder.dc, 0, 0, win32::SRCCOPY);
+}
+
+}  // namespace
+
+void kelSetLoadingCaptionHandler(std::function<void(const std::string&)> handler) { loadingCaption() = std::move(handler); }
+void kelSetEndProgramHandler(std::function<void()> handler) { endProgram() = std::move(handler); }
+
+bool kelCreateGraphicServer() {
+    try {
+        gobjGraphicServer = com::CreateObject("KeldarGraphicServer32.Interface");
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void kelmazConfigureDCs() {
+    if (!kelCreateGraphicServer()) {
+        // Not registered: the registration tool in the program's folder registers the library.
+        // It is started from an argument list and waited for (a few seconds at most) so the
+        // second attempt finds what it wrote; whether it succeeded shows in that attempt.
+        win32::WinExecAndWait(vb::hostPath(gsBasePath + "REGSVR32"), {vb::hostPath(gsBasePath + "DATA\\KGRAPH32.DLL")},
+                              win32::SW_SHOWNORMAL, kRegistrationWaitMs);
+        if (!kelCreateGraphicServer()) {
+            vb::MsgBox("There is an error accessing the Keldar Graphic OLE Server...  Aborting Program.",
+                       vb::vbExclamation + vb::vbOKOnly, "Error!");
+            if (endProgram()) endProgram()();
+            return;
+        }
+    }
+    kelTry(
+        [] {
+            showLoading("Reading Graphics...");
+            const vb::Integer order[] = {1, 3, 6, 2, 4, 5};
+            for (vb::Integer n : order) {
+                vb::Integer value = com::CInt(gobjGraphicServer.Invoke("GetString", {com::Variant(n)}));
+                if (n == 2) giMonsterPicSize = value;
+                if (n == 4) giItemPicSize = value;
+            }
+
+            Holder holder;
+            holder.show(serverPicture(100));
+            ghPic100DC = makeSurface(holder, Pic100, holder.width, holder.height);
+            realizeHolderPalette(holder, ghPic100DC);
+            copyHolder(holder, ghPic100DC);
+
+            ghViewDC = makeSurface(holder, View, 210, 210);
+            realizeHolderPalette(holder, ghViewDC);
+            viewPalettePicture() = holder.picture;
+
+            ghWorkDC = asLong(win32::CreateCompatibleDC(holder.dc));
+
+            struct Sheet {
+                int number;
+                vb::Long* dc;
+                Slot slot;
+            };
+            const Sheet sheets[] = {{103, &ghPic103DC, Pic103}, {110, &ghPic110DC, Pic110}, {104, &ghPic104DC, Pic104},
+                                    {105, &ghPic105DC, Pic105}, {111, &ghPic111DC, Pic111}, {106, &ghPic106DC, Pic106},
+                                    {107, &ghPic107DC, Pic107}, {108, &ghPic108DC, Pic108}};
+            for (const Sheet& s : sheets) {
+                holder.show(serverPicture(s.number));
+                *s.dc = makeSurface(holder, s.slot, holder.width, holder.height);
+                copyHolder(holder, *s.dc);
+            }
+            showLoading("Graphic Read Successful...");
+            holder.clear();
+        },
+        [](const vb::Error& e) {
+            vb::MsgBox(kelErrorText(e, "MAZEMOD:kelmazConfigureDCs", "."), vb::vbExclamation + vb::vbOKOnly, "Error!");
+        });
+}
+
+void kelReleaseDCs() {
+    auto step = [](auto&& body) {
+        kelTry(body, [](const vb::Error& e) { vb::MsgBox(kelErrorText(e, "GRAPHICS:kelReleaseDCs"), vb::vbOKOnly); });
+    };
+    const auto order = releaseOrder();
+    auto& m = made();
+    // A handle never created (0) fails harmlessly at the platform.
+    for (std::size_t s = 0; s < order.size(); ++s)
+        step([&] {
+            if (m[s].previous) win32::SelectObject(*order[s], m[s].previous);
+        });
+    for (std::size_t s = 0; s < order.size(); ++s)
+        step([&] {
+            if (m[s].bitmap) win32::DeleteObject(m[s].bitmap);
+        });
+    for (std::size_t s = 0; s < order.size(); ++s)
+        step([&] {
+            if (*order[s]) win32::DeleteDC(*order[s]);
+        });
+    for (std::size_t s = 0; s < order.size(); ++s) {
+        *order[s] = 0;
+        m[s] = Made{};
+    }
+    viewPalettePicture() = com::StdPicture();
+    step([] {
+        gobjGraphicServer = com::Object();
+        com::FreeUnusedLibraries();
+    });
+}
 
 void kelTileMDIClient(vb::Long& sourceWindow, vb::Long& sourceDC, vb::Long& frameWindow) {
     win32::HWND client = win32::GetWindow(frameWindow, win32::GW_CHILD);

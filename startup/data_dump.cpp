@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "city/store_files.h"
+#include "dungeon/maze_dump.h"
 #include "guilds/chronicle_dump.h"
+#include "guilds/guild_quest_file.h"
 #include "platform/vb/archive_text.h"
 #include "platform/vb/vb.h"
 #include "startup/character_file.h"
@@ -267,10 +269,12 @@ const std::vector<FileDumperEntry>& fileDumpers() {
         {"KDATA7.KEL", "guild masters", &dumpGuildMasterFile},
         {"KDATA9.KEL", "guild log", &dumpGuildLogFile},
         {"KDATA9B.KEL", "guild log before its last cleaning", &dumpGuildLogFile},
+        {"KDATA11.KEL", "the maze", &dumpMazeFile},
         {"KDATA13.KEL", "library", &dumpLibraryFile},
         {"KDATA14.KEL", "hall of records", &dumpHallFile},
         {"KDATA15.KEL", "confinement-store stock", &dumpStoreFile},
         {"KDATA16.KEL", "story and quest texts", &dumpInfoFile},
+        {"KDATA17.KEL", "guild quests", &dumpGuildQuestFile},
         {"KDATA18.KEL", "victory texts", &dumpInfoFile},
         {"KDATA19.KEL", "monster descriptions", &dumpInfoFile},
         {"KDATA20.KEL", "item descriptions", &dumpInfoFile},

@@ -1,0 +1,22 @@
+#pragma once
+// The running program: the command line it was started with, and whether another copy of it runs.
+#include <string>
+
+namespace vb {
+
+// Command$: the arguments after the program's name, joined by blanks.
+std::string Command();
+void setCommand(std::string commandLine);
+void setCommand(int argc, char** argv);
+
+namespace App {
+// App.PrevInstance: another running copy holds the lock file of the program's folder
+// (App::Path() + "/KELDAR2.LCK"). The first copy to ask takes the lock and holds it for the life
+// of the process; the system lets go of it when the process ends, however it ends, so a crashed
+// run never leaves it taken. A folder where the lock file cannot be made counts as no other copy.
+bool PrevInstance();
+// The lock file's name inside the program's folder.
+inline constexpr const char* kInstanceLockName = "KELDAR2.LCK";
+}  // namespace App
+
+}  // namespace vb

@@ -1,0 +1,129 @@
+#include "startup/data_loader.h"
+
+#include <string>
+
+#include "guilds/bounty_list.h"
+#include "guilds/library_file.h"
+#include "monsters/monster_lookups.h"
+#include "platform/forms/dialogs.h"
+#include "platform/vb/end.h"
+#include "platform/vb/vb.h"
+#include "shell/sound_table.h"
+#include "startup/character_file.h"
+#include "startup/character_record.h"
+#include "startup/chronicle_creators.h"
+#include "startup/data_files.h"
+#include "startup/error_reporter.h"
+#include "startup/globals.h"
+#include "startup/maze_store_creators.h"
+#include "startup/registry_settings.h"
+
+namespace keldar {
+
+namespace {
+
+std::string dataPath(const std::string& name) { return gsBasePath + "DATA\\" + name; }
+
+bool missing(const std::string& name) { return !FileExists(dataPath(name)); }
+
+// A required table that cannot be read ends the program; the first tables also point at the
+// folder setting.
+void readRequired(const std::string& name, bool folderLine = false) {
+    if (kelReadDataFile(name)) return;
+    std::string text = "Error reading " + gsBasePath + "DATA\\" + name + "!";
+    if (folderLine) text += "\rIs BasePath in KELDAR.INI correct?";
+    vb::MsgBox(text, vb::vbInformation | vb::vbOKOnly, "ERROR!");
+    vb::End();
+}
+
+// The sound table is not required: without it the game runs with no sound effects.
+void readSoundTable() {
+    if (kelReadDataFile("KDATA29.KEL")) return;
+    vb::MsgBox("Error reading " + gsBasePath + "KDATA29.KEL" + "!", vb::vbExclamation | vb::vbOKOnly, "ERROR!");
+    giNumSounds = 0;
+    gudtSounds.ReDim(0, 0);
+    giWaveHandles.ReDim(0, 0);
+}
+
+void createCharacterFile() {
+    int f = vb::FreeFile();
+    vb::Open(dataPath("KDATA4.KEL"), vb::Mode::Random, f, kCharRecordLength);
+    try {
+        vb::Put(f, 1, std::string(kelVersionStamp));
+        vb::Put(f, 2, Integer{0});
+    } catch (...) {
+        vb::Close(f);
+        throw;
+    }
+    vb::Close(f);
+}
+
+std::string setting(const std::string& name, Integer type) {
+    return regGetValue(win32::HKEY_LOCAL_MACHINE, gsRegKey, name, type);
+}
+
+void readFont(const char* nameValue, const char* sizeValue, const char* defaultFont, const char* defaultSize,
+              std::string& font, Single& size) {
+    font = setting(nameValue, REG_SZ);
+    size = static_cast<Single>(vb::Val(setting(sizeValue, REG_DWORD)));
+    if (!font.empty()) return;
+    regSetValue(win32::HKEY_LOCAL_MACHINE, gsRegKey, nameValue, REG_SZ, defaultFont);
+    regSetValue(win32::HKEY_LOCAL_MACHINE, gsRegKey, sizeValue, REG_DWORD, defaultSize);
+    font = defaultFont;
+    size = static_cast<Single>(vb::Val(defaultSize));
+}
+
+void loadRememberedCharacter() {
+    std::string name = setting("Character", REG_SZ);
+    if (name.empty()) return;
+    if (kelcharLoad(name, "", 0, true) != 0) return;
+    gudtCharacters(0).Name = vb::Space(30);
+    gudtCharacters(0).RecordNo = -1;
+}
+
+}  // namespace
+
+void kelReadAllData() {
+    kelTry(
+        [] {
+            if (missing("KDATA24.KEL")) kelCreateNewsFile();
+            if (missing("KDATA8.KEL")) kelCreateAutoMapFile();
+            if (missing("KDATA10.KEL")) kelCreateMazeRefFile();
+            if (missing("KDATA36.KEL")) kelCreateMazeMirrorFile();
+            if (missing("KDATA37.KEL")) kelCreateMazeItemIndexFile();
+            if (missing("KDATA14.KEL")) kelCreateHallFile();
+            readRequired("KDATA1.KEL", true);
+            if (missing("KDATA7.KEL")) kelCreateGMFile(0);
+            readSoundTable();
+            readRequired("KDATA3.KEL", true);
+            if (missing("KDATA6.KEL")) kelCreateStoreFile();
+            readRequired("KDATA5.KEL");
+            monIndexMonsterTypes();
+            if (missing("KDATA15.KEL")) kelCreateCStoreFile();
+            readRequired("KDATA2.KEL");
+            if (missing("KDATA22.KEL")) kelCreateGuildSpellFile();
+            readRequired("KDATA22.KEL");
+            if (missing("KDATA4.KEL")) createCharacterFile();
+            kelBetaUpdate();
+            readRequired("KDATA6.KEL");
+            readRequired("KDATA15.KEL");
+            readRequired("KDATA7.KEL");
+            if (missing("KDATA11.KEL")) {
+                vb::MsgBox("Maze File (KDATA11.KEL) not found.  Please re-install.", vb::vbExclamation | vb::vbOKOnly,
+                           "ERROR!");
+                vb::End();
+            }
+            if (missing("KDATA13.KEL")) kelCreateLibraryFile();
+            if (!kelOpenLibraryFile()) vb::MsgBox("Error opening Library File.", vb::vbExclamation, "Error!");
+            if (missing("KDATA28.KEL")) kelCreateBountyFile();
+            kelReadBountyFile();
+            readFont("Pro", "ProSize", "Courier New", "9", gsProFont, gsngProFontSize);
+            readFont("NonPro", "NonProSize", "MS Sans Serif", "8", gsNonProFont, gsngNonProFontSize);
+            loadRememberedCharacter();
+        },
+        [](const vb::Error& e) {
+            vb::MsgBox("Error '" + e.Description + "' occurred in MAINMOD:kelReadAllData", vb::vbExclamation, "Error!");
+        });
+}
+
+}  // namespace keldar

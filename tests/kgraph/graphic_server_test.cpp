@@ -1,0 +1,231 @@
+// The graphic server through the real automation path: registered by REGSVR32 into the test's
+// registry store, created by programmatic identifier, called late-bound by method name.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <filesystem>
+
+#include "platform/vb/error.h"
+#include "tests/kgraph/server_fixture.h"
+
+using com::Variant;
+using keldar::test::ServerFolderTest;
+
+namespace {
+
+class GraphicServer : public ServerFolderTest {
+protected:
+    void SetUp() override {
+        ServerFolderTest::SetUp();
+        if (!HasFatalFailure()) server = registeredServer();
+    }
+};
+
+int errorNumberOf(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const vb::Error& e) {
+        return e.Number;
+    }
+    return 0;
+}
+
+TEST_F(ServerFolderTest, RegistrationEntersTheClassAndUnregistrationRemovesIt) {
+    EXPECT_EQ(errorNumberOf([] { com::CreateObject("KeldarGraphicServer32.Interface"); }), vb::errCantCreateObject);
+
+    keldar::test::ToolRun r = regsvr32({"/s", library()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, "");  // silent
+    const std::string clsid = classesValue("KeldarGraphicServer32.Interface\\CLSID");
+    ASSERT_FALSE(clsid.empty());
+    EXPECT_EQ(classesValue("CLSID\\" + clsid + "\\InprocServer32"), std::filesystem::canonical(library()).string());
+    EXPECT_EQ(classesValue("CLSID\\" + clsid + "\\ProgID"), "KeldarGraphicServer32.Interface");
+    EXPECT_FALSE(classesValue("CLSID\\" + clsid + "\\TypeLib").empty());
+
+    server = com::CreateObject("KeldarGraphicServer32.Interface");
+    EXPECT_EQ(text(Variant(vb::Integer(2))), "150");
+    server = com::Object();
+
+    // The game passes the path as it writes it: with "\" and the file name's own letter case.
+    r = regsvr32({"/u", path("data\\kgraph32.dll")});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("DllUnregisterServer"), std::string::npos);
+    EXPECT_NE(r.output.find("succeeded"), std::string::npos);
+    EXPECT_EQ(classesValue("KeldarGraphicServer32.Interface\\CLSID"), "");
+    EXPECT_EQ(classesValue("CLSID\\" + clsid), "");
+    EXPECT_EQ(errorNumberOf([] { com::CreateObject("KeldarGraphicServer32.Interface"); }), vb::errCantCreateObject);
+}
+
+TEST_F(ServerFolderTest, RegistrationToolFailuresRegisterNothing) {
+    writeFile("DATA/NOTALIB.DLL", "not a library");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+    } cases[] = {
+        {{}, 1},                                         // no library named
+        {{"/x", library()}, 1},                          // unknown switch
+        {{path("DATA/MISSING.DLL")}, 3},                 // no such file
+        {{path("DATA/NOTALIB.DLL")}, 3},                 // not a library
+        {{"/s", "/lib/x86_64-linux-gnu/libm.so.6"}, 4},  // a library without the entry point
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.back());
+        keldar::test::ToolRun r = regsvr32(c.args);
+        EXPECT_EQ(r.status, c.status) << r.output;
+    }
+    EXPECT_EQ(classesValue("KeldarGraphicServer32.Interface\\CLSID"), "");
+}
+
+TEST_F(ServerFolderTest, LibraryHasFourExportsAndItsVersionInformation) {
+    void* h = dlopen(library().c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(h, nullptr) << dlerror();
+    for (const char* name : {"DllRegisterServer", "DllUnregisterServer", "DllGetClassObject", "DllCanUnloadNow"})
+        EXPECT_NE(dlsym(h, name), nullptr) << name;
+    // Its own copies of the runtime stay inside it.
+    EXPECT_EQ(dlsym(h, "kgraph_pixel_bytes"), nullptr);
+    EXPECT_EQ(dlsym(h, "_ZN5win3211RegCloseKeyEl"), nullptr);
+    dlclose(h);
+
+    const std::string bytes = readFile("DATA/KGRAPH32.DLL");
+    for (const char* entry : {"ProductName=Keldar Graphic OLE Server", "CompanyName=Brindlecote Software",
+                              "FileVersion=1.00.0041", "ProductVersion=1.00.0041", "InternalName=KGRAPH32",
+                              "OriginalFilename=KGRAPH32.dll", "OLESelfRegister="})
+        EXPECT_NE(bytes.find(std::string(entry) + '\0'), std::string::npos) << entry;
+    EXPECT_EQ(bytes.compare(0, 4, "\x7f" "ELF"), 0);
+}
+
+TEST_F(GraphicServer, GetGraphicGivesPicturesOrNothing) {
+    com::StdPicture palette = graphic(Variant(vb::Integer(2000)), Variant(vb::Long(0)));
+    ASSERT_FALSE(palette.isNothing());
+    EXPECT_EQ(palette.Type(), com::vbPicTypeBitmap);
+    EXPECT_EQ(palette.pixelWidth(), 100);
+    EXPECT_EQ(palette.pixelHeight(), 100);
+    EXPECT_EQ(palette.image().format(), QImage::Format_Indexed8);
+    EXPECT_EQ(palette.palette().size(), 256);
+
+    com::StdPicture forward = graphic(Variant(vb::Integer(10002)), Variant(vb::Long(1)));
+    ASSERT_FALSE(forward.isNothing());
+    EXPECT_EQ(forward.Type(), com::vbPicTypeIcon);
+    ASSERT_EQ(forward.images().size(), 2u);
+    EXPECT_EQ(forward.images()[0].size(), QSize(32, 32));
+    EXPECT_EQ(forward.images()[1].size(), QSize(16, 16));
+    for (const QImage& img : forward.images()) EXPECT_EQ(img.colorCount(), 16);
+    // The four pointers are four different pictures.
+    for (int other : {10001, 10003, 10004})
+        EXPECT_NE(graphic(Variant(vb::Integer(other)), Variant(vb::Long(1))).images()[0], forward.images()[0]) << other;
+
+    struct Case {
+        const char* what;
+        Variant index;
+        Variant format;
+        bool picture;
+    } cases[] = {
+        {"icon asked as bitmap", Variant(vb::Integer(10002)), Variant(vb::Long(0)), false},
+        {"no bitmap 101", Variant(vb::Integer(101)), Variant(vb::Long(0)), false},
+        {"bitmap asked as icon", Variant(vb::Integer(2000)), Variant(vb::Long(1)), false},
+        {"format 2 (pointers) not held", Variant(vb::Integer(10002)), Variant(vb::Long(2)), false},
+        {"format not a number", Variant(vb::Integer(2000)), Variant("bitmap"), false},
+        {"format beyond 16 bits", Variant(vb::Integer(2000)), Variant(vb::Long(65536)), false},
+        {"a text index names a named resource", Variant("2000"), Variant(vb::Long(0)), false},
+        {"empty index", Variant(), Variant(vb::Long(0)), false},
+        {"number 0", Variant(vb::Integer(0)), Variant(vb::Long(0)), false},
+        {"negative number", Variant(vb::Integer(-2000)), Variant(vb::Long(0)), false},
+        {"beyond the catalogue", Variant(vb::Integer(32767)), Variant(vb::Long(0)), false},
+        {"a format text that is a number", Variant(vb::Integer(2000)), Variant("0"), true},
+        {"an empty format is 0", Variant(vb::Integer(2000)), Variant(), true},
+        {"a fractional format rounds", Variant(vb::Integer(10002)), Variant(1.4), true},
+        {"a Long index", Variant(vb::Long(597)), Variant(vb::Integer(0)), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        com::StdPicture p;
+        ASSERT_EQ(errorNumberOf([&] { p = graphic(c.index, c.format); }), 0);
+        EXPECT_EQ(!p.isNothing(), c.picture);
+    }
+    // Called with the number alone, the format is Empty: a bitmap.
+    EXPECT_EQ(server.Invoke("GetGraphic", {Variant(vb::Integer(906))}).picture().pixelWidth(), 372);
+}
+
+TEST_F(GraphicServer, GetStringGivesTheTableOrEmpty) {
+    struct Case {
+        Variant index;
+        const char* text;
+    } cases[] = {
+        {Variant(vb::Integer(1)), "98"},    {Variant(vb::Integer(2)), "150"},
+        {Variant(vb::Integer(3)), "79"},    {Variant(vb::Integer(4)), "50"},
+        {Variant(vb::Integer(5)), "86"},    {Variant(vb::Integer(6)), "3"},
+        {Variant(vb::Integer(19)), "5"},    {Variant(vb::Integer(1304)), "Offered is"},
+        {Variant(vb::Integer(20)), ""},     {Variant(vb::Integer(99)), ""},
+        {Variant(vb::Integer(0)), ""},      {Variant(vb::Integer(-1)), ""},
+        {Variant("2"), "150"},              {Variant("two"), ""},
+        {Variant(vb::Long(65538)), ""},     {Variant(2.4), "150"},
+        {Variant(), ""},                    {Variant(true), ""},
+        // Spelling and blanks as the bounty texts have them.
+        {Variant(vb::Integer(205)), "An unknown indivual"},
+        {Variant(vb::Integer(403)), "An unknown indivual"},
+        {Variant(vb::Integer(501)), "is requesting acquisition one"},
+        {Variant(vb::Integer(504)), "is look for one"},
+        {Variant(vb::Integer(1204)), "Offered will be one "},
+        {Variant(vb::Integer(1301)), "Low on Gold?  Offered is"},
+        {Variant(vb::Integer(1003)), "because these things are hated by somebody"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string got;
+        ASSERT_EQ(errorNumberOf([&] { got = text(c.index); }), 0);
+        EXPECT_EQ(got, c.text);
+    }
+}
+
+TEST_F(GraphicServer, EveryPhraseGroupEndsWhereItsCountSays) {
+    const int counts[] = {4, 7, 6, 6, 5, 5, 5, 5, 5, 5, 5, 5, 5};
+    for (int g = 1; g <= 13; ++g) {
+        const int first = g * 100;
+        SCOPED_TRACE(first);
+        const std::string countText = text(Variant(static_cast<vb::Integer>(6 + g)));
+        ASSERT_EQ(countText, std::to_string(counts[g - 1]));
+        EXPECT_EQ(text(Variant(static_cast<vb::Integer>(first - 1))), "");
+        for (int i = 0; i < counts[g - 1]; ++i) EXPECT_NE(text(Variant(static_cast<vb::Integer>(first + i))), "") << first + i;
+        EXPECT_EQ(text(Variant(static_cast<vb::Integer>(first + counts[g - 1]))), "");
+    }
+}
+
+TEST_F(GraphicServer, BitmapsShareTheirGroupsPalettes) {
+    auto paletteOf = [&](int n) { return graphic(Variant(static_cast<vb::Integer>(n)), Variant(vb::Long(0))).palette(); };
+    const QList<QRgb> main = paletteOf(2000);
+    std::vector<int> mainGroup = {100, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 900, 1500, 1505, 2001, 2002};
+    for (int n = 1; n <= 24; ++n) mainGroup.push_back(n);
+    for (int n = 500; n <= 597; n += 7) mainGroup.push_back(n);
+    for (int n = 1000; n <= 1078; n += 6) mainGroup.push_back(n);
+    for (int n : mainGroup) EXPECT_EQ(paletteOf(n), main) << n;
+    EXPECT_EQ(paletteOf(901), paletteOf(902));
+    for (int n : {904, 905, 906}) EXPECT_EQ(paletteOf(n), paletteOf(903)) << n;
+}
+
+TEST_F(GraphicServer, CallsTheObjectCannotTakeRaiseTheLanguagesErrors) {
+    EXPECT_EQ(errorNumberOf([&] { server.Invoke("GetPicture", {Variant(vb::Integer(1))}); }), vb::errNoSuchMethod);
+    EXPECT_EQ(errorNumberOf([&] { server.Invoke("GetString"); }), 450);
+    EXPECT_EQ(errorNumberOf([&] { server.Invoke("GetGraphic", {Variant(), Variant(), Variant()}); }), 450);
+    EXPECT_EQ(errorNumberOf([] { com::Object().Invoke("GetString", {Variant(vb::Integer(1))}); }), vb::errObjectNotSet);
+    // Method names ignore letter case, as late binding does.
+    EXPECT_EQ(com::CStr(server.Invoke("getstring", {Variant(vb::Integer(4))})), "50");
+}
+
+TEST_F(GraphicServer, TheLibraryIsReleasedWithItsLastObject) {
+    ASSERT_EQ(com::loadedLibraryCount(), 1);
+    com::StdPicture kept = graphic(Variant(vb::Integer(2000)), Variant(vb::Long(0)));
+    com::Object second = com::CreateObject("KeldarGraphicServer32.Interface");
+    EXPECT_EQ(com::loadedLibraryCount(), 1);  // one library for both objects
+    server = com::Object();
+    com::FreeUnusedLibraries();
+    EXPECT_EQ(com::loadedLibraryCount(), 1);  // the second object still lives
+    second = com::Object();
+    com::FreeUnusedLibraries();
+    EXPECT_EQ(com::loadedLibraryCount(), 0);
+    // Pictures are copies of their own and outlive the library.
+    EXPECT_EQ(kept.pixelWidth(), 100);
+    EXPECT_NE(kept.Handle(), 0);
+}
+
+}  // namespace

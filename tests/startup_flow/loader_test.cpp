@@ -1,0 +1,148 @@
+// The start-up loader's fatal messages, its own error handler, the sound table it can do without,
+// the fonts and the remembered character.
+#include <gtest/gtest.h>
+
+#include "platform/win32/registry.h"
+#include "startup/character_file.h"
+#include "startup/data_loader.h"
+#include "startup/open_files.h"
+#include "startup/registry_settings.h"
+#include "startup/worth.h"
+#include "tests/startup_flow/world_fixture.h"
+
+namespace keldar {
+namespace {
+
+class Loader : public test::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        installFixedFiles();
+    }
+    // Runs the loader; true when it ended the program.
+    bool loadEnds() {
+        try {
+            kelReadAllData();
+        } catch (const vb::ProgramEnd&) {
+            return true;
+        }
+        return false;
+    }
+    void set(const char* name, const std::string& value) {
+        regSetValue(win32::HKEY_LOCAL_MACHINE, gsRegKey, name, REG_SZ, value);
+    }
+    std::string base() const { return gsBasePath + "DATA\\"; }
+};
+
+TEST_F(Loader, AnUnreadableRequiredTableEndsTheProgramWithItsMessage) {
+    const std::string folderLine = "\rIs BasePath in KELDAR.INI correct?";
+    struct Case {
+        const char* file;
+        bool withFolderLine;
+    };
+    for (const Case& c : {Case{"KDATA1.KEL", true}, Case{"KDATA3.KEL", true}, Case{"KDATA5.KEL", false},
+                          Case{"KDATA2.KEL", false}}) {
+        SCOPED_TRACE(c.file);
+        installFixedFiles();
+        vb::Kill(path(std::string("DATA/") + c.file));
+        dialogs->clear();
+        ASSERT_TRUE(loadEnds());
+        ASSERT_FALSE(dialogs->shown.empty());
+        const vb::ShownBox& box = dialogs->shown.back();
+        EXPECT_EQ(box.prompt, "Error reading " + base() + c.file + "!" + (c.withFolderLine ? folderLine : ""));
+        EXPECT_EQ(box.title, "ERROR!");
+        EXPECT_EQ(box.icon(), vb::vbInformation);
+        EXPECT_EQ(box.buttonSet(), vb::vbOKOnly);
+        EXPECT_EQ(dialogs->shown.size(), 1u);
+    }
+}
+
+TEST_F(Loader, AMissingMazeEndsTheProgram) {
+    // On a fresh installation the automap creator meets it first.
+    vb::Kill(path("DATA/KDATA11.KEL"));
+    ASSERT_TRUE(loadEnds());
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].prompt, "Error 'File not found' occurred creating AutoMap File!");
+    EXPECT_EQ(dialogs->shown[0].title, "Error!");
+    EXPECT_FALSE(exists("DATA/KDATA8.KEL"));
+
+    // With the maze-side files present, the maze check ends it.
+    writeMaze();
+    kelCloseAllFiles();
+    ASSERT_FALSE(loadEnds());
+    vb::Kill(path("DATA/KDATA11.KEL"));
+    dialogs->clear();
+    kelCloseAllFiles();
+    ASSERT_TRUE(loadEnds());
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].prompt, "Maze File (KDATA11.KEL) not found.  Please re-install.");
+    EXPECT_EQ(dialogs->shown[0].title, "ERROR!");
+    EXPECT_EQ(dialogs->shown[0].icon(), vb::vbExclamation);
+}
+
+TEST_F(Loader, WithoutTheSoundTableTheGameStillLoads) {
+    vb::Kill(path("DATA/KDATA29.KEL"));
+    ASSERT_FALSE(loadEnds());
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].prompt, "Error reading " + gsBasePath + "KDATA29.KEL!");
+    EXPECT_EQ(dialogs->shown[0].icon(), vb::vbExclamation);
+    EXPECT_EQ(giNumSounds, 0);
+    EXPECT_EQ(gudtSounds.UBound(), 0);
+    EXPECT_EQ(gsProFont, "Courier New");  // the steps after it ran
+    EXPECT_TRUE(exists("DATA/KDATA28.KEL"));
+}
+
+// A step failing inside the loader stops the loader, not the start-up; what is left unloaded is
+// reached only through checked accesses, which report instead of crashing.
+TEST_F(Loader, AFailedStepStopsTheLoaderAndLaterTableUseIsChecked) {
+    numGuilds = 5;  // the default masters need twelve guilds
+    installFixedFiles();
+    ASSERT_FALSE(loadEnds());
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].prompt, "Error 'Subscript out of range' occurred in MAINMOD:kelReadAllData");
+    EXPECT_EQ(dialogs->shown[0].title, "Error!");
+    EXPECT_EQ(dialogs->shown[0].icon(), vb::vbExclamation);
+    EXPECT_FALSE(exists("DATA/KDATA6.KEL"));  // the steps after the failure did not run
+    EXPECT_EQ(giNumItems, 0);
+    kelComputeMaxWorth();
+    EXPECT_EQ(kelcharGetItemWorth(3), vb::Currency(0));
+    EXPECT_NE(readFile("KERROR.TXT").find("Subscript out of range"), std::string::npos);
+}
+
+TEST_F(Loader, ChosenFontsAreKeptAndAMissingSizeIsZero) {
+    set("Pro", "Liberation Mono");
+    regSetValue(win32::HKEY_LOCAL_MACHINE, gsRegKey, "ProSize", REG_DWORD, "12");
+    set("NonPro", "Liberation Sans");
+    ASSERT_FALSE(loadEnds());
+    EXPECT_EQ(gsProFont, "Liberation Mono");
+    EXPECT_EQ(gsngProFontSize, 12.0f);
+    EXPECT_EQ(gsNonProFont, "Liberation Sans");
+    EXPECT_EQ(gsngNonProFontSize, 0.0f);
+    EXPECT_EQ(regGetValue(win32::HKEY_LOCAL_MACHINE, gsRegKey, "NonProSize", REG_SZ), "");
+}
+
+TEST_F(Loader, TheRememberedCharacterLeadsAndOneThatIsGoneLeavesSlotZeroBlank) {
+    ASSERT_FALSE(loadEnds());
+    gudtCharacters(0).Name = "Aldric";
+    gudtCharacters(0).RecordNo = 0;
+    ASSERT_TRUE(kelcharSave(0));
+
+    struct Case {
+        const char* remembered;
+        const char* name;
+        Integer recordNo;
+    };
+    for (const Case& c : {Case{"Aldric", "Aldric", 3}, Case{"Nobody", "", -1}, Case{"", "", 0}}) {
+        SCOPED_TRACE(c.remembered);
+        set("Character", c.remembered);
+        gudtCharacters.ReDim(0, 0);
+        kelCloseAllFiles();
+        ASSERT_FALSE(loadEnds());
+        EXPECT_EQ(gudtCharacters(0).Name.trimmed(), c.name);
+        EXPECT_EQ(gudtCharacters(0).RecordNo, c.recordNo);
+    }
+    EXPECT_TRUE(dialogs->shown.empty());
+}
+
+}  // namespace
+}  // namespace keldar

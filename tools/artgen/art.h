@@ -1,0 +1,143 @@
+// Shared pieces of the picture generator: the catalogue, colour helpers, noise and quantization.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace artgen {
+
+// Which colour table a picture is stored with.
+enum class PaletteGroup { Shared, Second, Third };
+
+struct Entry {
+    int number;
+    int width;
+    int height;
+    PaletteGroup group;
+};
+
+// Every bitmap the graphic server holds, by number.
+std::vector<Entry> catalogue();
+
+// ---- colours -------------------------------------------------------------------------------
+struct Rgb {
+    float r = 0, g = 0, b = 0;
+    Rgb() = default;
+    Rgb(float r_, float g_, float b_) : r(r_), g(g_), b(b_) {}
+    Rgb operator+(const Rgb& o) const { return {r + o.r, g + o.g, b + o.b}; }
+    Rgb operator-(const Rgb& o) const { return {r - o.r, g - o.g, b - o.b}; }
+    Rgb operator*(float k) const { return {r * k, g * k, b * k}; }
+    Rgb operator*(const Rgb& o) const { return {r * o.r, g * o.g, b * o.b}; }
+};
+inline Rgb mix(const Rgb& a, const Rgb& b, float t) { return a + (b - a) * t; }
+inline Rgb hex(unsigned v) { return {((v >> 16) & 255) / 255.f, ((v >> 8) & 255) / 255.f, (v & 255) / 255.f}; }
+inline int toByte(float v) { return v <= 0 ? 0 : v >= 1 ? 255 : int(v * 255.f + 0.5f); }
+inline QRgb toQRgb(const Rgb& c) { return qRgb(toByte(c.r), toByte(c.g), toByte(c.b)); }
+inline Rgb fromQRgb(QRgb c) { return {qRed(c) / 255.f, qGreen(c) / 255.f, qBlue(c) / 255.f}; }
+inline float clamp01(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
+inline float smooth(float e0, float e1, float x) {
+    float t = clamp01((x - e0) / (e1 - e0));
+    return t * t * (3 - 2 * t);
+}
+
+// ---- noise ---------------------------------------------------------------------------------
+uint32_t hash3(int x, int y, int seed);
+float rand01(int x, int y, int seed);           // 0..1, fixed per lattice point
+float valueNoise(float x, float y, int seed);   // smooth, 0..1
+float fbm(float x, float y, int seed, int octaves = 4);
+// Noise that repeats every periodX by periodY lattice cells, for seamless tiles.
+float periodicNoise(float x, float y, int periodX, int periodY, int seed);
+float periodicFbm(float x, float y, int periodX, int periodY, int seed, int octaves = 4);
+
+// A little deterministic random source.
+class Random {
+public:
+    explicit Random(uint32_t seed) : s_(seed * 2654435761u + 12345u) {}
+    uint32_t next() { s_ ^= s_ << 13; s_ ^= s_ >> 17; s_ ^= s_ << 5; return s_; }
+    float uniform() { return (next() & 0xffffff) / float(0x1000000); }
+    float range(float a, float b) { return a + (b - a) * uniform(); }
+    int below(int n) { return int(next() % uint32_t(n)); }
+private:
+    uint32_t s_;
+};
+
+// ---- quantization --------------------------------------------------------------------------
+using Palette = std::vector<QRgb>;   // always 256 entries
+
+// Colours every shared-palette picture relies on exactly: black and white for the door masks and
+// the transparent parts of OR-ed sprites, and the automap's symbol colours.
+extern const std::vector<QRgb> kFixedShared;
+
+class PaletteBuilder {
+public:
+    // Adds a picture's colours; weight is the share of the palette the picture should pull.
+    void add(const QImage& img, double weight);
+    Palette build(const std::vector<QRgb>& fixed) const;
+private:
+    static constexpr int kBins = 1 << 18;
+    std::vector<double> w_ = std::vector<double>(kBins, 0.0);
+    std::vector<double> r_ = std::vector<double>(kBins, 0.0);
+    std::vector<double> g_ = std::vector<double>(kBins, 0.0);
+    std::vector<double> b_ = std::vector<double>(kBins, 0.0);
+};
+
+enum class Dither { None, Ordered };
+
+class Quantizer {
+public:
+    explicit Quantizer(const Palette& pal);
+    int nearest(QRgb c) const;
+    // An 8-bit picture with the full 256-entry colour table.
+    QImage apply(const QImage& rgb, Dither dither) const;
+    const Palette& palette() const { return pal_; }
+private:
+    int search(int r, int g, int b) const;
+    Palette pal_;
+    std::vector<uint8_t> lut_;   // 6 bits per channel
+};
+
+// ---- drawing helpers -----------------------------------------------------------------------
+// Float RGB canvas used by the renderers before a picture is turned into a QImage.
+struct Canvas {
+    int w = 0, h = 0;
+    std::vector<Rgb> px;
+    Canvas() = default;
+    Canvas(int w_, int h_, Rgb fill = {}) : w(w_), h(h_), px(size_t(w_) * h_, fill) {}
+    Rgb& at(int x, int y) { return px[size_t(y) * w + x]; }
+    const Rgb& at(int x, int y) const { return px[size_t(y) * w + x]; }
+    QImage toImage() const;
+    static Canvas fromImage(const QImage& img);
+};
+
+// Output of one generator module: truecolour pictures by file stem, and how each is quantized.
+struct Picture {
+    QImage rgb;                 // Format_RGB32 (or ARGB32 for icons)
+    PaletteGroup group = PaletteGroup::Shared;
+    Dither dither = Dither::None;
+    double paletteWeight = 1.0; // how much this picture pulls on its palette
+};
+using PictureSet = std::map<std::string, Picture>;
+
+// Modules.
+void makeViewSheets(PictureSet& out);
+void makeSmallPictures(PictureSet& out);     // automap strip, chests, moods, tiles, palette picture
+void makePointerIcons(const std::string& dir);  // written directly: they have their own 16 colours
+void makeScenes(PictureSet& out, const std::string& tileDir);  // buildings, splash, menu
+void makeTilePictures(PictureSet& out, const std::string& manifest, const std::string& tileDir);
+
+// View geometry shared by the view sheets and the scenes.
+namespace view {
+constexpr float kFocal = 151.6667f;   // pixels per unit at distance 1
+constexpr float kNear = 1.0f / 6.0f;  // distance from the eye to the back of the party's square
+}
+
+}  // namespace artgen

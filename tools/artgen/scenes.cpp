@@ -1,0 +1,726 @@
+// The city building backgrounds, the welcome window's splash picture and the main menu's artwork:
+// rooms ray cast from boxes with simple materials and lamps, then dressed with painted details and
+// a few tile sprites (wares on shelves, creatures in cages).
+#include "art.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+#include <thread>
+
+namespace artgen {
+namespace {
+
+enum Mat {
+    Plaster, WoodWall, Stone, FloorWood, Flagstone, CeilingBeams, Counter, Shelf, Iron, Window, Cloth, Marble,
+    Rug, Straw, Drape, Gold, Ember, Sheet, DarkStone, Brass
+};
+
+struct V3 {
+    float x = 0, y = 0, z = 0;
+    V3 operator+(const V3& o) const { return {x + o.x, y + o.y, z + o.z}; }
+    V3 operator-(const V3& o) const { return {x - o.x, y - o.y, z - o.z}; }
+    V3 operator*(float k) const { return {x * k, y * k, z * k}; }
+};
+float dot(const V3& a, const V3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float len(const V3& a) { return std::sqrt(dot(a, a)); }
+
+struct Box {
+    V3 lo, hi;
+    Mat mat;
+    Rgb tint{1, 1, 1};
+};
+struct Lamp {
+    V3 pos;
+    Rgb colour;
+    float reach;
+    bool shadows = true;
+};
+
+struct Room {
+    float halfWidth = 3, height = 3, depth = 8, eye = 1.5f;   // eye above the floor
+    Mat back = Plaster, sides = Plaster, floor = FloorWood, ceiling = CeilingBeams;
+    Rgb wallTint{1, 1, 1};
+    std::vector<Box> boxes;
+    std::vector<Lamp> lamps;
+    Rgb ambient{0.18f, 0.16f, 0.14f};
+    float focal = 300;
+    float horizon = 0.5f;   // of the height
+    int seed = 1;
+};
+
+Rgb material(Mat m, const V3& p, const V3& n, int seed) {
+    // texture coordinates on the face
+    float u, v;
+    if (std::fabs(n.z) > 0.5f) { u = p.x; v = p.y; }
+    else if (std::fabs(n.x) > 0.5f) { u = p.z; v = p.y; }
+    else { u = p.x; v = p.z; }
+    switch (m) {
+    case Plaster: {
+        float f = fbm(u * 2, v * 2, seed + 1, 4);
+        return mix(hex(0xb8a280), hex(0xd8c8a4), f) * (0.92f + 0.1f * fbm(u * 20, v * 20, seed + 2, 2));
+    }
+    case WoodWall: {
+        float plank = u * 5 - std::floor(u * 5);
+        int pi = int(std::floor(u * 5));
+        float g = fbm(u * 40, v * 3, seed + pi, 4);
+        Rgb c = mix(hex(0x6a4424), hex(0x8c5e34), g) * (0.85f + 0.3f * rand01(pi, 1, seed));
+        if (plank < 0.05f) c = c * 0.45f;
+        return c;
+    }
+    case Stone: case DarkStone: {
+        float row = v * 3.2f;
+        int ri = int(std::floor(row));
+        float bu = u * 2.2f + (ri % 2) * 0.5f;
+        int bi = int(std::floor(bu));
+        float fu = bu - bi, fv = row - ri;
+        Rgb c = mix(hex(0x6e675c), hex(0x8e8676), rand01(bi, ri, seed)) * (0.75f + 0.45f * fbm(u * 9, v * 9, seed + 3, 4));
+        if (fu < 0.04f || fv < 0.06f) c = hex(0x3a342c);
+        if (m == DarkStone) c = c * Rgb(0.62f, 0.64f, 0.7f);
+        return c;
+    }
+    case FloorWood: {
+        float b = u * 4 - std::floor(u * 4);
+        int bi = int(std::floor(u * 4));
+        float g = fbm(u * 6, v * 30, seed + bi + 7, 4);
+        Rgb c = mix(hex(0x5a3a20), hex(0x7c5430), g) * (0.85f + 0.25f * rand01(bi, int(std::floor(v * 0.7f + bi * 0.37f)), seed));
+        if (b < 0.04f) c = c * 0.45f;
+        return c;
+    }
+    case Flagstone: {
+        float a = u * 1.4f, b = v * 1.4f;
+        int ai = int(std::floor(a)), bi = int(std::floor(b));
+        Rgb c = mix(hex(0x5c564c), hex(0x7a7264), rand01(ai, bi, seed + 5)) * (0.8f + 0.35f * fbm(u * 7, v * 7, seed + 6, 4));
+        if (a - ai < 0.03f || b - bi < 0.03f) c = hex(0x2e2a24);
+        return c;
+    }
+    case CeilingBeams: {
+        float f = v * 1.2f - std::floor(v * 1.2f);
+        Rgb c = hex(0x4a3a2a) * (0.8f + 0.3f * fbm(u * 3, v * 3, seed + 8, 3));
+        if (f < 0.22f) c = hex(0x3a2616) * (0.85f + 0.3f * fbm(u * 30, v, seed + 9, 3));
+        return c;
+    }
+    case Counter: {
+        float g = fbm(u * 3, v * 40, seed + 11, 4);
+        Rgb c = mix(hex(0x4a2c16), hex(0x6e4424), g);
+        float f = v * 6 - std::floor(v * 6);
+        if (f < 0.06f && std::fabs(n.y) < 0.5f) c = c * 0.5f;
+        return c;
+    }
+    case Shelf: return hex(0x6a4a2a) * (0.85f + 0.3f * fbm(u * 20, v * 4, seed + 12, 3));
+    case Iron: return hex(0x3a3a40) * (0.8f + 0.4f * fbm(u * 10, v * 10, seed + 13, 2));
+    case Window: {
+        float mu = u * 3 - std::floor(u * 3), mv = v * 3 - std::floor(v * 3);
+        if (mu < 0.08f || mv < 0.08f) return hex(0x2a1c10);
+        return mix(hex(0xa8c8e8), hex(0xf0e8c8), clamp01(v * 0.5f));
+    }
+    case Cloth: return hex(0x8a1e1e) * (0.8f + 0.3f * fbm(u * 8, v * 2, seed + 14, 3));
+    case Marble: {
+        float f = fbm(u * 2, v * 2, seed + 15, 5);
+        float vein = std::fabs(std::sin((u + v) * 4 + f * 10));
+        Rgb c = mix(hex(0xc8c0b0), hex(0xe8e2d4), f);
+        if (vein < 0.08f) c = c * 0.8f;
+        return c;
+    }
+    case Rug: {
+        float a = std::fabs(u - std::round(u)), b = std::fabs(v - std::round(v));
+        Rgb c = hex(0x7a1c1c);
+        if (std::fmod(std::fabs(u * 6), 1.f) < 0.15f || std::fmod(std::fabs(v * 6), 1.f) < 0.15f) c = hex(0xb08030);
+        (void)a; (void)b;
+        return c * (0.85f + 0.2f * fbm(u * 30, v * 30, seed + 16, 2));
+    }
+    case Straw: return mix(hex(0x7a6430), hex(0xb09450), fbm(u * 25, v * 8, seed + 17, 4));
+    case Drape: {
+        float fold = std::sin(u * 18 + fbm(u, v, seed, 2) * 3) * 0.5f + 0.5f;
+        Rgb c = mix(hex(0x2a1040), hex(0x5a2a78), fold);
+        if (rand01(int(u * 40), int(v * 40), seed + 18) > 0.992f) c = hex(0xe8d890);
+        return c;
+    }
+    case Gold: return mix(hex(0xb08020), hex(0xf0d060), fbm(u * 30, v * 30, seed + 19, 2));
+    case Ember: return hex(0xff8020);
+    case Sheet: return mix(hex(0xa8a49a), hex(0xd8d4c8), fbm(u * 6, v * 6, seed + 20, 3));
+    case Brass: return mix(hex(0x8a6a28), hex(0xd0a850), fbm(u * 12, v * 12, seed + 21, 2));
+    }
+    return {};
+}
+
+bool hitBox(const Box& b, const V3& o, const V3& d, float& tmin, V3& normal) {
+    float t0 = 1e-4f, t1 = 1e9f;
+    V3 nrm;
+    const float* lo = &b.lo.x;
+    const float* hi = &b.hi.x;
+    const float* oo = &o.x;
+    const float* dd = &d.x;
+    for (int a = 0; a < 3; ++a) {
+        if (std::fabs(dd[a]) < 1e-8f) {
+            if (oo[a] < lo[a] || oo[a] > hi[a]) return false;
+            continue;
+        }
+        float inv = 1 / dd[a];
+        float ta = (lo[a] - oo[a]) * inv, tb = (hi[a] - oo[a]) * inv;
+        float sign = -1;
+        if (ta > tb) { std::swap(ta, tb); sign = 1; }
+        if (ta > t0) {
+            t0 = ta;
+            nrm = {};
+            (&nrm.x)[a] = sign;
+        }
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return false;
+    }
+    tmin = t0;
+    normal = nrm;
+    return true;
+}
+
+bool emissive(Mat m) { return m == Window || m == Ember; }
+
+struct Hit { float t; V3 p, n; Mat mat; Rgb tint; };
+
+Hit castRoom(const Room& r, const V3& o, const V3& d) {
+    Hit h{1e9f, {}, {}, Plaster, {1, 1, 1}};
+    // room shell: the ray leaves the room box
+    const float floorY = -r.eye, ceilY = r.height - r.eye;
+    auto plane = [&](float t, V3 n, Mat m, Rgb tint) {
+        if (t > 1e-4f && t < h.t) { h.t = t; h.n = n; h.mat = m; h.tint = tint; }
+    };
+    if (d.z > 0) plane((r.depth - o.z) / d.z, {0, 0, -1}, r.back, r.wallTint);
+    if (d.x > 0) plane((r.halfWidth - o.x) / d.x, {-1, 0, 0}, r.sides, r.wallTint);
+    if (d.x < 0) plane((-r.halfWidth - o.x) / d.x, {1, 0, 0}, r.sides, r.wallTint);
+    if (d.y < 0) plane((floorY - o.y) / d.y, {0, 1, 0}, r.floor, {1, 1, 1});
+    if (d.y > 0) plane((ceilY - o.y) / d.y, {0, -1, 0}, r.ceiling, {1, 1, 1});
+    for (const Box& b : r.boxes) {
+        float t;
+        V3 n;
+        if (hitBox(b, o, d, t, n) && t < h.t) { h.t = t; h.n = n; h.mat = b.mat; h.tint = b.tint; }
+    }
+    h.p = o + d * h.t;
+    return h;
+}
+
+Rgb shade(const Room& r, const Hit& h) {
+    Rgb albedo = material(h.mat, h.p, h.n, r.seed) * h.tint;
+    if (emissive(h.mat)) return albedo;
+    Rgb light = r.ambient;
+    for (const Lamp& l : r.lamps) {
+        V3 to = l.pos - h.p;
+        float dist = len(to);
+        V3 dir = to * (1 / dist);
+        float lambert = dot(h.n, dir);
+        if (lambert <= 0) continue;
+        if (l.shadows) {
+            bool blocked = false;
+            for (const Box& b : r.boxes) {
+                float t;
+                V3 n;
+                if (hitBox(b, h.p + h.n * 0.002f, dir, t, n) && t < dist - 0.05f) { blocked = true; break; }
+            }
+            if (blocked) continue;
+        }
+        float fall = 1 / (1 + (dist * dist) / (l.reach * l.reach));
+        light = light + l.colour * (lambert * fall);
+    }
+    return albedo * light;
+}
+
+Canvas render(const Room& r, int W, int H) {
+    Canvas c(W, H);
+    const float cx = W / 2.f, cy = H * r.horizon;
+    const int ss = 2;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            Rgb acc;
+            for (int j = 0; j < ss; ++j)
+                for (int i = 0; i < ss; ++i) {
+                    float sx = x + (i + 0.5f) / ss, sy = y + (j + 0.5f) / ss;
+                    V3 d{(sx - cx) / r.focal, (cy - sy) / r.focal, 1};
+                    acc = acc + shade(r, castRoom(r, {0, 0, 0}, d));
+                }
+            c.at(x, y) = acc * (1.0f / (ss * ss));
+        }
+    return c;
+}
+
+// Screen position of a point of the room, for painted details.
+QPointF project(const Room& r, int W, int H, V3 p) {
+    return {W / 2.f + r.focal * p.x / p.z, H * r.horizon - r.focal * p.y / p.z};
+}
+
+// Puts back the pixels of the first render wherever the eye sees something other than what the
+// painted detail sits on, so that details painted on a wall stay behind what stands before it.
+template <class Keep>
+void keepFront(QImage& img, const QImage& original, const Room& r, Keep behind) {
+    const int W = img.width(), H = img.height();
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            V3 d{(x + 0.5f - W / 2.f) / r.focal, (H * r.horizon - y - 0.5f) / r.focal, 1};
+            Hit h = castRoom(r, {0, 0, 0}, d);
+            if (!behind(h)) img.setPixel(x, y, original.pixel(x, y));
+        }
+}
+
+void glow(QImage& img, QPointF c, float radius, QColor colour) {
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setCompositionMode(QPainter::CompositionMode_Plus);
+    QRadialGradient g(c, radius);
+    QColor a = colour;
+    a.setAlpha(150);
+    g.setColorAt(0, a);
+    a.setAlpha(0);
+    g.setColorAt(1, a);
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawEllipse(c, radius, radius);
+}
+
+void flame(QImage& img, QPointF c, float h) {
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath f;
+    f.moveTo(c.x(), c.y() - h);
+    f.cubicTo(c.x() + h * 0.45f, c.y() - h * 0.4f, c.x() + h * 0.3f, c.y(), c.x(), c.y());
+    f.cubicTo(c.x() - h * 0.3f, c.y(), c.x() - h * 0.45f, c.y() - h * 0.4f, c.x(), c.y() - h);
+    QLinearGradient g(c.x(), c.y() - h, c.x(), c.y());
+    g.setColorAt(0, QColor(255, 240, 160));
+    g.setColorAt(1, QColor(255, 120, 20));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawPath(f);
+    p.end();
+    glow(img, QPointF(c.x(), c.y() - h * 0.4f), h * 3.2f, QColor(255, 160, 60));
+}
+
+// Sprites from the atlases, drawn 1:1 or doubled, as wares and creatures.
+struct Sprites {
+    QImage main, player;
+    QImage get(bool mainSheet, int x, int y, int w, int h) const {
+        const QImage& s = mainSheet ? main : player;
+        if (s.isNull()) return {};
+        return s.copy(x, y, w, h);
+    }
+};
+
+void sprite(QImage& img, const QImage& s, QPointF bottomCentre, float scale) {
+    if (s.isNull()) return;
+    QPainter p(&img);
+    QImage big = s.scaled(int(s.width() * scale + 0.5f), int(s.height() * scale + 0.5f), Qt::IgnoreAspectRatio,
+                          scale >= 1 ? Qt::FastTransformation : Qt::SmoothTransformation);
+    p.drawImage(QPointF(bottomCentre.x() - big.width() / 2.0, bottomCentre.y() - big.height()), big);
+}
+
+// Brush-stroke feel: a light smear along a noise field, and a warm vignette.
+void paintFinish(QImage& img, int seed, Rgb grade) {
+    QImage src = img.copy();
+    const int W = img.width(), H = img.height();
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            float a = fbm(x / 14.f, y / 14.f, seed, 3) * 6.28318f * 2;
+            float dx = std::cos(a), dy = std::sin(a);
+            Rgb acc;
+            for (int k = -2; k <= 2; ++k) {
+                int sx = std::clamp(int(x + dx * k), 0, W - 1), sy = std::clamp(int(y + dy * k), 0, H - 1);
+                acc = acc + fromQRgb(src.pixel(sx, sy));
+            }
+            Rgb c = acc * 0.2f;
+            float vx = (x - W / 2.f) / W, vy = (y - H / 2.f) / H;
+            float vig = 1 - 0.9f * (vx * vx + vy * vy);
+            c = c * grade * vig * (0.97f + 0.06f * rand01(x, y, seed + 1));
+            img.setPixel(x, y, toQRgb(c));
+        }
+}
+
+// ---- the buildings -------------------------------------------------------------------------
+QImage store(const Sprites& sp) {
+    const int W = 372, H = 222;
+    Room r;
+    r.halfWidth = 3.2f; r.height = 3.2f; r.depth = 5.2f; r.eye = 1.6f; r.focal = 200; r.horizon = 0.46f;
+    r.back = WoodWall; r.sides = WoodWall; r.floor = FloorWood; r.seed = 900;
+    r.ambient = {0.3f, 0.26f, 0.22f};
+    const float fy = -r.eye;
+    // counter across the room
+    r.boxes.push_back({{-2.4f, fy, 2.9f}, {2.4f, fy + 1.05f, 3.4f}, Counter});
+    r.boxes.push_back({{-2.5f, fy + 1.05f, 2.85f}, {2.5f, fy + 1.12f, 3.45f}, Shelf, {1.2f, 1.1f, 1}});
+    // shelves on the back wall
+    for (int i = 0; i < 3; ++i)
+        r.boxes.push_back({{-2.8f, fy + 1.25f + i * 0.62f, 4.85f}, {2.8f, fy + 1.3f + i * 0.62f, 5.2f}, Shelf});
+    r.boxes.push_back({{-2.6f, fy, 4.3f}, {-1.8f, fy + 0.8f, 5.1f}, Counter});   // crates
+    r.boxes.push_back({{1.9f, fy, 4.4f}, {2.6f, fy + 0.6f, 5.1f}, Counter, {0.9f, 0.8f, 0.7f}});
+    r.boxes.push_back({{-3.2f, fy + 1.1f, 1.6f}, {-3.15f, fy + 2.4f, 2.8f}, Window});
+    r.lamps = {{{0, 1.1f, 3.9f}, hex(0xffd8a0) * 2.2f, 3.0f}, {{-2.9f, 0.2f, 2.2f}, hex(0xc8d8f0) * 1.2f, 2.5f, false}};
+    QImage img = render(r, W, H).toImage();
+    // wares on the shelves
+    static const int wares[][4] = {{1, 0, 544, 25}, {1, 97, 544, 32}, {1, 131, 416, 29}, {1, 291, 416, 32},
+                                   {1, 861, 512, 32}, {1, 469, 288, 27}, {1, 626, 288, 28}, {1, 0, 352, 26},
+                                   {1, 565, 352, 23}, {1, 892, 352, 32}, {1, 29, 384, 32}, {1, 32, 576, 32},
+                                   {1, 128, 576, 32}, {1, 160, 576, 32}, {1, 250, 160, 32}, {1, 738, 160, 32},
+                                   {1, 399, 96, 32}, {1, 140, 224, 32}, {1, 186, 512, 32}, {1, 965, 512, 32},
+                                   {1, 324, 352, 32}};
+    int k = 0;
+    for (int row = 0; row < 3; ++row)
+        for (int i = 0; i < 7; ++i, ++k) {
+            float x = -2.4f + i * 0.8f + (row % 2) * 0.2f;
+            QPointF base = project(r, W, H, {x, fy + 1.3f + row * 0.62f, 5.0f});
+            sprite(img, sp.get(true, wares[k][1], wares[k][2], wares[k][3], 32), base, 0.62f);
+        }
+    // goods on the counter and a hanging lamp
+    sprite(img, sp.get(true, 193, 544, 32, 21), project(r, W, H, {-1.6f, fy + 1.12f, 3.1f}), 0.9f);
+    sprite(img, sp.get(true, 131, 416, 29, 32), project(r, W, H, {1.5f, fy + 1.12f, 3.1f}), 0.8f);
+    sprite(img, sp.get(true, 636, 128, 32, 32), project(r, W, H, {0.4f, fy + 1.12f, 3.1f}), 0.9f);
+    QPointF lamp = project(r, W, H, {0, 1.15f, 3.9f});
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(30, 20, 10), 1.5));
+        p.drawLine(QPointF(lamp.x(), 0), lamp);
+        p.setBrush(QColor(90, 70, 40));
+        p.drawRect(QRectF(lamp.x() - 6, lamp.y(), 12, 10));
+    }
+    flame(img, QPointF(lamp.x(), lamp.y() + 9), 7);
+    paintFinish(img, 9000, {1.05f, 1.0f, 0.92f});
+    return img;
+}
+
+QImage confinement(const Sprites& sp) {
+    const int W = 433, H = 271;
+    Room r;
+    r.halfWidth = 3.6f; r.height = 3.4f; r.depth = 6.8f; r.eye = 1.6f; r.focal = 230; r.horizon = 0.45f;
+    r.back = Stone; r.sides = Stone; r.floor = Straw; r.ceiling = DarkStone; r.seed = 901;
+    const float fy = -r.eye;
+    // three cages against the back wall: bars as thin boxes, a floor plinth
+    std::vector<float> cages = {-2.4f, 0.0f, 2.4f};
+    for (float cx : cages) {
+        r.boxes.push_back({{cx - 1.0f, fy, 5.3f}, {cx + 1.0f, fy + 0.15f, 6.3f}, DarkStone});
+        r.boxes.push_back({{cx - 1.0f, fy + 1.9f, 5.3f}, {cx + 1.0f, fy + 2.0f, 6.3f}, Iron});
+        for (int b = 0; b <= 8; ++b) {
+            float x = cx - 1.0f + b * 0.25f;
+            r.boxes.push_back({{x - 0.025f, fy + 0.15f, 5.28f}, {x + 0.025f, fy + 1.9f, 5.33f}, Iron});
+        }
+    }
+    r.lamps = {{{-1.2f, 0.9f, 4.4f}, hex(0xffb870) * 1.6f, 2.8f}, {{1.8f, 0.9f, 4.4f}, hex(0xffb870) * 1.5f, 2.8f},
+               {{0, 1.5f, 1.0f}, hex(0x8090a0) * 0.6f, 4.0f, false}};
+    r.ambient = {0.12f, 0.11f, 0.11f};
+    // creatures go in first so the bars stay in front: render twice, once without bars
+    Room behind = r;
+    behind.boxes.erase(std::remove_if(behind.boxes.begin(), behind.boxes.end(), [](const Box& b) { return b.mat == Iron; }),
+                       behind.boxes.end());
+    QImage img = render(behind, W, H).toImage();
+    static const int beasts[][4] = {{0, 921, 696, 31}, {0, 673, 1286, 32}, {0, 64, 1382, 29}};
+    for (int i = 0; i < 3; ++i)
+        sprite(img, sp.get(false, beasts[i][1], beasts[i][2], beasts[i][3], i == 0 ? 36 : 32),
+               project(r, W, H, {cages[size_t(i)], fy + 0.15f, 5.8f}), 2);
+    QImage bars = render(r, W, H).toImage();
+    // keep the bars and cage frames of the second render over the first
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            float sx = x + 0.5f, sy = y + 0.5f;
+            V3 d{(sx - W / 2.f) / r.focal, (H * r.horizon - sy) / r.focal, 1};
+            Hit h = castRoom(r, {0, 0, 0}, d);
+            if (h.mat == Iron) img.setPixel(x, y, bars.pixel(x, y));
+        }
+    for (float tx : {-1.2f, 1.8f}) {
+        QPointF t = project(r, W, H, {tx, 0.9f, 5.2f});
+        QPainter p(&img);
+        p.fillRect(QRectF(t.x() - 2, t.y(), 4, 14), QColor(60, 40, 20));
+        p.end();
+        flame(img, t, 10);
+    }
+    paintFinish(img, 9010, {1.0f, 0.95f, 0.9f});
+    return img;
+}
+
+QImage guild(const Sprites&) {
+    const int W = 387, H = 255;
+    Room r;
+    r.halfWidth = 3.4f; r.height = 4.2f; r.depth = 8.0f; r.eye = 1.6f; r.focal = 220; r.horizon = 0.5f;
+    r.back = Stone; r.sides = Stone; r.floor = Flagstone; r.ceiling = CeilingBeams; r.seed = 902;
+    const float fy = -r.eye;
+    // a dais with a long table, pillars down both sides, banners on the back wall
+    r.boxes.push_back({{-2.6f, fy, 6.4f}, {2.6f, fy + 0.3f, 8.0f}, Flagstone});
+    r.boxes.push_back({{-1.8f, fy + 0.3f, 6.9f}, {1.8f, fy + 1.1f, 7.4f}, Counter});
+    r.boxes.push_back({{-1.0f, fy, 2.5f}, {1.0f, fy + 0.01f, 6.4f}, Rug});
+    for (float z : {3.0f, 5.2f})
+        for (float x : {-2.6f, 2.3f}) r.boxes.push_back({{x, fy, z}, {x + 0.3f, fy + 4.2f, z + 0.3f}, Stone});
+    for (float x : {-2.2f, -0.45f, 1.3f}) r.boxes.push_back({{x, fy + 1.6f, 7.95f}, {x + 0.9f, fy + 3.6f, 8.0f}, Cloth});
+    r.lamps = {{{-2.0f, 0.8f, 6.5f}, hex(0xffc080) * 1.8f, 3.2f}, {{2.0f, 0.8f, 6.5f}, hex(0xffc080) * 1.8f, 3.2f},
+               {{0, 2.0f, 2.0f}, hex(0xffd8b0) * 0.9f, 4.0f}};
+    QImage img = render(r, W, H).toImage();
+    const QImage plain = img.copy();
+    // crests on the banners and braziers
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    int i = 0;
+    for (float x : {-2.2f, -0.45f, 1.3f}) {
+        QPointF c = project(r, W, H, {x + 0.45f, fy + 2.9f, 7.94f});
+        float s = r.focal * 0.28f / 7.94f;
+        QPainterPath shield;
+        shield.moveTo(c.x() - s, c.y() - s);
+        shield.lineTo(c.x() + s, c.y() - s);
+        shield.lineTo(c.x() + s, c.y() + s * 0.2f);
+        shield.quadTo(c.x(), c.y() + s * 1.6f, c.x() - s, c.y() + s * 0.2f);
+        shield.closeSubpath();
+        static const QColor crest[] = {QColor(220, 180, 60), QColor(200, 200, 210), QColor(60, 120, 200)};
+        p.setPen(QPen(QColor(20, 10, 5), 1));
+        p.setBrush(crest[i++]);
+        p.drawPath(shield);
+        p.setPen(QPen(QColor(30, 20, 10), 1.5));
+        p.drawLine(QPointF(c.x(), c.y() - s * 0.7f), QPointF(c.x(), c.y() + s * 0.9f));
+        p.drawLine(QPointF(c.x() - s * 0.6f, c.y() - s * 0.1f), QPointF(c.x() + s * 0.6f, c.y() - s * 0.1f));
+    }
+    p.end();
+    keepFront(img, plain, r, [&](const Hit& h) { return h.p.z > 7.9f; });
+    for (float x : {-2.0f, 2.0f}) {
+        QPointF b = project(r, W, H, {x, 0.55f, 6.5f});
+        QPainter q(&img);
+        q.setBrush(QColor(50, 40, 30));
+        q.setPen(Qt::NoPen);
+        q.drawRect(QRectF(b.x() - 2, b.y(), 4, 30));
+        q.drawEllipse(QRectF(b.x() - 8, b.y() - 3, 16, 6));
+        q.end();
+        flame(img, QPointF(b.x(), b.y()), 13);
+    }
+    paintFinish(img, 9020, {1.0f, 0.97f, 0.9f});
+    return img;
+}
+
+QImage bank(const Sprites& sp) {
+    const int W = 410, H = 260;
+    Room r;
+    r.halfWidth = 3.5f; r.height = 4.0f; r.depth = 7.2f; r.eye = 1.6f; r.focal = 225; r.horizon = 0.48f;
+    r.back = Marble; r.sides = Marble; r.floor = Flagstone; r.ceiling = Plaster; r.seed = 903;
+    r.wallTint = {0.95f, 0.95f, 1.0f};
+    const float fy = -r.eye;
+    r.boxes.push_back({{-3.0f, fy, 3.8f}, {3.0f, fy + 1.1f, 4.3f}, Marble, {0.8f, 0.78f, 0.74f}});
+    r.boxes.push_back({{-3.05f, fy + 1.1f, 3.75f}, {3.05f, fy + 1.18f, 4.35f}, Brass});
+    // the teller's grille
+    for (int b = 0; b <= 24; ++b) {
+        float x = -3.0f + b * 0.25f;
+        r.boxes.push_back({{x - 0.015f, fy + 1.18f, 4.0f}, {x + 0.015f, fy + 2.2f, 4.03f}, Brass});
+    }
+    r.boxes.push_back({{-3.0f, fy + 2.2f, 3.95f}, {3.0f, fy + 2.3f, 4.1f}, Brass});
+    for (float x : {-3.4f, 3.0f}) r.boxes.push_back({{x, fy, 6.6f}, {x + 0.4f, fy + 4.0f, 7.0f}, Marble});
+    r.lamps = {{{0, 2.0f, 5.5f}, hex(0xfff0d0) * 1.7f, 3.6f}, {{0, 1.4f, 1.5f}, hex(0xfff0d8) * 0.9f, 4.0f}};
+    QImage img = render(r, W, H).toImage();
+    const QImage plain = img.copy();
+    // the vault door on the back wall
+    QPointF vc = project(r, W, H, {0, fy + 1.5f, 7.19f});
+    float vr = r.focal * 1.15f / 7.19f;
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient g(vc - QPointF(vr * 0.3, vr * 0.3), vr * 1.4);
+    g.setColorAt(0, QColor(200, 200, 210));
+    g.setColorAt(1, QColor(70, 72, 80));
+    p.setPen(QPen(QColor(30, 30, 36), 3));
+    p.setBrush(g);
+    p.drawEllipse(vc, vr, vr);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(50, 50, 58), 2));
+    p.drawEllipse(vc, vr * 0.8, vr * 0.8);
+    for (int i = 0; i < 12; ++i) {
+        float a = i * 3.14159f / 6;
+        p.setBrush(QColor(140, 140, 150));
+        p.drawEllipse(vc + QPointF(std::cos(a) * vr * 0.9, std::sin(a) * vr * 0.9), vr * 0.05, vr * 0.05);
+    }
+    p.setPen(QPen(QColor(150, 120, 50), 4));
+    p.drawLine(vc - QPointF(vr * 0.45, 0), vc + QPointF(vr * 0.45, 0));
+    p.drawLine(vc - QPointF(0, vr * 0.45), vc + QPointF(0, vr * 0.45));
+    p.setBrush(QColor(200, 160, 60));
+    p.drawEllipse(vc, vr * 0.12, vr * 0.12);
+    p.end();
+    keepFront(img, plain, r, [&](const Hit& h) { return h.p.z > r.depth - 0.02f; });
+    // coin piles on the counter
+    for (float x : {-2.2f, -1.4f, 1.6f, 2.3f})
+        sprite(img, sp.get(true, 397, 672, 32, 32), project(r, W, H, {x, fy + 1.18f, 3.9f}), 0.8f);
+    paintFinish(img, 9030, {1.0f, 1.0f, 1.0f});
+    return img;
+}
+
+QImage tavern(const Sprites& sp) {
+    const int W = 474, H = 267;
+    Room r;
+    r.halfWidth = 4.0f; r.height = 3.0f; r.depth = 7.0f; r.eye = 1.5f; r.focal = 235; r.horizon = 0.45f;
+    r.back = WoodWall; r.sides = Plaster; r.floor = FloorWood; r.ceiling = CeilingBeams; r.seed = 904;
+    const float fy = -r.eye;
+    // bar along the right, barrels behind it, a fireplace in the back wall, tables with benches
+    r.boxes.push_back({{1.6f, fy, 2.8f}, {2.3f, fy + 1.1f, 6.4f}, Counter});
+    for (float z : {4.0f, 4.9f, 5.8f})
+        r.boxes.push_back({{3.2f, fy, z}, {3.9f, fy + 0.8f, z + 0.7f}, Counter, {1.2f, 1.0f, 0.8f}});
+    r.boxes.push_back({{-2.4f, fy, 6.5f}, {-0.2f, fy + 1.9f, 7.0f}, Stone});
+    r.boxes.push_back({{-1.9f, fy, 6.4f}, {-0.7f, fy + 1.0f, 6.9f}, Ember});
+    for (float tz : {3.4f, 5.0f}) {
+        r.boxes.push_back({{-2.6f, fy + 0.75f, tz}, {-0.6f, fy + 0.82f, tz + 0.8f}, Shelf});
+        r.boxes.push_back({{-2.5f, fy, tz + 0.1f}, {-2.4f, fy + 0.75f, tz + 0.2f}, Shelf});
+        r.boxes.push_back({{-0.8f, fy, tz + 0.6f}, {-0.7f, fy + 0.75f, tz + 0.7f}, Shelf});
+        r.boxes.push_back({{-2.6f, fy + 0.42f, tz - 0.4f}, {-0.6f, fy + 0.48f, tz - 0.2f}, Shelf});
+    }
+    r.lamps = {{{-1.3f, -0.9f, 6.1f}, hex(0xff9040) * 2.6f, 3.0f}, {{1.0f, 1.2f, 3.5f}, hex(0xffd090) * 1.2f, 3.0f}};
+    QImage img = render(r, W, H).toImage();
+    // mugs and a roast on the tables, bottles on the bar
+    sprite(img, sp.get(true, 67, 416, 32, 32), project(r, W, H, {-1.6f, fy + 0.82f, 3.8f}), 0.9f);
+    sprite(img, sp.get(true, 0, 544, 25, 21), project(r, W, H, {1.9f, fy + 1.1f, 3.3f}), 1.0f);
+    sprite(img, sp.get(true, 97, 544, 32, 21), project(r, W, H, {1.95f, fy + 1.1f, 4.5f}), 0.8f);
+    sprite(img, sp.get(true, 969, 384, 26, 32), project(r, W, H, {-1.2f, fy + 0.82f, 5.4f}), 0.7f);
+    QPointF fire = project(r, W, H, {-1.3f, fy + 0.05f, 6.4f});
+    for (int i = -2; i <= 2; ++i) flame(img, QPointF(fire.x() + i * 7, fire.y()), 14 - std::abs(i) * 3);
+    QPointF lamp = project(r, W, H, {1.0f, 1.2f, 3.5f});
+    flame(img, lamp, 7);
+    paintFinish(img, 9040, {1.06f, 0.98f, 0.88f});
+    return img;
+}
+
+QImage seer(const Sprites&) {
+    const int W = 387, H = 202;
+    Room r;
+    r.halfWidth = 3.0f; r.height = 3.0f; r.depth = 5.5f; r.eye = 1.4f; r.focal = 190; r.horizon = 0.42f;
+    r.back = Drape; r.sides = Drape; r.floor = Rug; r.ceiling = Drape; r.seed = 905;
+    const float fy = -r.eye;
+    r.boxes.push_back({{-1.0f, fy, 3.2f}, {1.0f, fy + 0.8f, 4.2f}, Cloth, {0.5f, 0.3f, 0.9f}});
+    r.lamps = {{{0, fy + 1.1f, 3.7f}, hex(0x90b0ff) * 2.2f, 2.2f, false}, {{-2.2f, 0.2f, 4.5f}, hex(0xffb060) * 0.9f, 2.0f}};
+    r.ambient = {0.08f, 0.06f, 0.1f};
+    QImage img = render(r, W, H).toImage();
+    // the crystal ball on its stand, candles
+    QPointF base = project(r, W, H, {0, fy + 0.8f, 3.7f});
+    float br = r.focal * 0.22f / 3.7f;
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(120, 90, 40));
+    p.drawRect(QRectF(base.x() - br * 0.6, base.y() - br * 0.4, br * 1.2, br * 0.4));
+    QRadialGradient g(base - QPointF(br * 0.3, br * 1.5), br * 1.4);
+    g.setColorAt(0, QColor(240, 250, 255));
+    g.setColorAt(0.4, QColor(120, 170, 255));
+    g.setColorAt(1, QColor(40, 30, 120));
+    p.setBrush(g);
+    p.drawEllipse(base - QPointF(0, br * 1.3), br, br);
+    p.end();
+    glow(img, base - QPointF(0, br * 1.3), br * 4, QColor(120, 160, 255));
+    for (float x : {-2.2f, 2.0f}) {
+        QPointF c = project(r, W, H, {x, 0.2f, 4.5f});
+        QPainter q(&img);
+        q.fillRect(QRectF(c.x() - 2, c.y(), 4, 16), QColor(230, 220, 190));
+        q.end();
+        flame(img, c, 8);
+    }
+    paintFinish(img, 9050, {0.95f, 0.92f, 1.05f});
+    return img;
+}
+
+QImage morgue(const Sprites&) {
+    const int W = 372, H = 222;
+    Room r;
+    r.halfWidth = 3.2f; r.height = 3.2f; r.depth = 7.0f; r.eye = 1.6f; r.focal = 210; r.horizon = 0.45f;
+    r.back = DarkStone; r.sides = DarkStone; r.floor = Flagstone; r.ceiling = DarkStone; r.seed = 906;
+    const float fy = -r.eye;
+    // stone slabs with shrouded bodies, niches in the back wall
+    for (float x : {-2.0f, 0.6f}) {
+        r.boxes.push_back({{x, fy, 3.6f}, {x + 1.2f, fy + 0.8f, 5.8f}, Stone});
+        r.boxes.push_back({{x + 0.15f, fy + 0.8f, 3.8f}, {x + 1.05f, fy + 1.05f, 5.6f}, Sheet});
+        r.boxes.push_back({{x + 0.3f, fy + 1.05f, 3.85f}, {x + 0.9f, fy + 1.2f, 4.25f}, Sheet});
+    }
+    for (int i = 0; i < 4; ++i)
+        r.boxes.push_back({{-2.6f + i * 1.4f, fy + 1.2f, 6.9f}, {-1.8f + i * 1.4f, fy + 1.7f, 7.0f}, Iron, {0.4f, 0.4f, 0.45f}});
+    r.lamps = {{{-0.4f, 0.5f, 4.6f}, hex(0xffc890) * 1.3f, 2.6f}, {{0, 1.4f, 1.0f}, hex(0x90a8c8) * 0.8f, 4.0f, false}};
+    r.ambient = {0.09f, 0.1f, 0.12f};
+    QImage img = render(r, W, H).toImage();
+    for (float x : {-0.4f, 2.6f, -2.8f}) {
+        QPointF c = project(r, W, H, {x, x == -0.4f ? 0.3f : -0.2f, x == -0.4f ? 4.6f : 6.2f});
+        QPainter q(&img);
+        q.fillRect(QRectF(c.x() - 2, c.y(), 4, 12), QColor(220, 210, 180));
+        q.end();
+        flame(img, c, 7);
+    }
+    paintFinish(img, 9060, {0.92f, 0.95f, 1.02f});
+    return img;
+}
+
+// ---- title pictures ------------------------------------------------------------------------
+QImage corridorScene(int W, int H, float focal, int seed) {
+    Room r;
+    r.halfWidth = 1.0f; r.height = 2.6f; r.depth = 9.0f; r.eye = 1.1f; r.focal = focal; r.horizon = 0.52f;
+    r.back = Stone; r.sides = Stone; r.floor = Flagstone; r.ceiling = DarkStone; r.seed = seed;
+    const float fy = -r.eye;
+    // an iron-bound door at the end and arches along the corridor
+    r.boxes.push_back({{-0.5f, fy, 8.95f}, {0.5f, fy + 1.9f, 9.0f}, Counter});
+    for (float z : {2.5f, 5.0f, 7.5f}) {
+        r.boxes.push_back({{-1.0f, fy, z}, {-0.85f, fy + 2.6f, z + 0.3f}, Stone});
+        r.boxes.push_back({{0.85f, fy, z}, {1.0f, fy + 2.6f, z + 0.3f}, Stone});
+        r.boxes.push_back({{-1.0f, fy + 2.2f, z}, {1.0f, fy + 2.6f, z + 0.3f}, Stone});
+    }
+    r.lamps = {{{-0.8f, 0.6f, 3.8f}, hex(0xffa050) * 1.4f, 2.0f}, {{0.8f, 0.6f, 6.3f}, hex(0xffa050) * 1.2f, 2.0f},
+               {{0, 0.3f, 8.5f}, hex(0xffd080) * 0.6f, 1.5f}};
+    r.ambient = {0.03f, 0.03f, 0.04f};
+    QImage img = render(r, W, H).toImage();
+    for (auto [x, z] : {std::pair{-0.8f, 3.8f}, std::pair{0.8f, 6.3f}}) {
+        QPointF t = project(r, W, H, {x, 0.6f, z});
+        QPainter p(&img);
+        p.fillRect(QRectF(t.x() - 2, t.y(), 4, 16 * 4 / z), QColor(60, 40, 20));
+        p.end();
+        flame(img, t, 40 / z);
+    }
+    return img;
+}
+
+void title(QImage& img, const QString& text, int pixelSize, float y, const QString& sub = {}) {
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont f("Liberation Serif");
+    f.setPixelSize(pixelSize);
+    f.setBold(true);
+    QPainterPath path;
+    path.addText(0, 0, f, text);
+    QRectF b = path.boundingRect();
+    path.translate(img.width() / 2.0 - b.center().x(), y);
+    QLinearGradient g(0, y - pixelSize * 0.8, 0, y);
+    g.setColorAt(0, QColor(255, 240, 170));
+    g.setColorAt(0.5, QColor(230, 170, 50));
+    g.setColorAt(1, QColor(140, 80, 20));
+    p.setPen(QPen(QColor(20, 10, 4), pixelSize / 12.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(g);
+    p.drawPath(path);
+    if (!sub.isEmpty()) {
+        QFont s("Liberation Serif");
+        s.setPixelSize(pixelSize / 3);
+        s.setItalic(true);
+        p.setFont(s);
+        p.setPen(QColor(230, 215, 180));
+        p.drawText(QRectF(0, y + pixelSize * 0.15, img.width(), pixelSize / 2.0), Qt::AlignHCenter | Qt::AlignTop, sub);
+    }
+}
+
+}  // namespace
+
+void makeScenes(PictureSet& out, const std::string& tileDir) {
+    Sprites sp;
+    sp.main = QImage(QString::fromStdString(tileDir + "/main.png")).convertToFormat(QImage::Format_ARGB32);
+    sp.player = QImage(QString::fromStdString(tileDir + "/player.png")).convertToFormat(QImage::Format_ARGB32);
+    QImage pics[9];
+    std::vector<std::thread> jobs;
+    jobs.emplace_back([&] { pics[0] = store(sp); });
+    jobs.emplace_back([&] { pics[1] = confinement(sp); });
+    jobs.emplace_back([&] { pics[2] = guild(sp); });
+    jobs.emplace_back([&] { pics[3] = bank(sp); });
+    jobs.emplace_back([&] { pics[4] = tavern(sp); });
+    jobs.emplace_back([&] { pics[5] = seer(sp); });
+    jobs.emplace_back([&] { pics[6] = morgue(sp); });
+    jobs.emplace_back([&] {
+        pics[7] = corridorScene(300, 300, 260, 950);
+        paintFinish(pics[7], 9070, {1.0f, 0.97f, 0.92f});
+        title(pics[7], "Keldar II", 50, 76);
+    });
+    jobs.emplace_back([&] {
+        pics[8] = corridorScene(600, 400, 420, 951);
+        paintFinish(pics[8], 9080, {1.0f, 0.97f, 0.92f});
+        title(pics[8], "Keldar II", 96, 112, "The Depths Below");
+    });
+    for (auto& j : jobs) j.join();
+    const PaletteGroup groups[7] = {PaletteGroup::Shared, PaletteGroup::Second, PaletteGroup::Second, PaletteGroup::Third,
+                                    PaletteGroup::Third, PaletteGroup::Third, PaletteGroup::Third};
+    for (int i = 0; i < 7; ++i)
+        out[std::to_string(900 + i)] = {pics[i], groups[i], Dither::Ordered, i == 0 ? 3.0 : 1.0};
+    out["splash"] = {pics[7]};
+    out["menu"] = {pics[8]};
+}
+
+}  // namespace artgen

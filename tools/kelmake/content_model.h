@@ -1,0 +1,104 @@
+#pragma once
+// The content sources in memory: every table row bound to its record through the game's field
+// lists, with the file and line it came from, and every indexed text file's texts. Reading never
+// stops at the first fault: each one is kept as a Problem naming file, line and field.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "guilds/bounty_list.h"
+#include "guilds/guild_quest_file.h"
+#include "shell/sound_table.h"
+#include "startup/game_tables.h"
+
+namespace keldar::kelmake {
+
+struct Problem {
+    std::string file;   // relative to the content folder
+    long line = 0;      // 0: the file as a whole
+    std::string field;  // the column (a field path or one of the named columns below); may be empty
+    std::string message;
+};
+std::string describe(const Problem& p);  // "file:line: field: message"
+
+class Problems {
+public:
+    void add(std::string file, long line, std::string field, std::string message);
+    const std::vector<Problem>& list() const { return list_; }
+    bool empty() const { return list_.empty(); }
+
+private:
+    std::vector<Problem> list_;
+};
+
+template <class Rec>
+struct Row {
+    Rec rec{};
+    long line = 0;
+    std::map<std::string, std::string> extra;  // columns that are not fields of the record
+};
+
+template <class Rec>
+struct Table {
+    std::string file;  // relative path
+    std::vector<Row<Rec>> rows;
+    bool present = false;
+};
+
+// One indexed text file: entry n is texts[n] (empty for a number the source skips).
+struct TextFile {
+    std::string file;      // relative path of the source
+    std::string dataName;  // the game's file name, KDATA16.KEL ...
+    std::vector<std::string> texts;
+    std::vector<long> lines;  // the line of each entry's "@"; 0 for a number the source skips
+    bool present = false;
+    bool has(long n) const { return n >= 0 && n < static_cast<long>(texts.size()) && lines[static_cast<std::size_t>(n)] > 0; }
+    const std::string& text(long n) const;
+};
+
+struct Content {
+    std::string folder;
+    Table<RaceRecord> races;
+    Table<GuildRecord> guilds;
+    Table<NameEntry> itemTypes, itemClasses, monsterTypes, monsterClasses;
+    Table<SpellRecord> spells;
+    Table<ItemRecord> items;
+    Table<MonsterRecord> monsters;
+    Table<SoundInfo> sounds;
+    Table<GuildQuest> quests;  // extra column "Guild"
+    Table<PredefinedBounty> bounties;
+    TextFile stories, victories, monsterTexts, itemTexts, spellTexts, mazeTexts, bountyTexts, talkLists, talk;
+};
+
+// Reads every source below the folder. Missing required sources are problems; the maze texts
+// (maze/texts.txt) are optional.
+Content loadContent(const std::string& folder, Problems& problems);
+
+// Reads one indexed text source (the format of content/README.md).
+TextFile readTextSource(const std::string& folder, const std::string& file, const std::string& dataName,
+                        bool required, Problems& problems);
+
+// The fields of other Parts that live in bytes the records call reserved or auxiliary; a table may
+// name them by these columns (see content/README.md). Each accessor reads the field from a record.
+vb::Integer deathVerb(const SpellRecord& s);         // Reserved6
+vb::Integer grade(const ItemRecord& i);              // Reserved80
+vb::Integer rare(const MonsterRecord& m);            // Aux224
+vb::Integer talkMark(const MonsterRecord& m);        // Aux296
+vb::Integer requiredSpell(const MonsterRecord& m);   // Reserved266
+vb::Integer victoryToMessage(const MonsterRecord& m);  // Reserved282, bytes 0-1
+vb::Integer combatNews(const MonsterRecord& m);        // Reserved282, bytes 2-3
+vb::Integer questText(const MonsterRecord& m);         // Reserved282, bytes 4-5
+vb::Integer followUpBounty(const MonsterRecord& m);    // Reserved282, bytes 6-7
+
+// A column name that stands for a field in another record's bytes: its table (the source file's
+// stem), the field path it lands in, and for a block the byte offset of the Integer in it (-1: the
+// column is the whole field).
+struct AliasColumn {
+    const char* table;
+    const char* name;
+    const char* path;
+    int offset;
+};
+const std::vector<AliasColumn>& aliasColumns();
+
+}  // namespace keldar::kelmake

@@ -1,0 +1,72 @@
+// kelmake: compiles the content sources into the game's fixed files.
+//
+//   kelmake CONTENT-FOLDER DATA-FOLDER    check the sources and write every file into DATA-FOLDER
+//   kelmake --check CONTENT-FOLDER        check the sources only
+//
+// Every problem is printed as "file:line: field: what is wrong" (the file relative to the content
+// folder). Nothing is written unless the whole content is sound. Exit code: 0 done, 1 the content
+// was refused, 2 a usage error or a file that could not be written.
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "platform/vb/vb.h"
+#include "tools/kelmake/content_build.h"
+#include "tools/kelmake/content_check.h"
+#include "tools/kelmake/content_model.h"
+
+namespace fs = std::filesystem;
+using namespace keldar::kelmake;
+
+namespace {
+
+int usage() {
+    std::cerr << "usage: kelmake CONTENT-FOLDER DATA-FOLDER\n       kelmake --check CONTENT-FOLDER\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool checkOnly = argc == 3 && std::string(argv[1]) == "--check";
+    if (argc != 3) return usage();
+    std::string content = checkOnly ? argv[2] : argv[1];
+    Problems problems;
+    Content c = loadContent(content, problems);
+    if (problems.empty()) checkContent(c, problems);
+    std::map<std::string, std::string> files;
+    if (problems.empty()) {
+        try {
+            files = buildFiles(c);
+        } catch (const vb::Error& e) {
+            problems.add(".", 0, "", "the files cannot be packed: " + e.Description);
+        }
+    }
+    if (!problems.empty()) {
+        for (const Problem& p : problems.list()) std::cerr << describe(p) << "\n";
+        std::cerr << "kelmake: " << problems.list().size() << " problem(s); nothing written\n";
+        return 1;
+    }
+    if (checkOnly) return 0;
+    std::string out = argv[2];
+    try {
+        fs::create_directories(out);
+        for (const auto& [name, bytes] : files) {
+            std::string path = (fs::path(out) / name).string();
+            std::string old;
+            std::error_code ec;
+            if (fs::exists(path, ec)) {
+                try {
+                    old = vb::readWholeFile(path);
+                } catch (const vb::Error&) {
+                }
+            }
+            if (old != bytes || !fs::exists(path, ec)) vb::writeFileAtomically(path, bytes);
+            else fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "kelmake: " << e.what() << "\n";
+        return 2;
+    }
+    return 0;
+}
