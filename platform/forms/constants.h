@@ -163,7 +163,16 @@ constexpr Integer vbKeySubtract = 109;
 constexpr Integer vbKeyDecimal = 110;
 constexpr Integer vbKeyDivide = 111;
 constexpr Integer vbKeyF1 = 112;
+constexpr Integer vbKeyF2 = 113;
+constexpr Integer vbKeyF3 = 114;
+constexpr Integer vbKeyF4 = 115;
+constexpr Integer vbKeyF5 = 116;
+constexpr Integer vbKeyF6 = 117;
+constexpr Integer vbKeyF7 = 118;
+constexpr Integer vbKeyF8 = 119;
+constexpr Integer vbKeyF9 = 120;
 constexpr Integer vbKeyF10 = 121;
+constexpr Integer vbKeyF11 = 122;
 constexpr Integer vbKeyF12 = 123;
 
 // CommonDialog

@@ -60,6 +60,23 @@ QString codePageOnly(const QString& s) {
 
 int borderPx(Integer style) { return style == 0 ? 0 : 2; }
 
+// Check and option buttons answer to a click anywhere on the control, not only on the box and text.
+class WholeCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint& p) const override { return rect().contains(p); }
+};
+
+class WholeRadioButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& p) const override { return rect().contains(p); }
+};
+
 }  // namespace
 
 // --- Label ---
@@ -239,7 +256,7 @@ void CommandButton::applyKindState() {
 // --- CheckBox ---
 
 QWidget* CheckBox::makeWidget(const ControlSpec&, QWidget* parent) {
-    auto* b = new QCheckBox(parent);
+    auto* b = new WholeCheckBox(parent);
     if (alignment_ == vbRightJustify) b->setLayoutDirection(Qt::RightToLeft);
     QObject::connect(b, &QCheckBox::clicked, b, [this] { detail::dispatch("Click", [this] { userToggled(); }); });
     detail::relayMouse(b);
@@ -299,7 +316,7 @@ void CheckBox::userToggled() {
 // --- OptionButton ---
 
 QWidget* OptionButton::makeWidget(const ControlSpec&, QWidget* parent) {
-    auto* b = new QRadioButton(parent);
+    auto* b = new WholeRadioButton(parent);
     b->setAutoExclusive(false);
     if (alignment_ == vbRightJustify) b->setLayoutDirection(Qt::RightToLeft);
     QObject::connect(b, &QRadioButton::clicked, b, [this] { detail::dispatch("Click", [this] { userChose(); }); });

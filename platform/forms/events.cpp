@@ -341,7 +341,8 @@ void controlMouse(Control* c, QWidget* receiver, QMouseEvent* e, bool clicks) {
     DragController& d = DragController::instance();
     if (d.isDragging()) return;
     QWidget* client = c->clientWidget() ? c->clientWidget() : receiver;
-    QPointF p = receiver == client ? e->position() : QPointF(client->mapFrom(receiver, e->position().toPoint()));
+    QPointF p = receiver == client ? e->position()
+                                   : QPointF(client->mapFromGlobal(receiver->mapToGlobal(e->position().toPoint())));
     Single unit = c->unitTwips();
     Single x = static_cast<Single>(p.x() * Screen.TwipsPerPixelX() / unit);
     Single y = static_cast<Single>(p.y() * Screen.TwipsPerPixelY() / unit);

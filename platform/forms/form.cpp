@@ -455,7 +455,7 @@ void FormRuntime::load(Form& f) {
     // The design's client size and place.
     if (st.sub) {
         st.sub->resize(clientW + 2 * framePx(f), clientH + 2 * framePx(f) + (hasTitleBar(f) ? 19 : 0));
-        if (st.sub->layout()) st.sub->layout()->activate();
+        st.client->setGeometry(st.sub->contentsRect());
         st.sub->move(d.left ? twipsToPixelsX(*d.left) : 0, d.top ? twipsToPixelsY(*d.top) : 0);
         if (fixedBorder(d.borderStyle)) st.sub->setFixedSize(st.sub->size());
     } else if (!f.isMDIForm()) {
@@ -584,8 +584,7 @@ void FormRuntime::show(Form& f, Integer modal) {
     }
     if (first) {
         f.markPaintOwed();
-        clientResized(f);
-        if (st.lastClientSize == clientSize(f)) {
+        if (!clientResized(f)) {
             // The size did not change: the first showing still tells the form.
             HandlerScope scope;
             f.Form_Resize();
@@ -620,22 +619,24 @@ void FormRuntime::hide(Form& f) {
 
 QSize FormRuntime::clientSize(const Form& f) {
     const FormState& st = *f.st_;
-    if (st.sub && st.sub->layout()) st.sub->layout()->activate();
+    // A child's client area is its frame less the frame's margins, whether or not the frame has
+    // laid its contents out yet.
+    if (st.sub) return st.sub->contentsRect().size();
     return st.client ? st.client->size() : QSize();
 }
 
-void FormRuntime::clientResized(Form& f) {
+bool FormRuntime::clientResized(Form& f) {
     FormState& st = *f.st_;
-    if (!st.loaded || st.unloading || !st.client) return;
-    QSize now = st.client->size();
-    if (now == st.lastClientSize) return;
+    if (!st.loaded || st.unloading || !st.client) return false;
+    QSize now = clientSize(f);
+    if (now == st.lastClientSize) return false;
     st.lastClientSize = now;
     if (f.fitSurface() && !f.AutoRedraw()) f.markPaintOwed();
     if (f.isMDIForm()) layoutMDI(static_cast<MDIForm&>(f));
     st.client->update();
-    if (!st.shownOnce) return;
     HandlerScope scope;
     f.Form_Resize();
+    return true;
 }
 
 void FormRuntime::stateChanged(Form& f) {
@@ -644,11 +645,7 @@ void FormRuntime::stateChanged(Form& f) {
     Integer s = f.WindowState();
     if (s == st.lastState) return;
     st.lastState = s;
-    QSize before = st.lastClientSize;
-    clientResized(f);
-    if (st.lastClientSize == before && st.shownOnce) {
-        dispatch("Resize", [&f] { f.Form_Resize(); });
-    }
+    if (!clientResized(f) && st.shownOnce) dispatch("Resize", [&f] { f.Form_Resize(); });
 }
 
 void FormRuntime::activated(Form& f, bool active) {
@@ -860,7 +857,7 @@ void applyOuter(Form& f, Single l, Single t, Single w, Single h) {
         if (fixedBorder(f.BorderStyle())) st.sub->setFixedSize(pw, ph);
         else st.sub->resize(pw, ph);
         st.sub->move(x, y);
-        if (st.sub->layout()) st.sub->layout()->activate();
+        if (st.client) st.client->setGeometry(st.sub->contentsRect());
     } else if (st.client) {
         int cw = std::max(0, pw - twipsToPixelsX(f.frameWidthTwips()));
         int ch = std::max(0, ph - twipsToPixelsY(f.frameHeightTwips()));

@@ -86,7 +86,8 @@ public:
     static void teardown(Form& f);
     static void layoutMDI(MDIForm& m);
     static QSize clientSize(const Form& f);
-    static void clientResized(Form& f);
+    // Raises Resize when the client area changed size; true when it did.
+    static bool clientResized(Form& f);
     static void stateChanged(Form& f);
     static void activated(Form& f, bool active);
     static void userClose(Form& f);

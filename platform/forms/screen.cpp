@@ -148,6 +148,7 @@ KeyStroke charStroke(unsigned char c, Qt::KeyboardModifiers mods) {
     else if (c == ' ') k.key = Qt::Key_Space;
     else k.key = static_cast<int>(u);
     if (mods & (Qt::ControlModifier | Qt::AltModifier)) k.text.clear();
+    else if (mods & Qt::ShiftModifier) k.text = k.text.toUpper();
     return k;
 }
 
@@ -172,6 +173,7 @@ std::vector<KeyStroke> parseKeys(const std::string& s) {
             for (auto& k : inner) {
                 k.mods |= pending;
                 if (pending & (Qt::ControlModifier | Qt::AltModifier)) k.text.clear();
+                else if (pending & Qt::ShiftModifier) k.text = k.text.toUpper();
                 out.push_back(k);
             }
             pending = {};

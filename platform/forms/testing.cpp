@@ -17,6 +17,7 @@ namespace {
 
 QWidget* need(Control& c) {
     if (!c.widget()) raise(errObjectNotSet, "Control " + c.Name() + " has no window");
+    if (!c.widget()->isVisible()) raise(errInvalidCall, "Control " + c.Name() + " is not shown (is its form shown?)");
     return c.clientWidget() && c.is<PictureBox>() ? c.clientWidget() : c.widget();
 }
 
