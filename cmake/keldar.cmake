@@ -17,7 +17,10 @@ function(keldar_test_folder dir)
   endif()
   string(REPLACE "/" "_" name "test_${dir}")
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE keldar_test_support ${ARGN})
+  # A tool folder can lend its library to the tests of a folder (a global property, since tools are
+  # configured before the tests).
+  get_property(lent GLOBAL PROPERTY keldar_test_links_${dir})
+  target_link_libraries(${name} PRIVATE keldar_test_support ${ARGN} ${lent})
   add_dependencies(${name} keldar_game_folder)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

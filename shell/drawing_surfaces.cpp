@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/forms/dialogs.h"
-#include "platform/forms/form.h"
+#include "platform/forms/forms.h"
 #include "platform/vb/vb.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/process.h"
@@ -32,18 +32,22 @@ vb::Long ghMonsterDC = 0;
 
 namespace {
 
-std::function<void(const std::string&)>& loadingCaption() {
-    static std::function<void(const std::string&)> handler;
-    return handler;
-}
-
 std::function<void()>& endProgram() {
     static std::function<void()> handler;
     return handler;
 }
 
+// A loaded form by name, or null (the start-up's windows are not this module's to load).
+vb::Form* loadedForm(const char* name) {
+    for (vb::Form* f : vb::Forms())
+        if (vb::StrCompText(f->Name(), name) == 0) return f;
+    return nullptr;
+}
+
+// The welcome window's loading label, while the welcome window is loaded.
 void showLoading(const std::string& text) {
-    if (loadingCaption()) loadingCaption()(text);
+    if (vb::Form* welcome = loadedForm("frmWelcome"))
+        if (vb::Control* label = welcome->findControl("lblLoading")) label->setCaption(text);
 }
 
 // What each surface was given at creation: the bitmap a fresh context held (selected back before
@@ -131,9 +135,60 @@ void copyHolder(Holder& holder, vb::Long dc) {
     win32::BitBlt(dc, 0, 0, holder.width, holder.height, holder.dc, 0, 0, win32::SRCCOPY);
 }
 
+// Copies the tile at (0, 0) of the source over the target in columns 0 to lastColumn and rows 0
+// to lastRow. A tile without width or height cannot be laid: nothing is drawn.
+void layTiles(win32::HDC target, win32::HDC source, vb::Integer tileWidth, vb::Integer tileHeight, vb::Long targetWidth,
+              vb::Long targetHeight) {
+    if (tileWidth <= 0 || tileHeight <= 0) return;
+    const vb::Long lastColumn = targetWidth / tileWidth;
+    const vb::Long lastRow = targetHeight / tileHeight;
+    for (vb::Long column = 0; column <= lastColumn; ++column)
+        for (vb::Long row = 0; row <= lastRow; ++row) {
+            // Places are 16-bit integers: a target beyond their range overflows.
+            vb::Integer x = vb::CInt(static_cast<double>(column) * tileWidth);
+            vb::Integer y = vb::CInt(static_cast<double>(row) * tileHeight);
+            win32::BitBlt(target, x, y, tileWidth, tileHeight, source, 0, 0, win32::SRCCOPY);
+        }
+}
+
+// Tiles one drawable with another in pixels, giving both their scale modes back.
+void tileDrawable(vb::Drawable& source, vb::Drawable& target) {
+    if (gbNoTiling) return;
+    struct KeepScale {
+        vb::Drawable& d;
+        vb::Integer mode;
+        ~KeepScale() { d.setScaleMode(mode); }
+    } keepSource{source, source.ScaleMode()}, keepTarget{target, target.ScaleMode()};
+    source.setScaleMode(vb::vbPixels);
+    target.setScaleMode(vb::vbPixels);
+    const vb::Integer tileWidth = vb::CInt(static_cast<double>(source.ScaleWidth()));
+    const vb::Integer tileHeight = vb::CInt(static_cast<double>(source.ScaleHeight()));
+    layTiles(target.hDC(), source.hDC(), tileWidth, tileHeight, vb::CLng(static_cast<double>(target.ScaleWidth())),
+             vb::CLng(static_cast<double>(target.ScaleHeight())));
+}
+
 }  // namespace
 
-void kelSetLoadingCaptionHandler(std::function<void(const std::string&)> handler) { loadingCaption() = std::move(handler); }
+void kelTileForm(vb::PictureBox& source, vb::Form& target) { tileDrawable(source, target); }
+void kelTilePicture(vb::PictureBox& source, vb::PictureBox& target) { tileDrawable(source, target); }
+
+void kelTileMDIClient(vb::Long& sourceWnd, vb::Long& sourceDC, vb::Long& frameWnd) {
+    const win32::HWND client = win32::GetWindow(frameWnd, win32::GW_CHILD);
+    const win32::HDC clientDC = win32::GetDC(client);
+    win32::RECT tile, area;
+    win32::GetClientRect(sourceWnd, tile);
+    win32::GetClientRect(client, area);
+    layTiles(clientDC, sourceDC, vb::CInt(static_cast<double>(tile.Right)), vb::CInt(static_cast<double>(tile.Bottom)),
+             area.Right, area.Bottom);
+    win32::ReleaseDC(client, clientDC);
+}
+
+void kelRealizePalette() {
+    // The main window is the MDI frame; its picPalette holds picture 2000 and its palette.
+    if (vb::MDIForm* main = vb::theMDIForm())
+        if (auto* holder = dynamic_cast<vb::PictureBox*>(main->findControl("picPalette"))) win32::RealizePalette(holder->hDC());
+}
+
 void kelSetEndProgramHandler(std::function<void()> handler) { endProgram() = std::move(handler); }
 
 bool kelCreateGraphicServer() {
@@ -230,30 +285,6 @@ void kelReleaseDCs() {
         gobjGraphicServer = com::Object();
         com::FreeUnusedLibraries();
     });
-}
-
-void kelTileMDIClient(vb::Long& sourceWindow, vb::Long& sourceDC, vb::Long& frameWindow) {
-    win32::HWND client = win32::GetWindow(frameWindow, win32::GW_CHILD);
-    win32::HDC dc = win32::GetDC(client);
-    win32::RECT tile, area;
-    win32::GetClientRect(sourceWindow, tile);
-    win32::GetClientRect(client, area);
-    vb::Integer tileW = static_cast<vb::Integer>(tile.Right), tileH = static_cast<vb::Integer>(tile.Bottom);
-    if (tileW > 0 && tileH > 0) {
-        // One column and one row more than fit whole: the client clips them.
-        vb::Long lastCol = area.Right / tileW, lastRow = area.Bottom / tileH;
-        for (vb::Long col = 0; col <= lastCol; ++col)
-            for (vb::Long row = 0; row <= lastRow; ++row)
-                win32::BitBlt(dc, static_cast<vb::Integer>(col * tileW), static_cast<vb::Integer>(row * tileH), tileW, tileH,
-                              sourceDC, 0, 0, win32::SRCCOPY);
-    }
-    win32::ReleaseDC(client, dc);
-}
-
-void kelRealizePalette() {
-    vb::MDIForm* frame = vb::theMDIForm();
-    if (!frame) return;
-    if (vb::Control* holder = frame->findControl("picPalette")) win32::RealizePalette(holder->as<vb::PictureBox>().hDC());
 }
 
 }  // namespace keldar

@@ -8,6 +8,11 @@
 #include "platform/com/automation.h"
 #include "platform/vb/types.h"
 
+namespace vb {
+class Form;
+class PictureBox;
+}  // namespace vb
+
 namespace keldar {
 
 // The one object of the graphic server; Nothing until kelmazConfigureDCs and after kelReleaseDCs.
@@ -37,18 +42,22 @@ bool kelCreateGraphicServer();
 // Frees every surface and drops the server object.
 void kelReleaseDCs();
 
+// Fill a window's or a picture box's inner area with copies of the source's picture (the tile),
+// from the top left, one column and one row more than fit whole; nothing while gbNoTiling is set.
+// Both keep their scale modes.
+void kelTileForm(vb::PictureBox& source, vb::Form& target);
+void kelTilePicture(vb::PictureBox& source, vb::PictureBox& target);
+// Fills the frame window's client window with the tile shown in the source window and context
+// (always, whatever gbNoTiling says).
+void kelTileMDIClient(vb::Long& sourceWnd, vb::Long& sourceDC, vb::Long& frameWnd);
+// Realizes the palette of the main window's picPalette (picture 2000's).
+void kelRealizePalette();
+
 // How long the start-up waits for the registration tool to finish before it tries again.
 constexpr int kRegistrationWaitMs = 5000;
 
-// Seams to the start-up: the welcome window's loading label (connected while the welcome window
-// is shown) and the orderly shut-down kelEndProgram, which the abort path calls.
-void kelSetLoadingCaptionHandler(std::function<void(const std::string&)> handler);
+// The start-up's loading label is frmWelcome's lblLoading, set while that window is loaded.
+// The orderly shut-down (kelEndProgram) is the start-up's: it connects it here for the abort path.
 void kelSetEndProgramHandler(std::function<void()> handler);
-
-// Fills the frame's client window with copies of the tile held by the source window and context.
-void kelTileMDIClient(vb::Long& sourceWindow, vb::Long& sourceDC, vb::Long& frameWindow);
-// Realizes the palette of the main window's picture holder "picPalette"; on a true-colour display
-// realizing it changes nothing, but the calls are kept where the game makes them.
-void kelRealizePalette();
 
 }  // namespace keldar

@@ -8,6 +8,7 @@
 #include "shell/sound_table.h"
 #include "startup/error_reporter.h"
 #include "startup/globals.h"
+#include "startup/loading_label.h"
 
 namespace keldar {
 
@@ -22,9 +23,8 @@ namespace {
 
 using vb::Integer;
 
-// The welcome window shows each start-up step; it belongs to the start-up windows, which set their
-// loading label here once they exist (only while the welcome window is loaded).
-void modShowLoadingStep(const std::string& caption) { (void)caption; }
+// The welcome window shows each start-up step (only while it is loaded).
+void modShowLoadingStep(const std::string& caption) { kelSetLoadingCaption(caption); }
 
 }  // namespace
 

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/forms/constants.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/screen.h"
 #include "platform/vb/vb.h"
 #include "platform/win32/registry.h"
 #include "startup/data_files.h"
@@ -123,6 +125,7 @@ bool kelBackupRestore(Integer mode, const std::string& folder) {
             }
 
             kelCloseAllFiles();
+            vb::Screen.setMousePointer(vb::vbHourglass);
             std::vector<std::string> copied, missing, otherVersion, failed;
             for (const char* name : gsBackupFiles) {
                 const std::string from = (backup ? data : dir) + name;
@@ -141,6 +144,7 @@ bool kelBackupRestore(Integer mode, const std::string& folder) {
                 (ok ? copied : failed).push_back(name);
             }
 
+            vb::Screen.setMousePointer(vb::vbDefault);
             regSetValue(win32::HKEY_LOCAL_MACHINE, gsRegKey, "LastBackup", REG_SZ, vb::Format(vb::Today(), "Short Date"));
             const std::string word = backup ? "Backup" : "Restore";
             if (copied.size() == 21) {
@@ -158,6 +162,7 @@ bool kelBackupRestore(Integer mode, const std::string& folder) {
             result = true;
         },
         [&](const vb::Error& e) {
+            vb::Screen.setMousePointer(vb::vbDefault);
             vb::MsgBox("Error '" + e.Description + "' occurred while attempting to Backup/Restore Game Files.",
                        vb::vbExclamation, "Error!");
             result = false;

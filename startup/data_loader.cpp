@@ -6,6 +6,7 @@
 #include "guilds/library_file.h"
 #include "monsters/monster_lookups.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/screen.h"
 #include "platform/vb/end.h"
 #include "platform/vb/vb.h"
 #include "shell/sound_table.h"
@@ -108,6 +109,7 @@ void kelReadAllData() {
             readRequired("KDATA6.KEL");
             readRequired("KDATA15.KEL");
             readRequired("KDATA7.KEL");
+            vb::App::setHelpFile(gsBasePath + "KELDAR II.HLP");
             if (missing("KDATA11.KEL")) {
                 vb::MsgBox("Maze File (KDATA11.KEL) not found.  Please re-install.", vb::vbExclamation | vb::vbOKOnly,
                            "ERROR!");

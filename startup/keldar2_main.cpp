@@ -1,25 +1,70 @@
-// The program's entry. Start-up builds the tables and reads the settings; the windows come later.
-#include <iostream>
+// The program's entry: the application object, the dialog driver, then Main.
+//
+// With the environment variable KELDAR_TEST_STARTUP set (to anything but the empty text) the
+// program runs for tests: every message box is answered with its default button and written to
+// the error stream as one line
+//     KELDAR-BOX<TAB>kind<TAB>title<TAB>buttons<TAB>text
+// (buttons as the number of the box's style; in the text a carriage return is written "\r", a
+// line feed "\n", a tab "\t" and a backslash "\\"), and the program ends in order as soon as its
+// main window is shown.
+#include <QApplication>
+#include <QTimer>
 
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "platform/forms/dialogs.h"
+#include "platform/forms/form.h"
+#include "platform/vb/program.h"
 #include "platform/vb/vb.h"
 #include "platform/win32/registry.h"
 #include "startup/error_reporter.h"
 #include "startup/globals.h"
-#include "startup/registry_settings.h"
-#include "startup/vocabulary.h"
+#include "startup/startup_shutdown.h"
+
+namespace {
+
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        case '\\': out += "\\\\"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::shared_ptr<vb::DialogDriver> testDialogs() {
+    auto d = std::make_shared<vb::ScriptedDialogs>();
+    d->onShow = [](const vb::ShownBox& b) {
+        std::cerr << "KELDAR-BOX\t" << b.kind << '\t' << escaped(b.title) << '\t' << b.buttons << '\t' << escaped(b.prompt)
+                  << std::endl;
+    };
+    return d;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    // Problems with the settings store go to the error log like every other error.
+    QApplication app(argc, argv);
+    vb::setCommand(argc, argv);
+    const char* test = std::getenv("KELDAR_TEST_STARTUP");
+    const bool testRun = test != nullptr && *test != '\0';
+    vb::setDialogDriver(testRun ? testDialogs() : vb::windowDialogs());
+    // Problems with the settings store and errors escaping a window event go to the error log like
+    // every other error.
     win32::registry::setWarningSink([](const std::string& text) {
         if (keldar::gsBasePath.empty()) keldar::gsBasePath = keldar::AddBackslash(vb::App::Path());
         keldar::kelReportError(text);
     });
-    vb::Randomize();
-    keldar::kelInitialize();
-    keldar::kelReadRegistry();
-    std::cout << "Keldar II: the tables and settings load (game folder " << keldar::gsBasePath
-              << "); the game's windows are not built yet.\n";
-    return 0;
+    vb::setUnhandledErrorHandler(
+        [](const vb::Error& e, const std::string& where) { keldar::kelReportError(keldar::kelErrorText(e, where)); });
+    keldar::Main();
+    if (testRun) QTimer::singleShot(0, [] { keldar::kelEndProgram(); });
+    return app.exec();
 }

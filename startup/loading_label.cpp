@@ -1,10 +1,13 @@
 #include "startup/loading_label.h"
 
+#include "shell/form_helpers.h"
+#include "startup/frmWelcome.h"
+
 namespace keldar {
 
 void kelSetLoadingCaption(const std::string& text) {
-    // The welcome window comes with the start-up; until it exists there is no label to set.
-    (void)text;
+    // Asking does not load the window: steps that also run later set nothing then.
+    if (IsFormLoaded(frmWelcome)) frmWelcome->lblLoading.setCaption(text);
 }
 
 }  // namespace keldar

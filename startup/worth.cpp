@@ -32,8 +32,9 @@ vb::Currency kelcharGetItemWorth(vb::Integer piItem) {
         factor(w, vb::CInt(100.0 - it.Rarity), 100);  // 16-bit, as the field
         if (it.Swings >= 1) factor(w, it.Swings, 5);
         if (it.SpellLevel >= 1) factor(w, it.SpellLevel, 100);
-        const SpellRecord& sp = gudtSpells(it.Spell);
-        if (sp.DamageSpread != -1) factor(w, sp.DamageSpread, 100);
+        // An item's Spell names its spell as index + 1 (0 none), as the item's users read it.
+        vb::Integer spread = it.Spell > 0 ? gudtSpells(it.Spell - 1).DamageSpread : vb::Integer(-1);
+        if (spread != -1) factor(w, spread, 100);
         else factor(w, vb::CInt(it.Level * 10.0), 100);
         factor(w, it.Charges, 100);
         for (long k = 0; k <= 12; ++k)

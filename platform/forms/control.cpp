@@ -124,26 +124,26 @@ void Control::needsWidget() const {
 
 void Control::unsupported() const { raise(errNoSuchMethod); }
 
-void Control::create(const ControlSpec& spec, QWidget* parent, Control* container) {
+void Control::create(const ControlDesign& entry, QWidget* parent, Control* container) {
     container_ = container;
-    tab_ = spec.tab;
-    tag_ = spec.tag;
-    visible_ = spec.visible;
-    enabled_ = spec.enabled;
-    left_ = spec.left;
-    top_ = spec.top;
-    width_ = spec.width;
-    height_ = spec.height;
-    font_ = spec.font ? *spec.font : form_->font();
-    if (spec.fontBold) font_.bold = *spec.fontBold;
-    if (spec.fontItalic) font_.italic = *spec.fontItalic;
-    foreColor_ = spec.foreColor ? *spec.foreColor : defaultFore(kind());
-    backColor_ = spec.backColor ? *spec.backColor : defaultBack(kind());
-    mousePointer_ = spec.mousePointer;
-    dragMode_ = spec.dragMode;
-    spec_ = &spec;
-    readSpec(spec);
-    QWidget* w = makeWidget(spec, parent);
+    tab_ = entry.tab;
+    tag_ = entry.tag;
+    visible_ = entry.visible;
+    enabled_ = entry.enabled;
+    left_ = entry.left;
+    top_ = entry.top;
+    width_ = entry.width;
+    height_ = entry.height;
+    font_ = entry.font ? *entry.font : form_->font();
+    if (entry.fontBold) font_.bold = *entry.fontBold;
+    if (entry.fontItalic) font_.italic = *entry.fontItalic;
+    foreColor_ = entry.foreColor ? *entry.foreColor : defaultFore(kind());
+    backColor_ = entry.backColor ? *entry.backColor : defaultBack(kind());
+    mousePointer_ = entry.mousePointer;
+    dragMode_ = entry.dragMode;
+    entry_ = &entry;
+    readDesign(entry);
+    QWidget* w = makeWidget(entry, parent);
     widget_ = w;
     if (w) {
         detail::tagWidget(w, this);
@@ -289,7 +289,7 @@ void Control::setFontUnderline(bool b) {
     font_.underline = b;
     applyFont();
 }
-void Control::setFont(const FontSpec& f) {
+void Control::setFont(const FontDesc& f) {
     if (!hasFont()) unsupported();
     font_ = f;
     applyFont();
@@ -470,10 +470,10 @@ void ControlArrayBase::Load(Integer index) {
     ref.visible_ = false;
     if (lowest.widget_) {
         QWidget* parent = lowest.widget_->parentWidget();
-        ControlSpec spec = lowest.spec_ ? *lowest.spec_ : ControlSpec{};
-        spec.arrayIndex = index;
-        ref.spec_ = lowest.spec_;
-        QWidget* w = ref.makeWidget(spec, parent);
+        ControlDesign entry = lowest.entry_ ? *lowest.entry_ : ControlDesign{};
+        entry.arrayIndex = index;
+        ref.entry_ = lowest.entry_;
+        QWidget* w = ref.makeWidget(entry, parent);
         ref.widget_ = w;
         if (w) {
             detail::tagWidget(w, &ref);

@@ -3,10 +3,10 @@
 //
 // A form declares its controls as members bound by name to its design table:
 //     vb::Label lblInfo{this, "lblInfo"};
-//     vb::ControlArray<vb::Label> lblSpecial{this, "lblSpecial"};
+//     vb::ControlArray<vb::Label> lblItem{this, "lblItem"};
 // and attaches its handlers in its constructor:
 //     cmdOK.Click = [this] { cmdOK_Click(); };
-//     lblSpecial.Click = [this](vb::Integer Index) { lblSpecial_Click(Index); };
+//     lblItem.Click = [this](vb::Integer Index) { lblItem_Click(Index); };
 // Properties are read as Caption() and set as setCaption(v). Geometry is in the container's
 // scale mode (twips unless the container is set to pixels).
 #include <QImage>
@@ -140,8 +140,8 @@ public:
     void setFontBold(bool b);
     void setFontItalic(bool b);
     void setFontUnderline(bool b);
-    const FontSpec& font() const { return font_; }
-    void setFont(const FontSpec& f);
+    const FontDesc& font() const { return font_; }
+    void setFont(const FontDesc& f);
 
     // Colours (438 where the kind has none).
     virtual bool hasColors() const { return true; }
@@ -198,8 +198,8 @@ public:
     Event<Control&, Single, Single, Integer> DragOver;  // Source, X, Y, State (vbEnter, vbLeave, vbOver)
 
     // --- The layer's side (forms runtime, drag controller, tests) ---
-    // Builds the widget inside the container's client widget from the design spec.
-    void create(const ControlSpec& spec, QWidget* parent, Control* container);
+    // Builds the widget inside the container's client widget from the design entry.
+    void create(const ControlDesign& entry, QWidget* parent, Control* container);
     // Copies the properties of another element of the same array (for Load of an element).
     virtual void copyFrom(const Control& other);
     // The control's scale for mouse and drag coordinates (twips per unit): twips, or the
@@ -219,7 +219,7 @@ public:
 
 protected:
     Control(std::string name, Integer index);  // an array element or an unbound design control
-    virtual QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) = 0;
+    virtual QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) = 0;
     // Pushes the stored properties to the widget.
     virtual void applyGeometry();
     virtual void applyFont();
@@ -229,15 +229,15 @@ protected:
     virtual void applyKindState() {}
     void applyVisible();
     void applyCursor();
-    // Properties of the kind read from the spec after the common ones.
-    virtual void readSpec(const ControlSpec& spec) { (void)spec; }
+    // Properties of the kind read from the entry after the common ones.
+    virtual void readDesign(const ControlDesign& entry) { (void)entry; }
     void needsWidget() const;
     [[noreturn]] void unsupported() const;
     QColor foreQ() const;
     QColor backQ() const;
 
     Form* form_ = nullptr;
-    const ControlSpec* spec_ = nullptr;
+    const ControlDesign* entry_ = nullptr;
     std::string name_;
     Integer index_ = -1;
     Control* container_ = nullptr;
@@ -247,7 +247,7 @@ protected:
     bool visible_ = true;
     bool enabled_ = true;
     Single left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-    FontSpec font_;
+    FontDesc font_;
     Long foreColor_ = vbButtonText;
     Long backColor_ = vbButtonFace;
     Integer mousePointer_ = 0;

@@ -47,8 +47,8 @@ class Label : public Control {
     void paintLabel(QWidget* w);
 
 protected:
-    QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) override;
-    void readSpec(const ControlSpec& spec) override;
+    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    void readDesign(const ControlDesign& entry) override;
     void applyFont() override;
 
 private:
@@ -75,8 +75,8 @@ class CommandButton : public Control {
 
 protected:
     void applyKindState() override;
-    QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) override;
-    void readSpec(const ControlSpec& spec) override;
+    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    void readDesign(const ControlDesign& entry) override;
     void applyColors() override;
 
 private:
@@ -100,8 +100,8 @@ class CheckBox : public Control {
 
 protected:
     void applyKindState() override;
-    QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) override;
-    void readSpec(const ControlSpec& spec) override;
+    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    void readDesign(const ControlDesign& entry) override;
 
 private:
     std::string caption_;
@@ -123,8 +123,8 @@ class OptionButton : public Control {
 
 protected:
     void applyKindState() override { show(); }
-    QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) override;
-    void readSpec(const ControlSpec& spec) override;
+    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    void readDesign(const ControlDesign& entry) override;
 
 private:
     void show();
@@ -143,8 +143,8 @@ class Frame : public Control {
 
 protected:
     void applyKindState() override;
-    QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) override;
-    void readSpec(const ControlSpec& spec) override;
+    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    void readDesign(const ControlDesign& entry) override;
 
 private:
     std::string caption_;
@@ -180,8 +180,8 @@ class TextBox : public Control {
 protected:
     void applyKindState() override;
     bool applying_ = false;
-    QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) override;
-    void readSpec(const ControlSpec& spec) override;
+    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    void readDesign(const ControlDesign& entry) override;
     void applyColors() override;
 
 private:
@@ -230,7 +230,7 @@ protected:
     virtual void widgetClear() = 0;
     virtual void widgetSetText(int row, const std::string& text) = 0;
     virtual void widgetSelect(int row) = 0;
-    void readListSpec(const ControlSpec& spec);
+    void readListDesign(const ControlDesign& entry);
     void fillWidget();
     void checkIndex(Integer index) const;
     std::vector<Item> items_;
@@ -253,8 +253,8 @@ public:
     bool IntegralHeight() const { return integralHeight_; }
 
 protected:
-    QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) override;
-    void readSpec(const ControlSpec& spec) override;
+    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    void readDesign(const ControlDesign& entry) override;
     void applyColors() override;
     void widgetInsert(int row, const std::string& text) override;
     void widgetRemove(int row) override;
@@ -287,8 +287,8 @@ public:
 protected:
     void applyKindState() override;
     void selectionChanged() override;
-    QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) override;
-    void readSpec(const ControlSpec& spec) override;
+    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    void readDesign(const ControlDesign& entry) override;
     void applyColors() override;
     void widgetInsert(int row, const std::string& text) override;
     void widgetRemove(int row) override;
@@ -328,8 +328,8 @@ public:
 protected:
     void applyKindState() override;
     bool applying_ = false;
-    QWidget* makeScrollBar(const ControlSpec& spec, QWidget* parent, bool horizontal);
-    void readSpec(const ControlSpec& spec) override;
+    QWidget* makeScrollBar(const ControlDesign& entry, QWidget* parent, bool horizontal);
+    void readDesign(const ControlDesign& entry) override;
     void applyRange();
 
 private:
@@ -344,7 +344,7 @@ public:
     Kind kind() const override { return kKind; }
 
 protected:
-    QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) override { return makeScrollBar(spec, parent, true); }
+    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override { return makeScrollBar(entry, parent, true); }
 };
 
 class VScrollBar : public ScrollBar {
@@ -355,7 +355,7 @@ public:
     Kind kind() const override { return kKind; }
 
 protected:
-    QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) override { return makeScrollBar(spec, parent, false); }
+    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override { return makeScrollBar(entry, parent, false); }
 };
 
 // A picture box: a container with a persistent image of its own (see drawing.h).
@@ -387,8 +387,8 @@ class PictureBox : public Control, public Drawable {
 protected:
     void applyKindState() override;
     int borderPx() const;
-    QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) override;
-    void readSpec(const ControlSpec& spec) override;
+    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    void readDesign(const ControlDesign& entry) override;
     void applyGeometry() override;
     void applyFont() override;
     void raisePaint() override { Paint(); }
@@ -423,8 +423,8 @@ class Image : public Control {
     void paintImage(QWidget* w);
 
 protected:
-    QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) override;
-    void readSpec(const ControlSpec& spec) override;
+    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    void readDesign(const ControlDesign& entry) override;
 
 private:
     void fit();
@@ -456,8 +456,8 @@ class Shape : public Control {
     void paintShape(QWidget* w);
 
 protected:
-    QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) override;
-    void readSpec(const ControlSpec& spec) override;
+    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    void readDesign(const ControlDesign& entry) override;
 
 private:
     Integer shape_ = 0, borderStyle_ = vbBSSolid, borderWidth_ = 1, fillStyle_ = vbFSTransparent, backStyle_ = vbTransparent;
@@ -497,8 +497,8 @@ class Line : public Control {
     void paintLine(QWidget* w);
 
 protected:
-    QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) override;
-    void readSpec(const ControlSpec& spec) override;
+    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    void readDesign(const ControlDesign& entry) override;
     void applyGeometry() override;
 
 private:
@@ -537,8 +537,8 @@ class TimerControl : public Control {
     void stop();
 
 protected:
-    QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) override;
-    void readSpec(const ControlSpec& spec) override;
+    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    void readDesign(const ControlDesign& entry) override;
 
 private:
     void restart();
@@ -578,8 +578,8 @@ class SSTab : public Control {
 protected:
     void applyKindState() override;
     bool applying_ = false;
-    QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) override;
-    void readSpec(const ControlSpec& spec) override;
+    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    void readDesign(const ControlDesign& entry) override;
     void applyGeometry() override;
     void applyFont() override;
     void applyColors() override;
@@ -619,7 +619,7 @@ class CommonDialog : public Control {
     void Refresh() override {}
 
 protected:
-    QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) override;
+    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
 
 private:
     Long flags_ = 0;
@@ -642,7 +642,7 @@ class DriveListBox : public Control {
     Event<> Change;
 
 protected:
-    QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) override;
+    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
 
 private:
     std::string drive_ = "/";
@@ -668,7 +668,7 @@ class DirListBox : public Control {
 
 protected:
     void applyKindState() override;
-    QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) override;
+    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
     void applyColors() override;
 
 private:
@@ -706,8 +706,8 @@ class Menu : public Control {
     void copyFrom(const Control& other) override;
 
 protected:
-    QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) override;
-    void readSpec(const ControlSpec& spec) override;
+    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    void readDesign(const ControlDesign& entry) override;
 
 private:
     std::string caption_;

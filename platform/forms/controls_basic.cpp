@@ -81,17 +81,17 @@ protected:
 
 // --- Label ---
 
-QWidget* Label::makeWidget(const ControlSpec&, QWidget* parent) {
+QWidget* Label::makeWidget(const ControlDesign&, QWidget* parent) {
     return new detail::PaintedWidget(this, parent, [this](QWidget* w) { paintLabel(w); });
 }
 
-void Label::readSpec(const ControlSpec& spec) {
-    caption_ = spec.caption;
-    alignment_ = spec.alignment;
-    autoSize_ = spec.autoSize;
-    wordWrap_ = spec.wordWrap;
-    backStyle_ = spec.backStyle < 0 ? vbOpaque : spec.backStyle;
-    borderStyle_ = spec.borderStyle < 0 ? 0 : spec.borderStyle;
+void Label::readDesign(const ControlDesign& entry) {
+    caption_ = entry.caption;
+    alignment_ = entry.alignment;
+    autoSize_ = entry.autoSize;
+    wordWrap_ = entry.wordWrap;
+    backStyle_ = entry.backStyle < 0 ? vbOpaque : entry.backStyle;
+    borderStyle_ = entry.borderStyle < 0 ? 0 : entry.borderStyle;
     fit();
 }
 
@@ -197,20 +197,20 @@ void Label::paintLabel(QWidget* w) {
 
 // --- CommandButton ---
 
-QWidget* CommandButton::makeWidget(const ControlSpec&, QWidget* parent) {
+QWidget* CommandButton::makeWidget(const ControlDesign&, QWidget* parent) {
     auto* b = new QPushButton(parent);
     b->setAutoDefault(false);
-    b->setFocusPolicy(spec_ && !spec_->tabStop ? Qt::ClickFocus : Qt::StrongFocus);
+    b->setFocusPolicy(entry_ && !entry_->tabStop ? Qt::ClickFocus : Qt::StrongFocus);
     QObject::connect(b, &QPushButton::clicked, b, [this] { detail::dispatch("Click", [this] { Click(); }); });
     detail::relayMouse(b);
     return b;
 }
 
-void CommandButton::readSpec(const ControlSpec& spec) {
-    caption_ = spec.caption;
-    default_ = spec.defaultButton;
-    cancel_ = spec.cancelButton;
-    style_ = spec.style;
+void CommandButton::readDesign(const ControlDesign& entry) {
+    caption_ = entry.caption;
+    default_ = entry.defaultButton;
+    cancel_ = entry.cancelButton;
+    style_ = entry.style;
 }
 
 void CommandButton::copyFrom(const Control& other) {
@@ -255,7 +255,7 @@ void CommandButton::applyKindState() {
 
 // --- CheckBox ---
 
-QWidget* CheckBox::makeWidget(const ControlSpec&, QWidget* parent) {
+QWidget* CheckBox::makeWidget(const ControlDesign&, QWidget* parent) {
     auto* b = new WholeCheckBox(parent);
     if (alignment_ == vbRightJustify) b->setLayoutDirection(Qt::RightToLeft);
     QObject::connect(b, &QCheckBox::clicked, b, [this] { detail::dispatch("Click", [this] { userToggled(); }); });
@@ -263,10 +263,10 @@ QWidget* CheckBox::makeWidget(const ControlSpec&, QWidget* parent) {
     return b;
 }
 
-void CheckBox::readSpec(const ControlSpec& spec) {
-    caption_ = spec.caption;
-    value_ = spec.value;
-    alignment_ = spec.alignment;
+void CheckBox::readDesign(const ControlDesign& entry) {
+    caption_ = entry.caption;
+    value_ = entry.value;
+    alignment_ = entry.alignment;
 }
 
 void CheckBox::copyFrom(const Control& other) {
@@ -315,7 +315,7 @@ void CheckBox::userToggled() {
 
 // --- OptionButton ---
 
-QWidget* OptionButton::makeWidget(const ControlSpec&, QWidget* parent) {
+QWidget* OptionButton::makeWidget(const ControlDesign&, QWidget* parent) {
     auto* b = new WholeRadioButton(parent);
     b->setAutoExclusive(false);
     if (alignment_ == vbRightJustify) b->setLayoutDirection(Qt::RightToLeft);
@@ -324,10 +324,10 @@ QWidget* OptionButton::makeWidget(const ControlSpec&, QWidget* parent) {
     return b;
 }
 
-void OptionButton::readSpec(const ControlSpec& spec) {
-    caption_ = spec.caption;
-    value_ = spec.value != 0 || spec.checked;
-    alignment_ = spec.alignment;
+void OptionButton::readDesign(const ControlDesign& entry) {
+    caption_ = entry.caption;
+    value_ = entry.value != 0 || entry.checked;
+    alignment_ = entry.alignment;
 }
 
 void OptionButton::copyFrom(const Control& other) {
@@ -389,16 +389,16 @@ void OptionButton::userChose() {
 
 // --- Frame ---
 
-QWidget* Frame::makeWidget(const ControlSpec&, QWidget* parent) {
+QWidget* Frame::makeWidget(const ControlDesign&, QWidget* parent) {
     auto* g = new detail::FrameBox(this, parent);
     g->setFlat(borderStyle_ == 0);
     g->setAutoFillBackground(true);
     return g;
 }
 
-void Frame::readSpec(const ControlSpec& spec) {
-    caption_ = spec.caption;
-    borderStyle_ = spec.borderStyle < 0 ? 1 : spec.borderStyle;
+void Frame::readDesign(const ControlDesign& entry) {
+    caption_ = entry.caption;
+    borderStyle_ = entry.borderStyle < 0 ? 1 : entry.borderStyle;
 }
 
 void Frame::copyFrom(const Control& other) {
@@ -419,7 +419,7 @@ void Frame::setCaption(const std::string& caption) {
 
 // --- TextBox ---
 
-QWidget* TextBox::makeWidget(const ControlSpec&, QWidget* parent) {
+QWidget* TextBox::makeWidget(const ControlDesign&, QWidget* parent) {
     if (multiLine_) {
         auto* e = new QPlainTextEdit(parent);
         e->setLineWrapMode(scrollBars_ & vbHorizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
@@ -459,14 +459,14 @@ void TextBox::applyKindState() {
     applying_ = false;
 }
 
-void TextBox::readSpec(const ControlSpec& spec) {
-    text_ = spec.caption;
-    maxLength_ = spec.maxLength;
-    passwordChar_ = spec.passwordChar;
-    multiLine_ = spec.multiLine;
-    scrollBars_ = spec.scrollBars;
-    locked_ = spec.locked;
-    alignment_ = spec.alignment;
+void TextBox::readDesign(const ControlDesign& entry) {
+    text_ = entry.caption;
+    maxLength_ = entry.maxLength;
+    passwordChar_ = entry.passwordChar;
+    multiLine_ = entry.multiLine;
+    scrollBars_ = entry.scrollBars;
+    locked_ = entry.locked;
+    alignment_ = entry.alignment;
 }
 
 void TextBox::copyFrom(const Control& other) {
@@ -593,13 +593,13 @@ void TextBox::applyColors() {
 
 // --- Image ---
 
-QWidget* Image::makeWidget(const ControlSpec&, QWidget* parent) {
+QWidget* Image::makeWidget(const ControlDesign&, QWidget* parent) {
     return new detail::PaintedWidget(this, parent, [this](QWidget* w) { paintImage(w); });
 }
 
-void Image::readSpec(const ControlSpec& spec) {
-    stretch_ = spec.stretch;
-    borderStyle_ = spec.borderStyle < 0 ? 0 : spec.borderStyle;
+void Image::readDesign(const ControlDesign& entry) {
+    stretch_ = entry.stretch;
+    borderStyle_ = entry.borderStyle < 0 ? 0 : entry.borderStyle;
 }
 
 void Image::copyFrom(const Control& other) {
@@ -651,20 +651,20 @@ void Image::paintImage(QWidget* w) {
 
 // --- Shape ---
 
-QWidget* Shape::makeWidget(const ControlSpec&, QWidget* parent) {
+QWidget* Shape::makeWidget(const ControlDesign&, QWidget* parent) {
     auto* w = new detail::PaintedWidget(this, parent, [this](QWidget* w) { paintShape(w); });
     w->setTransparentForMouse(true);
     return w;
 }
 
-void Shape::readSpec(const ControlSpec& spec) {
-    shape_ = spec.shape;
-    borderStyle_ = spec.borderStyle < 0 ? vbBSSolid : spec.borderStyle;
-    borderWidth_ = spec.borderWidth;
-    borderColor_ = spec.borderColor;
-    fillStyle_ = spec.fillStyle;
-    fillColor_ = spec.fillColor;
-    backStyle_ = spec.backStyle < 0 ? vbTransparent : spec.backStyle;
+void Shape::readDesign(const ControlDesign& entry) {
+    shape_ = entry.shape;
+    borderStyle_ = entry.borderStyle < 0 ? vbBSSolid : entry.borderStyle;
+    borderWidth_ = entry.borderWidth;
+    borderColor_ = entry.borderColor;
+    fillStyle_ = entry.fillStyle;
+    fillColor_ = entry.fillColor;
+    backStyle_ = entry.backStyle < 0 ? vbTransparent : entry.backStyle;
 }
 
 void Shape::copyFrom(const Control& other) {
@@ -724,20 +724,20 @@ void Shape::paintShape(QWidget* w) {
 
 // --- Line ---
 
-QWidget* Line::makeWidget(const ControlSpec&, QWidget* parent) {
+QWidget* Line::makeWidget(const ControlDesign&, QWidget* parent) {
     auto* w = new detail::PaintedWidget(this, parent, [this](QWidget* w) { paintLine(w); });
     w->setTransparentForMouse(true);
     return w;
 }
 
-void Line::readSpec(const ControlSpec& spec) {
-    x1_ = spec.x1;
-    y1_ = spec.y1;
-    x2_ = spec.x2;
-    y2_ = spec.y2;
-    borderColor_ = spec.borderColor;
-    borderWidth_ = spec.borderWidth;
-    borderStyle_ = spec.borderStyle < 0 ? vbBSSolid : spec.borderStyle;
+void Line::readDesign(const ControlDesign& entry) {
+    x1_ = entry.x1;
+    y1_ = entry.y1;
+    x2_ = entry.x2;
+    y2_ = entry.y2;
+    borderColor_ = entry.borderColor;
+    borderWidth_ = entry.borderWidth;
+    borderStyle_ = entry.borderStyle < 0 ? vbBSSolid : entry.borderStyle;
 }
 
 void Line::copyFrom(const Control& other) {

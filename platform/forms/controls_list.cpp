@@ -28,7 +28,7 @@ QComboBox* asCombo(QWidget* w) { return qobject_cast<QComboBox*>(w); }
 
 // --- The shared list ---
 
-void ListControl::readListSpec(const ControlSpec& spec) { sorted_ = spec.sorted; }
+void ListControl::readListDesign(const ControlDesign& entry) { sorted_ = entry.sorted; }
 
 void ListControl::copyFrom(const Control& other) {
     Control::copyFrom(other);
@@ -153,7 +153,7 @@ void ListControl::userSelected(int row) {
 
 // --- ListBox ---
 
-QWidget* ListBox::makeWidget(const ControlSpec&, QWidget* parent) {
+QWidget* ListBox::makeWidget(const ControlDesign&, QWidget* parent) {
     auto* l = new QListWidget(parent);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setUniformItemSizes(true);
@@ -169,9 +169,9 @@ QWidget* ListBox::makeWidget(const ControlSpec&, QWidget* parent) {
     return l;
 }
 
-void ListBox::readSpec(const ControlSpec& spec) {
-    readListSpec(spec);
-    integralHeight_ = spec.integralHeight;
+void ListBox::readDesign(const ControlDesign& entry) {
+    readListDesign(entry);
+    integralHeight_ = entry.integralHeight;
 }
 
 std::string ListBox::Text() const { return listIndex_ >= 0 ? List(listIndex_) : std::string(); }
@@ -233,7 +233,7 @@ void ListBox::widgetSelect(int row) {
 
 // --- ComboBox ---
 
-QWidget* ComboBox::makeWidget(const ControlSpec&, QWidget* parent) {
+QWidget* ComboBox::makeWidget(const ControlDesign&, QWidget* parent) {
     auto* c = new QComboBox(parent);
     c->setMaxVisibleItems(8);
     if (style_ != vbComboDropDownList) {
@@ -252,10 +252,10 @@ QWidget* ComboBox::makeWidget(const ControlSpec&, QWidget* parent) {
     return c;
 }
 
-void ComboBox::readSpec(const ControlSpec& spec) {
-    readListSpec(spec);
-    style_ = spec.style;
-    text_ = spec.caption;
+void ComboBox::readDesign(const ControlDesign& entry) {
+    readListDesign(entry);
+    style_ = entry.style;
+    text_ = entry.caption;
 }
 
 void ComboBox::copyFrom(const Control& other) {
@@ -340,7 +340,7 @@ void ComboBox::widgetSelect(int row) {
 
 // --- DriveListBox ---
 
-QWidget* DriveListBox::makeWidget(const ControlSpec&, QWidget* parent) {
+QWidget* DriveListBox::makeWidget(const ControlDesign&, QWidget* parent) {
     auto* c = new QComboBox(parent);
     c->addItem("/");
     detail::relayMouse(c);
@@ -378,7 +378,7 @@ std::string normalFolder(const std::string& path) {
 }
 }  // namespace
 
-QWidget* DirListBox::makeWidget(const ControlSpec&, QWidget* parent) {
+QWidget* DirListBox::makeWidget(const ControlDesign&, QWidget* parent) {
     auto* l = new QListWidget(parent);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     QObject::connect(l, &QListWidget::itemDoubleClicked, l, [this, l](QListWidgetItem* item) {

@@ -20,7 +20,7 @@ using detail::qs;
 
 // --- ScrollBar ---
 
-QWidget* ScrollBar::makeScrollBar(const ControlSpec&, QWidget* parent, bool horizontal) {
+QWidget* ScrollBar::makeScrollBar(const ControlDesign&, QWidget* parent, bool horizontal) {
     auto* s = new QScrollBar(horizontal ? Qt::Horizontal : Qt::Vertical, parent);
     s->setTracking(false);
     QObject::connect(s, &QScrollBar::sliderMoved, s, [this](int v) {
@@ -34,12 +34,12 @@ QWidget* ScrollBar::makeScrollBar(const ControlSpec&, QWidget* parent, bool hori
     return s;
 }
 
-void ScrollBar::readSpec(const ControlSpec& spec) {
-    min_ = spec.min;
-    max_ = spec.max;
-    value_ = spec.value;
-    small_ = spec.smallChange;
-    large_ = spec.largeChange;
+void ScrollBar::readDesign(const ControlDesign& entry) {
+    min_ = entry.min;
+    max_ = entry.max;
+    value_ = entry.value;
+    small_ = entry.smallChange;
+    large_ = entry.largeChange;
 }
 
 void ScrollBar::copyFrom(const Control& other) {
@@ -112,7 +112,7 @@ PictureBox::~PictureBox() {
     if (hwnd_) win32::unregisterWindow(hwnd_);
 }
 
-QWidget* PictureBox::makeWidget(const ControlSpec&, QWidget* parent) {
+QWidget* PictureBox::makeWidget(const ControlDesign&, QWidget* parent) {
     auto* outer = new detail::PaintedWidget(this, parent, [this](QWidget* w) {
         QPainter p(w);
         if (borderStyle_ != 0) qDrawWinPanel(&p, w->rect(), w->palette(), true);
@@ -123,12 +123,12 @@ QWidget* PictureBox::makeWidget(const ControlSpec&, QWidget* parent) {
     return outer;
 }
 
-void PictureBox::readSpec(const ControlSpec& spec) {
-    autoSize_ = spec.autoSize;
-    borderStyle_ = spec.borderStyle < 0 ? vbFixedSingle : spec.borderStyle;
-    align_ = spec.alignEdge;
-    setAutoRedraw(spec.autoRedraw);
-    setScaleMode(spec.scaleMode);
+void PictureBox::readDesign(const ControlDesign& entry) {
+    autoSize_ = entry.autoSize;
+    borderStyle_ = entry.borderStyle < 0 ? vbFixedSingle : entry.borderStyle;
+    align_ = entry.alignEdge;
+    setAutoRedraw(entry.autoRedraw);
+    setScaleMode(entry.scaleMode);
 }
 
 void PictureBox::applyKindState() {
@@ -248,10 +248,10 @@ void PictureBox::destroyWidget() {
 
 TimerControl::~TimerControl() { stop(); }
 
-QWidget* TimerControl::makeWidget(const ControlSpec&, QWidget*) { return nullptr; }
+QWidget* TimerControl::makeWidget(const ControlDesign&, QWidget*) { return nullptr; }
 
-void TimerControl::readSpec(const ControlSpec& spec) {
-    interval_ = spec.interval;
+void TimerControl::readDesign(const ControlDesign& entry) {
+    interval_ = entry.interval;
     stopped_ = false;
     restart();
 }
@@ -308,7 +308,7 @@ void TimerControl::restart() {
 
 // --- SSTab ---
 
-QWidget* SSTab::makeWidget(const ControlSpec&, QWidget* parent) {
+QWidget* SSTab::makeWidget(const ControlDesign&, QWidget* parent) {
     auto* host = new detail::PaintedWidget(this, parent, [this](QWidget* w) {
         QPainter p(w);
         p.fillRect(w->rect(), backQ());
@@ -335,11 +335,11 @@ QWidget* SSTab::makeWidget(const ControlSpec&, QWidget* parent) {
     return host;
 }
 
-void SSTab::readSpec(const ControlSpec& spec) {
-    captions_ = spec.tabs;
+void SSTab::readDesign(const ControlDesign& entry) {
+    captions_ = entry.tabs;
     tabVisible_.assign(captions_.size(), true);
     tabEnabled_.assign(captions_.size(), true);
-    tabHeight_ = spec.tabHeight;
+    tabHeight_ = entry.tabHeight;
     tab_ = 0;
 }
 
@@ -462,14 +462,14 @@ QWidget* SSTab::pageWidget(Integer tab) const {
 
 // --- CommonDialog ---
 
-QWidget* CommonDialog::makeWidget(const ControlSpec&, QWidget*) { return nullptr; }
+QWidget* CommonDialog::makeWidget(const ControlDesign&, QWidget*) { return nullptr; }
 
 void CommonDialog::ShowFont() {
     if ((flags_ & cdlCFBoth) == 0) raise(24574, "No fonts exist.");
     FontChoice choice{font_.name, font_.size, font_.bold, font_.italic, font_.underline, font_.strikethrough};
     HandlerScope scope;
     if (dialogDriver().chooseFont(title_, flags_, choice)) {
-        font_ = FontSpec{choice.name, choice.size, choice.bold, choice.italic, choice.underline, choice.strikethrough};
+        font_ = FontDesc{choice.name, choice.size, choice.bold, choice.italic, choice.underline, choice.strikethrough};
         return;
     }
     if (cancelError_) raise(cdlCancel, "Cancel was selected.");
@@ -477,11 +477,11 @@ void CommonDialog::ShowFont() {
 
 // --- Menu ---
 
-QWidget* Menu::makeWidget(const ControlSpec&, QWidget*) { return nullptr; }
+QWidget* Menu::makeWidget(const ControlDesign&, QWidget*) { return nullptr; }
 
-void Menu::readSpec(const ControlSpec& spec) {
-    caption_ = spec.caption;
-    checked_ = spec.checked;
+void Menu::readDesign(const ControlDesign& entry) {
+    caption_ = entry.caption;
+    checked_ = entry.checked;
 }
 
 void Menu::copyFrom(const Control& other) {

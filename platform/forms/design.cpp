@@ -3,8 +3,8 @@
 namespace vb {
 
 namespace {
-ControlSpec spec(std::string name, Kind k, Single l, Single t, Single w, Single h, std::string caption = "") {
-    ControlSpec s;
+ControlDesign entry(std::string name, Kind k, Single l, Single t, Single w, Single h, std::string caption = "") {
+    ControlDesign s;
     s.name = std::move(name);
     s.kind = k;
     s.left = l;
@@ -16,77 +16,77 @@ ControlSpec spec(std::string name, Kind k, Single l, Single t, Single w, Single 
 }
 }  // namespace
 
-ControlSpec label(std::string name, Single left, Single top, Single width, Single height, std::string caption) {
-    return spec(std::move(name), Kind::Label, left, top, width, height, std::move(caption));
+ControlDesign label(std::string name, Single left, Single top, Single width, Single height, std::string caption) {
+    return entry(std::move(name), Kind::Label, left, top, width, height, std::move(caption));
 }
-ControlSpec button(std::string name, Single left, Single top, Single width, Single height, std::string caption) {
-    return spec(std::move(name), Kind::CommandButton, left, top, width, height, std::move(caption));
+ControlDesign button(std::string name, Single left, Single top, Single width, Single height, std::string caption) {
+    return entry(std::move(name), Kind::CommandButton, left, top, width, height, std::move(caption));
 }
-ControlSpec checkBox(std::string name, Single left, Single top, Single width, Single height, std::string caption) {
-    return spec(std::move(name), Kind::CheckBox, left, top, width, height, std::move(caption));
+ControlDesign checkBox(std::string name, Single left, Single top, Single width, Single height, std::string caption) {
+    return entry(std::move(name), Kind::CheckBox, left, top, width, height, std::move(caption));
 }
-ControlSpec optionButton(std::string name, Single left, Single top, Single width, Single height, std::string caption) {
-    return spec(std::move(name), Kind::OptionButton, left, top, width, height, std::move(caption));
+ControlDesign optionButton(std::string name, Single left, Single top, Single width, Single height, std::string caption) {
+    return entry(std::move(name), Kind::OptionButton, left, top, width, height, std::move(caption));
 }
-ControlSpec frame(std::string name, Single left, Single top, Single width, Single height, std::string caption) {
-    return spec(std::move(name), Kind::Frame, left, top, width, height, std::move(caption));
+ControlDesign frame(std::string name, Single left, Single top, Single width, Single height, std::string caption) {
+    return entry(std::move(name), Kind::Frame, left, top, width, height, std::move(caption));
 }
-ControlSpec textBox(std::string name, Single left, Single top, Single width, Single height, std::string text) {
-    return spec(std::move(name), Kind::TextBox, left, top, width, height, std::move(text));
+ControlDesign textBox(std::string name, Single left, Single top, Single width, Single height, std::string text) {
+    return entry(std::move(name), Kind::TextBox, left, top, width, height, std::move(text));
 }
-ControlSpec listBox(std::string name, Single left, Single top, Single width, Single height) {
-    return spec(std::move(name), Kind::ListBox, left, top, width, height);
+ControlDesign listBox(std::string name, Single left, Single top, Single width, Single height) {
+    return entry(std::move(name), Kind::ListBox, left, top, width, height);
 }
-ControlSpec comboBox(std::string name, Single left, Single top, Single width, Single height, Integer style, std::string text) {
-    ControlSpec s = spec(std::move(name), Kind::ComboBox, left, top, width, height, std::move(text));
+ControlDesign comboBox(std::string name, Single left, Single top, Single width, Single height, Integer style, std::string text) {
+    ControlDesign s = entry(std::move(name), Kind::ComboBox, left, top, width, height, std::move(text));
     s.style = style;
     return s;
 }
-ControlSpec hScrollBar(std::string name, Single left, Single top, Single width, Single height) {
-    return spec(std::move(name), Kind::HScrollBar, left, top, width, height);
+ControlDesign hScrollBar(std::string name, Single left, Single top, Single width, Single height) {
+    return entry(std::move(name), Kind::HScrollBar, left, top, width, height);
 }
-ControlSpec vScrollBar(std::string name, Single left, Single top, Single width, Single height) {
-    return spec(std::move(name), Kind::VScrollBar, left, top, width, height);
+ControlDesign vScrollBar(std::string name, Single left, Single top, Single width, Single height) {
+    return entry(std::move(name), Kind::VScrollBar, left, top, width, height);
 }
-ControlSpec pictureBox(std::string name, Single left, Single top, Single width, Single height) {
-    return spec(std::move(name), Kind::PictureBox, left, top, width, height);
+ControlDesign pictureBox(std::string name, Single left, Single top, Single width, Single height) {
+    return entry(std::move(name), Kind::PictureBox, left, top, width, height);
 }
-ControlSpec image(std::string name, Single left, Single top, Single width, Single height) {
-    return spec(std::move(name), Kind::Image, left, top, width, height);
+ControlDesign image(std::string name, Single left, Single top, Single width, Single height) {
+    return entry(std::move(name), Kind::Image, left, top, width, height);
 }
-ControlSpec shape(std::string name, Single left, Single top, Single width, Single height, Integer kind) {
-    ControlSpec s = spec(std::move(name), Kind::Shape, left, top, width, height);
+ControlDesign shape(std::string name, Single left, Single top, Single width, Single height, Integer kind) {
+    ControlDesign s = entry(std::move(name), Kind::Shape, left, top, width, height);
     s.shape = kind;
     return s;
 }
-ControlSpec line(std::string name, Single x1, Single y1, Single x2, Single y2) {
-    ControlSpec s = spec(std::move(name), Kind::Line, 0, 0, 0, 0);
+ControlDesign line(std::string name, Single x1, Single y1, Single x2, Single y2) {
+    ControlDesign s = entry(std::move(name), Kind::Line, 0, 0, 0, 0);
     s.x1 = x1;
     s.y1 = y1;
     s.x2 = x2;
     s.y2 = y2;
     return s;
 }
-ControlSpec timer(std::string name, Long intervalMs, bool enabled) {
-    ControlSpec s = spec(std::move(name), Kind::Timer, 0, 0, 0, 0);
+ControlDesign timer(std::string name, Long intervalMs, bool enabled) {
+    ControlDesign s = entry(std::move(name), Kind::Timer, 0, 0, 0, 0);
     s.interval = intervalMs;
     s.enabled = enabled;
     return s;
 }
-ControlSpec tabControl(std::string name, Single left, Single top, Single width, Single height, std::vector<std::string> tabs) {
-    ControlSpec s = spec(std::move(name), Kind::SSTab, left, top, width, height);
+ControlDesign tabControl(std::string name, Single left, Single top, Single width, Single height, std::vector<std::string> tabs) {
+    ControlDesign s = entry(std::move(name), Kind::SSTab, left, top, width, height);
     s.tabs = std::move(tabs);
     return s;
 }
-ControlSpec commonDialog(std::string name) { return spec(std::move(name), Kind::CommonDialog, 0, 0, 0, 0); }
-ControlSpec driveList(std::string name, Single left, Single top, Single width, Single height) {
-    return spec(std::move(name), Kind::DriveListBox, left, top, width, height);
+ControlDesign commonDialog(std::string name) { return entry(std::move(name), Kind::CommonDialog, 0, 0, 0, 0); }
+ControlDesign driveList(std::string name, Single left, Single top, Single width, Single height) {
+    return entry(std::move(name), Kind::DriveListBox, left, top, width, height);
 }
-ControlSpec dirList(std::string name, Single left, Single top, Single width, Single height) {
-    return spec(std::move(name), Kind::DirListBox, left, top, width, height);
+ControlDesign dirList(std::string name, Single left, Single top, Single width, Single height) {
+    return entry(std::move(name), Kind::DirListBox, left, top, width, height);
 }
-ControlSpec menu(std::string name, std::string caption) {
-    return spec(std::move(name), Kind::Menu, 0, 0, 0, 0, std::move(caption));
+ControlDesign menu(std::string name, std::string caption) {
+    return entry(std::move(name), Kind::Menu, 0, 0, 0, 0, std::move(caption));
 }
 
 FormDesign form(std::string name, std::string caption, Single width, Single height) {

@@ -1,5 +1,5 @@
 #pragma once
-// A form's design: the form's own settings and one table of control specs, written in the form's
+// A form's design: the form's own settings and one table of control entries, written in the form's
 // source file the way the original platform's form files hold them. The layer turns the table into
 // widgets when the form loads. Places and sizes are twips, as designed, whatever the scale mode of
 // the container; colours are &H00BBGGRR& values.
@@ -46,7 +46,7 @@ enum class Kind {
 };
 const char* kindName(Kind k);
 
-struct ControlSpec {
+struct ControlDesign {
     std::string name;
     Kind kind = Kind::Label;
     std::string caption;  // Caption, Text or the menu entry's text
@@ -55,7 +55,7 @@ struct ControlSpec {
     std::string container;  // a picture box, frame, tab control or menu; empty for the form
     Integer containerIndex = -1;  // the container's element when it is an array
     Integer tab = -1;  // page of a tab control container
-    std::optional<FontSpec> font;  // unset: the form's font
+    std::optional<FontDesc> font;  // unset: the form's font
     std::optional<bool> fontBold, fontItalic;  // on top of the font
     std::optional<Long> foreColor, backColor;
     std::string tag;
@@ -82,97 +82,97 @@ struct ControlSpec {
     Integer tabIndex = -1;
     bool tabStop = true;
 
-    // Modifiers, each returning the spec so they chain in the table.
-    ControlSpec& index(Integer element) { arrayIndex = element; return *this; }
-    ControlSpec& in(std::string containerName, Integer containerElement = -1) {
+    // Modifiers, each returning the entry so they chain in the table.
+    ControlDesign& index(Integer element) { arrayIndex = element; return *this; }
+    ControlDesign& in(std::string containerName, Integer containerElement = -1) {
         container = std::move(containerName);
         containerIndex = containerElement;
         return *this;
     }
-    ControlSpec& onTab(std::string tabControl, Integer page) {
+    ControlDesign& onTab(std::string tabControl, Integer page) {
         container = std::move(tabControl);
         tab = page;
         return *this;
     }
-    ControlSpec& withFont(std::string fontName, Single size, bool isBold = false, bool isItalic = false) {
-        font = FontSpec{std::move(fontName), size, isBold, isItalic};
+    ControlDesign& withFont(std::string fontName, Single size, bool isBold = false, bool isItalic = false) {
+        font = FontDesc{std::move(fontName), size, isBold, isItalic};
         return *this;
     }
-    ControlSpec& bold(bool b = true) { fontBold = b; return *this; }
-    ControlSpec& italic(bool b = true) { fontItalic = b; return *this; }
-    ControlSpec& fore(Long c) { foreColor = c; return *this; }
-    ControlSpec& back(Long c) { backColor = c; return *this; }
-    ControlSpec& transparent() { backStyle = vbTransparent; return *this; }
-    ControlSpec& opaque() { backStyle = vbOpaque; return *this; }
-    ControlSpec& align(Integer a) { alignment = a; return *this; }
-    ControlSpec& centred() { alignment = vbCenter; return *this; }
-    ControlSpec& rightAligned() { alignment = vbRightJustify; return *this; }
-    ControlSpec& border(Integer b = vbFixedSingle) { borderStyle = b; return *this; }
-    ControlSpec& noBorder() { borderStyle = 0; return *this; }
-    ControlSpec& hidden() { visible = false; return *this; }
-    ControlSpec& disabled() { enabled = false; return *this; }
-    ControlSpec& withTag(std::string t) { tag = std::move(t); return *this; }
-    ControlSpec& isDefault() { defaultButton = true; return *this; }
-    ControlSpec& isCancel() { cancelButton = true; return *this; }
-    ControlSpec& isChecked(bool c = true) { checked = c; return *this; }
-    ControlSpec& autoSized() { autoSize = true; return *this; }
-    ControlSpec& keepsDrawing() { autoRedraw = true; return *this; }
-    ControlSpec& pixels() { scaleMode = vbPixels; return *this; }
-    ControlSpec& stretched() { stretch = true; return *this; }
-    ControlSpec& wraps() { wordWrap = true; return *this; }
-    ControlSpec& multiLined(Integer bars = vbSBNone) {
+    ControlDesign& bold(bool b = true) { fontBold = b; return *this; }
+    ControlDesign& italic(bool b = true) { fontItalic = b; return *this; }
+    ControlDesign& fore(Long c) { foreColor = c; return *this; }
+    ControlDesign& back(Long c) { backColor = c; return *this; }
+    ControlDesign& transparent() { backStyle = vbTransparent; return *this; }
+    ControlDesign& opaque() { backStyle = vbOpaque; return *this; }
+    ControlDesign& align(Integer a) { alignment = a; return *this; }
+    ControlDesign& centred() { alignment = vbCenter; return *this; }
+    ControlDesign& rightAligned() { alignment = vbRightJustify; return *this; }
+    ControlDesign& border(Integer b = vbFixedSingle) { borderStyle = b; return *this; }
+    ControlDesign& noBorder() { borderStyle = 0; return *this; }
+    ControlDesign& hidden() { visible = false; return *this; }
+    ControlDesign& disabled() { enabled = false; return *this; }
+    ControlDesign& withTag(std::string t) { tag = std::move(t); return *this; }
+    ControlDesign& isDefault() { defaultButton = true; return *this; }
+    ControlDesign& isCancel() { cancelButton = true; return *this; }
+    ControlDesign& isChecked(bool c = true) { checked = c; return *this; }
+    ControlDesign& autoSized() { autoSize = true; return *this; }
+    ControlDesign& keepsDrawing() { autoRedraw = true; return *this; }
+    ControlDesign& pixels() { scaleMode = vbPixels; return *this; }
+    ControlDesign& stretched() { stretch = true; return *this; }
+    ControlDesign& wraps() { wordWrap = true; return *this; }
+    ControlDesign& multiLined(Integer bars = vbSBNone) {
         multiLine = true;
         scrollBars = bars;
         return *this;
     }
-    ControlSpec& readOnly() { locked = true; return *this; }
-    ControlSpec& isSorted() { sorted = true; return *this; }
-    ControlSpec& noIntegralHeight() { integralHeight = false; return *this; }
-    ControlSpec& withMaxLength(Integer n) { maxLength = n; return *this; }
-    ControlSpec& password(char c = 'X') { passwordChar = c; return *this; }
-    ControlSpec& withStyle(Integer s) { style = s; return *this; }
-    ControlSpec& withValue(Integer v) { value = v; return *this; }
-    ControlSpec& range(Integer lo, Integer hi) { min = lo; max = hi; return *this; }
-    ControlSpec& steps(Integer small, Integer large) { smallChange = small; largeChange = large; return *this; }
-    ControlSpec& every(Long ms) { interval = ms; return *this; }
-    ControlSpec& withTabHeight(Single h) { tabHeight = h; return *this; }
-    ControlSpec& aligned(Integer a) { alignEdge = a; return *this; }
-    ControlSpec& pointer(Integer p) { mousePointer = p; return *this; }
-    ControlSpec& automaticDrag() { dragMode = vbAutomatic; return *this; }
-    ControlSpec& withShape(Integer s) { shape = s; return *this; }
-    ControlSpec& withBorder(Integer styleOfBorder, Integer widthOfBorder, Long colour) {
+    ControlDesign& readOnly() { locked = true; return *this; }
+    ControlDesign& isSorted() { sorted = true; return *this; }
+    ControlDesign& noIntegralHeight() { integralHeight = false; return *this; }
+    ControlDesign& withMaxLength(Integer n) { maxLength = n; return *this; }
+    ControlDesign& password(char c = 'X') { passwordChar = c; return *this; }
+    ControlDesign& withStyle(Integer s) { style = s; return *this; }
+    ControlDesign& withValue(Integer v) { value = v; return *this; }
+    ControlDesign& range(Integer lo, Integer hi) { min = lo; max = hi; return *this; }
+    ControlDesign& steps(Integer small, Integer large) { smallChange = small; largeChange = large; return *this; }
+    ControlDesign& every(Long ms) { interval = ms; return *this; }
+    ControlDesign& withTabHeight(Single h) { tabHeight = h; return *this; }
+    ControlDesign& aligned(Integer a) { alignEdge = a; return *this; }
+    ControlDesign& pointer(Integer p) { mousePointer = p; return *this; }
+    ControlDesign& automaticDrag() { dragMode = vbAutomatic; return *this; }
+    ControlDesign& withShape(Integer s) { shape = s; return *this; }
+    ControlDesign& withBorder(Integer styleOfBorder, Integer widthOfBorder, Long colour) {
         borderStyle = styleOfBorder;
         borderWidth = widthOfBorder;
         borderColor = colour;
         return *this;
     }
-    ControlSpec& filled(Long colour) { fillStyle = vbFSSolid; fillColor = colour; return *this; }
-    ControlSpec& noTabStop() { tabStop = false; return *this; }
+    ControlDesign& filled(Long colour) { fillStyle = vbFSSolid; fillColor = colour; return *this; }
+    ControlDesign& noTabStop() { tabStop = false; return *this; }
 };
 
-// Control specs by kind: name, then place and size in twips, then the caption or text.
-ControlSpec label(std::string name, Single left, Single top, Single width, Single height, std::string caption = "");
-ControlSpec button(std::string name, Single left, Single top, Single width, Single height, std::string caption);
-ControlSpec checkBox(std::string name, Single left, Single top, Single width, Single height, std::string caption);
-ControlSpec optionButton(std::string name, Single left, Single top, Single width, Single height, std::string caption);
-ControlSpec frame(std::string name, Single left, Single top, Single width, Single height, std::string caption = "");
-ControlSpec textBox(std::string name, Single left, Single top, Single width, Single height, std::string text = "");
-ControlSpec listBox(std::string name, Single left, Single top, Single width, Single height);
-ControlSpec comboBox(std::string name, Single left, Single top, Single width, Single height,
+// Control entries by kind: name, then place and size in twips, then the caption or text.
+ControlDesign label(std::string name, Single left, Single top, Single width, Single height, std::string caption = "");
+ControlDesign button(std::string name, Single left, Single top, Single width, Single height, std::string caption);
+ControlDesign checkBox(std::string name, Single left, Single top, Single width, Single height, std::string caption);
+ControlDesign optionButton(std::string name, Single left, Single top, Single width, Single height, std::string caption);
+ControlDesign frame(std::string name, Single left, Single top, Single width, Single height, std::string caption = "");
+ControlDesign textBox(std::string name, Single left, Single top, Single width, Single height, std::string text = "");
+ControlDesign listBox(std::string name, Single left, Single top, Single width, Single height);
+ControlDesign comboBox(std::string name, Single left, Single top, Single width, Single height,
                      Integer style = vbComboDropDown, std::string text = "");
-ControlSpec hScrollBar(std::string name, Single left, Single top, Single width, Single height);
-ControlSpec vScrollBar(std::string name, Single left, Single top, Single width, Single height);
-ControlSpec pictureBox(std::string name, Single left, Single top, Single width, Single height);
-ControlSpec image(std::string name, Single left, Single top, Single width, Single height);
-ControlSpec shape(std::string name, Single left, Single top, Single width, Single height, Integer kind = vbShapeRectangle);
-ControlSpec line(std::string name, Single x1, Single y1, Single x2, Single y2);
-ControlSpec timer(std::string name, Long intervalMs, bool enabled = true);
-ControlSpec tabControl(std::string name, Single left, Single top, Single width, Single height, std::vector<std::string> tabs);
-ControlSpec commonDialog(std::string name);
-ControlSpec driveList(std::string name, Single left, Single top, Single width, Single height);
-ControlSpec dirList(std::string name, Single left, Single top, Single width, Single height);
+ControlDesign hScrollBar(std::string name, Single left, Single top, Single width, Single height);
+ControlDesign vScrollBar(std::string name, Single left, Single top, Single width, Single height);
+ControlDesign pictureBox(std::string name, Single left, Single top, Single width, Single height);
+ControlDesign image(std::string name, Single left, Single top, Single width, Single height);
+ControlDesign shape(std::string name, Single left, Single top, Single width, Single height, Integer kind = vbShapeRectangle);
+ControlDesign line(std::string name, Single x1, Single y1, Single x2, Single y2);
+ControlDesign timer(std::string name, Long intervalMs, bool enabled = true);
+ControlDesign tabControl(std::string name, Single left, Single top, Single width, Single height, std::vector<std::string> tabs);
+ControlDesign commonDialog(std::string name);
+ControlDesign driveList(std::string name, Single left, Single top, Single width, Single height);
+ControlDesign dirList(std::string name, Single left, Single top, Single width, Single height);
 // A menu entry: a top-level menu without container, an entry .in() its menu; "-" is a separator.
-ControlSpec menu(std::string name, std::string caption);
+ControlDesign menu(std::string name, std::string caption);
 
 struct FormDesign {
     std::string name;
@@ -187,13 +187,13 @@ struct FormDesign {
     bool keyPreview = false;
     Long backColor = vbButtonFace;
     Long foreColor = vbButtonText;
-    FontSpec font;
+    FontDesc font;
     Integer scaleMode = vbTwips;
     bool autoRedraw = false;
     Integer windowState = vbNormal;
     Long helpContextID = 0;
     Integer mousePointer = 0;
-    std::vector<ControlSpec> specs;
+    std::vector<ControlDesign> entries;
 
     FormDesign& at(Single l, Single t) { left = l; top = t; return *this; }
     FormDesign& mdiChildWindow() { mdiChild = true; return *this; }
@@ -208,14 +208,14 @@ struct FormDesign {
     FormDesign& back(Long c) { backColor = c; return *this; }
     FormDesign& fore(Long c) { foreColor = c; return *this; }
     FormDesign& withFont(std::string fontName, Single size, bool isBold = false, bool isItalic = false) {
-        font = FontSpec{std::move(fontName), size, isBold, isItalic};
+        font = FontDesc{std::move(fontName), size, isBold, isItalic};
         return *this;
     }
     FormDesign& pixels() { scaleMode = vbPixels; return *this; }
     FormDesign& keepsDrawing() { autoRedraw = true; return *this; }
     FormDesign& state(Integer s) { windowState = s; return *this; }
     FormDesign& helpContext(Long id) { helpContextID = id; return *this; }
-    FormDesign& controls(std::vector<ControlSpec> list) { specs = std::move(list); return *this; }
+    FormDesign& controls(std::vector<ControlDesign> list) { entries = std::move(list); return *this; }
 };
 
 // A form (name, caption, client width and height in twips), an MDI child window, and the MDI frame.

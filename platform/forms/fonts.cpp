@@ -21,13 +21,13 @@ int fontPixelSize(Single points) {
     return std::max(1, static_cast<int>(std::lround(px)));
 }
 
-QFont makeFont(const FontSpec& spec) {
-    QFont f(QString::fromStdString(installedFontFamily(spec.name)));
-    f.setPixelSize(fontPixelSize(spec.size));
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
-    f.setStrikeOut(spec.strikethrough);
+QFont makeFont(const FontDesc& entry) {
+    QFont f(QString::fromStdString(installedFontFamily(entry.name)));
+    f.setPixelSize(fontPixelSize(entry.size));
+    f.setBold(entry.bold);
+    f.setItalic(entry.italic);
+    f.setUnderline(entry.underline);
+    f.setStrikeOut(entry.strikethrough);
     f.setStyleStrategy(QFont::PreferAntialias);
     f.setHintingPreference(QFont::PreferFullHinting);
     return f;

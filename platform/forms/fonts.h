@@ -11,21 +11,21 @@
 
 namespace vb {
 
-struct FontSpec {
+struct FontDesc {
     std::string name = "MS Sans Serif";
     Single size = 8.25f;
     bool bold = false;
     bool italic = false;
     bool underline = false;
     bool strikethrough = false;
-    friend bool operator==(const FontSpec&, const FontSpec&) = default;
+    friend bool operator==(const FontDesc&, const FontDesc&) = default;
 };
 
 // The installed family a design font name stands for (other names are used as they are).
 std::string installedFontFamily(const std::string& name);
 // The pixel height of a point size at the screen's twips per pixel (11 for 8.25 at 15).
 int fontPixelSize(Single points);
-// A font with the spec's look, its size in pixels.
-QFont makeFont(const FontSpec& spec);
+// A font with the entry's look, its size in pixels.
+QFont makeFont(const FontDesc& entry);
 
 }  // namespace vb

@@ -205,8 +205,12 @@ void FormClient::closeEvent(QCloseEvent* e) {
     FormRuntime::userClose(*form_);
 }
 
+// A window whose form was unloaded waits for its deferred deletion; the form it points at is gone,
+// so the activation and state changes it may still get are not passed on.
+static bool formGone(const QWidget* w) { return !w->property("vb.form").isValid(); }
+
 void FormClient::changeEvent(QEvent* e) {
-    if (isWindow()) {
+    if (isWindow() && !formGone(this)) {
         if (e->type() == QEvent::WindowStateChange) FormRuntime::stateChanged(*form_);
         if (e->type() == QEvent::ActivationChange) FormRuntime::activated(*form_, isActiveWindow());
     }
@@ -241,6 +245,7 @@ void ChildFrame::closeEvent(QCloseEvent* e) {
 
 void ChildFrame::changeEvent(QEvent* e) {
     QMdiSubWindow::changeEvent(e);
+    if (formGone(this)) return;
     if (e->type() == QEvent::WindowStateChange) FormRuntime::stateChanged(*form_);
 }
 
@@ -255,6 +260,7 @@ void FrameWindow::closeEvent(QCloseEvent* e) {
 
 void FrameWindow::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
+    if (formGone(this)) return;
     if (e->type() == QEvent::WindowStateChange) FormRuntime::stateChanged(*form_);
     if (e->type() == QEvent::ActivationChange) FormRuntime::activated(*form_, isActiveWindow());
 }
@@ -271,17 +277,21 @@ namespace {
 bool gMdiPainting = false;
 }
 
-void MdiArea::paintEvent(QPaintEvent*) {
+void MdiArea::fitSurface() {
     win32::Surface& s = form_->clientSurface();
     QSize size = viewport()->size().expandedTo(QSize(1, 1));
-    if (s.image.size() != size) {
-        QImage img(size, QImage::Format_RGB32);
-        img.fill(toQColor(form_->BackColor()));
-        QPainter p(&img);
-        p.drawImage(0, 0, s.image);
-        p.end();
-        s.image = img;
-    }
+    if (s.image.size() == size) return;
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(toQColor(form_->BackColor()));
+    QPainter p(&img);
+    p.drawImage(0, 0, s.image);
+    p.end();
+    s.image = img;
+}
+
+void MdiArea::paintEvent(QPaintEvent*) {
+    fitSurface();
+    win32::Surface& s = form_->clientSurface();
     win32::HWND h = form_->clientHWnd();
     gMdiPainting = true;
     dispatch("MDI client paint", [h] {
@@ -295,25 +305,26 @@ void MdiArea::paintEvent(QPaintEvent*) {
 
 void MdiArea::resizeEvent(QResizeEvent* e) {
     QMdiArea::resizeEvent(e);
+    fitSurface();
     viewport()->update();
 }
 
 // --- Loading ---
 
-QWidget* FormRuntime::parentFor(Form& f, const ControlSpec& spec, Control*& container) {
+QWidget* FormRuntime::parentFor(Form& f, const ControlDesign& entry, Control*& container) {
     container = nullptr;
-    if (spec.container.empty()) return spec.kind == Kind::Menu ? nullptr : f.clientWidget();
-    container = f.findControl(spec.container, spec.containerIndex);
+    if (entry.container.empty()) return entry.kind == Kind::Menu ? nullptr : f.clientWidget();
+    container = f.findControl(entry.container, entry.containerIndex);
     if (!container)
-        raise(errNotHandled, "Form " + f.Name() + ": container " + spec.container + " of " + spec.name +
+        raise(errNotHandled, "Form " + f.Name() + ": container " + entry.container + " of " + entry.name +
                                  " must come before it in the design");
-    if (spec.kind == Kind::Menu) {
-        if (!container->is<Menu>()) raise(errNotHandled, "Menu entry " + spec.name + " inside a control that is no menu");
+    if (entry.kind == Kind::Menu) {
+        if (!container->is<Menu>()) raise(errNotHandled, "Menu entry " + entry.name + " inside a control that is no menu");
         return nullptr;
     }
     if (auto* tab = dynamic_cast<SSTab*>(container)) {
-        if (spec.tab < 0 || spec.tab >= tab->Tabs()) raise(errNotHandled, spec.name + ": page of " + spec.container + " missing");
-        return tab->pageWidget(spec.tab);
+        if (entry.tab < 0 || entry.tab >= tab->Tabs()) raise(errNotHandled, entry.name + ": page of " + entry.container + " missing");
+        return tab->pageWidget(entry.tab);
     }
     return container->clientWidget();
 }
@@ -333,9 +344,9 @@ private:
     Kind kind_;
 };
 
-void checkKind(const Form& f, const ControlSpec& spec, Kind have) {
-    if (have != spec.kind)
-        raise(errNotHandled, "Form " + f.Name() + ": " + spec.name + " is a " + kindName(spec.kind) + " in the design, a " +
+void checkKind(const Form& f, const ControlDesign& entry, Kind have) {
+    if (have != entry.kind)
+        raise(errNotHandled, "Form " + f.Name() + ": " + entry.name + " is a " + kindName(entry.kind) + " in the design, a " +
                                  kindName(have) + " in the code");
 }
 
@@ -477,36 +488,36 @@ void FormRuntime::load(Form& f) {
         std::map<std::string, ControlArrayBase*> arrays;
         for (ControlArrayBase* a : st.arrays) arrays[a->Name()] = a;
         std::map<std::string, bool> seen;
-        for (const ControlSpec& spec : d.specs) {
+        for (const ControlDesign& entry : d.entries) {
             Control* c = nullptr;
-            if (spec.arrayIndex >= 0) {
-                ControlArrayBase* a = arrays.count(spec.name) ? arrays[spec.name] : nullptr;
+            if (entry.arrayIndex >= 0) {
+                ControlArrayBase* a = arrays.count(entry.name) ? arrays[entry.name] : nullptr;
                 if (!a) {
-                    if (bound.count(spec.name)) raise(errNotHandled, "Form " + f.Name() + ": " + spec.name + " is a control array in the design");
-                    auto any = std::make_unique<AnyArray>(&f, spec.name, spec.kind);
+                    if (bound.count(entry.name)) raise(errNotHandled, "Form " + f.Name() + ": " + entry.name + " is a control array in the design");
+                    auto any = std::make_unique<AnyArray>(&f, entry.name, entry.kind);
                     a = any.get();
                     st.ownedArrays.push_back(std::move(any));
-                    arrays[spec.name] = a;
+                    arrays[entry.name] = a;
                 }
-                if (a->elementKind() != spec.kind) checkKind(f, spec, a->elementKind());
-                c = &a->addDesignElement(spec.arrayIndex);
+                if (a->elementKind() != entry.kind) checkKind(f, entry, a->elementKind());
+                c = &a->addDesignElement(entry.arrayIndex);
             } else {
-                if (arrays.count(spec.name)) raise(errNotHandled, "Form " + f.Name() + ": " + spec.name + " is no control array in the design");
-                auto it = bound.find(spec.name);
+                if (arrays.count(entry.name)) raise(errNotHandled, "Form " + f.Name() + ": " + entry.name + " is no control array in the design");
+                auto it = bound.find(entry.name);
                 if (it != bound.end()) {
                     c = it->second;
-                    checkKind(f, spec, c->kind());
+                    checkKind(f, entry, c->kind());
                 } else {
-                    st.owned.push_back(makeControl(spec.kind, spec.name, -1));
+                    st.owned.push_back(makeControl(entry.kind, entry.name, -1));
                     c = st.owned.back().get();
                 }
             }
-            seen[spec.name] = true;
+            seen[entry.name] = true;
             c->form_ = &f;
             Control* container = nullptr;
-            QWidget* parent = parentFor(f, spec, container);
+            QWidget* parent = parentFor(f, entry, container);
             st.controls.push_back(c);
-            c->create(spec, parent, container);
+            c->create(entry, parent, container);
         }
         for (Control* c : st.bound)
             if (!seen.count(c->Name())) raise(errNotHandled, "Form " + f.Name() + ": control " + c->Name() + " is not in the design");
@@ -555,6 +566,7 @@ void FormRuntime::layoutMDI(MDIForm& m) {
     }
     st.area->setGeometry(0, top, st.client->width(), std::max(0, bottom - top));
     st.area->lower();
+    st.area->fitSurface();
 }
 
 // --- Showing and hiding ---

@@ -93,7 +93,7 @@ public:
     void setFontSize(Single size);
     void setFontBold(bool b);
     void setFontItalic(bool b);
-    const FontSpec& font() const { return font_; }
+    const FontDesc& font() const { return font_; }
     bool KeyPreview() const { return keyPreview_; }
     void setKeyPreview(bool on) { keyPreview_ = on; }
     Integer MousePointer() const { return mousePointer_; }
@@ -170,7 +170,7 @@ private:
     std::string tag_;
     bool enabled_ = true;
     Long backColor_ = vbButtonFace, foreColor_ = vbButtonText;
-    FontSpec font_;
+    FontDesc font_;
     bool keyPreview_ = false;
     Integer mousePointer_ = 0;
     QImage icon_;

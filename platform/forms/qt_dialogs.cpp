@@ -101,8 +101,8 @@ public:
 
     bool chooseFont(const std::string& title, long flags, FontChoice& font) override {
         (void)flags;
-        FontSpec spec{font.name, font.size, font.bold, font.italic, font.underline, font.strikethrough};
-        QFont start = makeFont(spec);
+        FontDesc entry{font.name, font.size, font.bold, font.italic, font.underline, font.strikethrough};
+        QFont start = makeFont(entry);
         start.setPointSizeF(font.size);
         bool ok = false;
         detail::HandlerScope scope;

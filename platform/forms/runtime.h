@@ -96,8 +96,8 @@ public:
     static void setDefaultSlot(Form& f, DefaultFormBase* slot) { f.st_->defaultSlot = slot; }
     static void clearDefault(DefaultFormBase& d) { d.instance_ = nullptr; }
     static void setDefault(DefaultFormBase& d, Form* f) { d.instance_ = f; }
-    // The parent widget for a spec's control (the form's client or the container's).
-    static QWidget* parentFor(Form& f, const ControlSpec& spec, Control*& container);
+    // The parent widget for a entry's control (the form's client or the container's).
+    static QWidget* parentFor(Form& f, const ControlDesign& entry, Control*& container);
 };
 
 // A form's client area: paints the form's persistent image; a top-level form's window.
@@ -154,6 +154,8 @@ private:
 class MdiArea : public QMdiArea {
 public:
     explicit MdiArea(MDIForm* f, QWidget* parent);
+    // Fits the background surface to the client window, keeping what is drawn.
+    void fitSurface();
 
 protected:
     void paintEvent(QPaintEvent*) override;

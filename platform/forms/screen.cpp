@@ -117,7 +117,7 @@ struct KeyStroke {
     QString text;
 };
 
-int specialKey(const std::string& name) {
+int namedKey(const std::string& name) {
     static const std::map<std::string, int> keys = {
         {"ENTER", Qt::Key_Return}, {"TAB", Qt::Key_Tab},   {"ESC", Qt::Key_Escape},  {"ESCAPE", Qt::Key_Escape},
         {"BS", Qt::Key_Backspace}, {"BKSP", Qt::Key_Backspace}, {"BACKSPACE", Qt::Key_Backspace},
@@ -192,7 +192,7 @@ std::vector<KeyStroke> parseKeys(const std::string& s) {
             }
             std::string upper;
             for (char ch : body) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-            if (int k = specialKey(upper)) {
+            if (int k = namedKey(upper)) {
                 KeyStroke ks;
                 ks.key = k;
                 ks.mods = pending;

@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include <string>
+#include <vector>
 
 #include "platform/forms/form.h"
 
@@ -37,5 +38,9 @@ void type(Control& c, const std::string& text);
 void flush();
 // What a form's window shows, frame and children included.
 QImage grab(Form& f);
+// The controls whose caption does not fit them in the installed fonts (labels by their wrapped
+// height, buttons, check and option buttons and frames by their width), each as "name: why".
+// A form's test can ask for none.
+std::vector<std::string> captionsThatDoNotFit(Form& f);
 
 }  // namespace vb::testing

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/forms/forms.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/surface.h"
 #include "shell/drawing_surfaces.h"
@@ -15,6 +16,19 @@ namespace fs = std::filesystem;
 
 namespace keldar {
 namespace {
+
+// The welcome window's loading label, as the start-up has it.
+const vb::FormDesign kWelcome =
+    vb::form("frmWelcome", "Keldar II", 4500, 3000).controls({vb::label("lblLoading", 120, 2500, 4200, 255, "")});
+class frmWelcomeForm : public vb::Form {
+public:
+    frmWelcomeForm() : vb::Form(kWelcome) {
+        lblLoading.Change = [this] { captions.push_back(lblLoading.Caption()); };
+    }
+    vb::Label lblLoading{this, "lblLoading"};
+    std::vector<std::string> captions;
+};
+vb::DefaultForm<frmWelcomeForm> frmWelcome;
 
 class StartUpGraphics : public test::ServerFolderTest {
 protected:
@@ -27,13 +41,12 @@ protected:
         fs::copy_file(library(), game + "/DATA/KGRAPH32.DLL");
         fs::copy_file(path("REGSVR32"), game + "/REGSVR32");
         gsBasePath = game + "\\";
-        kelSetLoadingCaptionHandler([this](const std::string& t) { captions.push_back(t); });
         kelSetEndProgramHandler([this] { ++endings; });
         gdiObjectsBefore = win32::liveObjectCount();
     }
     void TearDown() override {
         kelReleaseDCs();
-        kelSetLoadingCaptionHandler(nullptr);
+        vb::unloadAllForms();
         kelSetEndProgramHandler(nullptr);
         test::ServerFolderTest::TearDown();
     }
@@ -43,13 +56,13 @@ protected:
     }
 
     std::string game;
-    std::vector<std::string> captions;
     int endings = 0;
     int gdiObjectsBefore = 0;
 };
 
 TEST_F(StartUpGraphics, UnregisteredServerIsRegisteredByTheToolThenCreated) {
     ASSERT_EQ(classesValue("KeldarGraphicServer32.Interface\\CLSID"), "");
+    frmWelcome->Show();
     kelmazConfigureDCs();
 
     EXPECT_TRUE(dialogs->shown.empty()) << dialogs->shown.front().prompt;
@@ -59,7 +72,7 @@ TEST_F(StartUpGraphics, UnregisteredServerIsRegisteredByTheToolThenCreated) {
     EXPECT_EQ(classesValue("CLSID\\" + clsid + "\\InprocServer32"), fs::canonical(game + "/DATA/KGRAPH32.DLL").string());
     EXPECT_EQ(giMonsterPicSize, 150);
     EXPECT_EQ(giItemPicSize, 50);
-    EXPECT_EQ(captions, (std::vector<std::string>{"Reading Graphics...", "Graphic Read Successful..."}));
+    EXPECT_EQ(frmWelcome->captions, (std::vector<std::string>{"Reading Graphics...", "Graphic Read Successful..."}));
 
     struct Case {
         const char* name;
@@ -89,6 +102,7 @@ TEST_F(StartUpGraphics, UnregisteredServerIsRegisteredByTheToolThenCreated) {
 
 TEST_F(StartUpGraphics, WithoutTheRegistrationToolTheProgramAborts) {
     fs::remove(game + "/REGSVR32");
+    frmWelcome->Show();
     kelmazConfigureDCs();
 
     ASSERT_EQ(dialogs->shown.size(), 1u);
@@ -100,7 +114,7 @@ TEST_F(StartUpGraphics, WithoutTheRegistrationToolTheProgramAborts) {
     EXPECT_TRUE(gobjGraphicServer.isNothing());
     EXPECT_EQ(ghPic100DC, 0);
     EXPECT_EQ(ghViewDC, 0);
-    EXPECT_TRUE(captions.empty());
+    EXPECT_TRUE(frmWelcome->captions.empty());
 }
 
 TEST_F(StartUpGraphics, ReleaseGivesBackEverySurfaceAndTheServer) {

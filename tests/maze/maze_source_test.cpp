@@ -4,8 +4,6 @@
 
 #include <cstring>
 
-#include "startup/info_files.h"
-#include "tests/support/game_folder.h"
 
 #include "dungeon/maze_render.h"
 #include "tools/mazebuild/maze_source.h"
@@ -134,19 +132,10 @@ TEST(MazeSource, LevelsMustRunFromOne) {
     EXPECT_THROW(assembleMaze(std::move(levels)), SourceError);
 }
 
-class MazeTexts : public test::GameFolderTest {};
-
-TEST_F(MazeTexts, BecomeAnIndexedTextFileTheGameReads) {
+TEST(MazeSource, TextsAreNumberedEntries) {
     std::map<int, std::string> texts = parseTexts(
-        "# square texts\n@0\nA damp cellar.\n@2\n  The walls are\n  wet.\n\n@3\n", "texts.txt");
+        "# square texts\n@0\nA damp cellar.\n@2\n  The walls are\n# not this\n  wet.\n\n@3\n", "texts.txt");
     EXPECT_EQ(texts, (std::map<int, std::string>{{0, "A damp cellar."}, {2, "The walls are wet."}, {3, ""}}));
-    std::string bytes = indexedTextFile(texts);
-    writeFile("DATA/KDATA32.KEL", bytes);
-    EXPECT_EQ(kelReadInfoFile("KDATA32.KEL", 0), "A damp cellar.");
-    EXPECT_EQ(kelReadInfoFile("KDATA32.KEL", 1), "");
-    EXPECT_EQ(kelReadInfoFile("KDATA32.KEL", 2), "The walls are wet.");
-    EXPECT_EQ(kelReadInfoFile("KDATA32.KEL", 4), "");
-    EXPECT_EQ(indexedTextNumbers(bytes), (std::set<int>{0, 2}));
     EXPECT_THROW(parseTexts("@9000\nx\n", "texts.txt"), SourceError);
     EXPECT_THROW(parseTexts("words first\n@1\n", "texts.txt"), SourceError);
     EXPECT_THROW(parseTexts("@1\na\n@1\nb\n", "texts.txt"), SourceError);

@@ -94,6 +94,7 @@ const Case kCases[] = {
     {"content kind 7", [](Maze& m) { m.level(2).at(8, 8).Kind = 7; }, "kinds", 2, 8, 8},
     {"no stairs at the entrance", [](Maze& m) { m.level(1).set(17, 19, StairsUp, false); }, "entrance", 1, 17, 19},
     {"a pit at the entrance", [](Maze& m) { m.level(1).set(17, 19, Pit); }, "entrance", 1, 17, 19},
+    {"a rotator at the entrance", [](Maze& m) { m.level(1).set(17, 19, Rotator); }, "entrance", 1, 17, 19},
     {"stairs up and down on one square", [](Maze& m) { m.level(2).set(5, 5, StairsDown); }, "stairs", 2, 5, 5},
     {"stairs on a chute",
      [](Maze& m) {

@@ -7,6 +7,7 @@
 
 #include "dungeon/maze_render.h"
 #include "platform/vb/vb.h"
+#include "startup/info_files.h"
 #include "tests/support/game_folder.h"
 #include "tools/mazebuild/maze_check.h"
 #include "tools/mazebuild/maze_context.h"
@@ -36,7 +37,11 @@ TEST(ShippedMaze, PassesTheCheck) {
     std::vector<Problem> problems;
     Maze maze = readMazeFile(dataFolder() + "/KDATA11.KEL", problems);
     CheckContext ctx = contextFromData(dataFolder());
+    // The check compares the maze with every table it names.
     ASSERT_TRUE(ctx.texts.has_value());
+    ASSERT_TRUE(ctx.sounds.has_value());
+    ASSERT_TRUE(ctx.monsters.has_value());
+    EXPECT_GT(ctx.monsters->size(), 100u);
     if (problems.empty()) problems = checkMaze(maze, ctx);
     std::string all;
     for (const Problem& p : problems) all += describe(p) + "\n";
@@ -52,6 +57,18 @@ TEST(ShippedMaze, IsWhatItsSourcesDescribeAndItsDrawingsShow) {
         std::snprintf(name, sizeof name, "/render/level%02d.txt", l);
         EXPECT_EQ(renderLevel(maze.level(l), l), vb::readWholeFile(sourceFolder() + name))
             << "redraw with: mazebuild --source content/maze --render content/maze/render";
+    }
+}
+
+// The maze's texts as the build compiled them are the ones the check read from the source.
+class ShippedMazeTexts : public test::GameFolderTest {};
+
+TEST_F(ShippedMazeTexts, AreTheGameTextsOfTheSource) {
+    copyBuiltGame();
+    std::string file = sourceFolder() + "/texts.txt";
+    for (const auto& [n, text] : parseTexts(vb::readWholeFile(file), file)) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(kelReadInfoFile("KDATA32.KEL", static_cast<vb::Integer>(n)), text);
     }
 }
 

@@ -57,7 +57,7 @@ TEST_F(Worth, ItemExamples) {
         {"the seventh statistic is not counted", [](ItemRecord& i) { i.StatMods(6) = 10; }, "1"},
         {"a negative attack", [](ItemRecord& i) { i.Attack = -5; }, "0.5"},
         {"swings", [](ItemRecord& i) { i.Swings = 5; }, "2"},
-        {"the spell's spread", [](ItemRecord& i) { i.Spell = 1; }, "1.5"},
+        {"the spell's spread", [](ItemRecord& i) { i.Spell = 2; }, "1.5"},  // spell index 1
         {"no spread: the item's level", [](ItemRecord& i) { i.Level = 5; }, "1.575"},
         {"a price of e to the 10", [](ItemRecord& i) { i.BasePrice = 22026; }, "2"},
         // Rounded after each factor: thirteen factors of 1.00002 leave it at 1.

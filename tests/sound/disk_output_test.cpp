@@ -105,19 +105,25 @@ TEST_F(DiskOutputTest, AnEffectAndASongComeOutUnclipped) {
     vb::Long status = 0;
     ASSERT_TRUE(dws::dws_MSongStatus(status));
     EXPECT_EQ(status & 0xFFFF, 1);
-    std::uint64_t songTo = sdl->framesMixed();
     ASSERT_TRUE(dws::dws_Kill());
 
     std::ifstream out(path("out.raw"), std::ios::binary);
     std::vector<char> raw((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
     std::vector<std::int16_t> samples(raw.size() / 2);
     std::memcpy(samples.data(), raw.data(), samples.size() * 2);
-    ASSERT_GE(samples.size() / 2, songTo - 44100);
 
-    Level effect = measure(samples, effectFrom, songFrom);
+    // The device writes buffers before the library's counting starts, so the file's frames are
+    // found by their sound: nothing plays before the effect, and the song fills the end.
+    std::size_t frames = samples.size() / 2;
+    std::size_t first = 0;
+    while (first < frames && std::abs(samples[first * 2]) < 300 && std::abs(samples[first * 2 + 1]) < 300) ++first;
+    ASSERT_LT(first, frames) << "the file holds only silence";
+    std::size_t effectFrames = static_cast<std::size_t>(songFrom - effectFrom);
+    ASSERT_GE(frames, first + effectFrames + 11 * 44100) << "the song is missing from the file";
+    Level effect = measure(samples, first, first + 44100);
     EXPECT_GT(effect.peak, 0.3);
     EXPECT_GT(effect.rms, 0.02);
-    Level tune = measure(samples, songFrom + 44100, songTo - 44100);
+    Level tune = measure(samples, frames - 10 * 44100, frames - 2 * 44100);
     EXPECT_GT(tune.peak, 0.1);
     EXPECT_GT(tune.rms, 0.01);
     Level all = measure(samples, 0, samples.size() / 2);

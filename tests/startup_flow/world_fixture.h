@@ -21,7 +21,7 @@
 
 namespace keldar::test {
 
-struct MazeLevelSpec {
+struct MazeLevelShape {
     Integer size;   // rows = columns
     Integer rooms;  // highest area: areas 0 to rooms
 };
@@ -63,7 +63,7 @@ protected:
         gudtCStoreStock.Erase();
     }
 
-    std::vector<MazeLevelSpec> levels{{6, 2}, {6, 3}, {6, 1}};
+    std::vector<MazeLevelShape> levels{{6, 2}, {6, 3}, {6, 1}};
     int numGuilds = 12;
 
     static constexpr Integer kItemStamp = 4242;
@@ -196,17 +196,17 @@ protected:
         vb::Put(f, 1, MazeInfo{n, levels[0].size, levels[0].size});
         Long base = n + 2;
         for (Integer l = 1; l <= n; ++l) {
-            const MazeLevelSpec& spec = levels[static_cast<std::size_t>(l - 1)];
+            const MazeLevelShape& shape = levels[static_cast<std::size_t>(l - 1)];
             LevelHeader h;
-            h.Rows = spec.size;
-            h.Columns = spec.size;
-            h.HighestArea = spec.rooms;
+            h.Rows = shape.size;
+            h.Columns = shape.size;
+            h.HighestArea = shape.rooms;
             h.HighestChute = -1;
             h.Teleporters = 0;
             vb::Put(f, l + 1L, base);
             vb::Put(f, base, h);
-            for (Integer i = 1; i <= spec.size * spec.size; ++i) vb::Put(f, base + i, square(l, i));
-            for (Integer a = 0; a <= spec.rooms; ++a) vb::Put(f, MazeRecords::area(base, h, a), MazeArea{});
+            for (Integer i = 1; i <= shape.size * shape.size; ++i) vb::Put(f, base + i, square(l, i));
+            for (Integer a = 0; a <= shape.rooms; ++a) vb::Put(f, MazeRecords::area(base, h, a), MazeArea{});
             base += MazeRecords::blockLength(h);
         }
         vb::Close(f);

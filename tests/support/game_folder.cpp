@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "characters/game_state.h"
+#include "platform/forms/form.h"
+#include "platform/forms/screen.h"
 #include "platform/sound/recording_backend.h"
 #include "platform/vb/vb.h"
 #include "platform/win32/registry.h"
@@ -51,6 +53,9 @@ void GameFolderTest::SetUp() {
 }
 
 void GameFolderTest::TearDown() {
+    // Default instances would otherwise carry a window from one test into the next.
+    vb::unloadAllForms();
+    vb::Screen.reset();
     vb::Reset();
     vb::clock::useSystem();
     vb::setDialogDriver(nullptr);

@@ -120,10 +120,15 @@ struct Canvas {
 
 // Output of one generator module: truecolour pictures by file stem, and how each is quantized.
 struct Picture {
-    QImage rgb;                 // Format_RGB32 (or ARGB32 for icons)
+    Picture() = default;
+    Picture(QImage img, PaletteGroup g = PaletteGroup::Shared, Dither d = Dither::None, double weight = 1.0,
+            std::function<void(QImage&)> fix = {})
+        : rgb(std::move(img)), group(g), dither(d), paletteWeight(weight), afterQuantizing(std::move(fix)) {}
+    QImage rgb;                 // Format_RGB32, or ARGB32 with sprite pixels marked by alpha 254
     PaletteGroup group = PaletteGroup::Shared;
     Dither dither = Dither::None;
     double paletteWeight = 1.0; // how much this picture pulls on its palette
+    std::function<void(QImage&)> afterQuantizing;   // touches up the 8-bit picture
 };
 using PictureSet = std::map<std::string, Picture>;
 
@@ -133,6 +138,10 @@ void makeSmallPictures(PictureSet& out);     // automap strip, chests, moods, ti
 void makePointerIcons(const std::string& dir);  // written directly: they have their own 16 colours
 void makeScenes(PictureSet& out, const std::string& tileDir);  // buildings, splash, menu
 void makeTilePictures(PictureSet& out, const std::string& manifest, const std::string& tileDir);
+
+// Cuts a tile out of an atlas: pieces of neighbouring tiles reaching into the rectangle are
+// dropped and the rest is trimmed to its opaque pixels.
+QImage cutTile(const QImage& sheet, const QRect& r);
 
 // View geometry shared by the view sheets and the scenes.
 namespace view {

@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
         const Quantizer* q = quant[size_t(e.group)].get();
         jobs.push_back(std::async(std::launch::async, [e, pic, q, &outDir] {
             QImage img = q->apply(pic->rgb, pic->dither);
+            if (pic->afterQuantizing) pic->afterQuantizing(img);
             img.save(QString::fromStdString(outDir + "/" + std::to_string(e.number) + ".png"));
             return std::make_pair(e.number, img);
         }));

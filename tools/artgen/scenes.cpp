@@ -299,7 +299,7 @@ struct Sprites {
     QImage get(bool mainSheet, int x, int y, int w, int h) const {
         const QImage& s = mainSheet ? main : player;
         if (s.isNull()) return {};
-        return s.copy(x, y, w, h);
+        return cutTile(s, QRect(x, y, w, h));
     }
 };
 
@@ -352,10 +352,10 @@ QImage store(const Sprites& sp) {
     r.lamps = {{{0, 1.1f, 3.9f}, hex(0xffd8a0) * 2.2f, 3.0f}, {{-2.9f, 0.2f, 2.2f}, hex(0xc8d8f0) * 1.2f, 2.5f, false}};
     QImage img = render(r, W, H).toImage();
     // wares on the shelves
-    static const int wares[][4] = {{1, 0, 544, 25}, {1, 97, 544, 32}, {1, 131, 416, 29}, {1, 291, 416, 32},
+    static const int wares[][4] = {{1, 893, 512, 32}, {1, 997, 512, 27}, {1, 131, 416, 29}, {1, 291, 416, 32},
                                    {1, 861, 512, 32}, {1, 469, 288, 27}, {1, 626, 288, 28}, {1, 0, 352, 26},
-                                   {1, 565, 352, 23}, {1, 892, 352, 32}, {1, 29, 384, 32}, {1, 32, 576, 32},
-                                   {1, 128, 576, 32}, {1, 160, 576, 32}, {1, 250, 160, 32}, {1, 738, 160, 32},
+                                   {1, 565, 352, 23}, {1, 892, 352, 32}, {1, 29, 384, 32}, {1, 708, 288, 28},
+                                   {1, 52, 352, 26}, {1, 441, 160, 32}, {1, 250, 160, 32}, {1, 738, 160, 32},
                                    {1, 399, 96, 32}, {1, 140, 224, 32}, {1, 186, 512, 32}, {1, 965, 512, 32},
                                    {1, 324, 352, 32}};
     int k = 0;
@@ -366,19 +366,24 @@ QImage store(const Sprites& sp) {
             sprite(img, sp.get(true, wares[k][1], wares[k][2], wares[k][3], 32), base, 0.62f);
         }
     // goods on the counter and a hanging lamp
-    sprite(img, sp.get(true, 193, 544, 32, 21), project(r, W, H, {-1.6f, fy + 1.12f, 3.1f}), 0.9f);
+    sprite(img, sp.get(true, 861, 512, 32, 32), project(r, W, H, {-1.6f, fy + 1.12f, 3.1f}), 0.9f);
     sprite(img, sp.get(true, 131, 416, 29, 32), project(r, W, H, {1.5f, fy + 1.12f, 3.1f}), 0.8f);
     sprite(img, sp.get(true, 636, 128, 32, 32), project(r, W, H, {0.4f, fy + 1.12f, 3.1f}), 0.9f);
     QPointF lamp = project(r, W, H, {0, 1.15f, 3.9f});
     {
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(30, 20, 10), 1.5));
+        p.setPen(QPen(QColor(30, 20, 10), 1.2));
         p.drawLine(QPointF(lamp.x(), 0), lamp);
-        p.setBrush(QColor(90, 70, 40));
-        p.drawRect(QRectF(lamp.x() - 6, lamp.y(), 12, 10));
+        QPolygonF cage({{lamp.x() - 4, lamp.y() + 3}, {lamp.x() + 4, lamp.y() + 3}, {lamp.x() + 6, lamp.y() + 15},
+                        {lamp.x() - 6, lamp.y() + 15}});
+        p.setBrush(QColor(255, 214, 130));
+        p.drawPolygon(cage);
+        p.setBrush(QColor(40, 28, 16));
+        p.drawRect(QRectF(lamp.x() - 5, lamp.y(), 10, 3));
+        p.drawRect(QRectF(lamp.x() - 7, lamp.y() + 15, 14, 2));
     }
-    flame(img, QPointF(lamp.x(), lamp.y() + 9), 7);
+    glow(img, QPointF(lamp.x(), lamp.y() + 9), 30, QColor(255, 180, 90));
     paintFinish(img, 9000, {1.05f, 1.0f, 0.92f});
     return img;
 }
@@ -559,8 +564,8 @@ QImage tavern(const Sprites& sp) {
     QImage img = render(r, W, H).toImage();
     // mugs and a roast on the tables, bottles on the bar
     sprite(img, sp.get(true, 67, 416, 32, 32), project(r, W, H, {-1.6f, fy + 0.82f, 3.8f}), 0.9f);
-    sprite(img, sp.get(true, 0, 544, 25, 21), project(r, W, H, {1.9f, fy + 1.1f, 3.3f}), 1.0f);
-    sprite(img, sp.get(true, 97, 544, 32, 21), project(r, W, H, {1.95f, fy + 1.1f, 4.5f}), 0.8f);
+    sprite(img, sp.get(true, 861, 512, 32, 32), project(r, W, H, {1.9f, fy + 1.1f, 3.3f}), 1.0f);
+    sprite(img, sp.get(true, 965, 512, 32, 32), project(r, W, H, {1.95f, fy + 1.1f, 4.5f}), 0.8f);
     sprite(img, sp.get(true, 969, 384, 26, 32), project(r, W, H, {-1.2f, fy + 0.82f, 5.4f}), 0.7f);
     QPointF fire = project(r, W, H, {-1.3f, fy + 0.05f, 6.4f});
     for (int i = -2; i <= 2; ++i) flame(img, QPointF(fire.x() + i * 7, fire.y()), 14 - std::abs(i) * 3);
@@ -673,10 +678,14 @@ void title(QImage& img, const QString& text, int pixelSize, float y, const QStri
     QRectF b = path.boundingRect();
     path.translate(img.width() / 2.0 - b.center().x(), y);
     QLinearGradient g(0, y - pixelSize * 0.8, 0, y);
-    g.setColorAt(0, QColor(255, 240, 170));
-    g.setColorAt(0.5, QColor(230, 170, 50));
-    g.setColorAt(1, QColor(140, 80, 20));
-    p.setPen(QPen(QColor(20, 10, 4), pixelSize / 12.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    g.setColorAt(0, QColor(255, 250, 210));
+    g.setColorAt(0.5, QColor(250, 205, 90));
+    g.setColorAt(1, QColor(200, 128, 40));
+    // a soft dark halo first, so the letters stand off the corridor
+    p.setPen(QPen(QColor(0, 0, 0, 110), pixelSize / 4.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    p.setPen(QPen(QColor(30, 14, 4), pixelSize / 14.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(g);
     p.drawPath(path);
     if (!sub.isEmpty()) {
@@ -712,7 +721,7 @@ void makeScenes(PictureSet& out, const std::string& tileDir) {
     jobs.emplace_back([&] {
         pics[8] = corridorScene(600, 400, 420, 951);
         paintFinish(pics[8], 9080, {1.0f, 0.97f, 0.92f});
-        title(pics[8], "Keldar II", 96, 112, "The Depths Below");
+        title(pics[8], "Keldar II", 96, 118);
     });
     for (auto& j : jobs) j.join();
     const PaletteGroup groups[7] = {PaletteGroup::Shared, PaletteGroup::Second, PaletteGroup::Second, PaletteGroup::Third,

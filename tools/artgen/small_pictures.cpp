@@ -306,7 +306,8 @@ QImage makeMood(int kind) {
         QTransform t;
         t.translate(92, 150);
         t.rotate(-38);
-        hand = hand.united(t.map(thumb));
+        hand.addPath(t.map(thumb));
+        hand.setFillRule(Qt::WindingFill);
         p.drawPath(hand.simplified());
     } else if (kind == 1) {   // hostile: crossed blades on a burning red
         backdrop(p, QColor(200, 60, 20), QColor(40, 4, 2));
@@ -421,9 +422,10 @@ QImage makeMarbleTile() {
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             float n = periodicFbm(x / float(W) * 3, y / float(H) * 3, 3, 3, 31, 5);
-            float v = std::sin((x / float(W) + y / float(H)) * 6.28318f * 2 + n * 8) * 0.5f + 0.5f;
+            float warp = periodicFbm(x / float(W) * 2 + 5, y / float(H) * 2, 2, 2, 35, 4);
+            float v = std::sin((x / float(W) + y / float(H)) * 6.28318f + n * 6 + warp * 10) * 0.5f + 0.5f;
             Rgb col = mix(hex(0xa8a294), hex(0xc8c2b4), n);
-            col = mix(col, hex(0x8a8476), smooth(0.85f, 1.0f, v) * 0.7f);
+            col = mix(col, hex(0x9a9486), smooth(0.93f, 1.0f, v) * 0.45f);
             col = col * (0.97f + 0.05f * rand01(x, y, 33));
             c.at(x, y) = col;
         }
@@ -434,15 +436,15 @@ QImage makeMarbleTile() {
 
 void makeSmallPictures(PictureSet& out) {
     out["108"] = {makeAutomapStrip(), PaletteGroup::Shared, Dither::None, 0.02};
-    out["1500"] = {makeMood(2), PaletteGroup::Shared, Dither::None, 0.5};
-    out["1501"] = {makeMood(0), PaletteGroup::Shared, Dither::None, 0.5};
-    out["1502"] = {makeBox(), PaletteGroup::Shared, Dither::None, 0.5};
-    out["1503"] = {makeChest(false), PaletteGroup::Shared, Dither::None, 0.5};
-    out["1504"] = {makeChest(true), PaletteGroup::Shared, Dither::None, 0.5};
-    out["1505"] = {makeMood(1), PaletteGroup::Shared, Dither::None, 0.5};
-    out["2000"] = {makeSlateTile(), PaletteGroup::Shared, Dither::None, 1.0};
-    out["2001"] = {makeParchmentTile(), PaletteGroup::Shared, Dither::None, 1.0};
-    out["2002"] = {makeMarbleTile(), PaletteGroup::Shared, Dither::None, 1.0};
+    out["1500"] = {makeMood(2), PaletteGroup::Shared, Dither::Ordered, 0.5};
+    out["1501"] = {makeMood(0), PaletteGroup::Shared, Dither::Ordered, 0.5};
+    out["1502"] = {makeBox(), PaletteGroup::Shared, Dither::Ordered, 0.5};
+    out["1503"] = {makeChest(false), PaletteGroup::Shared, Dither::Ordered, 0.5};
+    out["1504"] = {makeChest(true), PaletteGroup::Shared, Dither::Ordered, 0.5};
+    out["1505"] = {makeMood(1), PaletteGroup::Shared, Dither::Ordered, 0.5};
+    out["2000"] = {makeSlateTile(), PaletteGroup::Shared, Dither::Ordered, 2.5};
+    out["2001"] = {makeParchmentTile(), PaletteGroup::Shared, Dither::Ordered, 2.5};
+    out["2002"] = {makeMarbleTile(), PaletteGroup::Shared, Dither::Ordered, 2.5};
 }
 
 }  // namespace artgen

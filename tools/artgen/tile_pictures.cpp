@@ -45,7 +45,9 @@ std::vector<Item> readManifest(const std::string& path) {
 
 // Cuts the rectangle and keeps the picture in it: pieces of neighbouring tiles that reach into the
 // rectangle (small, at its border) are dropped, then the rest is trimmed to its opaque pixels.
-QImage trimmed(const QImage& sheet, const QRect& r) {
+}  // namespace
+
+QImage cutTile(const QImage& sheet, const QRect& r) {
     QImage sub = sheet.copy(r).convertToFormat(QImage::Format_ARGB32);
     const int W = sub.width(), H = sub.height();
     std::vector<int> label(size_t(W) * H, -1);
@@ -92,6 +94,8 @@ QImage trimmed(const QImage& sheet, const QRect& r) {
     if (x1 < 0) return {};
     return sub.copy(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
 }
+
+namespace {
 
 // Lays the sprite on the backdrop; sprite pixels are marked (alpha 254) so that they are matched to
 // the palette without dithering, which would speckle the flat pixel-art colours.
@@ -201,7 +205,7 @@ void makeTilePictures(PictureSet& out, const std::string& manifest, const std::s
         }
         if (!sh->second.rect().contains(it.rect))
             throw std::runtime_error("picture " + std::to_string(it.number) + ": rectangle outside " + it.sheet);
-        QImage sprite = trimmed(sh->second, it.rect);
+        QImage sprite = cutTile(sh->second, it.rect);
         if (sprite.isNull()) throw std::runtime_error("picture " + std::to_string(it.number) + ": empty rectangle");
         int big = std::max(sprite.width(), sprite.height());
         QImage canvas;

@@ -52,7 +52,7 @@ Texture makeStone(int seed) {
         }
         row.edges.push_back(start + 1);   // wraps to the first edge
     }
-    const Rgb stoneA = hex(0x8a8173), stoneB = hex(0x6f6a62), mortar = hex(0x3a342c), moss = hex(0x4c5a34);
+    const Rgb stoneA = hex(0x948a7a), stoneB = hex(0x6c675f), mortar = hex(0x2c2720), moss = hex(0x4c5a34);
     for (int py = 0; py < kTex; ++py) {
         float v = (py + 0.5f) / kTex;
         int ci = std::min(courses - 1, int(v * courses));
@@ -83,16 +83,19 @@ Texture makeStone(int seed) {
                 base = mix(base, hex(0x8c7a62), 0.35f * rand01(blockId, 5, seed));   // warmer stones
                 float grain = fbm(u * 28 + blockId, v * 28, seed + 11, 5);
                 float speck = rand01(px, py, seed + 13);
-                col = base * (0.72f + 0.55f * grain) * (0.94f + 0.12f * speck);
+                col = base * (0.62f + 0.75f * grain) * (0.92f + 0.16f * speck);
                 // bevel: lit top and left edge, shadowed bottom and right
                 float e = d - mw;
-                if (e < 0.02f) {
-                    float k = 1 - e / 0.02f;
-                    if (dt <= db && dt <= dl && dt <= dr) col = col * (1 + 0.35f * k);
-                    else if (db <= dl && db <= dr) col = col * (1 - 0.45f * k);
-                    else if (dl <= dr) col = col * (1 + 0.12f * k);
-                    else col = col * (1 - 0.3f * k);
+                if (e < 0.024f) {
+                    float k = 1 - e / 0.024f;
+                    k *= k;
+                    if (dt <= db && dt <= dl && dt <= dr) col = col * (1 + 0.5f * k);
+                    else if (db <= dl && db <= dr) col = col * (1 - 0.55f * k);
+                    else if (dl <= dr) col = col * (1 + 0.18f * k);
+                    else col = col * (1 - 0.35f * k);
                 }
+                // a gentle swell across each block, lit from above
+                col = col * (1.04f - 0.12f * fy);
                 // cracks
                 float cr = std::fabs(fbm(u * 7 + blockId * 3, v * 7, seed + 21) - 0.5f);
                 if (cr < 0.0045f && rand01(blockId, 1, seed) < 0.22f) col = col * 0.6f;
@@ -117,8 +120,6 @@ Rgb doorColour(float s, float t, float aspect, int seed, bool& isFrame) {
         // stone jambs and lintel
         float n = fbm(s * 30, t * 30 * aspect, seed + 5);
         Rgb c = hex(0x8c8478) * (0.7f + 0.5f * n);
-        float inner = std::min(std::min(s - fw, 1 - fw - s) * -1, 0.0f);
-        (void)inner;
         if ((s < fw && s > fw - 0.02f) || (s > 1 - fw && s < 1 - fw + 0.02f) || (t < fh && t > fh - 0.015f)) c = c * 0.55f;
         if (s < 0.015f || s > 0.985f || t < 0.012f) c = c * 0.6f;
         // blocks of the jambs
@@ -258,7 +259,7 @@ Rgb trace(const Scene& sc, float sx, float sy, int ix, int iy) {
         } else if (dy > 0) {
             float t = 0.5f / dy;
             float X = dx * t;
-            col = ceilingColour(t, ix, iy) * sc.light(X, 0.5f, t, 0.5f / std::sqrt(X * X + 0.25f + t * t)) * 0.8f;
+            col = ceilingColour(t, ix, iy) * sc.light(X, 0.5f, t, 0.5f / std::sqrt(X * X + 0.25f + t * t)) * 1.05f;
         }
     }
     return col;
@@ -396,15 +397,17 @@ Canvas makeLava(int h) {
         for (int x = 0; x < 100; ++x) {
             float depth = (y + 0.5f) / 36.f;
             float sq = 1.0f + depth * 2.5f;
-            float n = periodicFbm(x / 100.f * 5, y / sq * 0.8f, 5, 1000, 501, 5);
-            float cells = periodicFbm(x / 100.f * 9, y / sq * 1.4f + 7, 9, 1000, 502, 3);
-            float crust = smooth(0.45f, 0.6f, cells);
-            Rgb glow = mix(hex(0xff4a08), hex(0xffd040), smooth(0.4f, 0.75f, n));
-            Rgb rock = hex(0x2a1410) * (0.7f + 0.6f * n);
-            Rgb col = mix(glow, rock, crust);
-            float seam = std::fabs(cells - 0.52f);
-            if (seam < 0.03f) col = mix(col, hex(0xffa020), 0.7f);
-            col = col * (0.75f + 0.3f * depth);
+            float n = periodicFbm(x / 100.f * 6, y / sq * 0.9f, 6, 1000, 501, 5);
+            float cells = periodicFbm(x / 100.f * 12, y / sq * 1.8f + 7, 12, 1000, 502, 4);
+            // dark cooling plates floating on the melt, with glowing seams between them
+            float plate = smooth(0.5f, 0.58f, cells);
+            Rgb melt = mix(hex(0xe03408), hex(0xffd050), smooth(0.35f, 0.8f, n));
+            Rgb crust = mix(hex(0x3a1208), hex(0x6a2410), n) * (0.85f + 0.3f * rand01(x, y, 503));
+            Rgb col = mix(melt, crust, plate * 0.9f);
+            float seam = std::fabs(cells - 0.54f);
+            if (seam < 0.025f) col = mix(col, hex(0xffb030), 0.6f * (1 - seam / 0.025f));
+            col = col * (0.7f + 0.35f * depth);
+            if (y < 2) col = col * (0.75f + 0.12f * y);
             c.at(x, y) = col;
         }
     return c;
@@ -462,7 +465,15 @@ void makeViewSheets(PictureSet& out) {
                 strip.setPixel(x0 + 99 - x, y, c);         // right-half form, mirrored
             }
     }
-    out["100"] = {strip, PaletteGroup::Shared, Dither::Ordered, 16.0};
+    // The dither pattern is laid over the left forms only; the right forms are their exact mirror.
+    out["100"] = {strip, PaletteGroup::Shared, Dither::Ordered, 16.0, [](QImage& img) {
+                      for (int n = 0; n < 25; ++n)
+                          for (int y = 0; y < 200; ++y) {
+                              const uchar* left = img.constScanLine(200 + y) + n * 100;
+                              uchar* right = img.scanLine(y) + n * 100;
+                              for (int x = 0; x < 100; ++x) right[99 - x] = left[x];
+                          }
+                  }};
 
     // ---- the open view ----------------------------------------------------------------------
     Scene open;

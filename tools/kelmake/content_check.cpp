@@ -178,6 +178,8 @@ private:
     void quests();
     void bounties();
     void texts();
+    // Whether monster m can be met on dungeon level `level` (0: on any level) of the maze.
+    bool metInMaze(long m, int level) const;
 
     const Content& c_;
     Problems& p_;
@@ -203,6 +205,7 @@ void Checker::pluralOf(const std::string& file, long line, const std::string& na
     else if ((l == 'f' || ends("fe")) && !ends("ief") && !ends("arf") && !ends("Elf") && !ends("olf"))
         why = "ends in \"f\" or \"fe\"";
     else if (ends("ee") || ends("yr")) why = "ends in \"" + last + "\", which never changes";
+    else if (ends("Man")) why = "ends in \"Man\" (the rule that makes \"men\" reads a small \"m\")";
     else if (ends("eet")) why = "ends in \"eet\", which becomes \"i\"";
     else if (name.find(" of ") != std::string::npos) why = "names its kind before \"of\"";
     if (!why.empty())
@@ -446,6 +449,7 @@ void Checker::items() {
         }
     }
     const ItemRecord& zero = t.rows[0].rec;
+    if (zero.Rarity != 0) bad(t, 0, "Rarity", "item 0 stands in every empty slot and must never be found (0)");
     if (zero.GuildInterest != 0 || zero.SpecialKind == 15)
         bad(t, 0, "SpecialKind", "item 0 is read for every empty slot: no guild interest and no spell knowledge");
     for (long g = 0; g < guilds; ++g) {
@@ -498,12 +502,13 @@ void Checker::monsters() {
                 bad(t, i, "PowerLevel", "within a type the monsters must be sorted by rising power level");
         }
         if (i > 0) pluralOf(t.file, t.rows[i].line, m.Name);
-        if (m.AverageHits < 1) bad(t, i, "AverageHits", "must be 1 or more");
+        if (m.AverageHits < 1 || m.AverageHits > 6000)
+            bad(t, i, "AverageHits", "must be 1 to 6000 (a bigger chunk of damage turns the kill experience negative)");
         if (m.Level < 1) bad(t, i, "Level", "must be 1 or more (the power figure takes its logarithm)");
         if (m.PowerLevel < 1 && m.Frequency > 0) bad(t, i, "PowerLevel", "a monster the generator draws needs a power level of 1 or more");
-        if (m.Stats[0] < 1) bad(t, i, "Stats(0)", "the damage base (strength) must be 1 or more");
+        if (m.Stats[0] < 1 || m.Stats[0] > 300) bad(t, i, "Stats(0)", "the damage base (strength) must be 1 to 300 (the damage is an Integer)");
         if (m.Stats[3] < 1) bad(t, i, "Stats(3)", "the toughness (constitution) must be 1 or more");
-        if (m.Stats[5] < 1) bad(t, i, "Stats(5)", "the attack skill (dexterity) must be 1 or more");
+        if (m.Stats[5] < 1 || m.Stats[5] > 6000) bad(t, i, "Stats(5)", "the attack skill (dexterity) must be 1 to 6000 (the strike chance is an Integer)");
         if (m.AttacksPerRound < 1) bad(t, i, "AttacksPerRound", "must be 1 or more");
         if (m.Size > 5) bad(t, i, "Size", "must be 0 to 5");
         if (m.GroupCount < 1 || m.GroupCount > 4) bad(t, i, "GroupCount", "must be 1 to 4");
@@ -770,6 +775,8 @@ void Checker::quests() {
             else if (q.Kind == 0 && c_.monsters.rows[static_cast<std::size_t>(m)].rec.Frequency <= 0 &&
                      !rare(c_.monsters.rows[static_cast<std::size_t>(m)].rec))
                 bad(t, i, "Target", "the monster to kill is never met in the maze");
+            else if (q.Kind == 0 && !c_.mazeRooms.empty() && !metInMaze(m, 0))
+                bad(t, i, "Target", "no room of the maze is the monster's lair or can bring it");
         }
         if (q.RewardKind < 1 || q.RewardKind > 3) bad(t, i, "RewardKind", "must be 1 (companion), 2 (item) or 3 (gold only)");
         if (q.RewardKind == 1 && monsterByCode(q.Reward) < 0) bad(t, i, "Reward", "names no monster code");
@@ -788,6 +795,21 @@ void Checker::quests() {
     }
 }
 
+bool Checker::metInMaze(long m, int level) const {
+    const MonsterRecord& r = c_.monsters.rows[static_cast<std::size_t>(m)].rec;
+    for (const MazeRoom& room : c_.mazeRooms) {
+        if (level && room.level != level) continue;
+        if (room.lair == r.Code) return true;
+        if (rare(r) || r.Frequency <= 0) continue;
+        bool kind = std::find(room.types.begin(), room.types.end(), r.MonsterType) != room.types.end() ||
+                    (room.monsterClass > 0 && room.monsterClass == r.GroupCode);
+        int p = room.monsterLevel;
+        int spread = static_cast<int>(std::nearbyint(p / 5.0)) + 3;
+        if (kind && r.PowerLevel <= p + 1 && r.PowerLevel >= p - spread) return true;
+    }
+    return false;
+}
+
 void Checker::bounties() {
     const auto& t = c_.bounties;
     if (t.rows.size() < 2) p_.add(t.file, 0, "", "entries 0 and 1 open every new world and must exist");
@@ -798,6 +820,8 @@ void Checker::bounties() {
         if (b.Kind != 1 && b.Level != 0) bad(t, i, "Level", "only kill bounties name a level");
         if (b.Kind == 0 ? itemByCode(b.Target) < 1 : monsterByCode(b.Target) < 0)
             bad(t, i, "Target", "names no " + std::string(b.Kind == 0 ? "item" : "monster") + " code");
+        else if (b.Kind == 1 && !c_.mazeRooms.empty() && !metInMaze(monsterByCode(b.Target), b.Level))
+            bad(t, i, "Level", "no room of the maze on level " + std::to_string(b.Level) + " is the target's lair or can bring it");
         if (b.RewardKind < 0 || b.RewardKind > 2) bad(t, i, "RewardKind", "must be 0 (item), 1 (companion) or 2 (gold only)");
         if (b.RewardKind == 0 && itemByCode(b.Reward) < 1) bad(t, i, "Reward", "names no item code");
         if (b.RewardKind == 1 && monsterByCode(b.Reward) < 0) bad(t, i, "Reward", "names no monster code");

@@ -56,6 +56,17 @@ struct TextFile {
     const std::string& text(long n) const;
 };
 
+// A room of the maze as its level source describes it (only what the monster checks need).
+struct MazeRoom {
+    std::string file;
+    long line = 0;
+    int level = 0;         // the dungeon level
+    int monsterLevel = 0;  // the room's monster level (the dungeon level when 1 or less)
+    std::vector<int> types;
+    int monsterClass = 0;
+    int lair = 0;
+};
+
 struct Content {
     std::string folder;
     Table<RaceRecord> races;
@@ -68,6 +79,8 @@ struct Content {
     Table<GuildQuest> quests;  // extra column "Guild"
     Table<PredefinedBounty> bounties;
     TextFile stories, victories, monsterTexts, itemTexts, spellTexts, mazeTexts, bountyTexts, talkLists, talk;
+    // The rooms of maze/levelNN.txt, when the maze's sources lie beside the tables.
+    std::vector<MazeRoom> mazeRooms;
 };
 
 // Reads every source below the folder. Missing required sources are problems; the maze texts

@@ -287,8 +287,14 @@ private:
         Long m = lv.mask(kEntranceX, kEntranceY);
         if (has(m, Rock)) add(1, kEntranceX, kEntranceY, "entrance", "the entrance is rock");
         if (!has(m, StairsUp)) add(1, kEntranceX, kEntranceY, "entrance", "the entrance has no stairs up to the city");
-        if (isTeleporter(m) || has(m, Chute) || has(m, Pit) || has(m, Lava))
-            add(1, kEntranceX, kEntranceY, "entrance", "the entrance is a teleporter, chute, pit or lava square");
+        // The party arrives from the city here, facing north; nothing may move, turn or hurt it.
+        Long moving = bit(Teleporter) | bit(RandomTeleporter) | bit(Chute) | bit(Pit) | bit(Lava) | bit(Water) |
+                      bit(Quicksand) | bit(Rotator) | bit(FaceNorth) | bit(FaceEast) | bit(FaceSouth) | bit(FaceWest);
+        if (m & moving)
+            add(1, kEntranceX, kEntranceY, "entrance",
+                "the entrance is a teleporter, chute, pit, rotator, facing mark, water, quicksand or lava square");
+        if (lv.at(kEntranceX, kEntranceY).Kind >= SquareKind::GainHits)
+            add(1, kEntranceX, kEntranceY, "entrance", "the entrance carries a square effect");
     }
 
     // The squares a party on a square can get to next. A teleporter or a chute moves it at once;

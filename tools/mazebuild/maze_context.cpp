@@ -57,7 +57,7 @@ CheckContext contextFromData(const std::string& dataFolder) {
             info.powerLevel = m.PowerLevel;
             info.cls = m.GroupCode;
             info.frequency = m.Frequency;
-            info.rare = m.Aux296 != 0;  // the generator's "rare": only summoned as a guardian
+            info.rare = m.Aux224 != 0;  // the generator's "rare": only summoned as a guardian (content/README.md)
             // Index 0 is the table's placeholder; the generator never picks it.
             if (i == 0) info.frequency = 0;
             ctx.monsters->push_back(info);

@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "platform/vb/vb.h"
-#include "startup/info_files.h"
 
 namespace keldar::mazetools {
 
@@ -429,6 +428,7 @@ std::map<int, std::string> parseTexts(const std::string& text, const std::string
     int lineNo = 0;
     for (const std::string& l : splitLines(text)) {
         ++lineNo;
+        if (!l.empty() && l[0] == '#') continue;
         if (!l.empty() && l[0] == '@') {
             std::string n = l.substr(1);
             while (!n.empty() && (n.back() == ' ' || n.back() == '\t')) n.pop_back();
@@ -442,7 +442,7 @@ std::map<int, std::string> parseTexts(const std::string& text, const std::string
             continue;
         }
         if (current < 0) {
-            if (blankOrComment(l)) continue;
+            if (l.find_first_not_of(" \t") == std::string::npos) continue;
             throw SourceError(fileName, lineNo, "text before the first @number line");
         }
         std::string body = l;
@@ -455,12 +455,6 @@ std::map<int, std::string> parseTexts(const std::string& text, const std::string
         t += vb::utf8ToCp1252(body);
     }
     return texts;
-}
-
-std::string indexedTextFile(const std::map<int, std::string>& texts) {
-    std::vector<std::string> list(texts.empty() ? 0 : static_cast<std::size_t>(texts.rbegin()->first) + 1);
-    for (const auto& [n, t] : texts) list[static_cast<std::size_t>(n)] = t;
-    return packInfoFile(list);
 }
 
 std::set<int> indexedTextNumbers(const std::string& bytes) {

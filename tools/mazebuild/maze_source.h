@@ -30,12 +30,10 @@ LevelSource parseLevelSource(const std::string& text, const std::string& fileNam
 // The levels in order; their numbers must run from 1 without a gap. Throws SourceError.
 Maze assembleMaze(std::vector<LevelSource> levels);
 
-// Texts in the "@number" form: a line "@12" starts text 12, the lines up to the next such line
-// are its body, joined by single blanks. Lines before the first text that begin with "#" are
-// comments. Throws SourceError.
+// The maze's texts (content/maze/texts.txt, compiled with the other text files into KDATA32.KEL):
+// a line "@12" starts text 12, the lines up to the next such line are its words, joined by single
+// blanks; lines that begin with "#" are comments. The check needs the numbers. Throws SourceError.
 std::map<int, std::string> parseTexts(const std::string& text, const std::string& fileName);
-// The indexed text file of these texts; numbers without a text get an empty one.
-std::string indexedTextFile(const std::map<int, std::string>& texts);
 // The numbers of the non-empty texts of an indexed text file's bytes (empty on a damaged file).
 std::set<int> indexedTextNumbers(const std::string& bytes);
 

@@ -1,7 +1,8 @@
-// mazebuild: compiles the maze sources of content/maze/ into DATA/KDATA11.KEL (and the square and
-// area texts into KDATA32.KEL), refusing a maze that breaks any rule of the maze check.
+// mazebuild: compiles the maze sources of content/maze/ into DATA/KDATA11.KEL, refusing a maze that
+// breaks any rule of the maze check (its texts are those of content/maze/texts.txt; the monster and
+// sound tables are those of DATADIR when they are there).
 //
-//   mazebuild --source DIR --out DATADIR [--texts-out] [--render DIR]
+//   mazebuild --source DIR --out DATADIR [--render DIR]
 //   mazebuild --draft LEVEL --seed N --up X,Y[;X,Y...] [--down K] [--highest-area H] > levelNN.txt
 #include <algorithm>
 #include <filesystem>
@@ -22,7 +23,7 @@ using namespace keldar::mazetools;
 namespace {
 
 int usage() {
-    std::cerr << "usage: mazebuild --source DIR --out DATADIR [--texts-out] [--render DIR]\n"
+    std::cerr << "usage: mazebuild --source DIR --out DATADIR [--render DIR]\n"
                  "       mazebuild --draft LEVEL --seed N --up X,Y[;X,Y...] [--down K] [--highest-area H]\n";
     return 2;
 }
@@ -45,7 +46,6 @@ std::vector<std::pair<int, int>> points(const std::string& s) {
 
 int main(int argc, char** argv) {
     std::string source, out, render;
-    bool textsOut = false;
     DraftRequest draft;
     bool drafting = false;
     for (int i = 1; i < argc; ++i) {
@@ -54,7 +54,6 @@ int main(int argc, char** argv) {
         if (a == "--source") source = next();
         else if (a == "--out") out = next();
         else if (a == "--render") render = next();
-        else if (a == "--texts-out") textsOut = true;
         else if (a == "--draft") drafting = true, draft.level = std::stoi(next());
         else if (a == "--seed") draft.seed = static_cast<unsigned>(std::stoul(next()));
         else if (a == "--up") draft.up = points(next());
@@ -95,7 +94,6 @@ int main(int argc, char** argv) {
         if (!out.empty()) {
             fs::create_directories(out);
             writeMazeFile((fs::path(out) / "KDATA11.KEL").string(), maze);
-            if (textsOut) vb::writeFileAtomically((fs::path(out) / "KDATA32.KEL").string(), indexedTextFile(texts));
         }
         if (!render.empty()) {
             fs::create_directories(render);

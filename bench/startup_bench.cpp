@@ -1,0 +1,109 @@
+// Start-up to the main window on the shipped data, in-process: a first start on a fresh copy of
+// the game folder (every game-state file created) and a later start (every file already there).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "guilds/library_file.h"
+#include "platform/forms/forms.h"
+#include "platform/sound/dws.h"
+#include "platform/sound/recording_backend.h"
+#include "platform/vb/end.h"
+#include "platform/vb/program.h"
+#include "platform/vb/vb.h"
+#include "platform/win32/registry.h"
+#include "shell/drawing_surfaces.h"
+#include "startup/globals.h"
+#include "startup/open_files.h"
+#include "startup/startup_shutdown.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+#ifndef KELDAR_BENCH_GAME_DIR
+#define KELDAR_BENCH_GAME_DIR "build/game"
+#endif
+
+void ensureApplication() {
+    static std::unique_ptr<QApplication> app;
+    if (qApp) return;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "keldar_bench";
+    static char* argv[] = {name, nullptr};
+    app = std::make_unique<QApplication>(argc, argv);
+}
+
+// A copy of the built game folder with a settings store of its own.
+struct GameCopy {
+    fs::path dir;
+    GameCopy() {
+        std::string tmpl = (fs::temp_directory_path() / "keldar-bench-XXXXXX").string();
+        dir = ::mkdtemp(tmpl.data());
+        fs::copy(KELDAR_BENCH_GAME_DIR, dir, fs::copy_options::recursive);
+        fs::create_directories(dir / "registry");
+    }
+    ~GameCopy() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    void use() const {
+        win32::registry::setStoreFolder((dir / "registry").string());
+        vb::App::setPath(dir.string());
+    }
+};
+
+void setUpRun() {
+    ensureApplication();
+    vb::setDialogDriver(std::make_shared<vb::ScriptedDialogs>());
+    vb::setEndHandler([] { throw vb::ProgramEnd{}; });
+    dws::setBackend(std::make_shared<dws::RecordingBackend>());
+    vb::setCommand("");
+}
+
+// What the ordered shut-down would do, short of ending the process.
+void tearDownRun() {
+    keldar::kelReleaseDCs();
+    vb::unloadAllForms();
+    vb::DoEvents();
+    keldar::kelCloseAllFiles();
+    keldar::gbEnding = false;
+}
+
+void BM_FirstStart(benchmark::State& state) {
+    setUpRun();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto copy = std::make_unique<GameCopy>();
+        copy->use();
+        state.ResumeTiming();
+        keldar::Main();
+        state.PauseTiming();
+        tearDownRun();
+        copy.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond);
+
+void BM_LaterStart(benchmark::State& state) {
+    setUpRun();
+    GameCopy copy;
+    copy.use();
+    keldar::Main();
+    tearDownRun();
+    for (auto _ : state) {
+        keldar::Main();
+        state.PauseTiming();
+        tearDownRun();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LaterStart)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,131 @@
+#include "startup/startup_shutdown.h"
+
+#include <algorithm>
+
+#include "platform/forms/forms.h"
+#include "platform/help/winhelp.h"
+#include "platform/vb/end.h"
+#include "platform/vb/program.h"
+#include "platform/vb/vb.h"
+#include "platform/win32/gdi.h"
+#include "shell/drawing_surfaces.h"
+#include "shell/form_helpers.h"
+#include "shell/frmMain.h"
+#include "shell/music.h"
+#include "shell/sound_library.h"
+#include "startup/character_file.h"
+#include "startup/data_files.h"
+#include "startup/data_loader.h"
+#include "startup/error_reporter.h"
+#include "startup/frmWelcome.h"
+#include "startup/globals.h"
+#include "startup/loading_label.h"
+#include "startup/open_files.h"
+#include "startup/registry_settings.h"
+#include "startup/vocabulary.h"
+#include "startup/worth.h"
+
+namespace keldar {
+
+namespace {
+
+// Steps 9 on: while more than one window is loaded, the second one goes, unless it is the main
+// window or the main menu, which go with the main window.
+void unloadOtherWindows() {
+    for (;;) {
+        std::vector<vb::Form*> loaded = vb::Forms();
+        if (loaded.size() <= 1) return;
+        vb::Form* second = loaded[1];
+        std::string name = vb::UCase(second->Name());
+        if (name == "FRMMAIN" || name == "FRMMENU") return;
+        // A window that refuses to go would be asked for ever.
+        if (!vb::Unload(*second)) return;
+    }
+}
+
+}  // namespace
+
+void kelReadSwitches(const std::string& commandLine) {
+    auto has = [&](const char* s) { return commandLine.find(s) != std::string::npos; };
+    if (has("/DEBUG")) gbDebug = true;
+    if (!has("/NODEBUGFILE")) gbDebugFile = true;
+    if (has("/NOFX")) gbNoFX = true;
+}
+
+void kelRunStartUpSteps(const std::vector<std::function<void()>>& steps) {
+    for (const auto& step : steps) {
+        kelTry(step, [](const vb::Error& e) {
+            int answer = vb::MsgBox("Error '" + e.Description + "' occurred.  Continue anyway?",
+                                    vb::vbYesNo | vb::vbExclamation, "Error");
+            if (answer != vb::vbYes) kelEndProgram();
+        });
+    }
+}
+
+void Main() {
+    vb::Randomize();
+    // When the graphic server cannot be reached, its start-up ends the program in order.
+    kelSetEndProgramHandler([] { kelEndProgram(); });
+    kelRunStartUpSteps({
+        [] { kelReadSwitches(vb::Command()); },
+        [] {
+            if (!vb::App::PrevInstance()) return;
+            vb::MsgBox("Sorry, only one instance of Keldar can be run at a time.", vb::vbExclamation | vb::vbOKOnly,
+                       std::string("Keldar ") + kelVersionStamp);
+            vb::End();
+        },
+        [] {
+            frmWelcome->Show(vb::vbModeless);
+            frmWelcome->Refresh();
+            // The window appears before the blocking steps begin.
+            vb::DoEvents();
+        },
+        [] {
+            if (win32::GetDeviceCaps(frmWelcome->hDC(), win32::BITSPIXEL) >= 8) return;
+            vb::MsgBox("Keldar is a 256 color application and has detected that you are running in a mode that does "
+                       "not support 256 colors.\rIt's recommended that you switch to a mode that supports at least "
+                       "256 colors before playing.",
+                       vb::vbExclamation | vb::vbOKOnly, "256 Color Notice");
+        },
+        [] { kelInitialize(); },
+        [] { kelReadRegistry(); },
+        [] { kelReadAllData(); },
+        [] { kelInitSongTable(); },
+        [] { kelComputeMaxWorth(); },
+        [] { kelInitializeSound(); },
+        [] { kelInitializeFX(); },
+        [] { kelInitializeMIDI(); },
+        [] { kelmazGetChars(); },
+        [] { kelmazConfigureDCs(); },
+        [] { vb::Unload(*frmWelcome); },
+        [] { frmMain->Show(); },
+    });
+}
+
+void kelEndProgram() {
+    kelTry(
+        [] {
+            gbEnding = true;
+            vb::Screen.setMousePointer(vb::vbHourglass);
+            kelReleaseDCs();
+            kelDeInitializeFX();
+            kelFadeMIDI();
+            kelStopMIDI();
+            kelKillSound();
+            // Asking for the main window's handle must not load it.
+            win32::HWND owner = IsFormLoaded(frmMain) ? frmMain->hWnd() : 0;
+            win32::WinHelpA(owner, vb::App::HelpFile(), win32::HELP_QUIT, 0);
+            unloadOtherWindows();
+        },
+        [](const vb::Error& e) { vb::MsgBox(kelErrorText(e, "MAINMOD:kelEndProgram", "!"), vb::vbOKOnly); });
+    // From here on the program ends whatever fails.
+    kelTry([] { kelCloseAllFiles(); }, [](const vb::Error&) {});
+    kelTry(
+        [] {
+            if (IsFormLoaded(frmMain)) vb::Unload(*frmMain);
+        },
+        [](const vb::Error&) {});
+    vb::End();
+}
+
+}  // namespace keldar

@@ -1,0 +1,126 @@
+// The content compiler as the build runs it: the shipped content passes and compiles to the files
+// of the build; broken content is refused, naming file, line and field, and nothing is written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/vb/vb.h"
+#include "tests/content/content_support.h"
+
+namespace fs = std::filesystem;
+
+namespace keldar::test {
+namespace {
+
+std::string q(const std::string& path) { return "'" + path + "'"; }
+
+TEST(Kelmake, TheShippedContentPassesAndCompilesToTheBuiltFiles) {
+    ToolRun check = runKelmake("--check " + q(contentFolder()));
+    EXPECT_EQ(check.status, 0) << check.out;
+    ContentCopy copy;
+    ToolRun run = runKelmake(q(copy.folder()) + " " + q(copy.data()));
+    ASSERT_EQ(run.status, 0) << run.out;
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(copy.data())) {
+        ++files;
+        std::string name = e.path().filename().string();
+        SCOPED_TRACE(name);
+        EXPECT_EQ(vb::readWholeFile(e.path().string()), vb::readWholeFile(builtData() + "/" + name));
+    }
+    EXPECT_EQ(files, 16);
+}
+
+struct Breakage {
+    const char* what;
+    std::function<void(const ContentCopy&)> apply;
+    std::function<std::string(const ContentCopy&)> expected;  // the start of the problem line
+};
+
+TEST(Kelmake, RefusesBrokenContentNamingFileLineAndField) {
+    const std::vector<Breakage> cases = {
+        {"an item code used twice",
+         [](const ContentCopy& c) { c.setCell("items.csv", 40, "Code", c.cell("items.csv", 12, "Code")); },
+         [](const ContentCopy& c) { return "items.csv:" + std::to_string(c.line("items.csv", 40)) + ": Code: is the identity code of item 12"; }},
+        {"a monster code used twice",
+         [](const ContentCopy& c) { c.setCell("monsters.csv", 30, "Code", c.cell("monsters.csv", 12, "Code")); },
+         [](const ContentCopy& c) { return "monsters.csv:" + std::to_string(c.line("monsters.csv", 30)) + ": Code: is the identity code of monster 12"; }},
+        {"a monster type out of order",
+         [](const ContentCopy& c) {
+             auto rows = c.rows("monsters.csv");
+             int type = column(rows, "MonsterType");
+             std::size_t k = 1;
+             while (rows[k + 1].cells[static_cast<std::size_t>(type)] == "0") ++k;  // the last row of type 0
+             std::swap(rows[k].cells, rows[k + 1].cells);
+             c.writeRows("monsters.csv", rows);
+         },
+         [](const ContentCopy& c) {
+             auto rows = c.rows("monsters.csv");
+             int type = column(rows, "MonsterType");
+             std::size_t k = 1;
+             while (rows[k].cells[static_cast<std::size_t>(type)] != "1") ++k;
+             return "monsters.csv:" + std::to_string(rows[k + 1].line) + ": MonsterType: the table must be sorted by monster type";
+         }},
+        {"a monster picture the server does not hold",
+         [](const ContentCopy& c) { c.setCell("monsters.csv", 7, "Picture", "99"); },
+         [](const ContentCopy& c) { return "monsters.csv:" + std::to_string(c.line("monsters.csv", 7)) + ": Picture: picture 99 is not"; }},
+        {"an item picture the server does not hold",
+         [](const ContentCopy& c) { c.setCell("items.csv", 3, "Picture", "0"); },
+         [](const ContentCopy& c) { return "items.csv:" + std::to_string(c.line("items.csv", 3)) + ": Picture: picture 0 is not"; }},
+        {"a monster type with no monster",
+         [](const ContentCopy& c) {
+             auto rows = c.rows("monster_types.csv");
+             rows.push_back(vb::TextRow{0, {"Golemkin", "0"}});
+             c.writeRows("monster_types.csv", rows);
+         },
+         [](const ContentCopy& c) {
+             return "monster_types.csv:" + std::to_string(c.rows("monster_types.csv").back().line) + ": MonsterType: type 20 has no monster";
+         }},
+        {"a cell that is not a number",
+         [](const ContentCopy& c) { c.setCell("spells.csv", 5, "Level", "high"); },
+         [](const ContentCopy& c) { return "spells.csv:" + std::to_string(c.line("spells.csv", 5)) + ": Level: 'high' is not a value"; }},
+        {"a bounty naming a monster that does not exist",
+         [](const ContentCopy& c) { c.setCell("bounties.csv", 0, "Target", "31000"); },
+         [](const ContentCopy& c) { return "bounties.csv:" + std::to_string(c.line("bounties.csv", 0)) + ": Target: names no monster code"; }},
+        {"a talk list naming a talk text that does not exist",
+         [](const ContentCopy& c) {
+             std::string f = c.folder() + "/texts/talk_lists.txt";
+             vb::writeFileAtomically(f, vb::readWholeFile(f) + "\n@99\nLost--7000\n");
+         },
+         [](const ContentCopy&) { return "texts/talk_lists.txt:"; }},
+    };
+    for (const Breakage& b : cases) {
+        SCOPED_TRACE(b.what);
+        ContentCopy copy;
+        b.apply(copy);
+        std::string expected = b.expected(copy);
+        ToolRun run = runKelmake(q(copy.folder()) + " " + q(copy.data()));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.out.find(expected), std::string::npos) << "wanted: " << expected << "\ngot:\n" << run.out;
+        EXPECT_NE(run.out.find("nothing written"), std::string::npos);
+        EXPECT_FALSE(fs::exists(copy.data()));
+    }
+}
+
+TEST(Kelmake, TheIdentityNumberFollowsTheOrderOfTheTable) {
+    ContentCopy copy;
+    ToolRun first = runKelmake(q(copy.folder()) + " " + q(copy.data()));
+    ASSERT_EQ(first.status, 0) << first.out;
+    std::string before = vb::readWholeFile(copy.data() + "/KDATA3.KEL");
+    // Two gems of the same type swap places (the table stays sorted): the stamp after the version changes.
+    auto rows = copy.rows("items.csv");
+    int name = column(rows, "Name");
+    std::size_t a = 0;
+    while (rows[a].cells[static_cast<std::size_t>(name)] != "Quartz") ++a;
+    int level = column(rows, "Level");
+    rows[a + 1].cells[static_cast<std::size_t>(level)] = rows[a].cells[static_cast<std::size_t>(level)];
+    std::swap(rows[a].cells, rows[a + 1].cells);
+    copy.writeRows("items.csv", rows);
+    ToolRun second = runKelmake(q(copy.folder()) + " " + q(copy.data()));
+    ASSERT_EQ(second.status, 0) << second.out;
+    std::string after = vb::readWholeFile(copy.data() + "/KDATA3.KEL");
+    EXPECT_NE(before.substr(7, 2), after.substr(7, 2));
+}
+
+}  // namespace
+}  // namespace keldar::test

@@ -1,0 +1,109 @@
+// Picture boxes as drawing surfaces: text at CurrentX and CurrentY, lines and points in the scale
+// mode, the device context the drawing functions use, and Paint when the drawing does not persist.
+#include "platform/win32/gdi.h"
+#include "tests/forms/forms_fixture.h"
+
+namespace {
+
+using keldar::test::FormsTest;
+
+const vb::FormDesign kDesign = vb::childForm("frmDraw", "Draw", 6000, 4000)
+                                   .controls({
+                                       vb::pictureBox("picPage", 0, 0, 3000, 3000).keepsDrawing().noBorder().pixels()
+                                           .back(vb::vbWhite).fore(vb::vbBlack).withFont("MS Sans Serif", 8.25, true),
+                                       vb::pictureBox("picLive", 3100, 0, 1500, 1500).back(vb::RGB(0, 0, 128)),
+                                       vb::label("lblInside", 15, 15, 600, 255, "in").in("picPage"),
+                                       vb::image("imgPortrait", 3100, 1600, 300, 300),
+                                   });
+class frmDrawForm : public vb::Form {
+public:
+    frmDrawForm() : vb::Form(kDesign) {
+        picLive.Paint = [this] {
+            ++paints;
+            picLive.Line(0, 0, 150, 150, vb::vbYellow, vb::LineKind::FilledBox);
+        };
+    }
+    vb::PictureBox picPage{this, "picPage"};
+    vb::PictureBox picLive{this, "picLive"};
+    vb::Image imgPortrait{this, "imgPortrait"};
+    int paints = 0;
+};
+vb::DefaultForm<frmDrawForm> frmDraw;
+
+TEST_F(FormsTest, PrintWritesAtTheCurrentPlaceAndMovesItOn) {
+    auto& p = frmDraw->picPage;
+    EXPECT_EQ(p.ScaleWidth(), 200);  // pixels
+    p.setCurrentX(10);
+    p.setCurrentY(5);
+    p.Print("Name", false);
+    vb::Single afterName = p.CurrentX();
+    EXPECT_FLOAT_EQ(afterName, 10 + p.TextWidth("Name"));
+    EXPECT_FLOAT_EQ(p.CurrentY(), 5);
+    p.Print(" Guild");
+    EXPECT_FLOAT_EQ(p.CurrentX(), 0);
+    EXPECT_FLOAT_EQ(p.CurrentY(), 5 + p.TextHeight("X"));
+    int ink = 0;
+    const QImage& img = p.persistentImage();
+    for (int y = 5; y < 5 + 13; ++y)
+        for (int x = 10; x < static_cast<int>(afterName); ++x)
+            if (img.pixelColor(x, y) != Qt::white) ++ink;
+    EXPECT_GT(ink, 20);
+    win32::TEXTMETRICA tm;
+    ASSERT_TRUE(win32::GetTextMetricsA(p.hDC(), &tm));
+    EXPECT_EQ(p.TextHeight("X"), tm.tmHeight);  // one font, one measure, whichever way it is asked
+    p.Cls();
+    EXPECT_EQ(p.CurrentY(), 0);
+    EXPECT_EQ(p.Point(12, 8), vb::vbWhite);
+}
+
+TEST_F(FormsTest, LinesPointsAndTheDeviceContextDrawOnOneImage) {
+    auto& p = frmDraw->picPage;
+    p.Line(10, 10, 29, 19, vb::vbRed, vb::LineKind::FilledBox);
+    EXPECT_EQ(p.Point(15, 15), vb::vbRed);
+    p.PSet(50, 60, vb::vbBlue);
+    EXPECT_EQ(p.Point(50, 60), vb::vbBlue);
+    EXPECT_EQ(p.Point(500, 500), -1);  // outside
+    // A block copy through hDC lands in the same pixels.
+    win32::HDC mem = win32::CreateCompatibleDC(p.hDC());
+    win32::HBITMAP bmp = win32::CreateCompatibleBitmap(p.hDC(), 4, 4);
+    win32::HGDIOBJ old = win32::SelectObject(mem, bmp);
+    EXPECT_TRUE(win32::BitBlt(p.hDC(), 100, 100, 4, 4, mem, 0, 0, win32::SRCCOPY));
+    EXPECT_EQ(p.Point(101, 101), vb::vbBlack);
+    win32::SelectObject(mem, old);
+    win32::DeleteObject(bmp);
+    win32::DeleteDC(mem);
+    // Children of the box are placed in its scale: pixels.
+    EXPECT_EQ(frmDraw->controlNamed("lblInside").Left(), 1);
+}
+
+TEST_F(FormsTest, APictureBoxWithoutPersistentDrawingPaintsOnRefresh) {
+    auto& f = *frmDraw;
+    auto& live = f.picLive;
+    vb::testing::grab(f);  // the first showing paints
+    EXPECT_EQ(f.paints, 1);
+    live.PSet(1000, 1000, vb::vbRed);
+    live.Refresh();  // cleared to the back colour, then Paint again
+    EXPECT_EQ(f.paints, 2);
+    EXPECT_EQ(live.Point(1000, 1000), vb::RGB(0, 0, 128));
+    EXPECT_EQ(live.Point(75, 75), vb::vbYellow);
+    vb::testing::grab(f);  // an ordinary repaint shows what Paint drew without asking again
+    EXPECT_EQ(f.paints, 2);
+    live.setWidth(2000);  // a new size owes a Paint
+    vb::testing::grab(f);
+    EXPECT_EQ(f.paints, 3);
+}
+
+TEST_F(FormsTest, AnImageTakesItsPictureSizeUnlessStretched) {
+    auto& img = frmDraw->imgPortrait;
+    QImage pic(30, 20, QImage::Format_RGB32);
+    pic.fill(Qt::red);
+    img.setPicture(pic);
+    EXPECT_EQ(img.Width(), 450);
+    EXPECT_EQ(img.Height(), 300);
+    img.setStretch(true);
+    img.setWidth(900);
+    img.setPicture(pic);
+    EXPECT_EQ(img.Width(), 900);
+}
+
+}  // namespace
