@@ -196,18 +196,23 @@ FormClient::FormClient(Form* f, QWidget* parent) : QWidget(parent), form_(f) {
     setMouseTracking(true);
 }
 
-void FormClient::paintEvent(QPaintEvent*) { form_->paintCanvas(this); }
+// A window whose form was unloaded waits for its deferred deletion; the form it points at is gone,
+// so the paints, activation and state changes, closes and mouse events it may still get are not
+// passed on.
+static bool formGone(const QWidget* w) { return !w->property("vb.form").isValid(); }
 
-void FormClient::resizeEvent(QResizeEvent*) { FormRuntime::clientResized(*form_); }
+void FormClient::paintEvent(QPaintEvent*) {
+    if (!formGone(this)) form_->paintCanvas(this);
+}
+
+void FormClient::resizeEvent(QResizeEvent*) {
+    if (!formGone(this)) FormRuntime::clientResized(*form_);
+}
 
 void FormClient::closeEvent(QCloseEvent* e) {
     e->ignore();
-    FormRuntime::userClose(*form_);
+    if (!formGone(this)) FormRuntime::userClose(*form_);
 }
-
-// A window whose form was unloaded waits for its deferred deletion; the form it points at is gone,
-// so the activation and state changes it may still get are not passed on.
-static bool formGone(const QWidget* w) { return !w->property("vb.form").isValid(); }
 
 void FormClient::changeEvent(QEvent* e) {
     if (isWindow() && !formGone(this)) {
@@ -220,16 +225,16 @@ void FormClient::changeEvent(QEvent* e) {
 bool FormClient::event(QEvent* e) { return QWidget::event(e); }
 
 void FormClient::mousePressEvent(QMouseEvent* e) {
-    if (!childAt(e->position().toPoint())) formMouse(form_, this, e);
+    if (!formGone(this) && !childAt(e->position().toPoint())) formMouse(form_, this, e);
 }
 void FormClient::mouseReleaseEvent(QMouseEvent* e) {
-    if (!childAt(e->position().toPoint())) formMouse(form_, this, e);
+    if (!formGone(this) && !childAt(e->position().toPoint())) formMouse(form_, this, e);
 }
 void FormClient::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (!childAt(e->position().toPoint())) formMouse(form_, this, e);
+    if (!formGone(this) && !childAt(e->position().toPoint())) formMouse(form_, this, e);
 }
 void FormClient::mouseMoveEvent(QMouseEvent* e) {
-    if (!childAt(e->position().toPoint())) formMouse(form_, this, e);
+    if (!formGone(this) && !childAt(e->position().toPoint())) formMouse(form_, this, e);
 }
 
 ChildFrame::ChildFrame(Form* f) : form_(f) {
@@ -240,7 +245,7 @@ ChildFrame::ChildFrame(Form* f) : form_(f) {
 
 void ChildFrame::closeEvent(QCloseEvent* e) {
     e->ignore();
-    FormRuntime::userClose(*form_);
+    if (!formGone(this)) FormRuntime::userClose(*form_);
 }
 
 void ChildFrame::changeEvent(QEvent* e) {
@@ -255,7 +260,7 @@ FrameWindow::FrameWindow(Form* f) : form_(f) { tagFormWidget(this, f); }
 
 void FrameWindow::closeEvent(QCloseEvent* e) {
     e->ignore();
-    FormRuntime::userClose(*form_);
+    if (!formGone(this)) FormRuntime::userClose(*form_);
 }
 
 void FrameWindow::changeEvent(QEvent* e) {
