@@ -51,6 +51,20 @@ TEST_F(OptionsTest, OpeningShowsTheSettingsAndFiresNoHandler) {
     EXPECT_NEAR(f.Width(), 1.28 * (6435 + f.frameWidthTwips()), 30);
 }
 
+TEST_F(OptionsTest, EveryCaptionFitsItsControlOnTheDesignAndALargerScreen) {
+    writeFile("KELDARSS.SCR", "#!/bin/sh\n");
+    regSetValue(win32::HKEY_LOCAL_MACHINE, gsRegKey, "LastBackup", REG_SZ, "12/31/2024");
+    for (int width : {800, 1024, 1280}) {
+        SCOPED_TRACE(width);
+        vb::Screen.setSizePixels(width, width * 3 / 4);
+        EXPECT_THAT(vb::testing::captionsThatDoNotFit(open()), ::testing::IsEmpty());
+        frmOptions.Unload();
+        frmDirectory->Show();
+        EXPECT_THAT(vb::testing::captionsThatDoNotFit(*frmDirectory), ::testing::IsEmpty());
+        frmDirectory.Unload();
+    }
+}
+
 TEST_F(OptionsTest, WhatTheBarsAndButtonsAllowDependsOnTheSettings) {
     struct Case {
         const char* what;
