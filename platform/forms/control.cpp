@@ -112,7 +112,10 @@ void Control::destroyWidget() {
     if (widget_) {
         QWidget* w = widget_.data();
         w->hide();
+        // Until its deferred deletion the widget and its parts no longer speak for this control.
         w->setProperty("vb.control", QVariant());
+        for (QWidget* child : w->findChildren<QWidget*>())
+            if (Control::fromWidget(child) == this) child->setProperty("vb.control", QVariant());
         widget_ = nullptr;
         w->deleteLater();
     }
@@ -463,6 +466,7 @@ Control& ControlArrayBase::addDesignElement(Integer index) {
 }
 
 void ControlArrayBase::Load(Integer index) {
+    retired_.clear();
     if (index < 0) raise(errSubscript);
     if (elements_.count(index)) raise(360, "Object already loaded");
     if (elements_.empty()) raise(errSubscript);
@@ -502,10 +506,13 @@ void ControlArrayBase::Unload(Integer index) {
     Control* c = it->second.get();
     FormRuntime::removeControl(*form_, c);
     c->destroyWidget();
+    retired_.clear();
+    retired_.push_back(std::move(it->second));
     elements_.erase(it);
 }
 
 void ControlArrayBase::clear() {
+    retired_.clear();
     for (auto& [i, c] : elements_) c->destroyWidget();
     elements_.clear();
     designElements_.clear();

@@ -203,7 +203,9 @@ QWidget* CommandButton::makeWidget(const ControlDesign&, QWidget* parent) {
     auto* b = new QPushButton(parent);
     b->setAutoDefault(false);
     b->setFocusPolicy(entry_ && !entry_->tabStop ? Qt::ClickFocus : Qt::StrongFocus);
-    QObject::connect(b, &QPushButton::clicked, b, [this] { detail::dispatch("Click", [this] { Click(); }); });
+    QObject::connect(b, &QPushButton::clicked, b, [this, b] {
+        if (Control::fromWidget(b) == this) detail::dispatch("Click", [this] { Click(); });
+    });
     detail::relayMouse(b);
     return b;
 }
@@ -291,7 +293,9 @@ QString buttonText(QAbstractButton* b, const std::string& caption, bool exclusiv
 QWidget* CheckBox::makeWidget(const ControlDesign&, QWidget* parent) {
     auto* b = new WholeCheckBox(parent);
     if (alignment_ == vbRightJustify) b->setLayoutDirection(Qt::RightToLeft);
-    QObject::connect(b, &QCheckBox::clicked, b, [this] { detail::dispatch("Click", [this] { userToggled(); }); });
+    QObject::connect(b, &QCheckBox::clicked, b, [this, b] {
+        if (Control::fromWidget(b) == this) detail::dispatch("Click", [this] { userToggled(); });
+    });
     detail::relayMouse(b);
     return b;
 }
@@ -362,7 +366,9 @@ QWidget* OptionButton::makeWidget(const ControlDesign&, QWidget* parent) {
     auto* b = new WholeRadioButton(parent);
     b->setAutoExclusive(false);
     if (alignment_ == vbRightJustify) b->setLayoutDirection(Qt::RightToLeft);
-    QObject::connect(b, &QRadioButton::clicked, b, [this] { detail::dispatch("Click", [this] { userChose(); }); });
+    QObject::connect(b, &QRadioButton::clicked, b, [this, b] {
+        if (Control::fromWidget(b) == this) detail::dispatch("Click", [this] { userChose(); });
+    });
     detail::relayMouse(b);
     return b;
 }
@@ -478,14 +484,16 @@ QWidget* TextBox::makeWidget(const ControlDesign&, QWidget* parent) {
         e->setLineWrapMode(scrollBars_ & vbHorizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
         e->setVerticalScrollBarPolicy(scrollBars_ & vbVertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         e->setHorizontalScrollBarPolicy(scrollBars_ & vbHorizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-        QObject::connect(e, &QPlainTextEdit::textChanged, e, [this] {
-            if (!applying_) detail::dispatch("Change", [this] { userEdited(); });
+        QObject::connect(e, &QPlainTextEdit::textChanged, e, [this, e] {
+            if (!applying_ && Control::fromWidget(e) == this) detail::dispatch("Change", [this] { userEdited(); });
         });
         detail::relayMouse(e);
         return e;
     }
     auto* e = new QLineEdit(parent);
-    QObject::connect(e, &QLineEdit::textEdited, e, [this] { detail::dispatch("Change", [this] { userEdited(); }); });
+    QObject::connect(e, &QLineEdit::textEdited, e, [this, e] {
+        if (Control::fromWidget(e) == this) detail::dispatch("Change", [this] { userEdited(); });
+    });
     detail::relayMouse(e);
     return e;
 }

@@ -163,11 +163,13 @@ QWidget* ListBox::makeWidget(const ControlDesign&, QWidget* parent) {
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setUniformItemSizes(true);
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QObject::connect(l, &QListWidget::currentRowChanged, l, [this](int row) {
+    QObject::connect(l, &QListWidget::currentRowChanged, l, [this, l](int row) {
+        if (Control::fromWidget(l) != this) return;
         if (applying_) return;
         detail::dispatch("Click", [this, row] { userSelected(row); });
     });
-    QObject::connect(l, &QListWidget::itemDoubleClicked, l, [this](QListWidgetItem*) {
+    QObject::connect(l, &QListWidget::itemDoubleClicked, l, [this, l](QListWidgetItem*) {
+        if (Control::fromWidget(l) != this) return;
         detail::dispatch("DblClick", [this] { DblClick(); });
     });
     detail::relayMouse(l);
@@ -245,11 +247,13 @@ QWidget* ComboBox::makeWidget(const ControlDesign&, QWidget* parent) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setCompleter(nullptr);
-        QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [this](const QString&) {
+        QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [this, c](const QString&) {
+            if (Control::fromWidget(c) != this) return;
             detail::dispatch("Change", [this] { userEdited(); });
         });
     }
-    QObject::connect(c, QOverload<int>::of(&QComboBox::activated), c, [this](int row) {
+    QObject::connect(c, QOverload<int>::of(&QComboBox::activated), c, [this, c](int row) {
+        if (Control::fromWidget(c) != this) return;
         if (applying_) return;
         detail::dispatch("Click", [this, row] { userSelected(row); });
     });
@@ -536,6 +540,7 @@ QWidget* DirListBox::makeWidget(const ControlDesign&, QWidget* parent) {
     auto* l = new QListWidget(parent);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     QObject::connect(l, &QListWidget::itemDoubleClicked, l, [this, l](QListWidgetItem* item) {
+        if (Control::fromWidget(l) != this) return;
         int row = l->row(item);
         detail::dispatch("Change", [this, row] { userOpened(row); });
     });

@@ -23,10 +23,12 @@ using detail::qs;
 QWidget* ScrollBar::makeScrollBar(const ControlDesign&, QWidget* parent, bool horizontal) {
     auto* s = new QScrollBar(horizontal ? Qt::Horizontal : Qt::Vertical, parent);
     s->setTracking(false);
-    QObject::connect(s, &QScrollBar::sliderMoved, s, [this](int v) {
+    QObject::connect(s, &QScrollBar::sliderMoved, s, [this, s](int v) {
+        if (Control::fromWidget(s) != this) return;
         detail::dispatch("Scroll", [this, v] { userScrolled(v, true); });
     });
-    QObject::connect(s, &QScrollBar::valueChanged, s, [this](int v) {
+    QObject::connect(s, &QScrollBar::valueChanged, s, [this, s](int v) {
+        if (Control::fromWidget(s) != this) return;
         if (applying_) return;
         detail::dispatch("Change", [this, v] { userScrolled(v, false); });
     });
@@ -118,6 +120,10 @@ QWidget* PictureBox::makeWidget(const ControlDesign&, QWidget* parent) {
         if (borderStyle_ != 0) qDrawWinPanel(&p, w->rect(), w->palette(), true);
     });
     auto* canvas = new detail::CanvasWidget(this, outer);
+    // A picture box takes the focus, from a click on its picture too.
+    outer->setFocusPolicy(Qt::StrongFocus);
+    canvas->setFocusPolicy(Qt::ClickFocus);
+    canvas->setFocusProxy(outer);
     canvasWidget_ = canvas;
     detail::tagWidget(canvas, this);
     return outer;
@@ -327,7 +333,8 @@ QWidget* SSTab::makeWidget(const ControlDesign&, QWidget* parent) {
         detail::tagWidget(page, this);
         pages_.push_back(page);
     }
-    QObject::connect(bar, &QTabBar::currentChanged, bar, [this](int t) {
+    QObject::connect(bar, &QTabBar::currentChanged, bar, [this, bar](int t) {
+        if (Control::fromWidget(bar) != this) return;
         if (applying_) return;
         detail::dispatch("Click", [this, t] { userChoseTab(t); });
     });

@@ -189,17 +189,16 @@ Form* formOfWidget(const QWidget* w) {
 
 // --- Widgets ---
 
+// A window whose form was unloaded waits for its deferred deletion; the form it points at is gone,
+// so nothing it still gets (paints, sizes, activations, clicks) is passed on.
+static bool formGone(const QWidget* w) { return !w->property("vb.form").isValid(); }
+
 FormClient::FormClient(Form* f, QWidget* parent) : QWidget(parent), form_(f) {
     tagFormWidget(this, f);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
     setMouseTracking(true);
 }
-
-// A window whose form was unloaded waits for its deferred deletion; the form it points at is gone,
-// so the paints, activation and state changes, closes and mouse events it may still get are not
-// passed on.
-static bool formGone(const QWidget* w) { return !w->property("vb.form").isValid(); }
 
 void FormClient::paintEvent(QPaintEvent*) {
     if (!formGone(this)) form_->paintCanvas(this);
@@ -283,6 +282,7 @@ bool gMdiPainting = false;
 }
 
 void MdiArea::fitSurface() {
+    if (formGone(viewport())) return;
     win32::Surface& s = form_->clientSurface();
     QSize size = viewport()->size().expandedTo(QSize(1, 1));
     if (s.image.size() == size) return;
@@ -295,6 +295,7 @@ void MdiArea::fitSurface() {
 }
 
 void MdiArea::paintEvent(QPaintEvent*) {
+    if (formGone(viewport())) return;
     fitSurface();
     win32::Surface& s = form_->clientSurface();
     win32::HWND h = form_->clientHWnd();
@@ -391,8 +392,9 @@ void FormRuntime::load(Form& f) {
         st.area = area;
         st.mdiClientSurface = std::make_unique<win32::Surface>();
         st.mdiClientSurface->image = QImage(1, 1, QImage::Format_RGB32);
-        st.mdiClientSurface->changed = [area] {
-            if (!gMdiPainting && area) area->viewport()->update();
+        QPointer<MdiArea> watched = area;
+        st.mdiClientSurface->changed = [watched] {
+            if (!gMdiPainting && watched) watched->viewport()->update();
         };
         win32::WindowInfo ci;
         ci.outer = area->viewport();
@@ -406,8 +408,8 @@ void FormRuntime::load(Form& f) {
         win32::setPaintHandlers(
             st.clientHwnd,
             [&m] { m.clientSurface().image.fill(toQColor(m.BackColor())); },
-            [area] {
-                if (!gMdiPainting && area) area->viewport()->update();
+            [watched] {
+                if (!gMdiPainting && watched) watched->viewport()->update();
             });
         QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* w) {
             if (!w) return;
@@ -589,16 +591,24 @@ void FormRuntime::show(Form& f, Integer modal) {
     bool first = !st.shownOnce;
     st.shownOnce = true;
     if (modal == vbModal) w->setWindowModality(Qt::ApplicationModal);
+    // The first showing takes the design's window state.
+    Integer designState = first ? f.design_.windowState : vbNormal;
+    auto showIt = [designState](QWidget* win) {
+        if (designState == vbMaximized) win->showMaximized();
+        else if (designState == vbMinimized) win->showMinimized();
+        else win->show();
+    };
     if (f.isMDIForm()) {
-        w->show();
+        showIt(w);
     } else if (st.sub) {
-        st.sub->show();
+        showIt(st.sub);
         if (auto* area = st.sub->mdiArea()) area->setActiveSubWindow(st.sub);
     } else {
-        w->show();
+        showIt(w);
         w->raise();
         w->activateWindow();
     }
+    if (designState != vbNormal) st.lastState = f.WindowState();
     if (first) {
         f.markPaintOwed();
         if (!clientResized(f)) {
@@ -777,6 +787,17 @@ void FormRuntime::teardown(Form& f) {
     st.hwnd = st.clientHwnd = 0;
     f.attachCanvas(nullptr);
     QWidget* window = f.windowWidget();
+    if (st.frame) {
+        // Top-level windows kept above the frame outlive it.
+        for (Form* other : r.loaded) {
+            QWidget* c = other->clientWidget();
+            if (c && !other->isMDIChild() && c->parentWidget() == window) {
+                bool shown = c->isVisible();
+                c->setParent(nullptr, c->windowFlags());
+                if (shown) c->show();
+            }
+        }
+    }
     if (st.sub) {
         if (QMdiArea* area = st.sub->mdiArea()) area->removeSubWindow(st.sub);
     }
@@ -784,6 +805,7 @@ void FormRuntime::teardown(Form& f) {
         window->hide();
         window->setProperty("vb.form", QVariant());
         if (st.client) st.client->setProperty("vb.form", QVariant());
+        if (st.area) st.area->viewport()->setProperty("vb.form", QVariant());
         window->deleteLater();
     }
     st.client = nullptr;
@@ -1184,7 +1206,7 @@ Form& DefaultFormBase::touch() {
         instance_ = nullptr;
         throw;
     }
-    if (!instance_) raise(errObjectNotSet);  // it unloaded itself while loading
+    if (!instance_) raise(364, "Object was unloaded");  // it unloaded itself while loading
     return *instance_;
 }
 

@@ -27,13 +27,20 @@ public:
     void setTransparentForMouse(bool on) { setAttribute(Qt::WA_TransparentForMouseEvents, on); }
 
 protected:
-    void paintEvent(QPaintEvent*) override { paint_(this); }
-    void mousePressEvent(QMouseEvent* e) override { controlMouse(control_, this, e, true); }
-    void mouseReleaseEvent(QMouseEvent* e) override { controlMouse(control_, this, e, true); }
-    void mouseDoubleClickEvent(QMouseEvent* e) override { controlMouse(control_, this, e, true); }
-    void mouseMoveEvent(QMouseEvent* e) override { controlMouse(control_, this, e, true); }
+    void paintEvent(QPaintEvent*) override {
+        if (mine()) paint_(this);
+    }
+    void mousePressEvent(QMouseEvent* e) override { own(e); }
+    void mouseReleaseEvent(QMouseEvent* e) override { own(e); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { own(e); }
+    void mouseMoveEvent(QMouseEvent* e) override { own(e); }
 
 private:
+    // False once the control let go of the widget (it waits for its deferred deletion).
+    bool mine() const { return Control::fromWidget(this) == control_; }
+    void own(QMouseEvent* e) {
+        if (mine()) controlMouse(control_, this, e, true);
+    }
     Control* control_;
     std::function<void(QWidget*)> paint_;
 };
@@ -47,28 +54,54 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override { pic_->paintCanvas(this); }
-    void resizeEvent(QResizeEvent*) override { pic_->canvasResized(); }
+    void paintEvent(QPaintEvent*) override {
+        if (mine()) pic_->paintCanvas(this);
+    }
+    void resizeEvent(QResizeEvent*) override {
+        if (mine()) pic_->canvasResized();
+    }
     void mousePressEvent(QMouseEvent* e) override { own(e); }
     void mouseReleaseEvent(QMouseEvent* e) override { own(e); }
     void mouseDoubleClickEvent(QMouseEvent* e) override { own(e); }
     void mouseMoveEvent(QMouseEvent* e) override { own(e); }
 
 private:
+    bool mine() const { return Control::fromWidget(this) == pic_; }
     void own(QMouseEvent* e) {
         // A child that let the event pass up is not the picture box's.
-        if (childAt(e->position().toPoint())) return;
+        if (!mine() || childAt(e->position().toPoint())) return;
         controlMouse(pic_, this, e, true);
     }
     PictureBox* pic_;
 };
 
-// A frame's box: its children are placed from its outer corner.
+// A frame's box: its children are placed from its outer corner; the etched border runs through
+// the middle of the caption's line, the caption over it at the left, as the original draws it.
 class FrameBox : public QGroupBox {
 public:
     FrameBox(Frame* f, QWidget* parent) : QGroupBox(parent), frame_(f) { setMouseTracking(true); }
 
 protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Window));
+        if (Control::fromWidget(this) != frame_) return;
+        QFontMetrics fm(font());
+        int top = fm.height() / 2;
+        if (!isFlat()) {
+            QRect r = rect().adjusted(0, top, -1, -1);
+            p.setPen(QColor(128, 128, 128));
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            p.setPen(QColor(255, 255, 255));
+            p.drawRect(r.adjusted(1, 1, 0, 0));
+        }
+        QString t = title();
+        if (t.isEmpty()) return;
+        QRect tr = fm.boundingRect(QRect(8, 0, width() - 16, fm.height()), Qt::TextShowMnemonic | Qt::AlignLeft, t);
+        p.fillRect(tr.adjusted(-2, 0, 2, 0), palette().color(QPalette::Window));
+        p.setPen(isEnabled() ? palette().color(QPalette::WindowText) : QColor(128, 128, 128));
+        p.drawText(QRect(8, 0, width() - 16, fm.height()), Qt::TextShowMnemonic | Qt::AlignLeft, t);
+    }
     void mousePressEvent(QMouseEvent* e) override { own(e); }
     void mouseReleaseEvent(QMouseEvent* e) override { own(e); }
     void mouseDoubleClickEvent(QMouseEvent* e) override { own(e); }
@@ -76,7 +109,7 @@ protected:
 
 private:
     void own(QMouseEvent* e) {
-        if (childAt(e->position().toPoint())) return;
+        if (Control::fromWidget(this) != frame_ || childAt(e->position().toPoint())) return;
         controlMouse(frame_, this, e, true);
     }
     Frame* frame_;

@@ -139,3 +139,34 @@ TEST_F(FormsTest, ADesignAndCodeThatDisagreeFailAtLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+using keldar::test::FormsTest;
+
+const vb::FormDesign kFrame = vb::mdiForm("frmMain", "Frame").state(vb::vbMaximized);
+class frmMainForm : public vb::MDIForm {
+public:
+    frmMainForm() : vb::MDIForm(kFrame) {}
+    void MDIForm_Resize() override { states.push_back(WindowState()); }
+    std::vector<vb::Integer> states;
+};
+vb::DefaultForm<frmMainForm> frmMain;
+
+TEST_F(FormsTest, TheFrameOpensInItsDesignStateAndItsChildrenLiveInIt) {
+    frmMain->Show();
+    EXPECT_EQ(frmMain->WindowState(), vb::vbMaximized);
+    ASSERT_FALSE(frmMain->states.empty());
+    EXPECT_EQ(frmMain->states.back(), vb::vbMaximized);
+    frmChild.get();
+    EXPECT_EQ(frmMain->ActiveForm(), frmChild.instance());
+    EXPECT_EQ(vb::Forms().front()->Name(), "frmMain");  // no frame of its own was needed
+    frmMain->setWindowState(vb::vbMinimized);
+    EXPECT_EQ(frmMain->states.back(), vb::vbMinimized);
+    // Unloading the frame unloads its children first.
+    EXPECT_TRUE(vb::Unload(*frmMain));
+    EXPECT_FALSE(frmChild.isLoaded());
+    EXPECT_TRUE(vb::Forms().empty());
+}
+
+}  // namespace

@@ -715,8 +715,8 @@ void makeScenes(PictureSet& out, const std::string& tileDir) {
     jobs.emplace_back([&] { pics[6] = morgue(sp); });
     jobs.emplace_back([&] {
         pics[7] = corridorScene(300, 300, 260, 950);
+        // No title here: the welcome window's own label names the game over the picture.
         paintFinish(pics[7], 9070, {1.0f, 0.97f, 0.92f});
-        title(pics[7], "Keldar II", 50, 76);
     });
     jobs.emplace_back([&] {
         pics[8] = corridorScene(600, 400, 420, 951);
