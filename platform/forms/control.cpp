@@ -324,12 +324,18 @@ void Control::setBackColor(Long c) {
 QColor Control::foreQ() const { return toQColor(foreColor_); }
 QColor Control::backQ() const { return toQColor(backColor_); }
 
+void detail::setTextColor(QPalette& p, QPalette::ColorRole role, const QColor& c) {
+    p.setColor(QPalette::Active, role, c);
+    p.setColor(QPalette::Inactive, role, c);
+    p.setColor(QPalette::Disabled, role, toQColor(vbGrayText));
+}
+
 void Control::applyColors() {
     if (!widget_ || !hasColors()) return;
     QPalette p = widget_->palette();
-    p.setColor(QPalette::WindowText, foreQ());
-    p.setColor(QPalette::Text, foreQ());
-    p.setColor(QPalette::ButtonText, foreQ());
+    detail::setTextColor(p, QPalette::WindowText, foreQ());
+    detail::setTextColor(p, QPalette::Text, foreQ());
+    detail::setTextColor(p, QPalette::ButtonText, foreQ());
     p.setColor(QPalette::Window, backQ());
     p.setColor(QPalette::Base, backQ());
     widget_->setPalette(p);

@@ -100,6 +100,9 @@ class CheckBox : public Control {
 
 protected:
     void applyKindState() override;
+    // A caption too long for one line wraps at spaces when the box is tall enough for two.
+    void applyGeometry() override;
+    void applyFont() override;
     QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
 
@@ -123,6 +126,8 @@ class OptionButton : public Control {
 
 protected:
     void applyKindState() override { show(); }
+    void applyGeometry() override;
+    void applyFont() override;
     QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
 
@@ -628,25 +633,41 @@ private:
     Single min_ = 0, max_ = 0;
 };
 
-// The drive list. On this system there is one drive, the root "/"; a Drive that names another
-// raises "Device unavailable" (68).
+// The drive list. On this system the drives are the places a user keeps files: the home folder
+// first, then the mount points of real file systems the user may write to. Drive is the chosen
+// drive's folder. Setting Drive to a path chooses the drive holding it (the deepest one; a path
+// under none of them adds the mount point that holds it); a path that does not exist raises
+// "Device unavailable" (68). A new drive, chosen by code or by the user, raises Change.
 class DriveListBox : public Control {
     VB_CONTROL_KIND(DriveListBox, DriveListBox)
     std::string Drive() const { return drive_; }
     void setDrive(const std::string& drive);
-    Integer ListCount() const;
+    Integer ListCount() const { return static_cast<Integer>(drives_.size()); }
     std::string List(Integer index) const;
-    Integer ListIndex() const { return 0; }
+    Integer ListIndex() const;
+    void setListIndex(Integer index);
     void copyFrom(const Control& other) override;
 
     Event<> Change;
 
+    // The layer's side: the user chose an entry.
+    void userChose(int row);
+
 protected:
+    void applyKindState() override;
     QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    void readDesign(const ControlDesign& entry) override;
 
 private:
+    void choose(const std::string& drive);
+    std::vector<std::string> drives_;
     std::string drive_ = "/";
 };
+
+// The drives a new drive list offers: the home folder, then the writable mount points.
+std::vector<std::string> systemDrives();
+// Tests: the drives new drive lists offer instead of the system's; an empty list restores them.
+void setDrivesForTesting(std::vector<std::string> drives);
 
 // The folder list: the folders above the current one (List(-1) is the current folder, List(-2)
 // its parent, ...) and the folders in it (List(0) to List(ListCount - 1)). A double click opens a

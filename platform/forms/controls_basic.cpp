@@ -1,11 +1,13 @@
 // Labels, buttons, check and option buttons, frames, text boxes, images, shapes and lines.
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTextBlock>
 #include <qdrawutil.h>
 
@@ -246,7 +248,7 @@ void CommandButton::applyColors() {
     // A standard button keeps the system's colours; a graphical one (Style 1) shows BackColor.
     if (!widget_) return;
     QPalette p = widget_->palette();
-    p.setColor(QPalette::ButtonText, foreQ());
+    detail::setTextColor(p, QPalette::ButtonText, foreQ());
     if (style_ == 1) p.setColor(QPalette::Button, backQ());
     widget_->setPalette(p);
 }
@@ -256,6 +258,37 @@ void CommandButton::applyKindState() {
 }
 
 // --- CheckBox ---
+
+namespace {
+
+// A check or option button's caption broken at spaces to the width its box leaves, as the
+// language's buttons wrap theirs when the control is tall enough for more than one line.
+QString buttonText(QAbstractButton* b, const std::string& caption, bool exclusive) {
+    QString text = captionText(caption);
+    QFontMetrics fm(b->font());
+    if (b->height() < 2 * fm.height() || text.contains('\n')) return text;
+    QStyle* st = b->style();
+    int box = st->pixelMetric(exclusive ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, b) +
+              st->pixelMetric(exclusive ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
+    int room = b->width() - box - 2;
+    auto shown = [&](const QString& t) { return fm.horizontalAdvance(QString(t).remove('&')); };
+    if (room <= 0 || shown(text) <= room) return text;
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
+        QString next = line.isEmpty() ? word : line + ' ' + word;
+        if (!line.isEmpty() && shown(next) > room) {
+            lines << line;
+            line = word;
+        } else {
+            line = next;
+        }
+    }
+    if (!line.isEmpty()) lines << line;
+    return lines.join('\n');
+}
+
+}  // namespace
 
 QWidget* CheckBox::makeWidget(const ControlDesign&, QWidget* parent) {
     auto* b = new WholeCheckBox(parent);
@@ -284,7 +317,7 @@ void CheckBox::copyFrom(const Control& other) {
 void CheckBox::applyKindState() {
     if (auto* b = qobject_cast<QCheckBox*>(widget_.data())) {
         QSignalBlocker block(b);
-        b->setText(captionText(caption_));
+        b->setText(buttonText(b, caption_, false));
         b->setTristate(value_ == vbGrayed);
         b->setCheckState(value_ == vbChecked ? Qt::Checked : value_ == vbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
     }
@@ -292,7 +325,17 @@ void CheckBox::applyKindState() {
 
 void CheckBox::setCaption(const std::string& caption) {
     caption_ = caption;
-    if (auto* b = qobject_cast<QCheckBox*>(widget_.data())) b->setText(captionText(caption));
+    if (auto* b = qobject_cast<QCheckBox*>(widget_.data())) b->setText(buttonText(b, caption, false));
+}
+
+void CheckBox::applyGeometry() {
+    Control::applyGeometry();
+    if (auto* b = qobject_cast<QCheckBox*>(widget_.data())) b->setText(buttonText(b, caption_, false));
+}
+
+void CheckBox::applyFont() {
+    Control::applyFont();
+    if (auto* b = qobject_cast<QCheckBox*>(widget_.data())) b->setText(buttonText(b, caption_, false));
 }
 
 void CheckBox::setValue(Integer v) {
@@ -303,7 +346,7 @@ void CheckBox::setValue(Integer v) {
         QSignalBlocker block(b);
         b->setTristate(v == vbGrayed);
         b->setCheckState(v == vbChecked ? Qt::Checked : v == vbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
-        b->setText(captionText(caption_));
+        b->setText(buttonText(b, caption_, false));
     }
     HandlerScope scope;
     Click();
@@ -349,10 +392,20 @@ void OptionButton::setCaption(const std::string& caption) {
     show();
 }
 
+void OptionButton::applyGeometry() {
+    Control::applyGeometry();
+    show();
+}
+
+void OptionButton::applyFont() {
+    Control::applyFont();
+    show();
+}
+
 void OptionButton::show() {
     if (auto* b = qobject_cast<QRadioButton*>(widget_.data())) {
         QSignalBlocker block(b);
-        b->setText(captionText(caption_));
+        b->setText(buttonText(b, caption_, true));
         b->setChecked(value_);
     }
 }

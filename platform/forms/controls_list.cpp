@@ -6,6 +6,11 @@
 #include <QListWidget>
 #include <QScrollBar>
 
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
 #include "platform/forms/form.h"
 #include "platform/forms/runtime.h"
 #include "platform/forms/screen.h"
@@ -344,31 +349,180 @@ void ComboBox::widgetSelect(int row) {
 
 // --- DriveListBox ---
 
+namespace {
+
+std::vector<std::string>& drivesForTesting() {
+    static std::vector<std::string> d;
+    return d;
+}
+
+// A mount table field with its octal escapes ("\040" for a blank) undone.
+std::string mountField(const std::string& f) {
+    std::string out;
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        auto octal = [&](std::size_t k) { return f[k] >= '0' && f[k] <= '7'; };
+        if (f[i] == '\\' && i + 3 < f.size() && octal(i + 1) && octal(i + 2) && octal(i + 3)) {
+            out.push_back(static_cast<char>(std::stoi(f.substr(i + 1, 3), nullptr, 8)));
+            i += 3;
+        } else {
+            out.push_back(f[i]);
+        }
+    }
+    return out;
+}
+
+struct Mount {
+    std::string folder;
+    std::string type;
+    bool readWrite = false;
+};
+
+std::vector<Mount> mounts() {
+    std::vector<Mount> out;
+    std::ifstream in("/proc/self/mounts");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string device, folder, type, options;
+        if (!(fields >> device >> folder >> type >> options)) continue;
+        Mount m{mountField(folder), type, false};
+        std::istringstream opts(options);
+        for (std::string o; std::getline(opts, o, ',');)
+            if (o == "rw") m.readWrite = true;
+        out.push_back(std::move(m));
+    }
+    return out;
+}
+
+// File systems of the kernel's own and folders of the system's, which hold no files of a user's.
+bool systemMount(const Mount& m) {
+    static const char* const kinds[] = {"proc",     "sysfs",     "devpts",  "devtmpfs", "cgroup",   "cgroup2",
+                                        "mqueue",   "debugfs",   "tracefs", "securityfs", "pstore", "bpf",
+                                        "configfs", "fusectl",   "hugetlbfs", "autofs", "binfmt_misc", "rpc_pipefs",
+                                        "nsfs",     "efivarfs",  "ramfs",   "squashfs"};
+    for (const char* k : kinds)
+        if (m.type == k) return true;
+    auto under = [&](const std::string& top) { return m.folder == top || m.folder.rfind(top + "/", 0) == 0; };
+    if (under("/proc") || under("/sys") || under("/dev") || under("/boot")) return true;
+    return under("/run") && !under("/run/media") && !under("/media");
+}
+
+bool holds(const std::string& drive, const std::string& path) {
+    if (drive == "/") return !path.empty() && path[0] == '/';
+    return path == drive || path.rfind(drive + "/", 0) == 0;
+}
+
+std::string cleanFolder(const std::string& path) {
+    QString q = QDir::cleanPath(QFile::decodeName(QByteArray::fromStdString(hostPath(path))));
+    return q.isEmpty() ? std::string("/") : QFile::encodeName(q).toStdString();
+}
+
+bool writableFolder(const std::string& folder) {
+    QFileInfo fi(QFile::decodeName(QByteArray::fromStdString(folder)));
+    return fi.isDir() && ::access(folder.c_str(), W_OK) == 0;
+}
+
+}  // namespace
+
+std::vector<std::string> systemDrives() {
+    if (!drivesForTesting().empty()) return drivesForTesting();
+    std::vector<std::string> out;
+    auto add = [&](const std::string& folder) {
+        for (const auto& d : out)
+            if (d == folder) return;
+        out.push_back(folder);
+    };
+    std::string home = cleanFolder(QFile::encodeName(QDir::homePath()).toStdString());
+    if (writableFolder(home)) add(home);
+    for (const Mount& m : mounts())
+        if (m.readWrite && !systemMount(m) && writableFolder(m.folder)) add(m.folder);
+    if (out.empty()) add("/");
+    return out;
+}
+
+void setDrivesForTesting(std::vector<std::string> drives) { drivesForTesting() = std::move(drives); }
+
 QWidget* DriveListBox::makeWidget(const ControlDesign&, QWidget* parent) {
     auto* c = new QComboBox(parent);
-    c->addItem("/");
+    QObject::connect(c, &QComboBox::activated, c, [this](int row) { detail::dispatch("Change", [this, row] { userChose(row); }); });
     detail::relayMouse(c);
     return c;
 }
 
+void DriveListBox::readDesign(const ControlDesign&) {
+    drives_ = systemDrives();
+    drive_ = drives_.front();
+}
+
+void DriveListBox::applyKindState() {
+    auto* c = asCombo(widget_);
+    if (!c) return;
+    QSignalBlocker block(c);
+    c->clear();
+    for (const auto& d : drives_) c->addItem(QFile::decodeName(QByteArray::fromStdString(d)));
+    c->setCurrentIndex(ListIndex());
+}
+
 void DriveListBox::copyFrom(const Control& other) {
     Control::copyFrom(other);
-    drive_ = static_cast<const DriveListBox&>(other).drive_;
+    const auto& o = static_cast<const DriveListBox&>(other);
+    drives_ = o.drives_;
+    drive_ = o.drive_;
+}
+
+Integer DriveListBox::ListIndex() const {
+    for (std::size_t i = 0; i < drives_.size(); ++i)
+        if (drives_[i] == drive_) return static_cast<Integer>(i);
+    return -1;
+}
+
+void DriveListBox::setListIndex(Integer index) {
+    if (index < 0 || index >= ListCount()) raise(errInvalidPropertyValue);
+    choose(drives_[static_cast<std::size_t>(index)]);
+}
+
+std::string DriveListBox::List(Integer index) const {
+    if (index < 0 || index >= ListCount()) badIndex();
+    return drives_[static_cast<std::size_t>(index)];
 }
 
 void DriveListBox::setDrive(const std::string& drive) {
-    if (drive.empty() || (drive[0] != '/' && drive[0] != '\\')) raise(errDeviceUnavailable);
-    if (drive_ == "/") return;
-    drive_.assign(1, '/');
-    HandlerScope scope;
-    Change();
+    if (drive.empty()) raise(errDeviceUnavailable);
+    std::string path = cleanFolder(drive);
+    QFileInfo fi(QFile::decodeName(QByteArray::fromStdString(path)));
+    if (path[0] != '/' || !fi.exists()) raise(errDeviceUnavailable);
+    std::string best;
+    for (const auto& d : drives_)
+        if (holds(d, path) && d.size() > best.size()) best = d;
+    if (best.empty()) {
+        for (const Mount& m : mounts())
+            if (holds(m.folder, path) && m.folder.size() > best.size()) best = m.folder;
+        if (best.empty()) best.push_back('/');
+        drives_.push_back(best);
+        applyKindState();
+    }
+    choose(best);
 }
 
-Integer DriveListBox::ListCount() const { return 1; }
+void DriveListBox::choose(const std::string& drive) {
+    bool changed = drive != drive_;
+    drive_ = drive;
+    if (auto* c = asCombo(widget_)) {
+        QSignalBlocker block(c);
+        c->setCurrentIndex(ListIndex());
+    }
+    if (changed) {
+        HandlerScope scope;
+        Change();
+    }
+}
 
-std::string DriveListBox::List(Integer index) const {
-    if (index != 0) badIndex();
-    return "/";
+void DriveListBox::userChose(int row) {
+    if (row < 0 || row >= ListCount()) return;
+    std::string drive = drives_[static_cast<std::size_t>(row)];
+    if (drive == drive_) return;
+    drive_ = drive;
+    Change();
 }
 
 // --- DirListBox ---

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPalette>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -164,6 +165,10 @@ protected:
 private:
     MDIForm* form_;
 };
+
+// Sets a text colour of a palette for the enabled states; a disabled control shows the system's
+// grey text (vbGrayText), as the language's controls do.
+void setTextColor(QPalette& p, QPalette::ColorRole role, const QColor& c);
 
 // Marks a widget (and its inner widgets) as showing a control or form.
 void tagWidget(QWidget* w, Control* c);

@@ -229,6 +229,14 @@ std::vector<std::string> captionsThatDoNotFit(Form& f) {
             continue;
         }
         int pad = c->is<CommandButton>() ? 8 : c->is<CheckBox>() || c->is<OptionButton>() ? 20 : c->is<Frame>() ? 16 : 0;
+        if ((c->is<CheckBox>() || c->is<OptionButton>()) && h >= 2 * fm.height()) {
+            // A box tall enough for two lines wraps its caption at spaces.
+            QRect need = fm.boundingRect(QRect(0, 0, std::max(1, w - pad), 100000), Qt::TextWordWrap, QString(text).remove('&'));
+            if (need.height() > h || need.width() > w - pad)
+                out.push_back(name + ": needs " + std::to_string(need.width() + pad) + " x " + std::to_string(need.height()) +
+                              " pixels, has " + std::to_string(w) + " x " + std::to_string(h));
+            continue;
+        }
         int need = fm.horizontalAdvance(QString(text).remove('&')) + pad;
         if (need > w) out.push_back(name + ": needs " + std::to_string(need) + " pixels of width, has " + std::to_string(w));
     }

@@ -39,7 +39,8 @@ void flush();
 // What a form's window shows, frame and children included.
 QImage grab(Form& f);
 // The controls whose caption does not fit them in the installed fonts (labels by their wrapped
-// height, buttons, check and option buttons and frames by their width), each as "name: why".
+// height, buttons, check and option buttons and frames by their width; check and option buttons
+// tall enough for two lines by their wrapped caption), each as "name: why".
 // A form's test can ask for none.
 std::vector<std::string> captionsThatDoNotFit(Form& f);
 

@@ -101,7 +101,9 @@ TEST_F(FormsTest, TheFolderListFollowsGamePathsAndRefusesMissingFolders) {
     fs::create_directories(base / "DATA");
     auto& f = *frmDirectory;
     f.drvDrive.setDrive(base.string() + "\\");
-    EXPECT_EQ(f.drvDrive.Drive(), "/");
+    // The drive holding the folder: "/" or a mount point or home folder above it.
+    const std::string drive = f.drvDrive.Drive();
+    EXPECT_TRUE(drive == "/" || base.string().rfind(drive + "/", 0) == 0) << drive;
     EXPECT_THROW(f.drvDrive.setDrive("c:"), vb::Error);
     f.dirDirectory.setPath(base.string() + "\\BACKUP\\");
     EXPECT_EQ(f.dirDirectory.Path(), (base / "BACKUP").string());
