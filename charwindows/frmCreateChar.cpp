@@ -35,12 +35,12 @@ constexpr vb::Long kYellow = 0x0000FFFF;
 constexpr vb::Long kInk = 0x00202020;
 constexpr vb::Long kDarkBlue = 0x00800000;
 
-vb::ControlSpec heading(Integer index, Single left, Single top, Single width, const char* caption) {
+vb::ControlDesign heading(Integer index, Single left, Single top, Single width, const char* caption) {
     return vb::label("lblHeading", left, top, width, 240, caption).index(index).fore(kYellow).transparent();
 }
 
 // One statistic row of picStats: its name, the race's bounds and the panel holding its value.
-void statRow(std::vector<vb::ControlSpec>& specs, Integer i, const char* name) {
+void statRow(std::vector<vb::ControlDesign>& specs, Integer i, const char* name) {
     const Single top = static_cast<Single>(75 + i * 315);
     specs.push_back(vb::label("lblStatName", 120, top + 45, 1485, 240, name).index(i).in("picStats").fore(kInk).transparent());
     specs.push_back(vb::label("lblStatInfo", 1605, top + 45, 840, 240).index(i).in("picStats").fore(kDarkBlue).transparent());
@@ -54,7 +54,7 @@ void statRow(std::vector<vb::ControlSpec>& specs, Integer i, const char* name) {
 }
 
 vb::FormDesign makeDesign() {
-    std::vector<vb::ControlSpec> s = {
+    std::vector<vb::ControlDesign> s = {
         heading(0, 120, 90, 3360, "Character Name"),
         vb::textBox("txtName", 120, 330, 3360, 315).withMaxLength(30).back(0x00E0FFFF),
         heading(1, 120, 735, 1560, "Race"),
@@ -75,7 +75,7 @@ vb::FormDesign makeDesign() {
                     .centred()
                     .withFont("MS Sans Serif", 9.75f, true)
                     .fore(0x00000080));
-    const std::vector<vb::ControlSpec> right = {
+    const std::vector<vb::ControlDesign> right = {
         heading(5, 3660, 90, 1860, "Character Sketch"),
         vb::image("imgSketch", 3660, 330, 1860, 1860).stretched().border(),
         vb::hScrollBar("vsbSketch", 3660, 2235, 1860, 255).range(1, 24).steps(1, 5).withValue(1).disabled(),

@@ -21,11 +21,11 @@ using vb::Integer;
 constexpr vb::Long kLightYellow = 0x00E0FFFF;
 constexpr vb::Long kDarkBlue = 0x00800000;
 
-vb::ControlSpec heading(const char* name, vb::Single left, vb::Single top, Integer box) {
+vb::ControlDesign heading(const char* name, vb::Single left, vb::Single top, Integer box) {
     return vb::label(name, left, top, 3450, 240).index(0).in("picPicture", box).back(kLightYellow).fore(vb::vbWindowText);
 }
 
-vb::ControlSpec recordText(const char* name, vb::Single top, Integer box) {
+vb::ControlDesign recordText(const char* name, vb::Single top, Integer box) {
     return vb::label(name, 0, top, 3435, 435)
         .index(0)
         .in("picPicture", box)

@@ -19,7 +19,7 @@ using vb::Integer;
 
 constexpr vb::Long kHeadingColour = 0x00000080;
 
-vb::ControlSpec heading(Integer index, vb::Single left, vb::Single top, vb::Single width, vb::Single height,
+vb::ControlDesign heading(Integer index, vb::Single left, vb::Single top, vb::Single width, vb::Single height,
                         const char* caption) {
     return vb::label("lblLabel", left, top, width, height, caption)
         .index(index)
@@ -29,7 +29,7 @@ vb::ControlSpec heading(Integer index, vb::Single left, vb::Single top, vb::Sing
         .transparent();
 }
 
-vb::ControlSpec credit(const char* name, vb::Single left, vb::Single top, vb::Single width, vb::Single height) {
+vb::ControlDesign credit(const char* name, vb::Single left, vb::Single top, vb::Single width, vb::Single height) {
     return vb::label(name, left, top, width, height)
         .in("picPicture")
         .withFont("Times New Roman", 9.75f)

@@ -32,7 +32,7 @@ namespace {
 
 using vb::Integer;
 
-vb::ControlSpec entry(const char* menuName, Integer index, const char* caption, const char* container,
+vb::ControlDesign entry(const char* menuName, Integer index, const char* caption, const char* container,
                       Integer containerIndex = -1) {
     return vb::menu(menuName, caption).index(index).in(container, containerIndex);
 }

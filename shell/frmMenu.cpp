@@ -38,7 +38,7 @@ namespace {
 
 using vb::Integer;
 
-vb::ControlSpec command(Integer index, vb::Single left, vb::Single top, vb::Single width, const char* caption) {
+vb::ControlDesign command(Integer index, vb::Single left, vb::Single top, vb::Single width, const char* caption) {
     return vb::button("cmdCommand", left, top, width, 405, caption).index(index).withFont("MS Sans Serif", 9.75f, true);
 }
 

@@ -119,7 +119,10 @@ TEST_F(Program, AFirstStartCreatesEveryGameFile) {
     std::vector<std::string> fixed;
     for (const auto& e : fs::directory_iterator(path("DATA"))) fixed.push_back(e.path().filename().string());
     ASSERT_EQ(run(), 0);
-    for (const Box& b : boxes) ADD_FAILURE() << b.title << ": " << b.text;
+    // The only box is the main menu's welcome of a first start.
+    for (const Box& b : boxes)
+        if (b.title != "Welcome!") ADD_FAILURE() << b.title << ": " << b.text;
+    EXPECT_EQ(boxes.size(), 1u);
 
     // What the shipped tables and maze hold, read as the game reads them.
     ASSERT_TRUE(kelReadDataFile("KDATA1.KEL"));

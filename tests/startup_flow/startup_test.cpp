@@ -21,6 +21,7 @@
 #include "shell/drawing_surfaces.h"
 #include "shell/form_helpers.h"
 #include "shell/frmMain.h"
+#include "characters/game_state.h"
 #include "startup/frmWelcome.h"
 #include "startup/loading_label.h"
 #include "startup/open_files.h"
@@ -93,7 +94,10 @@ TEST_F(StartUp, AFreshStartShowsEveryLoadingStepThenTheMainWindowAndEndsInOrder)
         frmWelcome->lblLoading_Change();
     };
     ASSERT_FALSE(runMain());
-    for (const auto& b : dialogs->shown) ADD_FAILURE() << b.title << ": " << b.prompt;
+    // The only box is the main menu's welcome of a first start.
+    for (const auto& b : dialogs->shown)
+        if (b.title != "Welcome!") ADD_FAILURE() << b.title << ": " << b.prompt;
+    EXPECT_EQ(dialogs->shown.size(), 1u);
     const std::vector<std::string> expected = {
         "Creating AutoMap File...",       "Creating Maze Reference File...", "Creating Maze Mirror File...",
         "Creating Maze Item Index File...", "Creating Hall File...",         "Creating GM File...",
@@ -192,7 +196,8 @@ TEST_F(StartUp, ASecondCopyIsRefusedBeforeAnythingIsLoadedOrWritten) {
 TEST_F(StartUp, FewerThan256ColoursIsNoticedOnceAndTheGameStillStarts) {
     vb::Screen.setBitsPerPixel(4);
     ASSERT_FALSE(runMain());
-    ASSERT_EQ(dialogs->shown.size(), 1u);
+    ASSERT_EQ(dialogs->shown.size(), 2u);
+    EXPECT_EQ(dialogs->shown[1].title, "Welcome!");
     EXPECT_EQ(dialogs->shown[0].title, "256 Color Notice");
     EXPECT_EQ(dialogs->shown[0].prompt,
               "Keldar is a 256 color application and has detected that you are running in a mode that does not "
@@ -205,6 +210,7 @@ TEST_F(StartUp, FewerThan256ColoursIsNoticedOnceAndTheGameStillStarts) {
 TEST_F(StartUp, ARememberedCharacterThatIsGoneLeavesTheLeaderSlotBlank) {
     gsRegKey = "SOFTWARE\\Harrowgate\\Keldar II";
     regSetValue(win32::HKEY_LOCAL_MACHINE, gsRegKey, "Character", REG_SZ, "Ghost");
+    regSetValue(win32::HKEY_LOCAL_MACHINE, gsRegKey, "NotFirstTime", REG_SZ, "True");
     ASSERT_FALSE(runMain());
     EXPECT_TRUE(dialogs->shown.empty());
     EXPECT_EQ(gudtCharacters(0).Name.str(), std::string(30, ' '));
@@ -251,7 +257,10 @@ vb::DefaultForm<frmLooseForm> frmLoose;
 
 TEST_F(StartUp, ShutDownUnloadsTheOtherWindowsUpToTheMenuAndThenTheMainWindow) {
     gUnloaded.clear();
+    // While a game runs the main window shows no menu of its own: this test brings its own.
+    gbInGame = true;
     frmMain->Show();
+    gbInGame = false;
     frmLoose->Show();
     frmMenu->Show();
     EXPECT_TRUE(runEnd());

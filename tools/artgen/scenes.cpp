@@ -667,37 +667,6 @@ QImage corridorScene(int W, int H, float focal, int seed) {
     return img;
 }
 
-void title(QImage& img, const QString& text, int pixelSize, float y, const QString& sub = {}) {
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    QFont f("Liberation Serif");
-    f.setPixelSize(pixelSize);
-    f.setBold(true);
-    QPainterPath path;
-    path.addText(0, 0, f, text);
-    QRectF b = path.boundingRect();
-    path.translate(img.width() / 2.0 - b.center().x(), y);
-    QLinearGradient g(0, y - pixelSize * 0.8, 0, y);
-    g.setColorAt(0, QColor(255, 250, 210));
-    g.setColorAt(0.5, QColor(250, 205, 90));
-    g.setColorAt(1, QColor(200, 128, 40));
-    // a soft dark halo first, so the letters stand off the corridor
-    p.setPen(QPen(QColor(0, 0, 0, 110), pixelSize / 4.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
-    p.setPen(QPen(QColor(30, 14, 4), pixelSize / 14.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(g);
-    p.drawPath(path);
-    if (!sub.isEmpty()) {
-        QFont s("Liberation Serif");
-        s.setPixelSize(pixelSize / 3);
-        s.setItalic(true);
-        p.setFont(s);
-        p.setPen(QColor(230, 215, 180));
-        p.drawText(QRectF(0, y + pixelSize * 0.15, img.width(), pixelSize / 2.0), Qt::AlignHCenter | Qt::AlignTop, sub);
-    }
-}
-
 }  // namespace
 
 void makeScenes(PictureSet& out, const std::string& tileDir) {
