@@ -1,4 +1,5 @@
-// Placeholders for the character and party windows subsystem, which completes them.
+// The character file's calls into the character and party windows; the party window's is a
+// placeholder until that window lands.
 #include "charwindows/party_window_hooks.h"
 
 #include "charwindows/frmInteract.h"

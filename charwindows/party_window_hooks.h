@@ -1,6 +1,6 @@
 #pragma once
-// What the character file needs of the character and party windows. The bodies in
-// party_window_hooks.cpp are placeholders until that subsystem lands and completes them.
+// What the character file needs of the character and party windows. kelIsPartyWindowLoaded is a
+// placeholder until the party window lands.
 
 namespace keldar {
 
@@ -8,7 +8,7 @@ namespace keldar {
 bool kelIsPartyWindowLoaded();
 
 // When the question dialog frmInteract is loaded, its UpdateCharData("UPDATE") refreshes its list
-// of characters. Placeholder: does nothing.
+// of characters.
 void kelUpdateInteractCharacters();
 
 }  // namespace keldar
