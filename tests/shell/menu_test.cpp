@@ -182,6 +182,23 @@ TEST_F(Menu, APasswordIsChangedOnlyWithTheOldOneAndTwoEqualNewOnes) {
     EXPECT_FALSE(slotZeroEmpty());
 }
 
+TEST_F(Menu, APasswordThatCannotBeSavedIsNotReportedAsChanged) {
+    showMenu();
+    create("Aldric", "abc");
+    // A character file of another version takes nothing.
+    int f = vb::FreeFile();
+    vb::Open(gsBasePath + "DATA\\KDATA4.KEL", vb::Mode::Random, f, kCharRecordLength);
+    vb::Put(f, 1, std::string("1.02a"));
+    vb::Close(f);
+    dialogs->clear();
+    answers({"abc", "def", "def"});
+    press(1);
+    const Boxes boxes = shownBoxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), "ERROR!|Error saving character to " + gsBasePath + "DATA\\KDATA4.KEL!");
+    EXPECT_TRUE(kelPasswordMatches(gudtCharacters(0).Password, "abc")) << "the old password stays";
+}
+
 TEST_F(Menu, DeletingBlanksTheRecordLowersTheCountAndAppointsNewMasters) {
     showMenu();
     create("Aldric", "");
