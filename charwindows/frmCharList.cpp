@@ -1,6 +1,7 @@
 #include "charwindows/frmCharList.h"
 
 #include "platform/vb/vb.h"
+#include "shell/help_contexts.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/form_helpers.h"
 #include "shell/form_scaling.h"
@@ -20,6 +21,7 @@ vb::DefaultForm<frmCharListForm> frmCharList;
 namespace {
 
 const vb::FormDesign kDesign = vb::form("frmCharList", "Character List", 5625, 3045)
+        .helpContext(help_contexts::kCharacterList)
                                    .fixedDialog()
                                    .noControlBox()
                                    .notInTaskbar()

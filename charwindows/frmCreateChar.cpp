@@ -9,6 +9,7 @@
 #include "guilds/hall_of_records.h"
 #include "platform/help/winhelp.h"
 #include "platform/vb/vb.h"
+#include "shell/help_contexts.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/form_helpers.h"
 #include "shell/form_scaling.h"
@@ -95,6 +96,7 @@ vb::FormDesign makeDesign() {
     };
     s.insert(s.end(), right.begin(), right.end());
     return vb::form("frmCreateChar", "Create Character", 7320, 4785)
+        .helpContext(help_contexts::kCreateCharacter)
         .fixedDialog()
         .noControlBox()
         .notInTaskbar()
@@ -359,11 +361,12 @@ void frmCreateCharForm::cmdExit_Click() {
 }
 
 void frmCreateCharForm::cmdHelp_Click(Integer Index) {
-    win32::WinHelpA(frmMain->hWnd(), vb::App::HelpFile() + ">stats", win32::HELP_CONTEXT, Index == 0 ? 14 : 15);
+    win32::WinHelpA(frmMain->hWnd(), vb::App::HelpFile() + ">stats", win32::HELP_CONTEXT,
+                    Index == 0 ? help_contexts::kRaceStats : help_contexts::kGuildStats);
 }
 
 void frmCreateCharForm::cmdTutorial_Click() {
-    win32::WinHelpA(frmMain->hWnd(), vb::App::HelpFile() + ">tutorial", win32::HELP_CONTEXT, 3);
+    win32::WinHelpA(frmMain->hWnd(), vb::App::HelpFile() + ">tutorial", win32::HELP_CONTEXT, help_contexts::kTutorial);
     txtName.SetFocus();
 }
 

@@ -4,6 +4,7 @@
 #include "characters/game_state.h"
 #include "charwindows/question_dialog.h"
 #include "platform/vb/vb.h"
+#include "shell/help_contexts.h"
 #include "shell/form_helpers.h"
 #include "shell/frmMain.h"
 #include "shell/key_queue.h"
@@ -24,6 +25,7 @@ using vb::Integer;
 
 const vb::FormDesign kDesign =
     vb::form("frmInteract", "", 4275, 1290)
+        .helpContext(help_contexts::kQuestion)
         .fixedDialog()
         .noControlBox()
         .notInTaskbar()

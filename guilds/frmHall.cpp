@@ -3,6 +3,7 @@
 #include "guilds/hall_of_records.h"
 #include "monsters/monster_lookups.h"
 #include "platform/vb/vb.h"
+#include "shell/help_contexts.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/form_scaling.h"
 #include "shell/frmMain.h"
@@ -39,6 +40,7 @@ vb::ControlDesign recordText(const char* name, vb::Single top, Integer box) {
 
 const vb::FormDesign kDesign =
     vb::form("frmHall", "Hall of Records", 7665, 5055)
+        .helpContext(help_contexts::kHallOfRecords)
         .fixedDialog()
         .notInTaskbar()
         .noMinMax()

@@ -5,6 +5,7 @@
 #include "shell/form_scaling.h"
 #include "shell/frmCredits.h"
 #include "shell/frmMain.h"
+#include "shell/help_contexts.h"
 #include "shell/program_picture.h"
 #include "startup/data_files.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 const vb::FormDesign kDesign =
     vb::form("frmAbout", "About KELDAR", 4260, 1425)
+        .helpContext(help_contexts::kAbout)
         .fixedDialog()
         .noControlBox()
         .notInTaskbar()
@@ -58,7 +60,7 @@ void frmAboutForm::Form_Load() {
 
 void frmAboutForm::Form_Paint() { kelTileForm(frmMain->picTile(1), *this); }
 
-void frmAboutForm::cmdInfo_Click() { win32::WinHelpA(frmMain->hWnd(), vb::App::HelpFile(), win32::HELP_CONTEXT, 1000); }
+void frmAboutForm::cmdInfo_Click() { win32::WinHelpA(frmMain->hWnd(), vb::App::HelpFile(), win32::HELP_CONTEXT, help_contexts::kInformation); }
 
 void frmAboutForm::cmdCredits_Click() { frmCredits->Show(vb::vbModal); }
 

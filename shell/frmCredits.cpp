@@ -1,6 +1,7 @@
 #include "shell/frmCredits.h"
 
 #include "platform/vb/vb.h"
+#include "shell/help_contexts.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/form_helpers.h"
 #include "shell/frmMain.h"
@@ -41,6 +42,7 @@ vb::ControlDesign credit(const char* name, vb::Single left, vb::Single top, vb::
 // The animation walks the controls in this order.
 const vb::FormDesign kDesign =
     vb::form("frmCredits", "", 7695, 6615)
+        .helpContext(help_contexts::kAbout)
         .fixedDialog()
         .notInTaskbar()
         .pixels()

@@ -9,6 +9,7 @@
 #include "guilds/guild_masters.h"
 #include "platform/help/winhelp.h"
 #include "platform/vb/vb.h"
+#include "shell/help_contexts.h"
 #include "shell/form_helpers.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
@@ -44,6 +45,7 @@ vb::ControlDesign command(Integer index, vb::Single left, vb::Single top, vb::Si
 
 const vb::FormDesign kDesign =
     vb::childForm("frmMenu", "", 8985, 5970)
+        .helpContext(help_contexts::kMainMenu)
         .fixedDialog()
         .noControlBox()
         .back(0x00C0C0C0)
