@@ -7,8 +7,11 @@
 #include "platform/sound/dws.h"
 #include "platform/vb/vb.h"
 #include "platform/win32/user32.h"
+#include "shell/drawing_surfaces.h"
+#include "shell/form_helpers.h"
 #include "shell/form_scaling.h"
 #include "shell/frmDirectory.h"
+#include "shell/frmMain.h"
 #include "shell/music.h"
 #include "shell/sound_effects.h"
 #include "shell/sound_library.h"
@@ -27,24 +30,25 @@ namespace {
 constexpr vb::Long kBackground = 0x00404040;
 constexpr vb::Long kWhite = 0x00FFFFFF;
 
-vb::ControlDesign heading(vb::Integer index, vb::Single left, vb::Single top, const std::string& caption) {
-    return vb::label("lblHeading", left, top, 2400, 225, caption).index(index).fore(vb::vbYellow).transparent();
+// A group's yellow heading on a dark strip as wide as the group, so it reads on any background tile.
+vb::ControlDesign heading(vb::Integer index, vb::Single left, vb::Single top, vb::Single width, const std::string& caption) {
+    return vb::label("lblHeading", left, top, width, 225, caption).index(index).fore(vb::vbYellow).back(kBackground).centred();
 }
 
 vb::ControlDesign check(vb::Integer index, vb::Integer frame, vb::Single left, vb::Single top, vb::Single width,
-                      const std::string& caption, vb::Single height = 255) {
+                        const std::string& caption, vb::Single height = 255) {
     return vb::checkBox("chkCheck", left, top, width, height, caption).index(index).in("fraFrame", frame);
 }
 
 vb::ControlDesign button(vb::Integer index, vb::Single left, vb::Single top, vb::Single width, vb::Single height,
-                       const std::string& caption) {
+                         const std::string& caption) {
     return vb::button("cmdCommand", left, top, width, height, caption).index(index);
 }
 
 std::vector<vb::ControlDesign> designControls() {
     std::vector<vb::ControlDesign> c = {
         // Game settings, top left.
-        heading(0, 90, 60, "Game Settings"),
+        heading(0, 90, 60, 3870, "Game Settings"),
         vb::frame("fraFrame", 90, 285, 3870, 1275).index(0),
         check(0, 0, 150, 165, 1710, "No Resize"),
         check(5, 0, 150, 435, 1710, "No Ding"),
@@ -56,7 +60,7 @@ std::vector<vb::ControlDesign> designControls() {
         check(7, 0, 1980, 975, 1800, "No Graphics"),
 
         // Music settings below it.
-        heading(1, 90, 1650, "Music Settings"),
+        heading(1, 90, 1650, 3870, "Music Settings"),
         vb::frame("fraFrame", 90, 1875, 3870, 3045).index(1),
         vb::label("lblLabel", 150, 150, 1650, 225, "Music Vol.").index(4).in("fraFrame", 1),
         vb::hScrollBar("hsbVolume", 150, 375, 1650, 255).index(0).in("fraFrame", 1).range(1, 256).steps(2, 16),
@@ -71,7 +75,7 @@ std::vector<vb::ControlDesign> designControls() {
         check(4, 1, 2040, 2310, 1770, "Digital MIDI"),
 
         // Font settings, top right.
-        heading(2, 4050, 60, "Font Settings"),
+        heading(2, 4050, 60, 2295, "Font Settings"),
         vb::frame("fraFrame", 4050, 285, 2295, 2235).index(2),
         vb::label("lblLabel", 120, 165, 2055, 225, "Non-Proportional Font").index(0).in("fraFrame", 2),
         vb::label("lblLabel", 120, 405, 1740, 315).index(2).in("fraFrame", 2).border().back(kWhite).bold(false),
@@ -82,7 +86,7 @@ std::vector<vb::ControlDesign> designControls() {
         button(6, 585, 1650, 1125, 375, "&Default").in("fraFrame", 2),
 
         // File backups below it.
-        heading(3, 4050, 2610, "File Backups"),
+        heading(3, 4050, 2610, 2295, "File Backups"),
         vb::frame("fraFrame", 4050, 2835, 2295, 1185).index(3),
         vb::label("lblBackup", 120, 165, 2055, 420).in("fraFrame", 3).centred(),
         button(1, 120, 690, 975, 345, "Backup").in("fraFrame", 3),
@@ -188,6 +192,12 @@ void frmOptionsForm::Form_Load() {
     step([&] { cmdCommand(3).setVisible(FileExists(gsBasePath + "KELDARSS.SCR")); });
     step([&] { kelSizeDialog(*this); });
     mbLoading = false;
+}
+
+void frmOptionsForm::Form_Paint() {
+    // The main window's second tile; without the main window the design's colour shows.
+    if (!IsFormLoaded(frmMain)) return;
+    kelTry([&] { kelTileForm(frmMain->picTile(2), *this); }, [](const vb::Error&) {});
 }
 
 void frmOptionsForm::Form_Unload(vb::Integer&) {

@@ -26,6 +26,7 @@ public:
     vb::CommonDialog dlgDialog{this, "dlgDialog"};
 
     void Form_Load() override;
+    void Form_Paint() override;
     void Form_Unload(vb::Integer& Cancel) override;
     void chkCheck_Click(vb::Integer Index);
     void hsbVolume_Change(vb::Integer Index);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "shell/frmMenu.h"
+#include "startup/character_record.h"
 #include "tests/options/options_fixture.h"
 
 namespace keldar {
@@ -332,6 +334,25 @@ TEST_F(OptionsTest, ClosingStartsTheThemeUnlessMusicIsOff) {
     vb::testing::click(frmOptions->cmdCommand(0));
     vb::testing::flush();
     EXPECT_EQ(rec->song, "");
+}
+
+TEST_F(OptionsTest, TheMainMenuShowsTheWindowModally) {
+    regSetValue(win32::HKEY_LOCAL_MACHINE, gsRegKey, "NotFirstTime", REG_SZ, "True");
+    gudtCharacters.ReDim(0, 0);
+    gudtCharacters(0) = Character{};
+    gudtCharacters(0).Name = " ";
+    bool shown = false;
+    dialogs->onModal("frmOptions", [&](vb::Form& f) {
+        auto& o = static_cast<frmOptionsForm&>(f);
+        shown = o.Visible();
+        vb::testing::click(o.chkCheck(5));
+        vb::testing::key(o, vb::vbKeyReturn);  // Enter is OK
+    });
+    frmMenu->cmdCommand(6).setValue(true);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(frmOptions.isLoaded());
+    EXPECT_TRUE(gbNoDing);
+    EXPECT_EQ(setting("NoDing"), "True");
 }
 
 }  // namespace
