@@ -36,8 +36,11 @@ constexpr vb::Long kYellow = 0x0000FFFF;
 constexpr vb::Long kInk = 0x00202020;
 constexpr vb::Long kDarkBlue = 0x00800000;
 
+constexpr vb::Long kStrip = 0x00404040;
+
+// A yellow heading on a dark strip as wide as what it heads, so it reads on the pale tile.
 vb::ControlDesign heading(Integer index, Single left, Single top, Single width, const char* caption) {
-    return vb::label("lblHeading", left, top, width, 240, caption).index(index).fore(kYellow).transparent();
+    return vb::label("lblHeading", left, top, width, 240, caption).index(index).fore(kYellow).back(kStrip).centred();
 }
 
 // One statistic row of picStats: its name, the race's bounds and the panel holding its value.
