@@ -263,6 +263,9 @@ bool SdlBackend::detect(DetectResult& result) {
     }
     bool device = opened;
     if (!opened) {
+        // SDL would otherwise turn SIGINT and SIGTERM into quit events nobody reads, and the game
+        // could then only be stopped with SIGKILL.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
             SDL_AudioSpec want{}, have{};
             want.freq = static_cast<int>(dwd::kRate);
@@ -287,6 +290,7 @@ bool SdlBackend::detect(DetectResult& result) {
 int SdlBackend::open(const DetectResult&, const DriverSetup& setup) {
     std::lock_guard lock(d->m);
     if (d->opened) return errAlreadyInitialized;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         warn(std::string("The audio device could not be started: ") + SDL_GetError());
         return errNotSupported;

@@ -424,8 +424,9 @@ QImage makeMarbleTile() {
             float n = periodicFbm(x / float(W) * 3, y / float(H) * 3, 3, 3, 31, 5);
             float warp = periodicFbm(x / float(W) * 2 + 5, y / float(H) * 2, 2, 2, 35, 4);
             float v = std::sin((x / float(W) + y / float(H)) * 6.28318f + n * 6 + warp * 10) * 0.5f + 0.5f;
-            Rgb col = mix(hex(0xa8a294), hex(0xc8c2b4), n);
-            col = mix(col, hex(0x9a9486), smooth(0.93f, 1.0f, v) * 0.45f);
+            // Dark marble: the windows tiled with it write their headings in yellow.
+            Rgb col = mix(hex(0x3e362c), hex(0x5a5042), n);
+            col = mix(col, hex(0x7c705e), smooth(0.93f, 1.0f, v) * 0.45f);
             col = col * (0.97f + 0.05f * rand01(x, y, 33));
             c.at(x, y) = col;
         }
