@@ -23,7 +23,7 @@ bool kelSaveStoreFile(const std::string& fileName) {
     kelTry(
         [&] {
             f = vb::FreeFile();
-            vb::Open(gsBasePath + "DATA\\" + fileName, vb::Mode::Random, f, kStoreRecordLength);
+            vb::Open(kelDataPath(fileName), vb::Mode::Random, f, kStoreRecordLength);
             std::string version;
             vb::Get(f, 1, version);
             if (!version.empty() && IsDifferentVersion(version)) {

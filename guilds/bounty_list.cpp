@@ -27,7 +27,7 @@ void keep(const std::vector<Bounty>& read) {
     for (std::size_t i = 0; i < read.size(); ++i) gudtBounties(static_cast<long>(i)) = read[i];
 }
 
-std::string bountyPath() { return gsBasePath + "DATA\\KDATA28.KEL"; }
+std::string bountyPath() { return kelDataPath("KDATA28.KEL"); }
 
 }  // namespace
 
@@ -111,7 +111,7 @@ bool kelReadBountyEntry(vb::Integer n, PredefinedBounty& entry) {
     int f = 0;
     kelGuard("HALL:kelReadBountyEntry", "!", [&] {
         f = vb::FreeFile();
-        vb::Open(gsBasePath + "DATA\\KDATA21.KEL", vb::Mode::Binary, f, 0, vb::Access::Read);
+        vb::Open(kelDataPath("KDATA21.KEL"), vb::Mode::Binary, f, 0, vb::Access::Read);
         vb::Integer count = 0;
         vb::Get(f, 1, count);
         if (count == 0 || n < 0 || n > count - 1) return;

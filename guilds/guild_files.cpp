@@ -12,7 +12,7 @@ void modUpdateGSFile() {
     int f = 0;
     kelGuard("FRMCTYG:modIpdateGSFile", "!", [&] {
         f = vb::FreeFile();
-        vb::Open(gsBasePath + "DATA\\KDATA22.KEL", vb::Mode::Binary, f);
+        vb::Open(kelDataPath("KDATA22.KEL"), vb::Mode::Binary, f);
         vb::Put(f, 1, vb::Integer(5));
         vb::Put(f, std::string("0.97b"));
         vb::Put(f, giNumSpells);
@@ -28,7 +28,7 @@ void modUpdateGSFile() {
 
 void kelWriteGuildMasterRecord(vb::Integer guild) {
     int f = vb::FreeFile();
-    vb::Open(gsBasePath + "DATA\\KDATA7.KEL", vb::Mode::Random, f, 128);
+    vb::Open(kelDataPath("KDATA7.KEL"), vb::Mode::Random, f, 128);
     try {
         vb::Put(f, guild + 2L, gudtGuildMasters(guild));
     } catch (...) {

@@ -11,8 +11,6 @@ namespace keldar {
 
 namespace {
 
-std::string logPath(const char* name) { return gsBasePath + "DATA\\" + name; }
-
 void putEntry(int f, const GuildLogEntry& e) {
     vb::Put(f, e.Guild);
     vb::Put(f, e.Day);
@@ -55,7 +53,7 @@ void kelcharWriteGuildLogEntry(vb::Integer guild, const std::string& text) {
         [&] {
             if (text.size() > 32767) vb::raise(vb::errOverflow);
             f = vb::FreeFile();
-            vb::Open(logPath("KDATA9.KEL"), vb::Mode::Binary, f);
+            vb::Open(kelDataPath("KDATA9.KEL"), vb::Mode::Binary, f);
             vb::Integer count = 0;
             if (vb::LOF(f) >= 2) vb::Get(f, 1, count);
             // The count is 16-bit: at its limit the entry is refused rather than the count wrapped.
@@ -71,7 +69,7 @@ void kelcharWriteGuildLogEntry(vb::Integer guild, const std::string& text) {
 }
 
 std::vector<GuildLogEntry> kelReadGuildLog() {
-    std::string path = logPath("KDATA9.KEL");
+    std::string path = kelDataPath("KDATA9.KEL");
     if (!FileExists(path)) return {};
     return parse(vb::readWholeFile(path));
 }
@@ -84,8 +82,8 @@ std::string kelGuildLogLine(const GuildLogEntry& e) {
 }
 
 void kelCleanGuildLog(bool exportRemoved, const std::string& doneBy) {
-    std::string logFile = logPath("KDATA9.KEL");
-    std::string copyFile = logPath("KDATA9B.KEL");
+    std::string logFile = kelDataPath("KDATA9.KEL");
+    std::string copyFile = kelDataPath("KDATA9B.KEL");
     vb::FileCopy(logFile, copyFile);
     std::string old = vb::readWholeFile(copyFile);
     vb::Integer oldCount = 0;
@@ -123,7 +121,7 @@ void kelCleanGuildLog(bool exportRemoved, const std::string& doneBy) {
     std::memcpy(header.data(), &keptCount, 2);
     if (exportRemoved) {
         int t = vb::FreeFile();
-        vb::Open(logPath("GUILDLOG.TXT"), vb::Mode::Append, t);
+        vb::Open(kelDataPath("GUILDLOG.TXT"), vb::Mode::Append, t);
         vb::PrintPart(t, exported);
         vb::Close(t);
     }

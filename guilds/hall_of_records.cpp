@@ -39,7 +39,7 @@ void openHall() {
     if (giHallFile != 0 && vb::IsOpen(giHallFile)) return;
     giHallFile = vb::FreeFile();
     try {
-        vb::Open(gsBasePath + "DATA\\KDATA14.KEL", vb::Mode::Binary, giHallFile);
+        vb::Open(kelDataPath("KDATA14.KEL"), vb::Mode::Binary, giHallFile);
     } catch (...) {
         giHallFile = 0;
         throw;

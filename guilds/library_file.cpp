@@ -19,7 +19,7 @@ namespace {
 
 bool gReadingOff = false;
 
-std::string libraryPath() { return gsBasePath + "DATA\\KDATA13.KEL"; }
+std::string libraryPath() { return kelDataPath("KDATA13.KEL"); }
 
 void openExclusive() {
     giLibraryFile = vb::FreeFile();

@@ -23,8 +23,8 @@ std::string partyText() {
 }  // namespace
 
 void kelAddNewsEntry(std::string& text) {
-    std::string newsPath = gsBasePath + "DATA\\KDATA24.KEL";
-    std::string indexPath = gsBasePath + "DATA\\KDATA25.KEL";
+    std::string newsPath = kelDataPath("KDATA24.KEL");
+    std::string indexPath = kelDataPath("KDATA25.KEL");
     int f = vb::FreeFile();
     vb::Open(newsPath, vb::Mode::Binary, f);
     vb::Integer count = 0;
@@ -71,14 +71,14 @@ std::string kelReadNewsEntry(vb::Integer n) {
     int f = 0;
     kelGuard("HALL:kelReadNewsEntry", "!", [&] {
         f = vb::FreeFile();
-        vb::Open(gsBasePath + "DATA\\KDATA25.KEL", vb::Mode::Binary, f);
+        vb::Open(kelDataPath("KDATA25.KEL"), vb::Mode::Binary, f);
         vb::Integer count = 0;
         vb::Long position = 0;
         vb::Get(f, 1, count);
         if (n >= 1 && n <= count && count > 0) vb::Get(f, 4L * n - 1, position);
         vb::Close(f);
         f = vb::FreeFile();
-        vb::Open(gsBasePath + "DATA\\KDATA24.KEL", vb::Mode::Binary, f);
+        vb::Open(kelDataPath("KDATA24.KEL"), vb::Mode::Binary, f);
         vb::Long day = 0;
         vb::Integer length = 0;
         vb::Get(f, position, day);
@@ -100,7 +100,7 @@ vb::Integer kelGetNumNewsEntries() {
     int f = 0;
     kelGuard("HALL:kelGetNumNewsEntries", "!", [&] {
         f = vb::FreeFile();
-        vb::Open(gsBasePath + "DATA\\KDATA24.KEL", vb::Mode::Binary, f);
+        vb::Open(kelDataPath("KDATA24.KEL"), vb::Mode::Binary, f);
         vb::Get(f, 1, count);
     });
     if (f) vb::Close(f);

@@ -10,8 +10,6 @@ namespace keldar {
 
 namespace {
 
-std::string dataPath(const char* name) { return gsBasePath + "DATA\\" + name; }
-
 // Reads the Integers from the start and returns the 1-based byte position of the first one equal to
 // id, or 0. The count of entries comes from the file's length, never from its contents.
 long findEntry(int f, vb::Integer id) {
@@ -29,7 +27,7 @@ bool check(const char* file, const char* procedure, vb::Integer id) {
     int f = 0;
     kelGuard(std::string("HALL:") + procedure, "!", [&] {
         f = vb::FreeFile();
-        vb::Open(dataPath(file), vb::Mode::Binary, f);
+        vb::Open(kelDataPath(file), vb::Mode::Binary, f);
         found = findEntry(f, id) != 0;
     });
     if (f) vb::Close(f);
@@ -40,7 +38,7 @@ void append(const char* file, const char* procedure, vb::Integer id) {
     int f = 0;
     kelGuard(std::string("HALL:") + procedure, "!", [&] {
         f = vb::FreeFile();
-        vb::Open(dataPath(file), vb::Mode::Binary, f);
+        vb::Open(kelDataPath(file), vb::Mode::Binary, f);
         vb::Put(f, vb::LOF(f) + 1, id);
     });
     if (f) vb::Close(f);
@@ -62,7 +60,7 @@ void kelWriteItemIndex(vb::Integer id, bool add) {
     int f = 0;
     kelGuard("HALL:kelWriteItemIndex", "!", [&] {
         f = vb::FreeFile();
-        vb::Open(dataPath("KDATA27.KEL"), vb::Mode::Binary, f);
+        vb::Open(kelDataPath("KDATA27.KEL"), vb::Mode::Binary, f);
         long at = findEntry(f, id);
         if (at) vb::Put(f, at, vb::Integer(0));
     });

@@ -32,7 +32,7 @@ class CharFile {
 public:
     CharFile() {
         f_ = vb::FreeFile();
-        vb::Open(gsBasePath + "DATA\\KDATA4.KEL", vb::Mode::Random, f_, kCharRecordLength);
+        vb::Open(kelDataPath("KDATA4.KEL"), vb::Mode::Random, f_, kCharRecordLength);
     }
     ~CharFile() { close(); }
     CharFile(const CharFile&) = delete;

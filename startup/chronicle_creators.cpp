@@ -27,8 +27,6 @@ const DefaultGuildMaster gudtDefaultGuildMasters[12] = {
 
 namespace {
 
-std::string dataPath(const char* name) { return gsBasePath + "DATA\\" + name; }
-
 void closeLocal(int& f) {
     if (f != 0 && vb::IsOpen(f)) vb::Close(f);
     f = 0;
@@ -72,7 +70,7 @@ void kelCreateGMFile(Integer keepTable) {
         master.Value = gudtDefaultGuildMasters[g].Level;
         appointed = SetBit(g, vb::Currency(static_cast<long>(appointed)), 1);
     }
-    int f = openLocal(dataPath("KDATA7.KEL"), vb::Mode::Random, 128);
+    int f = openLocal(kelDataPath("KDATA7.KEL"), vb::Mode::Random, 128);
     try {
         vb::Put(f, 1, std::string(kelVersionStamp));
         for (Integer g = 0; g < giNumGuilds; ++g) {
@@ -92,7 +90,7 @@ void kelCreateHallFile() {
     kelTry(
         [&] {
             kelSetLoadingCaption("Creating Hall File...");
-            const std::string path = dataPath("KDATA14.KEL");
+            const std::string path = kelDataPath("KDATA14.KEL");
             killIfPresent(path);
             f = openLocal(path, vb::Mode::Binary);
             for (long c = 0; c < 13; ++c) {
@@ -112,7 +110,7 @@ void kelCreateLibraryFile() {
     kelTry(
         [&] {
             kelSetLoadingCaption("Creating Library File...");
-            const std::string path = dataPath("KDATA13.KEL");
+            const std::string path = kelDataPath("KDATA13.KEL");
             killIfPresent(path);
             f = openLocal(path, vb::Mode::Binary);
             vb::Put(f, 1, giNumMonsters);
@@ -178,7 +176,7 @@ void kelCreateGuildSpellFile() {
     kelTry(
         [&] {
             kelSetLoadingCaption("Creating Guild Spell File...");
-            const std::string path = dataPath("KDATA22.KEL");
+            const std::string path = kelDataPath("KDATA22.KEL");
             killIfPresent(path);
             f = openLocal(path, vb::Mode::Binary);
             const std::string stamp = kelVersionStamp;

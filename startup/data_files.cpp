@@ -36,8 +36,6 @@ bool IsDifferentVersion(const std::string& stamp) {
 
 namespace {
 
-std::string dataPath(const std::string& fileName) { return gsBasePath + "DATA\\" + fileName; }
-
 // The stamp at the start of a stamped byte file: an Integer length, then the characters.
 std::string readStamp(FileImage& in) {
     Integer n = in.read<Integer>();
@@ -69,7 +67,7 @@ vb::Array<Rec> readTable(FileImage& in, Integer count) {
 }
 
 bool readRaceGuildFile() {
-    std::string bytes = vb::readWholeFile(dataPath("KDATA1.KEL"));
+    std::string bytes = vb::readWholeFile(kelDataPath("KDATA1.KEL"));
     FileImage in(bytes);
     std::string stamp = readStamp(in);
     if (!stamp.empty() && IsDifferentVersion(stamp)) {
@@ -100,7 +98,7 @@ bool readRaceGuildFile() {
 }
 
 bool readSpellFile() {
-    std::string bytes = vb::readWholeFile(dataPath("KDATA2.KEL"));
+    std::string bytes = vb::readWholeFile(kelDataPath("KDATA2.KEL"));
     FileImage in(bytes);
     std::string stamp = readStamp(in);
     if (!stamp.empty() && IsDifferentVersion(stamp)) {
@@ -118,7 +116,7 @@ bool readSpellFile() {
 // the one-element table (a negative count counts as none).
 template <class Rec>
 bool readStampedTable(const char* fileName, const char* word, Integer& fileStamp, Integer& num, vb::Array<Rec>& table) {
-    std::string bytes = vb::readWholeFile(dataPath(fileName));
+    std::string bytes = vb::readWholeFile(kelDataPath(fileName));
     FileImage in(bytes);
     std::string stamp = readStamp(in);
     if (!stamp.empty() && IsDifferentVersion(stamp)) {
@@ -136,7 +134,7 @@ bool readStampedTable(const char* fileName, const char* word, Integer& fileStamp
 }
 
 bool readSoundFile() {
-    std::string bytes = vb::readWholeFile(dataPath("KDATA29.KEL"));
+    std::string bytes = vb::readWholeFile(kelDataPath("KDATA29.KEL"));
     FileImage in(bytes);
     std::string stamp = readStamp(in);
     if (!stamp.empty() && IsDifferentVersion(stamp)) {
@@ -164,7 +162,7 @@ bool readSoundFile() {
 // The guild columns of the spell table. A count larger than the spell table, or more guilds than
 // the columns hold, is a subscript error.
 bool readGuildSpellFile() {
-    std::string bytes = vb::readWholeFile(dataPath("KDATA22.KEL"));
+    std::string bytes = vb::readWholeFile(kelDataPath("KDATA22.KEL"));
     FileImage in(bytes);
     std::string stamp = readStamp(in);
     if (!stamp.empty() && IsDifferentVersion(stamp)) {
@@ -188,7 +186,7 @@ bool readGuildSpellFile() {
 
 bool readGuildMasterFile() {
     int f = vb::FreeFile();
-    vb::Open(dataPath("KDATA7.KEL"), vb::Mode::Random, f, 128, vb::Access::Read);
+    vb::Open(kelDataPath("KDATA7.KEL"), vb::Mode::Random, f, 128, vb::Access::Read);
     struct Closer {
         int f;
         ~Closer() { vb::Close(f); }
@@ -210,7 +208,7 @@ template <class Rec>
 bool readStoreFile(const std::string& fileName, bool items, const vb::Array<Rec>& table, Integer tableStamp,
                    Integer numEntries, vb::Array<StoreEntry>& target) {
     int f = vb::FreeFile();
-    vb::Open(dataPath(fileName), vb::Mode::Random, f, kStoreRecordLength);
+    vb::Open(kelDataPath(fileName), vb::Mode::Random, f, kStoreRecordLength);
     struct Closer {
         int f;
         ~Closer() {
@@ -297,7 +295,7 @@ void kelBetaUpdate() {
         [&] {
             for (const auto& file : files) {
                 f = vb::FreeFile();
-                vb::Open(dataPath(file.name), vb::Mode::Random, f, file.recLen);
+                vb::Open(kelDataPath(file.name), vb::Mode::Random, f, file.recLen);
                 vb::Put(f, 1, std::string(kelVersionStamp));
                 vb::Close(f);
                 f = 0;

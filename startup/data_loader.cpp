@@ -23,15 +23,13 @@ namespace keldar {
 
 namespace {
 
-std::string dataPath(const std::string& name) { return gsBasePath + "DATA\\" + name; }
-
-bool missing(const std::string& name) { return !FileExists(dataPath(name)); }
+bool missing(const std::string& name) { return !FileExists(kelDataPath(name)); }
 
 // A required table that cannot be read ends the program; the first tables also point at the
 // folder setting.
 void readRequired(const std::string& name, bool folderLine = false) {
     if (kelReadDataFile(name)) return;
-    std::string text = "Error reading " + gsBasePath + "DATA\\" + name + "!";
+    std::string text = "Error reading " + kelDataPath(name) + "!";
     if (folderLine) text += "\rIs BasePath in KELDAR.INI correct?";
     vb::MsgBox(text, vb::vbInformation | vb::vbOKOnly, "ERROR!");
     vb::End();
@@ -48,7 +46,7 @@ void readSoundTable() {
 
 void createCharacterFile() {
     int f = vb::FreeFile();
-    vb::Open(dataPath("KDATA4.KEL"), vb::Mode::Random, f, kCharRecordLength);
+    vb::Open(kelDataPath("KDATA4.KEL"), vb::Mode::Random, f, kCharRecordLength);
     try {
         vb::Put(f, 1, std::string(kelVersionStamp));
         vb::Put(f, 2, Integer{0});

@@ -9,6 +9,8 @@ bool gbEnding = false;
 std::string gsBasePath;
 std::string gsRegKey;
 
+std::string kelDataPath(const std::string& fileName) { return gsBasePath + "DATA\\" + fileName; }
+
 bool gbNoResize = false;
 bool gbNoMusic = false;
 bool gbNoFX = false;

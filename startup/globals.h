@@ -14,6 +14,8 @@ extern bool gbEnding;
 
 // The program's folder with a trailing backslash; every file path starts with it.
 extern std::string gsBasePath;
+// gsBasePath + "DATA\" + the file name: where every data file of the game lies.
+std::string kelDataPath(const std::string& fileName);
 // The settings key under HKEY_LOCAL_MACHINE.
 extern std::string gsRegKey;
 

@@ -19,7 +19,7 @@ void getWhole(int f, long position, T& v) {
 }  // namespace
 
 std::string kelReadInfoFile(const std::string& fileName, vb::Integer number) {
-    std::string path = gsBasePath + "DATA\\" + fileName;
+    std::string path = kelDataPath(fileName);
     if (!FileExists(path)) return "";
     std::string text;
     int f = 0;

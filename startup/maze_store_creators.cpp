@@ -20,8 +20,6 @@ namespace keldar {
 
 namespace {
 
-std::string dataPath(const char* name) { return gsBasePath + "DATA\\" + name; }
-
 // Opens a file into a number only once the open succeeded, so a failed open leaves 0.
 template <class Number>
 void openInto(Number& number, const std::string& path, vb::Mode mode, int recLen, vb::Access access = vb::Access::Default) {
@@ -42,7 +40,7 @@ void closeLocal(int& f) {
 
 // The maze is only ever read here: a missing maze fails the open.
 void openMaze() {
-    if (giMazeFile == 0) openInto(giMazeFile, dataPath("KDATA11.KEL"), vb::Mode::Random, kMazeRecordLength, vb::Access::Read);
+    if (giMazeFile == 0) openInto(giMazeFile, kelDataPath("KDATA11.KEL"), vb::Mode::Random, kMazeRecordLength, vb::Access::Read);
 }
 
 Integer mazeLevelCount() {
@@ -100,7 +98,7 @@ void kelCreateAutoMapFile() {
         [] {
             kelSetLoadingCaption("Creating AutoMap File...");
             openMaze();
-            openInto(giAutoMapFile, dataPath("KDATA8.KEL"), vb::Mode::Random, 10);
+            openInto(giAutoMapFile, kelDataPath("KDATA8.KEL"), vb::Mode::Random, 10);
             vb::Put(giAutoMapFile, 1, std::string(kelVersionStamp));
             vb::Put(giAutoMapFile, kAutoMapDeepestKnownRecord, Long{1});
             vb::Put(giAutoMapFile, kAutoMapDeepestEnteredRecord, Long{1});
@@ -127,7 +125,7 @@ void kelCreateMazeRefFile() {
     kelTry(
         [&] {
             kelSetLoadingCaption("Creating Maze Reference File...");
-            const std::string path = dataPath("KDATA10.KEL");
+            const std::string path = kelDataPath("KDATA10.KEL");
             killIfPresent(path);
             openInto(f, path, vb::Mode::Random, 34);
             openMaze();
@@ -166,7 +164,7 @@ void kelCreateMazeMirrorFile() {
     kelTry(
         [&] {
             kelSetLoadingCaption("Creating Maze Mirror File...");
-            const std::string path = dataPath("KDATA36.KEL");
+            const std::string path = kelDataPath("KDATA36.KEL");
             killIfPresent(path);
             openMaze();
             openInto(f, path, vb::Mode::Binary, 0);
@@ -199,7 +197,7 @@ void kelCreateMazeItemIndexFile() {
     kelTry(
         [&] {
             kelSetLoadingCaption("Creating Maze Item Index File...");
-            const std::string path = dataPath("KDATA37.KEL");
+            const std::string path = kelDataPath("KDATA37.KEL");
             killIfPresent(path);
             openMaze();
             const Integer levels = mazeLevelCount();
@@ -221,7 +219,7 @@ void kelCreateStoreFile() {
     kelTry(
         [&] {
             kelSetLoadingCaption("Creating Store File...");
-            openInto(f, dataPath("KDATA6.KEL"), vb::Mode::Random, kStoreRecordLength);
+            openInto(f, kelDataPath("KDATA6.KEL"), vb::Mode::Random, kStoreRecordLength);
             gudtStoreStock.ReDim(0, giNumItems - 1L);
             vb::Put(f, 1, std::string(kelVersionStamp));
             vb::Put(f, 2, giItemFileStamp);
@@ -240,7 +238,7 @@ void kelCreateCStoreFile() {
     kelTry(
         [&] {
             kelSetLoadingCaption("Creating Companion Store File...");
-            openInto(f, dataPath("KDATA15.KEL"), vb::Mode::Random, kStoreRecordLength);
+            openInto(f, kelDataPath("KDATA15.KEL"), vb::Mode::Random, kStoreRecordLength);
             gudtCStoreStock.ReDim(0, giNumMonsters - 1L);
             vb::Put(f, 1, std::string(kelVersionStamp));
             vb::Put(f, 2, giMonsterFileStamp);
