@@ -26,7 +26,7 @@ bool kelSaveStoreFile(const std::string& fileName) {
             vb::Open(kelDataPath(fileName), vb::Mode::Random, f, kStoreRecordLength);
             std::string version;
             vb::Get(f, 1, version);
-            if (!version.empty() && IsDifferentVersion(version)) {
+            if (isOtherVersion(version)) {
                 vb::Close(f);
                 f = 0;
                 vb::MsgBox(std::string(items ? "FILE_STORE" : "FILE_CSTORE") + " versions are different!", vb::vbQuestion,

@@ -31,23 +31,16 @@ bool isStamped(const std::string& name) {
     return false;
 }
 
-// True when the file's stamp is this version's.
+// True when the game would read the file's stamp as this version's (an empty stamp included).
 bool stampAccepted(const std::string& path) {
-    int f = 0;
     bool ok = false;
     kelTry(
         [&] {
-            f = vb::FreeFile();
-            vb::Open(path, vb::Mode::Binary, f, 0, vb::Access::Read);
-            Integer length = 0;
-            vb::Get(f, 1, length);
-            if (length <= 0 || length > 64 || length + 2 > vb::LOF(f)) return;
-            std::string stamp(static_cast<std::size_t>(length), ' ');
-            vb::Get(f, 3, stamp);
-            ok = !IsDifferentVersion(stamp);
+            std::string bytes = vb::readWholeFile(path);
+            FileImage in(bytes);
+            ok = !isOtherVersion(readByteFileStamp(in));
         },
         [](const vb::Error&) {});
-    if (f != 0 && vb::IsOpen(f)) vb::Close(f);
     return ok;
 }
 

@@ -100,8 +100,6 @@ private:
     int f_ = 0;
 };
 
-bool isOtherVersion(const std::string& stamp) { return !stamp.empty() && IsDifferentVersion(stamp); }
-
 void oldCharFileMessage() { vb::MsgBox("Old Char file!", vb::vbInformation | vb::vbOKOnly, "ERROR!"); }
 
 vb::Integer nextCount(vb::Integer count) {

@@ -26,10 +26,7 @@ void line(std::string& out, const std::string& path, const T& v) {
 
 // The stamp of a stamped byte file.
 std::string stampLine(FileImage& in, std::string& out) {
-    vb::Integer n = in.read<vb::Integer>();
-    if (n < 0) vb::raise(vb::errInvalidCall, "Invalid procedure call (a stamp of negative length)");
-    in.seek(0);
-    std::string stamp = in.read<std::string>();
+    std::string stamp = readByteFileStamp(in);
     line(out, "Stamp", stamp);
     return stamp;
 }
@@ -89,7 +86,7 @@ long guildCountBeside(const DumpContext& context) {
     try {
         std::string bytes = vb::readWholeFile(context.folder + "/KDATA1.KEL");
         FileImage in(bytes);
-        in.read<std::string>();
+        readByteFileStamp(in);
         in.read<vb::Integer>();
         return in.read<vb::Integer>();
     } catch (...) {

@@ -34,15 +34,17 @@ bool IsDifferentVersion(const std::string& stamp) {
     return vb::Left(stamp, 3) != vb::Left(kelVersionStamp, 3);
 }
 
-namespace {
+bool isOtherVersion(const std::string& stamp) { return !stamp.empty() && IsDifferentVersion(stamp); }
 
-// The stamp at the start of a stamped byte file: an Integer length, then the characters.
-std::string readStamp(FileImage& in) {
+std::string readByteFileStamp(FileImage& in) {
+    const std::size_t start = in.position();
     Integer n = in.read<Integer>();
-    if (n < 0) vb::raise(vb::errInvalidCall);
-    in.seek(0);
+    if (n < 0) vb::raise(vb::errInvalidCall, "Invalid procedure call (a stamp of negative length)");
+    in.seek(start);
     return in.read<std::string>();
 }
+
+namespace {
 
 // The fixed tables' version message: "FILE_... versions are different! <stamp>,0.97b" + CR + "Aborting!".
 void tableVersionMessage(const char* word, const std::string& stamp) {
@@ -53,6 +55,22 @@ void tableVersionMessage(const char* word, const std::string& stamp) {
 void fileVersionMessage(const char* word, const std::string& stamp) {
     vb::MsgBox(std::string(word) + " versions are different! " + stamp + "," + kelVersionStamp,
                vb::vbQuestion | vb::vbOKOnly, "ERROR!");
+}
+
+// Reads a stamped byte file whole and hands the values after its stamp to read; a refused stamp
+// shows the file's version message and gives False.
+template <class Read>
+bool readStampedFile(const char* fileName, void (*versionMessage)(const char*, const std::string&), const char* word,
+                     Read&& read) {
+    std::string bytes = vb::readWholeFile(kelDataPath(fileName));
+    FileImage in(bytes);
+    std::string stamp = readByteFileStamp(in);
+    if (isOtherVersion(stamp)) {
+        versionMessage(word, stamp);
+        return false;
+    }
+    read(in);
+    return true;
 }
 
 // Reads count entries into a table dimensioned 0 To count (count below 0 is a subscript error).
@@ -67,121 +85,91 @@ vb::Array<Rec> readTable(FileImage& in, Integer count) {
 }
 
 bool readRaceGuildFile() {
-    std::string bytes = vb::readWholeFile(kelDataPath("KDATA1.KEL"));
-    FileImage in(bytes);
-    std::string stamp = readStamp(in);
-    if (!stamp.empty() && IsDifferentVersion(stamp)) {
-        tableVersionMessage("FILE_DATA", stamp);
-        return false;
-    }
-    Integer counts[6];
-    for (Integer& c : counts) in.read(c);
-    auto races = readTable<RaceRecord>(in, counts[0]);
-    auto guilds = readTable<GuildRecord>(in, counts[1]);
-    auto itemTypes = readTable<NameEntry>(in, counts[2]);
-    auto itemClasses = readTable<NameEntry>(in, counts[3]);
-    auto monsterTypes = readTable<NameEntry>(in, counts[4]);
-    auto monsterClasses = readTable<NameEntry>(in, counts[5]);
-    giNumRaces = counts[0];
-    gudtRaces = std::move(races);
-    giNumGuilds = counts[1];
-    gudtGuilds = std::move(guilds);
-    giNumItemTypes = counts[2];
-    gudtItemTypes = std::move(itemTypes);
-    giNumItemClasses = counts[3];
-    gudtItemClasses = std::move(itemClasses);
-    giNumMonsterTypes = counts[4];
-    gudtMonsterTypes = std::move(monsterTypes);
-    giNumMonsterClasses = counts[5];
-    gudtMonsterClasses = std::move(monsterClasses);
-    return true;
+    return readStampedFile("KDATA1.KEL", tableVersionMessage, "FILE_DATA", [&](FileImage& in) {
+        Integer counts[6];
+        for (Integer& c : counts) in.read(c);
+        auto races = readTable<RaceRecord>(in, counts[0]);
+        auto guilds = readTable<GuildRecord>(in, counts[1]);
+        auto itemTypes = readTable<NameEntry>(in, counts[2]);
+        auto itemClasses = readTable<NameEntry>(in, counts[3]);
+        auto monsterTypes = readTable<NameEntry>(in, counts[4]);
+        auto monsterClasses = readTable<NameEntry>(in, counts[5]);
+        giNumRaces = counts[0];
+        gudtRaces = std::move(races);
+        giNumGuilds = counts[1];
+        gudtGuilds = std::move(guilds);
+        giNumItemTypes = counts[2];
+        gudtItemTypes = std::move(itemTypes);
+        giNumItemClasses = counts[3];
+        gudtItemClasses = std::move(itemClasses);
+        giNumMonsterTypes = counts[4];
+        gudtMonsterTypes = std::move(monsterTypes);
+        giNumMonsterClasses = counts[5];
+        gudtMonsterClasses = std::move(monsterClasses);
+    });
 }
 
 bool readSpellFile() {
-    std::string bytes = vb::readWholeFile(kelDataPath("KDATA2.KEL"));
-    FileImage in(bytes);
-    std::string stamp = readStamp(in);
-    if (!stamp.empty() && IsDifferentVersion(stamp)) {
-        tableVersionMessage("FILE_SPELLS", stamp);
-        return false;
-    }
-    Integer count = in.read<Integer>();
-    auto spells = readTable<SpellRecord>(in, count);
-    giNumSpells = count;
-    gudtSpells = std::move(spells);
-    return true;
+    return readStampedFile("KDATA2.KEL", tableVersionMessage, "FILE_SPELLS", [&](FileImage& in) {
+        Integer count = in.read<Integer>();
+        auto spells = readTable<SpellRecord>(in, count);
+        giNumSpells = count;
+        gudtSpells = std::move(spells);
+    });
 }
 
 // The item and monster files: the identity stamp, the count, the entries; a count below 1 gives
 // the one-element table (a negative count counts as none).
 template <class Rec>
 bool readStampedTable(const char* fileName, const char* word, Integer& fileStamp, Integer& num, vb::Array<Rec>& table) {
-    std::string bytes = vb::readWholeFile(kelDataPath(fileName));
-    FileImage in(bytes);
-    std::string stamp = readStamp(in);
-    if (!stamp.empty() && IsDifferentVersion(stamp)) {
-        tableVersionMessage(word, stamp);
-        return false;
-    }
-    Integer identity = in.read<Integer>();
-    Integer count = in.read<Integer>();
-    if (count < 1) count = 0;
-    auto read = readTable<Rec>(in, count);
-    fileStamp = identity;
-    num = count;
-    table = std::move(read);
-    return true;
+    return readStampedFile(fileName, tableVersionMessage, word, [&](FileImage& in) {
+        Integer identity = in.read<Integer>();
+        Integer count = in.read<Integer>();
+        if (count < 1) count = 0;
+        auto read = readTable<Rec>(in, count);
+        fileStamp = identity;
+        num = count;
+        table = std::move(read);
+    });
 }
 
 bool readSoundFile() {
-    std::string bytes = vb::readWholeFile(kelDataPath("KDATA29.KEL"));
-    FileImage in(bytes);
-    std::string stamp = readStamp(in);
-    if (!stamp.empty() && IsDifferentVersion(stamp)) {
-        tableVersionMessage("FILE_SOUNDINFO", stamp);
-        return false;
-    }
-    Integer count = in.read<Integer>();
-    vb::Array<SoundInfo> sounds;
-    vb::Array<Integer> handles;
-    if (count > 0) {
-        if (static_cast<std::size_t>(count) * minTableEntrySize<SoundInfo>() > in.remaining()) vb::raise(vb::errInputPastEnd);
-        sounds.ReDim(0, count - 1);
-        handles.ReDim(0, count - 1);
-        for (long i = 0; i < count; ++i) readTableEntry(in, sounds(i));
-    } else {
-        sounds.ReDim(0, 0);
-        handles.ReDim(0, 0);
-    }
-    giNumSounds = count;
-    gudtSounds = std::move(sounds);
-    giWaveHandles = std::move(handles);
-    return true;
+    return readStampedFile("KDATA29.KEL", tableVersionMessage, "FILE_SOUNDINFO", [&](FileImage& in) {
+        Integer count = in.read<Integer>();
+        vb::Array<SoundInfo> sounds;
+        vb::Array<Integer> handles;
+        if (count > 0) {
+            if (static_cast<std::size_t>(count) * minTableEntrySize<SoundInfo>() > in.remaining()) vb::raise(vb::errInputPastEnd);
+            sounds.ReDim(0, count - 1);
+            handles.ReDim(0, count - 1);
+            for (long i = 0; i < count; ++i) readTableEntry(in, sounds(i));
+        } else {
+            sounds.ReDim(0, 0);
+            handles.ReDim(0, 0);
+        }
+        giNumSounds = count;
+        gudtSounds = std::move(sounds);
+        giWaveHandles = std::move(handles);
+    });
 }
 
 // The guild columns of the spell table. A count larger than the spell table, or more guilds than
 // the columns hold, is a subscript error.
 bool readGuildSpellFile() {
-    std::string bytes = vb::readWholeFile(kelDataPath("KDATA22.KEL"));
-    FileImage in(bytes);
-    std::string stamp = readStamp(in);
-    if (!stamp.empty() && IsDifferentVersion(stamp)) {
-        fileVersionMessage("FILE_GSPELLS", stamp);
-        return false;
-    }
-    Integer count = in.read<Integer>();
-    if (count < 0) vb::raise(vb::errSubscript);
-    vb::Array<SpellRecord> spells = gudtSpells;
-    for (long s = 0; s < count; ++s) {
-        SpellRecord& sp = spells(s);
-        for (long g = 0; g < giNumGuilds; ++g) {
-            in.read(sp.GuildLevels(g));
-            in.read(sp.GuildCosts(g));
+    return readStampedFile("KDATA22.KEL", fileVersionMessage, "FILE_GSPELLS", [&](FileImage& in) {
+        Integer count = in.read<Integer>();
+        if (count < 0) vb::raise(vb::errSubscript);
+        vb::Array<SpellRecord> spells = gudtSpells;
+        for (long s = 0; s < count; ++s) {
+            SpellRecord& sp = spells(s);
+            for (long g = 0; g < giNumGuilds; ++g) {
+                in.read(sp.GuildLevels(g));
+                in.read(sp.GuildCosts(g));
+            }
         }
-    }
-    giNumSpells = count;
-    gudtSpells = std::move(spells);
-    return true;
+        giNumSpells = count;
+        gudtSpells = std::move(spells);
+    });
 }
 
 bool readGuildMasterFile() {
@@ -193,7 +181,7 @@ bool readGuildMasterFile() {
     } closer{f};
     std::string stamp;
     vb::Get(f, 1, stamp);
-    if (!stamp.empty() && IsDifferentVersion(stamp)) {
+    if (isOtherVersion(stamp)) {
         fileVersionMessage("FILE_GUILDMASTERS", stamp);
         return false;
     }
@@ -217,7 +205,7 @@ bool readStoreFile(const std::string& fileName, bool items, const vb::Array<Rec>
     } closer{f};
     std::string stamp;
     vb::Get(f, 1, stamp);
-    if (!stamp.empty() && IsDifferentVersion(stamp)) {
+    if (isOtherVersion(stamp)) {
         fileVersionMessage(items ? "FILE_STORE" : "FILE_CSTORE", stamp);
         return false;
     }

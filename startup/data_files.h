@@ -19,6 +19,11 @@ inline constexpr const char* kelVersionStamp = "0.97b";
 // True when the first three characters of stamp differ from those of "0.97b". Readers accept an
 // empty stamp before asking.
 bool IsDifferentVersion(const std::string& stamp);
+// The readers' rule: a stamp is refused when it is not empty and IsDifferentVersion.
+bool isOtherVersion(const std::string& stamp);
+// The stamp at the start of a stamped byte file: an Integer length, then the characters. A
+// negative length is "Invalid procedure call".
+std::string readByteFileStamp(FileImage& in);
 
 // Loads one of "KDATA1.KEL", "KDATA2.KEL", "KDATA3.KEL", "KDATA5.KEL", "KDATA6.KEL", "KDATA7.KEL",
 // "KDATA15.KEL", "KDATA22.KEL", "KDATA29.KEL" into its tables; True when it was read. A refused
