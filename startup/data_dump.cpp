@@ -60,26 +60,6 @@ void trailing(const FileImage& in, std::string& out) {
     if (in.remaining()) out += "# " + std::to_string(in.remaining()) + " bytes after the last entry\n";
 }
 
-// Record r (from 1) of a record file of record length len; a record cut short by the end of the
-// file reads as zeros beyond it, and a value running past its record is "Bad record length".
-template <class T>
-void readRecord(const std::string& bytes, long r, int len, T& v) {
-    std::size_t start = static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(len);
-    std::string rec = start < bytes.size() ? bytes.substr(start, static_cast<std::size_t>(len)) : std::string();
-    rec.resize(static_cast<std::size_t>(len), '\0');
-    FileImage in(rec);
-    try {
-        in.read(v);
-    } catch (const vb::Error& e) {
-        if (e.Number == vb::errInputPastEnd) vb::raise(vb::errBadRecordLength);
-        throw;
-    }
-}
-
-long recordsIn(const std::string& bytes, int len) {
-    return static_cast<long>((bytes.size() + static_cast<std::size_t>(len) - 1) / static_cast<std::size_t>(len));
-}
-
 // The guild count of the KDATA1.KEL beside a file, or -1.
 long guildCountBeside(const DumpContext& context) {
     if (context.folder.empty()) return -1;
@@ -171,16 +151,17 @@ void dumpGuildSpellFile(const std::string& bytes, const DumpContext& context, st
 }
 
 void dumpCharacterFile(const std::string& bytes, const DumpContext&, std::string& out) {
+    const RecordImage file(kCharRecordLength, bytes);
     std::string stamp;
-    readRecord(bytes, 1, kCharRecordLength, stamp);
+    file.get(1, stamp);
     line(out, "Stamp", stamp);
     vb::Integer count = 0;
-    readRecord(bytes, 2, kCharRecordLength, count);
+    file.get(2, count);
     line(out, "Count", count);
-    long last = recordsIn(bytes, kCharRecordLength);
+    long last = file.records();
     for (long r = 3; r <= last; ++r) {
         Character c;
-        readRecord(bytes, r, kCharRecordLength, c);
+        file.get(r, c);
         std::string prefix = indexed("Records", r);
         if (kelIsBlankName(c.Name)) {
             out += "# " + prefix + ": blank\n";
@@ -201,20 +182,21 @@ void dumpCharacterFile(const std::string& bytes, const DumpContext&, std::string
 }
 
 void dumpStoreFile(const std::string& bytes, const DumpContext&, std::string& out) {
+    const RecordImage file(kStoreRecordLength, bytes);
     std::string stamp;
-    readRecord(bytes, 1, kStoreRecordLength, stamp);
+    file.get(1, stamp);
     line(out, "Stamp", stamp);
     vb::Integer tableStamp = 0, count = 0;
-    readRecord(bytes, 2, kStoreRecordLength, tableStamp);
+    file.get(2, tableStamp);
     line(out, "TableStamp", tableStamp);
-    readRecord(bytes, 3, kStoreRecordLength, count);
+    file.get(3, count);
     line(out, "Count", count);
-    long last = recordsIn(bytes, kStoreRecordLength);
+    long last = file.records();
     long held = std::max(0L, last - 3);
     long shown = std::min<long>(std::max<long>(count, 0), held);
     for (long i = 0; i < shown; ++i) {
         StoreEntry e;
-        readRecord(bytes, i + 4, kStoreRecordLength, e);
+        file.get(i + 4, e);
         out += vb::dumpText(e, indexed("Entries", i));
     }
     if (count > held) out += "# the file ends after " + std::to_string(held) + " of its entries\n";
@@ -222,13 +204,14 @@ void dumpStoreFile(const std::string& bytes, const DumpContext&, std::string& ou
 }
 
 void dumpGuildMasterFile(const std::string& bytes, const DumpContext&, std::string& out) {
+    const RecordImage file(128, bytes);
     std::string stamp;
-    readRecord(bytes, 1, 128, stamp);
+    file.get(1, stamp);
     line(out, "Stamp", stamp);
-    long last = recordsIn(bytes, 128);
+    long last = file.records();
     for (long r = 2; r <= last; ++r) {
         NameEntry m;
-        readRecord(bytes, r, 128, m);
+        file.get(r, m);
         out += vb::dumpText(m, indexed("Masters", r - 2));
     }
 }

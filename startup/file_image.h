@@ -1,14 +1,26 @@
 #pragma once
-// Reading packed values one after another from a file held in memory, as a byte file is read
-// from its first byte on. Running past the end raises "Input past end of file", so a count that
-// claims more than the file holds fails instead of reading zeros.
+// Files held in memory. FileImage reads packed values one after another, as a byte file is read
+// from its first byte on; running past the end raises "Input past end of file", so a count that
+// claims more than the file holds fails instead of reading zeros. RecordImage is a record file.
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/vb/archive.h"
 
 namespace keldar {
+
+namespace detail {
+// Copies n bytes from offset of the bytes into dst, zeros past their end; how many were real.
+inline std::size_t pullBytes(const std::string& bytes, std::size_t offset, std::uint8_t* dst, std::size_t n) {
+    std::size_t have = offset < bytes.size() ? bytes.size() - offset : 0;
+    std::size_t take = have < n ? have : n;
+    if (take) std::memcpy(dst, bytes.data() + offset, take);
+    if (take < n) std::memset(dst + take, 0, n - take);
+    return take;
+}
+}  // namespace detail
 
 class FileImage {
 public:
@@ -42,15 +54,57 @@ private:
     };
     static std::size_t pull(void* ctx, std::size_t offset, std::uint8_t* dst, std::size_t n) {
         auto* s = static_cast<Source*>(ctx);
-        std::size_t at = s->start + offset;
-        std::size_t have = at < s->bytes->size() ? s->bytes->size() - at : 0;
-        std::size_t take = have < n ? have : n;
-        if (take) std::memcpy(dst, s->bytes->data() + at, take);
-        if (take < n) std::memset(dst + take, 0, n - take);
-        return take;
+        return detail::pullBytes(*s->bytes, s->start + offset, dst, n);
     }
     const std::string& bytes_;
     std::size_t pos_;
+};
+
+// A record file held in memory, read and written as the file statements do it: record r (from 1)
+// at byte (r - 1) x the record length; a record read past the end gives zeros, a value longer
+// than its record is "Bad record length", and a record written past the end grows the image to
+// hold the whole record. A file built or read this way takes one write or one read.
+class RecordImage {
+public:
+    explicit RecordImage(int recordLength, std::string bytes = {}) : len_(recordLength), bytes_(std::move(bytes)) {}
+
+    // True when the read ran past the end of the image (as EOF after Get).
+    template <class T>
+    bool get(long record, T& v) const {
+        const std::size_t at = offsetOf(record);
+        Source src{&bytes_, at};
+        vb::Unpacker u(&pull, &src, static_cast<std::size_t>(len_));
+        u("", v);
+        return at >= bytes_.size() || at + u.consumed() > bytes_.size();
+    }
+    template <class T>
+    void put(long record, const T& v) {
+        const std::size_t at = offsetOf(record);
+        vb::Packer p;
+        p("", v);
+        if (p.out.size() > static_cast<std::size_t>(len_)) vb::raise(vb::errBadRecordLength);
+        if (bytes_.size() < at + static_cast<std::size_t>(len_)) bytes_.resize(at + static_cast<std::size_t>(len_), '\0');
+        if (!p.out.empty()) std::memcpy(bytes_.data() + at, p.out.data(), p.out.size());
+    }
+    // The records the image holds (a partial last record counts).
+    long records() const { return static_cast<long>((bytes_.size() + static_cast<std::size_t>(len_) - 1) / static_cast<std::size_t>(len_)); }
+    const std::string& bytes() const { return bytes_; }
+
+private:
+    struct Source {
+        const std::string* bytes;
+        std::size_t start;
+    };
+    static std::size_t pull(void* ctx, std::size_t offset, std::uint8_t* dst, std::size_t n) {
+        auto* s = static_cast<Source*>(ctx);
+        return detail::pullBytes(*s->bytes, s->start + offset, dst, n);
+    }
+    std::size_t offsetOf(long record) const {
+        if (record < 1) vb::raise(vb::errBadRecordNumber);
+        return static_cast<std::size_t>(record - 1) * static_cast<std::size_t>(len_);
+    }
+    int len_;
+    std::string bytes_;
 };
 
 }  // namespace keldar
