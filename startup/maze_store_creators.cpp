@@ -1,5 +1,6 @@
 #include "startup/maze_store_creators.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "city/store_files.h"
@@ -12,6 +13,7 @@
 #include "platform/vb/vb.h"
 #include "startup/data_files.h"
 #include "startup/error_reporter.h"
+#include "startup/file_image.h"
 #include "startup/game_tables.h"
 #include "startup/globals.h"
 #include "startup/loading_label.h"
@@ -38,24 +40,26 @@ void closeLocal(int& f) {
     f = 0;
 }
 
-// The maze is only ever read here: a missing maze fails the open.
-void openMaze() {
-    if (giMazeFile == 0) openInto(giMazeFile, kelDataPath("KDATA11.KEL"), vb::Mode::Random, kMazeRecordLength, vb::Access::Read);
+// The maze is only ever read here, whole and once per creator: a missing maze fails the read. An
+// open maze file is closed, as loading ends with the maze closed.
+RecordImage readMaze() {
+    closeNumber(giMazeFile);
+    return RecordImage(kMazeRecordLength, vb::readWholeFile(kelDataPath("KDATA11.KEL")));
 }
 
-Integer mazeLevelCount() {
+Integer mazeLevelCount(const RecordImage& maze) {
     MazeInfo info;
-    vb::Get(giMazeFile, 1, info);
+    maze.get(1, info);
     if (info.LevelCount < 0) vb::raise(vb::errBadRecordNumber);
     return info.LevelCount;
 }
 
 // Reads level L's pointer and header into glLevelBase and gudtLevelHeader.
-void readLevel(Integer level) {
+void readLevel(const RecordImage& maze, Integer level) {
     Long base = 0;
-    vb::Get(giMazeFile, MazeRecords::levelPointer(level), base);
+    maze.get(MazeRecords::levelPointer(level), base);
     LevelHeader header;
-    vb::Get(giMazeFile, base, header);
+    maze.get(base, header);
     if (header.Rows < 0 || header.Columns < 0 || header.HighestArea < 0) vb::raise(vb::errBadRecordNumber);
     glLevelBase = base;
     gudtLevelHeader = header;
@@ -97,20 +101,22 @@ void kelCreateAutoMapFile() {
     kelTry(
         [] {
             kelSetLoadingCaption("Creating AutoMap File...");
-            openMaze();
-            openInto(giAutoMapFile, kelDataPath("KDATA8.KEL"), vb::Mode::Random, 10);
-            vb::Put(giAutoMapFile, 1, std::string(kelVersionStamp));
-            vb::Put(giAutoMapFile, kAutoMapDeepestKnownRecord, Long{1});
-            vb::Put(giAutoMapFile, kAutoMapDeepestEnteredRecord, Long{1});
-            const Integer levels = mazeLevelCount();
-            Long record = 4;
+            const RecordImage maze = readMaze();
+            RecordImage file(10);
+            file.put(1, std::string(kelVersionStamp));
+            file.put(kAutoMapDeepestKnownRecord, Long{1});
+            file.put(kAutoMapDeepestEnteredRecord, Long{1});
+            const Integer levels = mazeLevelCount(maze);
+            Long records = 3;
             for (Integer level = 1; level <= levels; ++level) {
-                readLevel(level);
-                // One record more than the level has squares, as every automap file was made.
-                for (Long n = 0; n <= squaresOf(gudtLevelHeader); ++n) vb::Put(giAutoMapFile, record++, Long{0});
+                readLevel(maze, level);
+                // One record more than the level has squares, as every automap file was made;
+                // each holds the Long 0.
+                records += squaresOf(gudtLevelHeader) + 1;
             }
+            if (records > 3) file.put(records, Long{0});
+            vb::writeFileAtomically(kelDataPath("KDATA8.KEL"), file.bytes());
             closeNumber(giAutoMapFile);
-            closeNumber(giMazeFile);
         },
         [](const vb::Error& e) {
             closeNumber(giAutoMapFile);
@@ -121,37 +127,32 @@ void kelCreateAutoMapFile() {
 }
 
 void kelCreateMazeRefFile() {
-    int f = 0;
     kelTry(
-        [&] {
+        [] {
             kelSetLoadingCaption("Creating Maze Reference File...");
-            const std::string path = kelDataPath("KDATA10.KEL");
-            killIfPresent(path);
-            openInto(f, path, vb::Mode::Random, 34);
-            openMaze();
-            const Integer levels = mazeLevelCount();
-            vb::Put(f, 1, levels);
+            const RecordImage maze = readMaze();
+            const Integer levels = mazeLevelCount(maze);
+            RecordImage file(34);
+            file.put(1, levels);
             std::vector<Integer> rooms;
             for (Integer level = 1; level <= levels; ++level) {
-                readLevel(level);
+                readLevel(maze, level);
                 rooms.push_back(gudtLevelHeader.HighestArea);
-                vb::Put(f, level + 1L, gudtLevelHeader.HighestArea);
+                file.put(level + 1L, gudtLevelHeader.HighestArea);
             }
-            closeNumber(giMazeFile);
             MonsterGroup group;
             group.BountySerial = -1;
             const RoomHeader header;
             Long record = levels + 2L;
             for (Integer count : rooms) {
                 for (Integer r = 1; r <= count; ++r) {
-                    for (int s = 0; s < 4; ++s) vb::Put(f, record++, group);
-                    vb::Put(f, record++, header);
+                    for (int s = 0; s < 4; ++s) file.put(record++, group);
+                    file.put(record++, header);
                 }
             }
-            closeLocal(f);
+            vb::writeFileAtomically(kelDataPath("KDATA10.KEL"), file.bytes());
         },
-        [&](const vb::Error& e) {
-            closeLocal(f);
+        [](const vb::Error& e) {
             closeNumber(giMazeFile);
             vb::MsgBox("Error '" + e.Description + "' Creating Maze Files.  Is Keldar II Correctly Installed?\rAborting.",
                        vb::vbExclamation, "Error!");
@@ -160,32 +161,32 @@ void kelCreateMazeRefFile() {
 }
 
 void kelCreateMazeMirrorFile() {
-    int f = 0;
     kelTry(
-        [&] {
+        [] {
             kelSetLoadingCaption("Creating Maze Mirror File...");
             const std::string path = kelDataPath("KDATA36.KEL");
             killIfPresent(path);
-            openMaze();
-            openInto(f, path, vb::Mode::Binary, 0);
-            const Integer levels = mazeLevelCount();
-            vb::Put(f, 1, levels);
-            for (Integer level = 1; level <= levels; ++level) vb::Put(f, 4L * level - 1, Long{0});
+            const RecordImage maze = readMaze();
+            const Integer levels = mazeLevelCount(maze);
+            // The level count, a position per level, then each level's squares in order; the
+            // positions are known once the level before is copied.
+            vb::Packer file;
+            file.put(levels);
+            file.out.resize(2 + 4 * static_cast<std::size_t>(levels), 0);
             for (Integer level = 1; level <= levels; ++level) {
-                readLevel(level);
-                const Long p = static_cast<Long>(vb::LOF(f) + 1);
-                vb::Put(f, 4L * level - 1, p);
+                readLevel(maze, level);
+                vb::Packer position;
+                position.put(static_cast<Long>(file.out.size() + 1));
+                std::copy(position.out.begin(), position.out.end(), file.out.begin() + 4 * (level - 1) + 2);
                 MazeSquare square;
                 for (Long i = 0; i < squaresOf(gudtLevelHeader); ++i) {
-                    vb::Get(giMazeFile, MazeRecords::square(glLevelBase, static_cast<Integer>(i + 1)), square);
-                    vb::Put(f, p + 14 * i, square);
+                    maze.get(MazeRecords::square(glLevelBase, static_cast<Integer>(i + 1)), square);
+                    file("", square);
                 }
             }
-            closeLocal(f);
-            closeNumber(giMazeFile);
+            vb::writeFileAtomically(path, std::string(file.out.begin(), file.out.end()));
         },
-        [&](const vb::Error& e) {
-            closeLocal(f);
+        [](const vb::Error& e) {
             closeNumber(giMazeFile);
             vb::MsgBox("Error'" + e.Description + "' occurred in MAINMOD:kelCreateMazeMirrorFile!", vb::vbExclamation,
                        "Error!");
@@ -193,22 +194,16 @@ void kelCreateMazeMirrorFile() {
 }
 
 void kelCreateMazeItemIndexFile() {
-    int f = 0;
     kelTry(
-        [&] {
+        [] {
             kelSetLoadingCaption("Creating Maze Item Index File...");
             const std::string path = kelDataPath("KDATA37.KEL");
             killIfPresent(path);
-            openMaze();
-            const Integer levels = mazeLevelCount();
-            closeNumber(giMazeFile);
-            openInto(f, path, vb::Mode::Binary, 0);
-            vb::Put(f, 1, Integer{0});
-            for (Integer level = 1; level <= levels; ++level) vb::Put(f, 2L * level + 1, Integer{0});
-            closeLocal(f);
+            const Integer levels = mazeLevelCount(readMaze());
+            // The total, then each level's count: all 0.
+            vb::writeFileAtomically(path, std::string(2 + 2 * static_cast<std::size_t>(levels), '\0'));
         },
-        [&](const vb::Error& e) {
-            closeLocal(f);
+        [](const vb::Error& e) {
             closeNumber(giMazeFile);
             vb::MsgBox("Error '" + e.Description + "' occurred in MAINMOD:kelCreateMazeItemIndexFile!", vb::vbOKOnly);
         });
