@@ -3,6 +3,7 @@
 #include "platform/forms/dialogs.h"
 #include "startup/data_files.h"
 #include "startup/error_reporter.h"
+#include "startup/file_image.h"
 #include "startup/game_tables.h"
 #include "startup/globals.h"
 
@@ -22,23 +23,25 @@ bool kelSaveStoreFile(const std::string& fileName) {
     int f = 0;
     kelTry(
         [&] {
-            f = vb::FreeFile();
-            vb::Open(kelDataPath(fileName), vb::Mode::Random, f, kStoreRecordLength);
+            const std::string path = kelDataPath(fileName);
             std::string version;
+            f = vb::FreeFile();
+            vb::Open(path, vb::Mode::Random, f, kStoreRecordLength);
             vb::Get(f, 1, version);
+            vb::Close(f);
+            f = 0;
             if (isOtherVersion(version)) {
-                vb::Close(f);
-                f = 0;
                 vb::MsgBox(std::string(items ? "FILE_STORE" : "FILE_CSTORE") + " versions are different!", vb::vbQuestion,
                            "ERROR!");
                 return;
             }
-            vb::Put(f, 1, std::string(kelVersionStamp));
-            vb::Put(f, 2, stamp);
-            vb::Put(f, 3, count);
-            for (long i = 0; i < count; ++i) vb::Put(f, i + 4, stock(i));
-            vb::Close(f);
-            f = 0;
+            // The whole file is written beside the old one and renamed over it.
+            RecordImage file(kStoreRecordLength);
+            file.put(1, std::string(kelVersionStamp));
+            file.put(2, stamp);
+            file.put(3, count);
+            for (long i = 0; i < count; ++i) file.put(i + 4, stock(i));
+            vb::writeFileAtomically(path, file.bytes());
             result = true;
         },
         [&](const vb::Error&) {});

@@ -22,22 +22,9 @@ namespace keldar {
 
 namespace {
 
-// Opens a file into a number only once the open succeeded, so a failed open leaves 0.
-template <class Number>
-void openInto(Number& number, const std::string& path, vb::Mode mode, int recLen, vb::Access access = vb::Access::Default) {
-    int f = vb::FreeFile();
-    vb::Open(path, mode, f, recLen, access);
-    number = static_cast<Number>(f);
-}
-
 void closeNumber(Integer& number) {
     if (number != 0 && vb::IsOpen(number)) vb::Close(number);
     number = 0;
-}
-
-void closeLocal(int& f) {
-    if (f != 0 && vb::IsOpen(f)) vb::Close(f);
-    f = 0;
 }
 
 // The maze is only ever read here, whole and once per creator: a missing maze fails the read. An
@@ -210,34 +197,21 @@ void kelCreateMazeItemIndexFile() {
 }
 
 void kelCreateStoreFile() {
-    int f = 0;
     kelTry(
-        [&] {
+        [] {
             kelSetLoadingCaption("Creating Store File...");
-            openInto(f, kelDataPath("KDATA6.KEL"), vb::Mode::Random, kStoreRecordLength);
             gudtStoreStock.ReDim(0, giNumItems - 1L);
-            vb::Put(f, 1, std::string(kelVersionStamp));
-            vb::Put(f, 2, giItemFileStamp);
-            vb::Put(f, 3, giNumItems);
-            for (Integer i = 0; i < giNumItems; ++i) {
-                gudtStoreStock(i) = newStoreEntry(i, gudtItems(i));
-                vb::Put(f, i + 4L, gudtStoreStock(i));
-            }
-            closeLocal(f);
+            for (Integer i = 0; i < giNumItems; ++i) gudtStoreStock(i) = newStoreEntry(i, gudtItems(i));
+            kelSaveStoreFile("KDATA6.KEL");
         },
-        [&](const vb::Error&) { closeLocal(f); });
+        [](const vb::Error&) {});
 }
 
 void kelCreateCStoreFile() {
-    int f = 0;
     kelTry(
-        [&] {
+        [] {
             kelSetLoadingCaption("Creating Companion Store File...");
-            openInto(f, kelDataPath("KDATA15.KEL"), vb::Mode::Random, kStoreRecordLength);
             gudtCStoreStock.ReDim(0, giNumMonsters - 1L);
-            vb::Put(f, 1, std::string(kelVersionStamp));
-            vb::Put(f, 2, giMonsterFileStamp);
-            vb::Put(f, 3, giNumMonsters);
             auto first = [](Integer type) { return giMonsterTypeIndex(type, 0); };
             // The first creature of types 0, 7, 8 and 14 with the one after it, and the first of
             // types 1 and 9.
@@ -254,11 +228,10 @@ void kelCreateCStoreFile() {
                     break;
                 }
                 gudtCStoreStock(i) = e;
-                vb::Put(f, i + 4L, e);
             }
-            closeLocal(f);
+            kelSaveStoreFile("KDATA15.KEL");
         },
-        [&](const vb::Error&) { closeLocal(f); });
+        [](const vb::Error&) {});
 }
 
 }  // namespace keldar
