@@ -2,6 +2,7 @@
 
 #include "guilds/guild_masters.h"
 #include "platform/vb/vb.h"
+#include "startup/data_files.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
 #include "startup/globals.h"
@@ -13,15 +14,7 @@ void modUpdateGSFile() {
     kelGuard("FRMCTYG:modIpdateGSFile", "!", [&] {
         f = vb::FreeFile();
         vb::Open(kelDataPath("KDATA22.KEL"), vb::Mode::Binary, f);
-        vb::Put(f, 1, vb::Integer(5));
-        vb::Put(f, std::string("0.97b"));
-        vb::Put(f, giNumSpells);
-        for (long s = 0; s < giNumSpells; ++s) {
-            for (long g = 0; g < giNumGuilds; ++g) {
-                vb::Put(f, gudtSpells(s).GuildLevels(g));
-                vb::Put(f, gudtSpells(s).GuildCosts(g));
-            }
-        }
+        writeGuildSpellFile(f);
     });
     if (f) vb::Close(f);
 }

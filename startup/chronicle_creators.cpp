@@ -179,16 +179,7 @@ void kelCreateGuildSpellFile() {
             const std::string path = kelDataPath("KDATA22.KEL");
             killIfPresent(path);
             f = openLocal(path, vb::Mode::Binary);
-            const std::string stamp = kelVersionStamp;
-            vb::Put(f, 1, static_cast<Integer>(stamp.size()));
-            vb::Put(f, stamp);
-            vb::Put(f, giNumSpells);
-            for (Integer s = 0; s < giNumSpells; ++s) {
-                for (Integer g = 0; g < giNumGuilds; ++g) {
-                    vb::Put(f, gudtSpells(s).GuildLevels(g));
-                    vb::Put(f, gudtSpells(s).GuildCosts(g));
-                }
-            }
+            writeGuildSpellFile(f);
             closeLocal(f);
         },
         [&](const vb::Error&) { closeLocal(f); });

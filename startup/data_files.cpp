@@ -1,5 +1,7 @@
 #include "startup/data_files.h"
 
+#include <algorithm>
+
 #include "city/store_files.h"
 #include "guilds/guild_masters.h"
 #include "platform/forms/dialogs.h"
@@ -368,17 +370,41 @@ std::string packSoundFile(const std::vector<SoundInfo>& sounds, const std::strin
     return bytesOf(p);
 }
 
+namespace {
+
+// The guild spell file's values in order; spell(s) gives spell s. A guild beyond the columns
+// raises "Subscript out of range" with the values before it packed.
+template <class SpellAt>
+void packGuildColumns(vb::Packer& p, std::size_t numSpells, long numGuilds, SpellAt&& spell, const std::string& stamp) {
+    putStamp(p, stamp);
+    p.put(countOf(numSpells));
+    for (std::size_t s = 0; s < numSpells; ++s)
+        for (long g = 0; g < numGuilds; ++g) {
+            p.put(spell(s).GuildLevels(g));
+            p.put(spell(s).GuildCosts(g));
+        }
+}
+
+}  // namespace
+
 std::string packGuildSpellFile(const std::vector<SpellRecord>& spells, int numGuilds, const std::string& stamp) {
     if (numGuilds < 0 || numGuilds > 16) vb::raise(vb::errSubscript);
     vb::Packer p;
-    putStamp(p, stamp);
-    p.put(countOf(spells.size()));
-    for (const SpellRecord& s : spells)
-        for (int g = 0; g < numGuilds; ++g) {
-            p.put(s.GuildLevels(g));
-            p.put(s.GuildCosts(g));
-        }
+    packGuildColumns(p, spells.size(), numGuilds, [&](std::size_t s) -> const SpellRecord& { return spells[s]; }, stamp);
     return bytesOf(p);
+}
+
+void writeGuildSpellFile(int fileNo) {
+    vb::Packer p;
+    try {
+        packGuildColumns(p, static_cast<std::size_t>(std::max<Integer>(giNumSpells, 0)), giNumGuilds,
+                         [](std::size_t s) -> const SpellRecord& { return gudtSpells(static_cast<long>(s)); },
+                         kelVersionStamp);
+    } catch (const vb::Error&) {
+        vb::Put(fileNo, 1, bytesOf(p));
+        throw;
+    }
+    vb::Put(fileNo, 1, bytesOf(p));
 }
 
 }  // namespace keldar

@@ -96,8 +96,13 @@ std::string packItemFile(vb::Integer fileStamp, const std::vector<ItemRecord>& i
 std::string packMonsterFile(vb::Integer fileStamp, const std::vector<MonsterRecord>& monsters,
                             const std::string& stamp = kelVersionStamp);
 std::string packSoundFile(const std::vector<SoundInfo>& sounds, const std::string& stamp = kelVersionStamp);
-// The guild columns of every spell (GuildLevels, GuildCosts) for guilds 0 to numGuilds - 1.
+// The guild columns of every spell (GuildLevels, GuildCosts) for guilds 0 to numGuilds - 1. More
+// guilds than the columns hold (16) raise "Subscript out of range".
 std::string packGuildSpellFile(const std::vector<SpellRecord>& spells, int numGuilds,
                                const std::string& stamp = kelVersionStamp);
+// The same file from the loaded tables (gudtSpells 0 to giNumSpells - 1, giNumGuilds), written
+// from byte 1 of an open byte file in one write. Past 16 guilds it raises "Subscript out of range"
+// once the values before the first missing column are written.
+void writeGuildSpellFile(int fileNo);
 
 }  // namespace keldar
