@@ -1,5 +1,7 @@
 #include "startup/chronicle_creators.h"
 
+#include <vector>
+
 #include "guilds/bounty_list.h"
 #include "guilds/guild_log.h"
 #include "guilds/guild_masters.h"
@@ -106,26 +108,20 @@ void kelCreateHallFile() {
 }
 
 void kelCreateLibraryFile() {
-    int f = 0;
     kelTry(
-        [&] {
+        [] {
             kelSetLoadingCaption("Creating Library File...");
             const std::string path = kelDataPath("KDATA13.KEL");
             killIfPresent(path);
-            f = openLocal(path, vb::Mode::Binary);
-            vb::Put(f, 1, giNumMonsters);
-            vb::Put(f, 3, giNumItems);
-            vb::Put(f, 5, Integer{0});
-            vb::Put(f, 7, Integer{0});
             const Long today = vb::DayNumber(vb::Today());
             auto first = [](Integer type) { return giMonsterTypeIndex(type, 0); };
             const Integer known[] = {Integer(first(0) + 5), Integer(first(0) + 1), first(7),  Integer(first(7) + 1),
                                      first(8),              Integer(first(8) + 1), first(14), Integer(first(14) + 1),
                                      first(1),              first(9)};
             Integer knownMonsters = 0, knownItems = 0;
-            long position = 9;
             // An entry nothing is known of carries its own identity code, so re-indexing never
             // takes it for another monster or item.
+            std::vector<LibraryEntry> entries;
             for (Integer i = 0; i < giNumMonsters; ++i) {
                 LibraryEntry e;
                 e.Code = gudtMonsters(i).Code;
@@ -140,8 +136,7 @@ void kelCreateLibraryFile() {
                     ++knownMonsters;
                     break;
                 }
-                vb::Put(f, position, e);
-                position += 58;
+                entries.push_back(e);
             }
             for (Integer i = 0; i < giNumItems; ++i) {
                 const ItemRecord& item = gudtItems(i);
@@ -156,15 +151,18 @@ void kelCreateLibraryFile() {
                     e.Place = "1";
                     ++knownItems;
                 }
-                vb::Put(f, position, e);
-                position += 58;
+                entries.push_back(e);
             }
-            vb::Put(f, 5, knownMonsters);
-            vb::Put(f, 7, knownItems);
-            closeLocal(f);
+            // The header (slot counts, then the known counts) and the entries, written at once.
+            vb::Packer file;
+            file.put(giNumMonsters);
+            file.put(giNumItems);
+            file.put(knownMonsters);
+            file.put(knownItems);
+            for (const LibraryEntry& e : entries) file("", e);
+            vb::writeFileAtomically(path, std::string(file.out.begin(), file.out.end()));
         },
-        [&](const vb::Error& e) {
-            closeLocal(f);
+        [](const vb::Error& e) {
             vb::MsgBox("Error '" + e.Description + "' Creating Library File.  Is Keldar correctly installed?\rAborting.",
                        vb::vbExclamation, "Error!");
             vb::End();
