@@ -1,6 +1,7 @@
 #include "guilds/chronicle_dump.h"
 
 #include "guilds/bounty_list.h"
+#include "guilds/guild_log.h"
 #include "guilds/hall_of_records.h"
 #include "guilds/library_file.h"
 #include "platform/vb/archive_text.h"
@@ -27,18 +28,7 @@ void trailing(const FileImage& in, std::string& out) {
 void dumpGuildLogFile(const std::string& bytes, const DumpContext&, std::string& out) {
     FileImage in(bytes);
     line(out, "Count", in.read<vb::Integer>());
-    for (long i = 0; !in.atEnd(); ++i) {
-        std::string p = at("Entries", i);
-        line(out, p + ".Guild", in.read<vb::Integer>());
-        line(out, p + ".Day", in.read<vb::Long>());
-        vb::Integer n = in.read<vb::Integer>();
-        if (n < 0) vb::raise(vb::errInvalidCall, "Invalid procedure call (an entry of negative length)");
-        std::string text(static_cast<std::size_t>(n), ' ');
-        FileImage body(bytes, in.position());
-        for (char& c : text) c = static_cast<char>(body.read<vb::Byte>());
-        in.seek(in.position() + static_cast<std::size_t>(n));
-        line(out, p + ".Text", text);
-    }
+    for (long i = 0; !in.atEnd(); ++i) line(out, at("Entries", i), in.read<GuildLogEntry>());
 }
 
 void dumpLibraryFile(const std::string& bytes, const DumpContext&, std::string& out) {

@@ -1,9 +1,11 @@
 #include "guilds/guild_log.h"
 
 #include <cstdlib>
+#include <exception>
 
 #include "platform/vb/vb.h"
 #include "startup/error_reporter.h"
+#include "startup/file_image.h"
 #include "startup/game_tables.h"
 #include "startup/globals.h"
 
@@ -11,31 +13,13 @@ namespace keldar {
 
 namespace {
 
-void putEntry(int f, const GuildLogEntry& e) {
-    vb::Put(f, e.Guild);
-    vb::Put(f, e.Day);
-    vb::Put(f, static_cast<vb::Integer>(e.Text.size()));
-    vb::Put(f, e.Text);
-}
-
+// The entries after the count; a file cut short ends the list at the last whole entry.
 std::vector<GuildLogEntry> parse(const std::string& bytes) {
     std::vector<GuildLogEntry> out;
-    std::size_t p = 2;
-    auto take = [&](void* dst, std::size_t n) {
-        if (p + n > bytes.size()) return false;
-        std::memcpy(dst, bytes.data() + p, n);
-        p += n;
-        return true;
-    };
-    while (p < bytes.size()) {
-        GuildLogEntry e;
-        vb::Integer len = 0;
-        if (!take(&e.Guild, 2) || !take(&e.Day, 4) || !take(&len, 2) || len < 0 ||
-            p + static_cast<std::size_t>(len) > bytes.size())
-            break;
-        e.Text.assign(bytes.data() + p, static_cast<std::size_t>(len));
-        p += static_cast<std::size_t>(len);
-        out.push_back(std::move(e));
+    FileImage in(bytes, 2);
+    try {
+        while (!in.atEnd()) out.push_back(in.read<GuildLogEntry>());
+    } catch (const vb::Error&) {
     }
     return out;
 }
@@ -48,21 +32,38 @@ std::string guildName(vb::Integer g) {
 }  // namespace
 
 void kelcharWriteGuildLogEntry(vb::Integer guild, const std::string& text) {
+    kelAppendGuildLogEntries({GuildLogEntry{guild, vb::DayNumber(vb::Today()), text}});
+}
+
+void kelAppendGuildLogEntries(const std::vector<GuildLogEntry>& entries) {
     int f = 0;
     kelTry(
         [&] {
-            if (text.size() > 32767) vb::raise(vb::errOverflow);
             f = vb::FreeFile();
             vb::Open(kelDataPath("KDATA9.KEL"), vb::Mode::Binary, f);
             vb::Integer count = 0;
             if (vb::LOF(f) >= 2) vb::Get(f, 1, count);
-            // The count is 16-bit: at its limit the entry is refused rather than the count wrapped.
-            if (count >= 32767) vb::raise(vb::errOverflow, "Overflow (the guild log is full)");
             if (count < 0) count = 0;
-            long end = vb::LOF(f) < 2 ? 3 : vb::LOF(f) + 1;
-            vb::Seek(f, end);
-            putEntry(f, GuildLogEntry{guild, vb::DayNumber(vb::Today()), text});
-            vb::Put(f, 1, static_cast<vb::Integer>(count + 1));
+            const long end = vb::LOF(f) < 2 ? 3 : vb::LOF(f) + 1;
+            vb::Packer added;
+            vb::Integer next = count;
+            std::exception_ptr failure;
+            try {
+                for (const GuildLogEntry& e : entries) {
+                    if (e.Text.size() > 32767) vb::raise(vb::errOverflow);
+                    // The count is 16-bit: at its limit the entry is refused rather than the count wrapped.
+                    if (next >= 32767) vb::raise(vb::errOverflow, "Overflow (the guild log is full)");
+                    added("", e);
+                    ++next;
+                }
+            } catch (const vb::Error&) {
+                failure = std::current_exception();
+            }
+            if (next > count) {
+                vb::Put(f, end, std::string(added.out.begin(), added.out.end()));
+                vb::Put(f, 1, next);
+            }
+            if (failure) std::rethrow_exception(failure);
         },
         [](const vb::Error& e) { kelReportError("Error '" + e.Description + "' in HALL:kelcharWriteGuildLogEntry"); });
     if (f) vb::Close(f);
@@ -87,7 +88,7 @@ void kelCleanGuildLog(bool exportRemoved, const std::string& doneBy) {
     vb::FileCopy(logFile, copyFile);
     std::string old = vb::readWholeFile(copyFile);
     vb::Integer oldCount = 0;
-    if (old.size() >= 2) std::memcpy(&oldCount, old.data(), 2);
+    if (old.size() >= 2) FileImage(old).read(oldCount);
     std::vector<GuildLogEntry> entries = parse(old);
 
     std::string kept;
@@ -105,10 +106,7 @@ void kelCleanGuildLog(bool exportRemoved, const std::string& doneBy) {
         // The last 50 of the old count stay, whatever their guild.
         if (oldCount - i < kGuildLogKept) {
             vb::Packer p;
-            p.put(e.Guild);
-            p.put(e.Day);
-            p.put(static_cast<vb::Integer>(e.Text.size()));
-            p.putBytes(e.Text.data(), e.Text.size());
+            p("", e);
             kept.append(p.out.begin(), p.out.end());
             ++keptCount;
         } else if (exportRemoved) {
@@ -117,15 +115,15 @@ void kelCleanGuildLog(bool exportRemoved, const std::string& doneBy) {
             exported += "  LOG: " + e.Text + "\r\n";
         }
     }
-    std::string header(2, '\0');
-    std::memcpy(header.data(), &keptCount, 2);
+    vb::Packer header;
+    header.put(keptCount);
     if (exportRemoved) {
         int t = vb::FreeFile();
         vb::Open(kelDataPath("GUILDLOG.TXT"), vb::Mode::Append, t);
         vb::PrintPart(t, exported);
         vb::Close(t);
     }
-    vb::writeFileAtomically(logFile, header + kept);
+    vb::writeFileAtomically(logFile, std::string(header.out.begin(), header.out.end()) + kept);
 }
 
 }  // namespace keldar

@@ -73,18 +73,23 @@ void kelCreateGMFile(Integer keepTable) {
         appointed = SetBit(g, vb::Currency(static_cast<long>(appointed)), 1);
     }
     int f = openLocal(kelDataPath("KDATA7.KEL"), vb::Mode::Random, 128);
+    std::vector<GuildLogEntry> log;
     try {
         vb::Put(f, 1, std::string(kelVersionStamp));
         for (Integer g = 0; g < giNumGuilds; ++g) {
             if (!TestBit(g, vb::Currency(static_cast<long>(appointed)))) continue;
             vb::Put(f, g + 2L, gudtGuildMasters(g));
-            kelcharWriteGuildLogEntry(g, "\"" + vb::RTrim(gudtGuildMasters(g).Name) + "\" was appointed GuildMaster.");
+            log.push_back({g, vb::DayNumber(vb::Today()),
+                           "\"" + vb::RTrim(gudtGuildMasters(g).Name) + "\" was appointed GuildMaster."});
         }
     } catch (...) {
         closeLocal(f);
+        if (!log.empty()) kelAppendGuildLogEntries(log);
         throw;
     }
     closeLocal(f);
+    // Every appointment goes into the guild log at once.
+    if (!log.empty()) kelAppendGuildLogEntries(log);
 }
 
 void kelCreateHallFile() {
