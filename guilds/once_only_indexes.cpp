@@ -4,20 +4,22 @@
 
 #include "platform/vb/vb.h"
 #include "startup/error_reporter.h"
+#include "startup/file_image.h"
 #include "startup/globals.h"
 
 namespace keldar {
 
 namespace {
 
-// Reads the Integers from the start and returns the 1-based byte position of the first one equal to
-// id, or 0. The count of entries comes from the file's length, never from its contents.
+// Reads the file's Integers in one read and returns the 1-based byte position of the first one
+// equal to id, or 0. The count of entries comes from the file's length, never from its contents.
 long findEntry(int f, vb::Integer id) {
-    long entries = vb::LOF(f) / 2;
-    for (long k = 0; k < entries; ++k) {
-        vb::Integer v = 0;
-        vb::Get(f, 2 * k + 1, v);
-        if (v == id) return 2 * k + 1;
+    std::string bytes(static_cast<std::size_t>(vb::LOF(f) / 2 * 2), '\0');
+    if (!bytes.empty()) vb::Get(f, 1, bytes);
+    FileImage in(bytes);
+    while (!in.atEnd()) {
+        const long at = static_cast<long>(in.position()) + 1;
+        if (in.read<vb::Integer>() == id) return at;
     }
     return 0;
 }
