@@ -205,13 +205,16 @@ void kelCreateBountyFile() {
             gudtBounties.ReDim(0, 0);
             gudtBounties(0) = Bounty{};
             gudtBounties(0).Kind = -1;
+            bool added = false;
             for (Integer n = 0; n <= 1; ++n) {
                 PredefinedBounty entry;
                 if (!kelReadBountyEntry(n, entry)) continue;
                 Bounty bounty = kelMakeBountyFromEntry(entry);
                 kelAddBountyEntry(bounty);
-                kelWriteBountyFile();
+                added = true;
             }
+            // The list is written once it holds every bounty added.
+            if (added) kelWriteBountyFile();
         },
         [](const vb::Error& e) {
             vb::MsgBox("Error '" + e.Description + "' occurred creating the bounty file!", vb::vbExclamation, "Error!");
