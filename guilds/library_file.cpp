@@ -44,8 +44,6 @@ long slotPosition(vb::Integer slot, vb::Integer section) {
 
 }  // namespace
 
-LibraryEntry kelBlankLibraryEntry() { return LibraryEntry{}; }
-
 void kelResetLibraryState() {
     if (giLibraryFile) vb::Close(giLibraryFile);
     giLibraryFile = 0;
@@ -104,7 +102,7 @@ void kelUpdateLibraryFile() {
             auto match = [](const std::vector<LibraryEntry>& old, vb::Integer code) {
                 for (const LibraryEntry& e : old)
                     if (e.Code == code) return e;
-                return kelBlankLibraryEntry();
+                return LibraryEntry{};  // never recorded
             };
             vb::Packer p;
             p.put(static_cast<vb::Integer>(giNumMonsters));

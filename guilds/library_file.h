@@ -32,9 +32,6 @@ void fields(A& a, LibraryEntry& e) {
     a.at(58);
 }
 
-// A never-recorded entry: knowledge -1, everything else zero or blank.
-LibraryEntry kelBlankLibraryEntry();
-
 // The file number of the open library; 0 while it is not open.
 extern int giLibraryFile;
 

@@ -279,7 +279,7 @@ void kelmazGetChars() {
         for (std::size_t i = 0; i < found.size(); ++i) gudtCharRoster(static_cast<long>(i)) = found[i];
     };
     gudtCharRoster.ReDim(0, 0);
-    bool ok = kelGuard("MAZEMOD:kelmazGetChars", ".", [&] {
+    kelGuard("MAZEMOD:kelmazGetChars", ".", [&] {
         CharFile file;
         vb::Integer count = file.count();
         if (count == 0) return;
@@ -299,7 +299,6 @@ void kelmazGetChars() {
             return false;
         });
     });
-    (void)ok;
     commit();
 }
 

@@ -6,9 +6,6 @@
 
 namespace keldar {
 
-const char* const kInfoFileNames[9] = {"KDATA16.KEL", "KDATA18.KEL", "KDATA19.KEL", "KDATA20.KEL", "KDATA31.KEL",
-                                       "KDATA32.KEL", "KDATA33.KEL", "KDATA38.KEL", "KDATA39.KEL"};
-
 namespace {
 // A read that ran past the end of the file is an error here, not zeros.
 template <class T>

@@ -8,9 +8,6 @@
 
 namespace keldar {
 
-// The names of the nine indexed text files.
-extern const char* const kInfoFileNames[9];
-
 // Text `number` (from 0) of the file, or the empty text when it has none. A missing file or a
 // number outside 0 to N - 1 gives the empty text silently; a damaged file (a position or length
 // outside it) is reported and gives the empty text.
