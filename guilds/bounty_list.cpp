@@ -125,6 +125,22 @@ bool kelReadBountyEntry(vb::Integer n, PredefinedBounty& entry) {
     return ok;
 }
 
+std::string packPredefinedBountyFile(const std::vector<PredefinedBounty>& bounties) {
+    if (bounties.size() > 8000) vb::raise(vb::errOverflow);
+    vb::Packer p;
+    p.put(static_cast<vb::Integer>(bounties.size()));
+    p.out.resize(6, 0);
+    std::size_t next = 6 + 4 * bounties.size();
+    for (std::size_t n = 0; n < bounties.size(); ++n) {
+        if (next + 22 > 32767) vb::raise(vb::errOverflow);
+        p.put(static_cast<vb::Integer>(next + 1));
+        p.put(vb::Integer(0));
+        next += 22;
+    }
+    for (const PredefinedBounty& b : bounties) p("", b);
+    return std::string(p.out.begin(), p.out.end());
+}
+
 Bounty kelMakeBountyFromEntry(const PredefinedBounty& entry) {
     Bounty b;
     b.Level = entry.Level;

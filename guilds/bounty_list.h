@@ -1,6 +1,7 @@
 #pragma once
 // The open bounties (KDATA28, newest first) and the fixed predefined bounties (KDATA21).
 #include <string>
+#include <vector>
 
 #include "platform/vb/types.h"
 
@@ -67,6 +68,9 @@ void kelAddBountyEntry(Bounty& bounty);
 void kelRemoveBountyEntry(vb::Integer index);
 // Predefined bounty n (from 0); false when there is no such entry.
 bool kelReadBountyEntry(vb::Integer n, PredefinedBounty& entry);
+// The bytes of KDATA21.KEL holding these predefined bounties: the count, a 4-byte position slot per
+// entry from byte 7, then the 22-byte records. More than the 16-bit positions reach raises "Overflow".
+std::string packPredefinedBountyFile(const std::vector<PredefinedBounty>& bounties);
 Bounty kelMakeBountyFromEntry(const PredefinedBounty& entry);
 
 }  // namespace keldar

@@ -172,15 +172,10 @@ protected:
         p1.Target = 2001;
         p1.RewardKind = 2;
         p1.Gold = vb::Currency(900);
-        std::string file("\x02\x00\x00\x00\x00\x00", 6);
-        auto slot = [](bool present, Integer at) {
-            Integer p = present ? at : Integer(30000);
-            return std::string(reinterpret_cast<const char*>(&p), 2) + std::string(2, '\0');
-        };
-        file += slot(first, 15) + slot(second, 37);
-        auto b0 = vb::pack(p0), b1 = vb::pack(p1);
-        file.append(b0.begin(), b0.end());
-        file.append(b1.begin(), b1.end());
+        std::string file = packPredefinedBountyFile({p0, p1});
+        // The slots at bytes 7 and 11: a missing entry's points past the end.
+        if (!first) file.replace(6, 2, "\x30\x75", 2);
+        if (!second) file.replace(10, 2, "\x30\x75", 2);
         writeFile("DATA/KDATA21.KEL", file);
     }
 

@@ -1,5 +1,6 @@
 #include "tools/kelmake/content_build.h"
 
+#include "guilds/bounty_list.h"
 #include "platform/vb/vb.h"
 #include "startup/data_files.h"
 #include "startup/info_files.h"
@@ -32,22 +33,6 @@ vb::Integer tableStamp(const std::vector<vb::Integer>& codes) {
     auto s = static_cast<std::uint16_t>((h >> 16) ^ (h & 0xFFFF));
     if (s == 0) s = 1;
     return static_cast<vb::Integer>(s);
-}
-
-std::string packPredefinedBountyFile(const std::vector<PredefinedBounty>& bounties) {
-    if (bounties.size() > 8000) vb::raise(vb::errOverflow);
-    vb::Packer p;
-    p.put(static_cast<vb::Integer>(bounties.size()));
-    p.out.resize(6, 0);
-    std::size_t next = 6 + 4 * bounties.size();
-    for (std::size_t n = 0; n < bounties.size(); ++n) {
-        if (next + 22 > 32767) vb::raise(vb::errOverflow);
-        p.put(static_cast<vb::Integer>(next + 1));
-        p.put(vb::Integer(0));
-        next += 22;
-    }
-    for (const PredefinedBounty& b : bounties) p("", b);
-    return std::string(p.out.begin(), p.out.end());
 }
 
 std::map<std::string, std::string> buildFiles(const Content& c) {

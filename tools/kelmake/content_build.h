@@ -11,9 +11,6 @@ namespace keldar::kelmake {
 // remembers the number of the table it was written against and re-maps its stock when it differs).
 vb::Integer tableStamp(const std::vector<vb::Integer>& codes);
 
-// KDATA21.KEL: the count, a 4-byte position slot per entry from byte 7, then the 22-byte records.
-std::string packPredefinedBountyFile(const std::vector<PredefinedBounty>& bounties);
-
 // Every output file by name (KDATA1.KEL ... KDATA39.KEL). Raises vb::Error when a file cannot be
 // packed (a count or text beyond what the formats hold).
 std::map<std::string, std::string> buildFiles(const Content& c);
