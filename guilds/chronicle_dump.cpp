@@ -4,6 +4,7 @@
 #include "guilds/guild_log.h"
 #include "guilds/hall_of_records.h"
 #include "guilds/library_file.h"
+#include "guilds/news.h"
 #include "platform/vb/archive_text.h"
 #include "platform/vb/vb.h"
 #include "startup/file_image.h"
@@ -74,8 +75,7 @@ void dumpNewsFile(const std::string& bytes, const DumpContext&, std::string& out
     for (long k = 1; !in.atEnd(); ++k) {
         std::string p = at("Entries", k);
         line(out, p + ".Position", static_cast<long long>(in.position() + 1));
-        line(out, p + ".Day", in.read<vb::Long>());
-        line(out, p + ".Text", in.read<std::string>());
+        line(out, p, in.read<NewsEntry>());
     }
 }
 

@@ -45,9 +45,7 @@ void kelAddNewsEntry(std::string& text) {
     // counts agreeing with the entries they count.
     vb::Integer next = static_cast<vb::Integer>(count + 1);
     try {
-        vb::Put(f, position, vb::DayNumber(vb::Today()));
-        vb::Put(f, vb::Integer(static_cast<vb::Integer>(text.size())));
-        vb::Put(f, text);
+        vb::Put(f, position, NewsEntry{vb::DayNumber(vb::Today()), text});
         int g = vb::FreeFile();
         vb::Open(indexPath, vb::Mode::Binary, g);
         try {
@@ -79,17 +77,14 @@ std::string kelReadNewsEntry(vb::Integer n) {
         vb::Close(f);
         f = vb::FreeFile();
         vb::Open(kelDataPath("KDATA24.KEL"), vb::Mode::Binary, f);
-        vb::Long day = 0;
-        vb::Integer length = 0;
-        vb::Get(f, position, day);
-        vb::Get(f, length);
-        if (length < 0 || vb::Seek(f) - 1 + length > vb::LOF(f)) vb::raise(vb::errInputPastEnd);
-        std::string body(static_cast<std::size_t>(length), ' ');
-        vb::Get(f, body);
+        NewsEntry e;
+        vb::Get(f, position, e);
+        // An entry that runs past the end of the file is refused, not read as zeros.
+        if (vb::Eof(f)) vb::raise(vb::errInputPastEnd);
         vb::Long today = vb::DayNumber(vb::Today());
-        if (today == day) result = "(Today) " + body;
-        else if (today == day + 1) result = "(1 day ago) " + body;
-        else result = "(" + vb::CStr(static_cast<long long>(today) - day) + " days ago) " + body;
+        if (today == e.Day) result = "(Today) " + e.Text;
+        else if (today == e.Day + 1) result = "(1 day ago) " + e.Text;
+        else result = "(" + vb::CStr(static_cast<long long>(today) - e.Day) + " days ago) " + e.Text;
     });
     if (f) vb::Close(f);
     return result;

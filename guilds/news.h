@@ -7,6 +7,18 @@
 
 namespace keldar {
 
+// One entry as KDATA24.KEL holds it: the day number, the text's length and the text.
+struct NewsEntry {
+    vb::Long Day = 0;
+    std::string Text;
+};
+
+template <class A>
+void fields(A& a, NewsEntry& e) {
+    a("Day", e.Day);
+    a("Text", e.Text);
+}
+
 // The most entries the index can address (its positions are 16-bit: 4 x 8192 - 1 is too far).
 constexpr vb::Integer kMaxNewsEntries = 8191;
 
