@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dungeon/maze_file.h"
+#include "dungeon/maze_image.h"
 #include "city/store_files.h"
 #include "guilds/bounty_list.h"
 #include "guilds/guild_masters.h"
@@ -179,32 +180,22 @@ protected:
         writeFile("DATA/KDATA21.KEL", file);
     }
 
-    // The maze in its file form: record 1 the level count, then a pointer per level and each
-    // level's block (header, squares, a spare record, areas, a spare record, no teleporters or
+    // The maze in its file form, packed as the maze builder packs it: record 1 the level count,
+    // then a pointer per level and each level's block (header, squares, areas, no teleporters or
     // chutes).
     void writeMaze() {
-        std::string p = path("DATA/KDATA11.KEL");
-        if (exists("DATA/KDATA11.KEL")) vb::Kill(p);
-        int f = vb::FreeFile();
-        vb::Open(p, vb::Mode::Random, f, kMazeRecordLength);
-        const Integer n = static_cast<Integer>(levels.size());
-        vb::Put(f, 1, MazeInfo{n, levels[0].size, levels[0].size});
-        Long base = n + 2;
-        for (Integer l = 1; l <= n; ++l) {
-            const MazeLevelShape& shape = levels[static_cast<std::size_t>(l - 1)];
-            LevelHeader h;
-            h.Rows = shape.size;
-            h.Columns = shape.size;
-            h.HighestArea = shape.rooms;
-            h.HighestChute = -1;
-            h.Teleporters = 0;
-            vb::Put(f, l + 1L, base);
-            vb::Put(f, base, h);
-            for (Integer i = 1; i <= shape.size * shape.size; ++i) vb::Put(f, base + i, square(l, i));
-            for (Integer a = 0; a <= shape.rooms; ++a) vb::Put(f, MazeRecords::area(base, h, a), MazeArea{});
-            base += MazeRecords::blockLength(h);
+        mazeimage::Maze maze;
+        for (std::size_t k = 0; k < levels.size(); ++k) {
+            const MazeLevelShape& shape = levels[k];
+            const Integer l = static_cast<Integer>(k + 1);
+            mazeimage::Level level;
+            level.header.Rows = shape.size;
+            level.header.Columns = shape.size;
+            for (Integer i = 1; i <= shape.size * shape.size; ++i) level.squares.push_back(square(l, i));
+            level.areas.assign(static_cast<std::size_t>(shape.rooms) + 1, MazeArea{});
+            maze.levels.push_back(level);
         }
-        vb::Close(f);
+        writeFile("DATA/KDATA11.KEL", mazeimage::packMaze(maze));
     }
     static MazeSquare square(Integer level, Integer i) {
         MazeSquare s;
