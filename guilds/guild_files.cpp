@@ -21,7 +21,7 @@ void modUpdateGSFile() {
 
 void kelWriteGuildMasterRecord(vb::Integer guild) {
     int f = vb::FreeFile();
-    vb::Open(kelDataPath("KDATA7.KEL"), vb::Mode::Random, f, 128);
+    vb::Open(kelDataPath("KDATA7.KEL"), vb::Mode::Random, f, kGuildMasterRecordLength);
     try {
         vb::Put(f, guild + 2L, gudtGuildMasters(guild));
     } catch (...) {

@@ -8,4 +8,7 @@ namespace keldar {
 
 extern vb::Array<NameEntry> gudtGuildMasters;
 
+// KDATA7.KEL's records: record 1 the version stamp, record g + 2 guild g's master.
+constexpr int kGuildMasterRecordLength = 128;
+
 }  // namespace keldar

@@ -72,7 +72,7 @@ void kelCreateGMFile(Integer keepTable) {
         master.Value = gudtDefaultGuildMasters[g].Level;
         appointed = SetBit(g, vb::Currency(static_cast<long>(appointed)), 1);
     }
-    int f = openLocal(kelDataPath("KDATA7.KEL"), vb::Mode::Random, 128);
+    int f = openLocal(kelDataPath("KDATA7.KEL"), vb::Mode::Random, kGuildMasterRecordLength);
     std::vector<GuildLogEntry> log;
     try {
         vb::Put(f, 1, std::string(kelVersionStamp));

@@ -5,6 +5,7 @@
 #include "city/store_files.h"
 #include "dungeon/maze_dump.h"
 #include "guilds/chronicle_dump.h"
+#include "guilds/guild_masters.h"
 #include "guilds/guild_quest_file.h"
 #include "platform/vb/archive_text.h"
 #include "platform/vb/vb.h"
@@ -204,7 +205,7 @@ void dumpStoreFile(const std::string& bytes, const DumpContext&, std::string& ou
 }
 
 void dumpGuildMasterFile(const std::string& bytes, const DumpContext&, std::string& out) {
-    const RecordImage file(128, bytes);
+    const RecordImage file(kGuildMasterRecordLength, bytes);
     std::string stamp;
     file.get(1, stamp);
     line(out, "Stamp", stamp);

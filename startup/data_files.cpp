@@ -176,7 +176,7 @@ bool readGuildSpellFile() {
 
 bool readGuildMasterFile() {
     int f = vb::FreeFile();
-    vb::Open(kelDataPath("KDATA7.KEL"), vb::Mode::Random, f, 128, vb::Access::Read);
+    vb::Open(kelDataPath("KDATA7.KEL"), vb::Mode::Random, f, kGuildMasterRecordLength, vb::Access::Read);
     struct Closer {
         int f;
         ~Closer() { vb::Close(f); }
@@ -279,7 +279,7 @@ void kelBetaUpdate() {
     static const struct {
         const char* name;
         int recLen;
-    } files[] = {{"KDATA7.KEL", 128}, {"KDATA8.KEL", 10}, {"KDATA6.KEL", 16}, {"KDATA15.KEL", 16}};
+    } files[] = {{"KDATA7.KEL", kGuildMasterRecordLength}, {"KDATA8.KEL", 10}, {"KDATA6.KEL", 16}, {"KDATA15.KEL", 16}};
     int f = 0;
     kelTry(
         [&] {
