@@ -87,7 +87,7 @@ void frmCharListForm::Form_Load() {
         [](const vb::Error& e) {
             vb::MsgBox(kelErrorText(e, "FRMCHARL:Form_Load", "!"), vb::vbExclamation | vb::vbOKOnly, "Error!");
         });
-    if (f) kelTry([&] { vb::Close(f); }, [](const vb::Error&) {});
+    if (f) kelResumeNext([&] { vb::Close(f); });
     kelSizeDialog(*this);
 }
 

@@ -92,10 +92,9 @@ const vb::FormDesign kDesign =
 // A picture of the graphic server, or none when it cannot deliver it.
 QImage serverPicture(Integer number) {
     QImage image;
-    kelTry([&] {
-            image = gobjGraphicServer.Invoke("GetGraphic", {com::Variant(number), com::Variant(vb::Long(0))}).picture().toRgb32();
-        },
-        [](const vb::Error&) {});
+    kelResumeNext([&] {
+        image = gobjGraphicServer.Invoke("GetGraphic", {com::Variant(number), com::Variant(vb::Long(0))}).picture().toRgb32();
+    });
     return image;
 }
 
@@ -232,10 +231,10 @@ void frmMainForm::MDIForm_QueryUnload(Integer& Cancel, Integer UnloadMode) {
 
 void frmMainForm::MDIForm_Unload(Integer& Cancel) {
     (void)Cancel;
-    kelTry([&] { picPalette.setPicture(QImage()); }, [](const vb::Error&) {});
-    kelTry([&] { picTile(1).setPicture(QImage()); }, [](const vb::Error&) {});
-    kelTry([&] { picTile(2).setPicture(QImage()); }, [](const vb::Error&) {});
-    kelTry([&] { picTile.Unload(2); }, [](const vb::Error&) {});
+    kelResumeNext([&] { picPalette.setPicture(QImage()); });
+    kelResumeNext([&] { picTile(1).setPicture(QImage()); });
+    kelResumeNext([&] { picTile(2).setPicture(QImage()); });
+    kelResumeNext([&] { picTile.Unload(2); });
 }
 
 void frmMainForm::timMusic_Timer() {

@@ -77,12 +77,6 @@ std::string characterFile() { return gsBasePath + "DATA\\KDATA4.KEL"; }
 
 bool characterLoaded() { return !vb::Trim(gudtCharacters(0).Name.str()).empty(); }
 
-// A failing step is skipped silently and the next one runs.
-template <class Body>
-void quietly(Body&& body) {
-    kelTry(std::forward<Body>(body), [](const vb::Error&) {});
-}
-
 }  // namespace
 
 std::string kelWelcomeText() {
@@ -143,94 +137,92 @@ void frmMenuForm::cmdCommand_Click(Integer Index) {
     switch (Index) {
     case 0:
         if (!characterLoaded()) {
-            quietly([] { frmCreateChar->Show(vb::vbModal); });
-            quietly([this] { SetFocus(); });
+            kelResumeNext([] { frmCreateChar->Show(vb::vbModal); });
+            kelResumeNext([this] { SetFocus(); });
         } else {
-            quietly([this] { vb::Unload(*this); });
-            quietly([] { vb::DoEvents(); });
-            quietly([] { kelStartGame(); });
+            kelResumeNext([this] { vb::Unload(*this); });
+            kelResumeNext([] { vb::DoEvents(); });
+            kelResumeNext([] { kelStartGame(); });
         }
         break;
     case 1:
         modChangePassword();
         return;
     case 2:
-        quietly([] { vb::Unload(*frmMain); });
+        kelResumeNext([] { vb::Unload(*frmMain); });
         // The player refused to leave: the menu stays as it is.
         if (IsFormLoaded(frmMain)) return;
-        quietly([this] { vb::Unload(*this); });
+        kelResumeNext([this] { vb::Unload(*this); });
         return;
     case 3:
-        quietly([] { win32::WinHelpA(frmMain->hWnd(), vb::App::HelpFile(), win32::HELP_CONTENTS, 0); });
+        kelResumeNext([] { win32::WinHelpA(frmMain->hWnd(), vb::App::HelpFile(), win32::HELP_CONTENTS, 0); });
         break;
     case 5:
-        quietly([this] { modDeleteCharacter(); });
+        kelResumeNext([this] { modDeleteCharacter(); });
         break;
     case 6:
 #ifdef KELDAR_HAS_OPTIONS_WINDOW
-        quietly([] { frmOptions->Show(vb::vbModal); });
+        kelResumeNext([] { frmOptions->Show(vb::vbModal); });
 #endif
-        quietly([this] { Form_Load(); });
+        kelResumeNext([this] { Form_Load(); });
         break;
     case 7:
         if (!characterLoaded()) {
-            quietly([] {
+            kelResumeNext([] {
                 if (IsFormLoaded(frmCreateChar)) frmCreateChar.Unload();
             });
-            quietly([this] { modLoadCharacter(); });
+            kelResumeNext([this] { modLoadCharacter(); });
         } else {
-            quietly([] { kelcharUnload(0); });
+            kelResumeNext([] { kelcharUnload(0); });
         }
-        quietly([this] { cmdCommand(0).SetFocus(); });
+        kelResumeNext([this] { cmdCommand(0).SetFocus(); });
         break;
     case 8:
-        quietly([] { frmAbout->Show(vb::vbModal); });
+        kelResumeNext([] { frmAbout->Show(vb::vbModal); });
         break;
     case 9:
-        quietly([] { frmCharList->Show(vb::vbModal); });
+        kelResumeNext([] { frmCharList->Show(vb::vbModal); });
         break;
     case 10:
-        quietly([] { frmHall->Show(vb::vbModal); });
+        kelResumeNext([] { frmHall->Show(vb::vbModal); });
         break;
     default:
         break;
     }
-    if (IsFormLoaded(this)) quietly([this] { modUpdateButtons(); });
+    if (IsFormLoaded(this)) kelResumeNext([this] { modUpdateButtons(); });
 }
 
 void frmMenuForm::modChangePassword() {
-    kelTry(
-        [&] {
-            Character& c = gudtCharacters(giActiveChar);
-            QuestionAnswer old = kelAsk("Change Password", "Enter Old Password", "", "PASSWORD");
-            if (old.cancelled) return;
-            if (!kelPasswordMatches(c.Password, old.text)) {
-                vb::MsgBox("Incorrect Password!", vb::vbExclamation | vb::vbOKOnly, "Change Password");
-                return;
+    kelResumeNext([&] {
+        Character& c = gudtCharacters(giActiveChar);
+        QuestionAnswer old = kelAsk("Change Password", "Enter Old Password", "", "PASSWORD");
+        if (old.cancelled) return;
+        if (!kelPasswordMatches(c.Password, old.text)) {
+            vb::MsgBox("Incorrect Password!", vb::vbExclamation | vb::vbOKOnly, "Change Password");
+            return;
+        }
+        std::string chosen;
+        while (true) {
+            QuestionAnswer first = kelAsk("ENTER NEW PASSWORD", "Please enter Password", "", "PASSWORD");
+            if (first.cancelled) return;
+            QuestionAnswer again = kelAsk("ENTER NEW PASSWORD", "Please re-enter Password", "", "PASSWORD");
+            if (again.cancelled) return;
+            if (first.text == again.text) {
+                chosen = first.text;
+                break;
             }
-            std::string chosen;
-            while (true) {
-                QuestionAnswer first = kelAsk("ENTER NEW PASSWORD", "Please enter Password", "", "PASSWORD");
-                if (first.cancelled) return;
-                QuestionAnswer again = kelAsk("ENTER NEW PASSWORD", "Please re-enter Password", "", "PASSWORD");
-                if (again.cancelled) return;
-                if (first.text == again.text) {
-                    chosen = first.text;
-                    break;
-                }
-                vb::MsgBox("Passwords don't match!", vb::vbExclamation | vb::vbOKOnly, "ERROR");
-            }
-            // The field keeps the password's hash; an empty password leaves it blank.
-            const vb::FixedString<10> previous = c.Password;
-            c.Password = kelHashPassword(chosen);
-            if (!kelcharSave(giActiveChar)) {
-                c.Password = previous;
-                vb::MsgBox("Error saving character to " + characterFile() + "!", vb::vbInformation | vb::vbOKOnly, "ERROR!");
-                return;
-            }
-            vb::MsgBox("Password has been Changed.", vb::vbInformation | vb::vbOKOnly, "Change Password");
-        },
-        [](const vb::Error&) {});
+            vb::MsgBox("Passwords don't match!", vb::vbExclamation | vb::vbOKOnly, "ERROR");
+        }
+        // The field keeps the password's hash; an empty password leaves it blank.
+        const vb::FixedString<10> previous = c.Password;
+        c.Password = kelHashPassword(chosen);
+        if (!kelcharSave(giActiveChar)) {
+            c.Password = previous;
+            vb::MsgBox("Error saving character to " + characterFile() + "!", vb::vbInformation | vb::vbOKOnly, "ERROR!");
+            return;
+        }
+        vb::MsgBox("Password has been Changed.", vb::vbInformation | vb::vbOKOnly, "Change Password");
+    });
 }
 
 void frmMenuForm::modDeleteCharacter() {

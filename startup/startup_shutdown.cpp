@@ -119,12 +119,10 @@ void kelEndProgram() {
         },
         [](const vb::Error& e) { vb::MsgBox(kelErrorText(e, "MAINMOD:kelEndProgram", "!"), vb::vbOKOnly); });
     // From here on the program ends whatever fails.
-    kelTry([] { kelCloseAllFiles(); }, [](const vb::Error&) {});
-    kelTry(
-        [] {
-            if (IsFormLoaded(frmMain)) vb::Unload(*frmMain);
-        },
-        [](const vb::Error&) {});
+    kelResumeNext([] { kelCloseAllFiles(); });
+    kelResumeNext([] {
+        if (IsFormLoaded(frmMain)) vb::Unload(*frmMain);
+    });
     vb::End();
 }
 
