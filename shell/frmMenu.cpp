@@ -13,6 +13,7 @@
 #include "shell/form_helpers.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
+#include "shell/frmOptions.h"
 #include "shell/main_menu.h"
 #include "shell/program_picture.h"
 #include "shell/music.h"
@@ -25,11 +26,6 @@
 #include "startup/game_tables.h"
 #include "startup/password_hash.h"
 #include "startup/registry_settings.h"
-
-#if __has_include("shell/frmOptions.h")
-#include "shell/frmOptions.h"
-#define KELDAR_HAS_OPTIONS_WINDOW 1
-#endif
 
 namespace keldar {
 
@@ -161,9 +157,7 @@ void frmMenuForm::cmdCommand_Click(Integer Index) {
         kelResumeNext([this] { modDeleteCharacter(); });
         break;
     case 6:
-#ifdef KELDAR_HAS_OPTIONS_WINDOW
         kelResumeNext([] { frmOptions->Show(vb::vbModal); });
-#endif
         kelResumeNext([this] { Form_Load(); });
         break;
     case 7:
