@@ -1,7 +1,5 @@
 #include "dungeon/maze_file.h"
 
-#include <limits>
-
 #include "characters/game_state.h"
 #include "dungeon/automap_file.h"
 #include "platform/forms/dialogs.h"
@@ -42,11 +40,6 @@ Integer readLevelCount() {
     vb::Get(giMazeFile, 1, info);
     gLevelCount = info.LevelCount;
     return gLevelCount;
-}
-
-Integer checkedInteger(long v) {
-    if (v < std::numeric_limits<Integer>::min() || v > std::numeric_limits<Integer>::max()) vb::raise(vb::errOverflow);
-    return static_cast<Integer>(v);
 }
 
 Long squareCount() { return Long{gudtLevelHeader.Rows} * gudtLevelHeader.Columns; }
@@ -112,7 +105,7 @@ void kelmazCloseMazeFiles() {
 
 Integer kelmazGetSquareIndex(Integer x, Integer y) {
     Integer n = 0;
-    kelTry([&] { n = checkedInteger((static_cast<long>(y) - 1) * gudtLevelHeader.Rows + x); },
+    kelTry([&] { n = vb::CInt((static_cast<double>(y) - 1) * gudtLevelHeader.Rows + x); },
            [&](const vb::Error&) { n = 0; });
     return n;
 }
@@ -122,7 +115,7 @@ Integer kelmazGetCharSquare(Integer character) {
     kelTry(
         [&] {
             const Character& c = gudtCharacters(character);
-            n = checkedInteger((static_cast<long>(c.Y) - 1) * gudtLevelHeader.Rows + c.X);
+            n = vb::CInt((static_cast<double>(c.Y) - 1) * gudtLevelHeader.Rows + c.X);
         },
         [&](const vb::Error&) { n = 0; });
     return n;

@@ -1,18 +1,11 @@
 #include "dungeon/mirror_file.h"
 
-#include <limits>
-
 #include "startup/error_reporter.h"
 #include "startup/globals.h"
 
 namespace keldar {
 
 namespace {
-
-Integer integerOrOverflow(long v) {
-    if (v < std::numeric_limits<Integer>::min() || v > std::numeric_limits<Integer>::max()) vb::raise(vb::errOverflow);
-    return static_cast<Integer>(v);
-}
 
 void openMirror() {
     if (giMirrorFile != 0) return;
@@ -24,7 +17,7 @@ void openMirror() {
 }  // namespace
 
 Long kelmazMirrorPosition(Integer level, Integer x, Integer y) {
-    Integer indexAt = integerOrOverflow(4L * level - 1);
+    Integer indexAt = vb::CInt(4.0 * level - 1);
     Integer levels = 0;
     vb::Get(giMirrorFile, 1, levels);
     // A level past the file's count would read square bytes as a position.
@@ -33,7 +26,7 @@ Long kelmazMirrorPosition(Integer level, Integer x, Integer y) {
     Long first = 0;
     vb::Get(giMirrorFile, indexAt, first);
     Integer n = kelmazGetSquareIndex(x, y);
-    Integer offset = integerOrOverflow(14L * (n - 1));
+    Integer offset = vb::CInt(14.0 * (n - 1));
     return first + offset;
 }
 
