@@ -2,6 +2,7 @@
 
 #include "characters/game_state.h"
 #include "dungeon/automap_file.h"
+#include "dungeon/mirror_file.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/end.h"
 #include "startup/character_file.h"
@@ -70,7 +71,7 @@ bool kelmazLoadLevel(Integer character) {
             openInto(giMazeFile, "KDATA11.KEL", vb::Mode::Random, kMazeRecordLength, vb::Access::Read);
             readLevelCount();
         }
-        if (giMirrorFile == 0) openInto(giMirrorFile, "KDATA36.KEL", vb::Mode::Binary, 0);
+        kelmazOpenMirror();
         // A level past the last would read a square record as its pointer.
         if (level > kelmazLevelCount()) return;
         Long base = 0;

@@ -5,16 +5,13 @@
 
 namespace keldar {
 
-namespace {
-
-void openMirror() {
+void kelmazOpenMirror() {
     if (giMirrorFile != 0) return;
+    // The number is taken only once the open succeeded, so a failed open leaves 0.
     int f = vb::FreeFile();
     vb::Open(gsBasePath + "DATA\\KDATA36.KEL", vb::Mode::Binary, f);
     giMirrorFile = static_cast<Integer>(f);
 }
-
-}  // namespace
 
 Long kelmazMirrorPosition(Integer level, Integer x, Integer y) {
     Integer indexAt = vb::CInt(4.0 * level - 1);
@@ -32,7 +29,7 @@ Long kelmazMirrorPosition(Integer level, Integer x, Integer y) {
 
 bool kelmazGetMirrorValue(Integer level, Integer x, Integer y, MazeSquare& record) {
     return kelGuard("MAZEMOD:kelmazGetMirrorValue", "!", [&] {
-        openMirror();
+        kelmazOpenMirror();
         MazeSquare read;
         vb::Get(giMirrorFile, kelmazMirrorPosition(level, x, y), read);
         record = read;
@@ -41,7 +38,7 @@ bool kelmazGetMirrorValue(Integer level, Integer x, Integer y, MazeSquare& recor
 
 bool kelmazputMirrorValue(Integer level, Integer x, Integer y, const MazeSquare& record) {
     return kelGuard("MAZEMOD:kelmazputMirrorValue", "!", [&] {
-        openMirror();
+        kelmazOpenMirror();
         vb::Put(giMirrorFile, kelmazMirrorPosition(level, x, y), record);
     });
 }
