@@ -64,8 +64,6 @@ void kelRunStartUpSteps(const std::vector<std::function<void()>>& steps) {
 
 void Main() {
     vb::Randomize();
-    // When the graphic server cannot be reached, its start-up ends the program in order.
-    kelSetEndProgramHandler([] { kelEndProgram(); });
     kelRunStartUpSteps({
         [] { kelReadSwitches(vb::Command()); },
         [] {
