@@ -337,6 +337,15 @@ void frmMainForm::PartyWindowBase_Click(Integer Index) {
     }
 }
 
-void frmMainForm::AutomapWindowBase_Click(Integer Index) { kelAutomapMenuCommand(Index); }
+void frmMainForm::AutomapWindowBase_Click(Integer Index) {
+    switch (Index) {
+    case 0: kelAutomapPlotMaze(); break;
+    case 1: kelAutomapWriteAnnotation(false); break;
+    case 2: kelAutomapGetAnnotation(true); break;
+    case 3: kelAutomapWriteAnnotation(true); break;
+    case 4: kelAutomapDeleteAnnotation(); break;
+    default: break;
+    }
+}
 
 }  // namespace keldar
