@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "characters/game_state.h"
+#include "dungeon/automap_window_hooks.h"
 #include "platform/sound/dws.h"
 #include "platform/vb/vb.h"
 #include "platform/win32/user32.h"
@@ -277,7 +278,7 @@ void frmOptionsForm::chkCheck_Click(vb::Integer Index) {
         case 7: gbNoGraphics = on; break;
         case 11:
             gbNoBlinkCursor = on;
-            // The automap, while open, redraws its cursor with the new setting (its UpdateMap 0).
+            if (gbAutoMapOpen != 0) kelAutomapUpdateMap(0);
             break;
         case 12:
             gbMIDIVolume = on;
@@ -360,7 +361,7 @@ void frmOptionsForm::cmdCommand_Click(vb::Integer Index) {
                 giFXVolume = r.FXVolume;
                 kelChangeMIDIVolume(giMusicVolume);
                 dws::dws_XDig(giFXVolume, giFXVolume);
-                // The automap, while open, redraws with the blink setting put back (its UpdateMap 0).
+                if (gbAutoMapOpen != 0) kelAutomapUpdateMap(0);
                 kelInitSongTable();
                 vb::Unload(*this);
                 vb::Screen.setMousePointer(vb::vbDefault);
