@@ -229,28 +229,16 @@ void frmMenuForm::modDeleteCharacter() {
     }
     kelCreateGMFile(-1);
 
-    const int f = vb::FreeFile();
-    vb::Open(characterFile(), vb::Mode::Random, f, kCharRecordLength);
-    struct Closer {
-        int f;
-        ~Closer() {
-            if (f) vb::Close(f);
-        }
-    } closer{f};
-    vb::Integer count = 0;
-    vb::Get(f, 2, count);
-    giNumCharRecords = count;
+    CharFile file;
+    const vb::Integer count = file.count();
     if (count == 0) return;
     // The record keeps everything but its name, which marks it free; the count goes down only once
     // the blank record is written, so a failed write loses no character.
     c.Name = " ";
-    vb::Put(f, c.RecordNo, c);
-    count = static_cast<vb::Integer>(count - 1);
-    vb::Put(f, 2, count);
-    giNumCharRecords = count;
+    file.write(c.RecordNo, c);
+    file.setCount(static_cast<vb::Integer>(count - 1));
     kelcharUnload(0);
-    vb::Close(f);
-    closer.f = 0;
+    file.close();
     kelmazGetChars();
     vb::MsgBox("Character has been deleted!", vb::vbInformation | vb::vbOKOnly, "CHARACTER DELETED");
     gudtCharacters.ReDim(0, 0);
@@ -264,15 +252,8 @@ void frmMenuForm::modLoadCharacter() {
     const long index = static_cast<long>(vb::Val(which.text));
     Character scratch;
     {
-        const int f = vb::FreeFile();
-        vb::Open(characterFile(), vb::Mode::Random, f, kCharRecordLength);
-        try {
-            vb::Get(f, gudtCharRoster(index).RecordNo, scratch);
-        } catch (...) {
-            vb::Close(f);
-            throw;
-        }
-        vb::Close(f);
+        CharFile file;
+        file.read(gudtCharRoster(index).RecordNo, scratch);
     }
     std::string password;
     if (!vb::RTrim(scratch.Password.str()).empty()) {
