@@ -83,15 +83,6 @@ protected:
     static void click(Form& f, vb::Integer stat, vb::Integer button, int times = 1) {
         for (int i = 0; i < times; ++i) vb::testing::mouseDown(f.pnlPanel(stat), button, 5, 5);
     }
-    // The stored character of a record.
-    Character stored(long record) {
-        Character c;
-        int f = vb::FreeFile();
-        vb::Open(gsBasePath + "DATA\\KDATA4.KEL", vb::Mode::Random, f, kCharRecordLength);
-        vb::Get(f, record, c);
-        vb::Close(f);
-        return c;
-    }
     static Names visibleGuilds(Form& f) {
         Names out;
         for (vb::Integer i = 0; i <= f.lblGuild.UBound(); ++i) {

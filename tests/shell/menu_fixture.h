@@ -56,6 +56,16 @@ protected:
         GameFolderTest::TearDown();
     }
 
+    // The character stored in a record of the character file.
+    Character stored(long record) const {
+        Character c;
+        int f = vb::FreeFile();
+        vb::Open(gsBasePath + "DATA\\KDATA4.KEL", vb::Mode::Random, f, kCharRecordLength);
+        vb::Get(f, record, c);
+        vb::Close(f);
+        return c;
+    }
+
     // The welcome of the first start was seen before.
     void notFirstRun() { regSetValue(win32::HKEY_LOCAL_MACHINE, gsRegKey, "NotFirstTime", REG_SZ, "True"); }
 

@@ -55,14 +55,6 @@ protected:
         answers({password, password});
         press(0);
     }
-    Character stored(long record) {
-        Character c;
-        int f = vb::FreeFile();
-        vb::Open(gsBasePath + "DATA\\KDATA4.KEL", vb::Mode::Random, f, kCharRecordLength);
-        vb::Get(f, record, c);
-        vb::Close(f);
-        return c;
-    }
     vb::Integer storedCount() {
         vb::Integer n = 0;
         int f = vb::FreeFile();
