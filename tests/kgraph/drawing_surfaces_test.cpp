@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "platform/forms/forms.h"
-#include "platform/vb/end.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/surface.h"
 #include "shell/drawing_surfaces.h"
@@ -45,14 +44,7 @@ protected:
         frmWelcome->Show();
     }
     // Runs the start-up's surface step; true when it ended the program.
-    static bool configure() {
-        try {
-            kelmazConfigureDCs();
-        } catch (const vb::ProgramEnd&) {
-            return true;
-        }
-        return false;
-    }
+    static bool configure() { return endsTheProgram([] { kelmazConfigureDCs(); }); }
     static QSize sizeOf(vb::Long dc) {
         win32::Surface* s = win32::surfaceOf(dc);
         return s ? s->image.size() : QSize();
