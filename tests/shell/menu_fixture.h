@@ -7,6 +7,7 @@
 #include <string>
 
 #include "characters/game_state.h"
+#include "charwindows/frmInteract.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/testing.h"
 #include "platform/vb/vb.h"
@@ -64,6 +65,23 @@ protected:
         vb::Get(f, record, c);
         vb::Close(f);
         return c;
+    }
+
+    // The next questions' answers: a typed text, "<cancel>", or for a list "=Name" to choose it.
+    void answers(std::initializer_list<std::string> list) {
+        for (const std::string& a : list)
+            dialogs->onModal("frmInteract", [a](vb::Form& f) {
+                auto& q = static_cast<frmInteractForm&>(f);
+                if (a == "<cancel>") {
+                    vb::testing::click(q.cmdCancel);
+                } else if (!a.empty() && a[0] == '=') {
+                    q.cmbCharacter.setText(a.substr(1));
+                    vb::testing::click(q.cmdOK);
+                } else {
+                    vb::testing::type(q.txtQuestion, a);
+                    vb::testing::click(q.cmdOK);
+                }
+            });
     }
 
     // The welcome of the first start was seen before.
