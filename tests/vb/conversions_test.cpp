@@ -207,6 +207,12 @@ TEST(Currency, RoundsAndOverflows) {
     EXPECT_THROW(Currency(1) / Currency(0), Error);
     Currency big = Currency::fromRaw(INT64_MAX);
     EXPECT_THROW(big + Currency(1), Error);
+    // A sum or difference that overflows leaves the amount as it was.
+    EXPECT_THROW(big += Currency(1), Error);
+    EXPECT_EQ(big.raw(), INT64_MAX);
+    Currency low = Currency::fromRaw(INT64_MIN + 1);
+    EXPECT_THROW(low -= Currency(1), Error);
+    EXPECT_EQ(low.raw(), INT64_MIN + 1);
     EXPECT_THROW(Currency::fromDouble(1e20), Error);
     EXPECT_LT(Currency(-1), Currency(0));
 }
