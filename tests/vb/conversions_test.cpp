@@ -77,6 +77,15 @@ TEST(Conversions, StrPutsABlankBeforeNonNegativeNumbers) {
     EXPECT_EQ(Str(Currency::fromDouble(-0.0001)), "-.0001");
     EXPECT_EQ(CStr(Currency(1500)), "1500");
     EXPECT_EQ(CStr(7), "7");
+    // CStr writes the zero before the point that Str leaves out.
+    EXPECT_EQ(CStr(0.5), "0.5");
+    EXPECT_EQ(CStr(-0.25), "-0.25");
+    EXPECT_EQ(CStr(1.0f / 3.0f), "0.3333333");
+    EXPECT_EQ(CStr(0.00001), "1E-05");
+    EXPECT_EQ(Str(Currency::fromDouble(0.5)), " .5");
+    EXPECT_EQ(CStr(Currency::fromDouble(0.5)), "0.5");
+    EXPECT_EQ(CStr(Currency::fromDouble(-0.0001)), "-0.0001");
+    EXPECT_EQ(Format(0.5, "General Number"), "0.5");
 }
 
 TEST(Conversions, HexUsesTheArgumentsWidth) {
