@@ -171,7 +171,7 @@ TEST(Text, PositionsCountFromOne) {
     EXPECT_EQ(InStr("abc", ""), 1);
     EXPECT_EQ(Trim("  a b  "), "a b");
     EXPECT_EQ(RTrim(std::string("a\t ")), "a\t");  // only blanks are trimmed
-    EXPECT_EQ(UCase("élan vital"), UCase("élan vital"));
+    EXPECT_EQ(UCase("\xE9lan vital \xF7\xDF\xFF"), "\xC9LAN VITAL \xF7\xDF\x9F");  // ÷ and ß stay, ÿ becomes Ÿ
     EXPECT_EQ(UCase("\xE9l\x9a"), "\xC9L\x8A");  // é š in Windows-1252
     EXPECT_EQ(LCase("\xC9"), "\xE9");
     EXPECT_EQ(Space(3), "   ");
@@ -243,6 +243,7 @@ TEST(Arrays, BoundsAreChecked) {
     EXPECT_THROW(f(36), Error);
     try {
         f(-1);
+        ADD_FAILURE() << "no error";
     } catch (const Error& e) {
         EXPECT_EQ(e.Description, "Subscript out of range");
     }
