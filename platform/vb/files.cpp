@@ -311,10 +311,6 @@ void Print(int fileNo, std::string_view text) {
 
 namespace {
 
-struct Match {
-    std::string dir, name;
-};
-
 void splitPattern(std::string_view pattern, std::string& dir, std::string& name) {
     std::string hp(pattern);
     for (char& c : hp)
