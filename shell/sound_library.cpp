@@ -137,19 +137,23 @@ Integer dwsLoadWave(const std::string& path) {
     return result;
 }
 
+bool dwsLoadSoundWave(Integer sound) {
+    if (giWaveHandles(sound) != 0) return true;
+    std::string path = gsBasePath + "MUSIC\\" + gudtSounds(sound).WaveFile;
+    if (!FileExists(path)) {
+        if (gbInGame) kelReportError("Error 'file not found' playing " + path + "!");
+        return false;
+    }
+    giWaveHandles(sound) = dwsLoadWave(path);
+    return true;
+}
+
 bool dwsPlayWave(Integer sound, std::optional<Integer> repeat, std::optional<Integer> left, std::optional<Integer> right,
                  std::optional<Integer> pitch, std::optional<Integer> after) {
     bool result = false;
     kelGuard("DWSMOD:dwsPlayWave", "!", [&] {
         if (gbNoFX) return;
-        if (giWaveHandles(sound) == 0) {
-            std::string path = gsBasePath + "MUSIC\\" + gudtSounds(sound).WaveFile;
-            if (!FileExists(path)) {
-                if (gbInGame) kelReportError("Error 'file not found' playing " + path + "!");
-                return;
-            }
-            giWaveHandles(sound) = dwsLoadWave(path);
-        }
+        if (!dwsLoadSoundWave(sound)) return;
         Integer slot = giWaveHandles(sound);
         if (!gudtWaveSlots.inBounds(slot) || gudtWaveSlots(slot).Buffer == 0) return;
         dws::PlayRequest request;
