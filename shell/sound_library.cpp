@@ -90,24 +90,10 @@ Integer dwsLoadWave(const std::string& path) {
         [&] {
             if (gbNoFX) return;
             std::string image;
-            {
-                int f = vb::FreeFile();
-                try {
-                    vb::Open(path, vb::Mode::Binary, f, 0, vb::Access::Read, vb::Lock::Shared);
-                } catch (const vb::Error&) {
-                    return;  // an unopenable file is not played, without a message
-                }
-                struct Closer {
-                    int f;
-                    ~Closer() {
-                        try {
-                            vb::Close(f);
-                        } catch (...) {
-                        }
-                    }
-                } closer{f};
-                image.assign(static_cast<std::size_t>(vb::LOF(f)), '\0');
-                if (!image.empty()) vb::Get(f, 1, image);
+            try {
+                image = vb::readWholeFile(path);
+            } catch (const vb::Error&) {
+                return;  // an unopenable file is not played, without a message
             }
             const auto* bytes = reinterpret_cast<const std::uint8_t*>(image.data());
             vb::Long length = static_cast<vb::Long>(image.size());
