@@ -19,20 +19,13 @@ dws::DriverInfo gudtSoundDriverInfo;
 vb::Array<WaveSlot> gudtWaveSlots;
 vb::Integer giLastSoundNumber = 0;
 
-namespace {
-
 using vb::Integer;
-
-// The welcome window shows each start-up step (only while it is loaded).
-void modShowLoadingStep(const std::string& caption) { kelSetLoadingCaption(caption); }
-
-}  // namespace
 
 bool kelInitializeSound() {
     if (gbNoMusic && gbNoFX) return false;
     // What the library cannot do (no device, no sound font) goes to the error log.
     dws::setWarningSink([](const std::string& text) { kelReportError(text); });
-    modShowLoadingStep("Initializing Sound...");
+    kelSetLoadingCaption("Initializing Sound...");
     bool ok = dws::dws_DetectHardWare(gudtSoundDetect) != 0;
     if (ok) {
         if (!(gudtSoundDetect.DigitalCaps & dws::kDigitalPlayback)) {
