@@ -12,14 +12,20 @@
 namespace keldar {
 
 namespace detail {
-// Copies n bytes from offset of the bytes into dst, zeros past their end; how many were real.
-inline std::size_t pullBytes(const std::string& bytes, std::size_t offset, std::uint8_t* dst, std::size_t n) {
-    std::size_t have = offset < bytes.size() ? bytes.size() - offset : 0;
-    std::size_t take = have < n ? have : n;
-    if (take) std::memcpy(dst, bytes.data() + offset, take);
-    if (take < n) std::memset(dst + take, 0, n - take);
-    return take;
-}
+// The bytes an Unpacker reads from: an image from a start offset, zeros past its end.
+struct ImageSource {
+    const std::string* bytes;
+    std::size_t start;
+    static std::size_t pull(void* ctx, std::size_t offset, std::uint8_t* dst, std::size_t n) {
+        auto* s = static_cast<ImageSource*>(ctx);
+        const std::size_t at = s->start + offset;
+        std::size_t have = at < s->bytes->size() ? s->bytes->size() - at : 0;
+        std::size_t take = have < n ? have : n;
+        if (take) std::memcpy(dst, s->bytes->data() + at, take);
+        if (take < n) std::memset(dst + take, 0, n - take);
+        return take;
+    }
+};
 }  // namespace detail
 
 class FileImage {
@@ -28,8 +34,8 @@ public:
 
     template <class T>
     void read(T& v) {
-        Source src{&bytes_, pos_};
-        vb::Unpacker u(&pull, &src, SIZE_MAX);
+        detail::ImageSource src{&bytes_, pos_};
+        vb::Unpacker u(&detail::ImageSource::pull, &src, SIZE_MAX);
         u("", v);
         if (u.realBytes() < u.consumed()) vb::raise(vb::errInputPastEnd);
         pos_ += u.consumed();
@@ -48,14 +54,6 @@ public:
     bool atEnd() const { return pos_ >= bytes_.size(); }
 
 private:
-    struct Source {
-        const std::string* bytes;
-        std::size_t start;
-    };
-    static std::size_t pull(void* ctx, std::size_t offset, std::uint8_t* dst, std::size_t n) {
-        auto* s = static_cast<Source*>(ctx);
-        return detail::pullBytes(*s->bytes, s->start + offset, dst, n);
-    }
     const std::string& bytes_;
     std::size_t pos_;
 };
@@ -68,14 +66,11 @@ class RecordImage {
 public:
     explicit RecordImage(int recordLength, std::string bytes = {}) : len_(recordLength), bytes_(std::move(bytes)) {}
 
-    // True when the read ran past the end of the image (as EOF after Get).
     template <class T>
-    bool get(long record, T& v) const {
-        const std::size_t at = offsetOf(record);
-        Source src{&bytes_, at};
-        vb::Unpacker u(&pull, &src, static_cast<std::size_t>(len_));
+    void get(long record, T& v) const {
+        detail::ImageSource src{&bytes_, offsetOf(record)};
+        vb::Unpacker u(&detail::ImageSource::pull, &src, static_cast<std::size_t>(len_));
         u("", v);
-        return at >= bytes_.size() || at + u.consumed() > bytes_.size();
     }
     template <class T>
     void put(long record, const T& v) {
@@ -91,14 +86,6 @@ public:
     const std::string& bytes() const { return bytes_; }
 
 private:
-    struct Source {
-        const std::string* bytes;
-        std::size_t start;
-    };
-    static std::size_t pull(void* ctx, std::size_t offset, std::uint8_t* dst, std::size_t n) {
-        auto* s = static_cast<Source*>(ctx);
-        return detail::pullBytes(*s->bytes, s->start + offset, dst, n);
-    }
     std::size_t offsetOf(long record) const {
         if (record < 1) vb::raise(vb::errBadRecordNumber);
         return static_cast<std::size_t>(record - 1) * static_cast<std::size_t>(len_);
