@@ -1,8 +1,8 @@
 // Writes the game's twenty songs: midicompose <MUSIC folder>.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
+#include "platform/vb/files.h"
 #include "songs.h"
 
 namespace {
@@ -13,16 +13,7 @@ unsigned seedOf(const std::string& name) {
     return h;
 }
 
-void write(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::path tmp = path;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) throw std::runtime_error("cannot write " + tmp.string());
-    }
-    std::filesystem::rename(tmp, path);
-}
+void write(const std::filesystem::path& path, const std::string& bytes) { vb::writeFileAtomically(path.string(), bytes); }
 
 }  // namespace
 
