@@ -144,20 +144,22 @@ void Control::create(const ControlDesign& entry, QWidget* parent, Control* conta
     backColor_ = entry.backColor ? *entry.backColor : defaultBack(kind());
     mousePointer_ = entry.mousePointer;
     dragMode_ = entry.dragMode;
-    entry_ = &entry;
     readDesign(entry);
-    QWidget* w = makeWidget(entry, parent);
+    showIn(parent);
+}
+
+void Control::showIn(QWidget* parent) {
+    QWidget* w = makeWidget(parent);
     widget_ = w;
-    if (w) {
-        detail::tagWidget(w, this);
-        applyGeometry();
-        applyFont();
-        applyColors();
-        applyEnabled();
-        applyCursor();
-        applyKindState();
-        applyVisible();
-    }
+    if (!w) return;
+    detail::tagWidget(w, this);
+    applyGeometry();
+    applyFont();
+    applyColors();
+    applyEnabled();
+    applyCursor();
+    applyKindState();
+    applyVisible();
 }
 
 void Control::copyFrom(const Control& o) {
@@ -478,24 +480,7 @@ void ControlArrayBase::Load(Integer index) {
     elements_[index] = std::move(c);
     ref.copyFrom(lowest);
     ref.visible_ = false;
-    if (lowest.widget_) {
-        QWidget* parent = lowest.widget_->parentWidget();
-        ControlDesign entry = lowest.entry_ ? *lowest.entry_ : ControlDesign{};
-        entry.arrayIndex = index;
-        ref.entry_ = lowest.entry_;
-        QWidget* w = ref.makeWidget(entry, parent);
-        ref.widget_ = w;
-        if (w) {
-            detail::tagWidget(w, &ref);
-            ref.applyGeometry();
-            ref.applyFont();
-            ref.applyColors();
-            ref.applyEnabled();
-            ref.applyCursor();
-            ref.applyKindState();
-            ref.applyVisible();
-        }
-    }
+    if (lowest.widget_) ref.showIn(lowest.widget_->parentWidget());
     FormRuntime::addControl(*form_, &ref);
 }
 

@@ -47,7 +47,7 @@ class Label : public Control {
     void paintLabel(QWidget* w);
 
 protected:
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
     void applyFont() override;
 
@@ -75,7 +75,7 @@ class CommandButton : public Control {
 
 protected:
     void applyKindState() override;
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
     void applyColors() override;
 
@@ -103,7 +103,7 @@ protected:
     // A caption too long for one line wraps at spaces when the box is tall enough for two.
     void applyGeometry() override;
     void applyFont() override;
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
 
 private:
@@ -128,7 +128,7 @@ protected:
     void applyKindState() override { show(); }
     void applyGeometry() override;
     void applyFont() override;
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
 
 private:
@@ -148,7 +148,7 @@ class Frame : public Control {
 
 protected:
     void applyKindState() override;
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
 
 private:
@@ -185,7 +185,7 @@ class TextBox : public Control {
 protected:
     void applyKindState() override;
     bool applying_ = false;
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
     void applyColors() override;
 
@@ -258,7 +258,7 @@ public:
     bool IntegralHeight() const { return integralHeight_; }
 
 protected:
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
     void applyColors() override;
     void widgetInsert(int row, const std::string& text) override;
@@ -292,7 +292,7 @@ public:
 protected:
     void applyKindState() override;
     void selectionChanged() override;
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
     void applyColors() override;
     void widgetInsert(int row, const std::string& text) override;
@@ -333,7 +333,7 @@ public:
 protected:
     void applyKindState() override;
     bool applying_ = false;
-    QWidget* makeScrollBar(const ControlDesign& entry, QWidget* parent, bool horizontal);
+    QWidget* makeScrollBar(QWidget* parent, bool horizontal);
     void readDesign(const ControlDesign& entry) override;
     void applyRange();
 
@@ -349,7 +349,7 @@ public:
     Kind kind() const override { return kKind; }
 
 protected:
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override { return makeScrollBar(entry, parent, true); }
+    QWidget* makeWidget(QWidget* parent) override { return makeScrollBar(parent, true); }
 };
 
 class VScrollBar : public ScrollBar {
@@ -360,7 +360,7 @@ public:
     Kind kind() const override { return kKind; }
 
 protected:
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override { return makeScrollBar(entry, parent, false); }
+    QWidget* makeWidget(QWidget* parent) override { return makeScrollBar(parent, false); }
 };
 
 // A picture box: a container with a persistent image of its own (see drawing.h).
@@ -392,7 +392,7 @@ class PictureBox : public Control, public Drawable {
 protected:
     void applyKindState() override;
     int borderPx() const;
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
     void applyGeometry() override;
     void applyFont() override;
@@ -428,7 +428,7 @@ class Image : public Control {
     void paintImage(QWidget* w);
 
 protected:
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
 
 private:
@@ -461,7 +461,7 @@ class Shape : public Control {
     void paintShape(QWidget* w);
 
 protected:
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
 
 private:
@@ -502,7 +502,7 @@ class Line : public Control {
     void paintLine(QWidget* w);
 
 protected:
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
     void applyGeometry() override;
 
@@ -542,7 +542,7 @@ class TimerControl : public Control {
     void stop();
 
 protected:
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
 
 private:
@@ -583,7 +583,7 @@ class SSTab : public Control {
 protected:
     void applyKindState() override;
     bool applying_ = false;
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
     void applyGeometry() override;
     void applyFont() override;
@@ -624,7 +624,7 @@ class CommonDialog : public Control {
     void Refresh() override {}
 
 protected:
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
 
 private:
     Long flags_ = 0;
@@ -655,7 +655,7 @@ class DriveListBox : public Control {
 
 protected:
     void applyKindState() override;
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
 
 private:
@@ -689,7 +689,7 @@ class DirListBox : public Control {
 
 protected:
     void applyKindState() override;
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void applyColors() override;
 
 private:
@@ -727,7 +727,7 @@ class Menu : public Control {
     void copyFrom(const Control& other) override;
 
 protected:
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
 
 private:

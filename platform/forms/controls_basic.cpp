@@ -83,7 +83,7 @@ protected:
 
 // --- Label ---
 
-QWidget* Label::makeWidget(const ControlDesign&, QWidget* parent) {
+QWidget* Label::makeWidget(QWidget* parent) {
     return new detail::PaintedWidget(this, parent, [this](QWidget* w) { paintLabel(w); });
 }
 
@@ -199,10 +199,9 @@ void Label::paintLabel(QWidget* w) {
 
 // --- CommandButton ---
 
-QWidget* CommandButton::makeWidget(const ControlDesign&, QWidget* parent) {
+QWidget* CommandButton::makeWidget(QWidget* parent) {
     auto* b = new QPushButton(parent);
     b->setAutoDefault(false);
-    b->setFocusPolicy(entry_ && !entry_->tabStop ? Qt::ClickFocus : Qt::StrongFocus);
     QObject::connect(b, &QPushButton::clicked, b, [this, b] {
         if (Control::fromWidget(b) == this) detail::dispatch("Click", [this] { Click(); });
     });
@@ -290,7 +289,7 @@ QString buttonText(QAbstractButton* b, const std::string& caption, bool exclusiv
 
 }  // namespace
 
-QWidget* CheckBox::makeWidget(const ControlDesign&, QWidget* parent) {
+QWidget* CheckBox::makeWidget(QWidget* parent) {
     auto* b = new WholeCheckBox(parent);
     if (alignment_ == vbRightJustify) b->setLayoutDirection(Qt::RightToLeft);
     QObject::connect(b, &QCheckBox::clicked, b, [this, b] {
@@ -362,7 +361,7 @@ void CheckBox::userToggled() {
 
 // --- OptionButton ---
 
-QWidget* OptionButton::makeWidget(const ControlDesign&, QWidget* parent) {
+QWidget* OptionButton::makeWidget(QWidget* parent) {
     auto* b = new WholeRadioButton(parent);
     b->setAutoExclusive(false);
     if (alignment_ == vbRightJustify) b->setLayoutDirection(Qt::RightToLeft);
@@ -448,7 +447,7 @@ void OptionButton::userChose() {
 
 // --- Frame ---
 
-QWidget* Frame::makeWidget(const ControlDesign&, QWidget* parent) {
+QWidget* Frame::makeWidget(QWidget* parent) {
     auto* g = new detail::FrameBox(this, parent);
     g->setFlat(borderStyle_ == 0);
     g->setAutoFillBackground(true);
@@ -478,7 +477,7 @@ void Frame::setCaption(const std::string& caption) {
 
 // --- TextBox ---
 
-QWidget* TextBox::makeWidget(const ControlDesign&, QWidget* parent) {
+QWidget* TextBox::makeWidget(QWidget* parent) {
     if (multiLine_) {
         auto* e = new QPlainTextEdit(parent);
         e->setLineWrapMode(scrollBars_ & vbHorizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
@@ -654,7 +653,7 @@ void TextBox::applyColors() {
 
 // --- Image ---
 
-QWidget* Image::makeWidget(const ControlDesign&, QWidget* parent) {
+QWidget* Image::makeWidget(QWidget* parent) {
     return new detail::PaintedWidget(this, parent, [this](QWidget* w) { paintImage(w); });
 }
 
@@ -712,7 +711,7 @@ void Image::paintImage(QWidget* w) {
 
 // --- Shape ---
 
-QWidget* Shape::makeWidget(const ControlDesign&, QWidget* parent) {
+QWidget* Shape::makeWidget(QWidget* parent) {
     auto* w = new detail::PaintedWidget(this, parent, [this](QWidget* w) { paintShape(w); });
     w->setTransparentForMouse(true);
     return w;
@@ -785,7 +784,7 @@ void Shape::paintShape(QWidget* w) {
 
 // --- Line ---
 
-QWidget* Line::makeWidget(const ControlDesign&, QWidget* parent) {
+QWidget* Line::makeWidget(QWidget* parent) {
     auto* w = new detail::PaintedWidget(this, parent, [this](QWidget* w) { paintLine(w); });
     w->setTransparentForMouse(true);
     return w;

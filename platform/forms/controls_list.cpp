@@ -158,7 +158,7 @@ void ListControl::userSelected(int row) {
 
 // --- ListBox ---
 
-QWidget* ListBox::makeWidget(const ControlDesign&, QWidget* parent) {
+QWidget* ListBox::makeWidget(QWidget* parent) {
     auto* l = new QListWidget(parent);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setUniformItemSizes(true);
@@ -240,7 +240,7 @@ void ListBox::widgetSelect(int row) {
 
 // --- ComboBox ---
 
-QWidget* ComboBox::makeWidget(const ControlDesign&, QWidget* parent) {
+QWidget* ComboBox::makeWidget(QWidget* parent) {
     auto* c = new QComboBox(parent);
     c->setMaxVisibleItems(8);
     if (style_ != vbComboDropDownList) {
@@ -442,7 +442,7 @@ std::vector<std::string> systemDrives() {
 
 void setDrivesForTesting(std::vector<std::string> drives) { drivesForTesting() = std::move(drives); }
 
-QWidget* DriveListBox::makeWidget(const ControlDesign&, QWidget* parent) {
+QWidget* DriveListBox::makeWidget(QWidget* parent) {
     auto* c = new QComboBox(parent);
     QObject::connect(c, &QComboBox::activated, c, [this](int row) { detail::dispatch("Change", [this, row] { userChose(row); }); });
     detail::relayMouse(c);
@@ -536,7 +536,7 @@ std::string normalFolder(const std::string& path) {
 }
 }  // namespace
 
-QWidget* DirListBox::makeWidget(const ControlDesign&, QWidget* parent) {
+QWidget* DirListBox::makeWidget(QWidget* parent) {
     auto* l = new QListWidget(parent);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     QObject::connect(l, &QListWidget::itemDoubleClicked, l, [this, l](QListWidgetItem* item) {

@@ -20,7 +20,7 @@ using detail::qs;
 
 // --- ScrollBar ---
 
-QWidget* ScrollBar::makeScrollBar(const ControlDesign&, QWidget* parent, bool horizontal) {
+QWidget* ScrollBar::makeScrollBar(QWidget* parent, bool horizontal) {
     auto* s = new QScrollBar(horizontal ? Qt::Horizontal : Qt::Vertical, parent);
     s->setTracking(false);
     QObject::connect(s, &QScrollBar::sliderMoved, s, [this, s](int v) {
@@ -114,7 +114,7 @@ PictureBox::~PictureBox() {
     if (hwnd_) win32::unregisterWindow(hwnd_);
 }
 
-QWidget* PictureBox::makeWidget(const ControlDesign&, QWidget* parent) {
+QWidget* PictureBox::makeWidget(QWidget* parent) {
     auto* outer = new detail::PaintedWidget(this, parent, [this](QWidget* w) {
         QPainter p(w);
         if (borderStyle_ != 0) qDrawWinPanel(&p, w->rect(), w->palette(), true);
@@ -254,7 +254,7 @@ void PictureBox::destroyWidget() {
 
 TimerControl::~TimerControl() { stop(); }
 
-QWidget* TimerControl::makeWidget(const ControlDesign&, QWidget*) { return nullptr; }
+QWidget* TimerControl::makeWidget(QWidget*) { return nullptr; }
 
 void TimerControl::readDesign(const ControlDesign& entry) {
     interval_ = entry.interval;
@@ -314,7 +314,7 @@ void TimerControl::restart() {
 
 // --- SSTab ---
 
-QWidget* SSTab::makeWidget(const ControlDesign&, QWidget* parent) {
+QWidget* SSTab::makeWidget(QWidget* parent) {
     auto* host = new detail::PaintedWidget(this, parent, [this](QWidget* w) {
         QPainter p(w);
         p.fillRect(w->rect(), backQ());
@@ -469,7 +469,7 @@ QWidget* SSTab::pageWidget(Integer tab) const {
 
 // --- CommonDialog ---
 
-QWidget* CommonDialog::makeWidget(const ControlDesign&, QWidget*) { return nullptr; }
+QWidget* CommonDialog::makeWidget(QWidget*) { return nullptr; }
 
 void CommonDialog::ShowFont() {
     if ((flags_ & cdlCFBoth) == 0) raise(24574, "No fonts exist.");
@@ -484,7 +484,7 @@ void CommonDialog::ShowFont() {
 
 // --- Menu ---
 
-QWidget* Menu::makeWidget(const ControlDesign&, QWidget*) { return nullptr; }
+QWidget* Menu::makeWidget(QWidget*) { return nullptr; }
 
 void Menu::readDesign(const ControlDesign& entry) {
     caption_ = entry.caption;

@@ -79,8 +79,6 @@ struct ControlDesign {
     Integer shape = vbShapeRectangle, borderWidth = 1, fillStyle = vbFSTransparent;
     Long borderColor = vbBlack, fillColor = vbBlack;
     Single x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    Integer tabIndex = -1;
-    bool tabStop = true;
 
     // Modifiers, each returning the entry so they chain in the table.
     ControlDesign& index(Integer element) { arrayIndex = element; return *this; }
@@ -147,7 +145,6 @@ struct ControlDesign {
         return *this;
     }
     ControlDesign& filled(Long colour) { fillStyle = vbFSSolid; fillColor = colour; return *this; }
-    ControlDesign& noTabStop() { tabStop = false; return *this; }
 };
 
 // Control entries by kind: name, then place and size in twips, then the caption or text.
