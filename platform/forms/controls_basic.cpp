@@ -202,9 +202,7 @@ void Label::paintLabel(QWidget* w) {
 QWidget* CommandButton::makeWidget(QWidget* parent) {
     auto* b = new QPushButton(parent);
     b->setAutoDefault(false);
-    QObject::connect(b, &QPushButton::clicked, b, [this, b] {
-        if (Control::fromWidget(b) == this) detail::dispatch("Click", [this] { Click(); });
-    });
+    detail::onSignal(b, &QPushButton::clicked, this, "Click", [this](bool) { Click(); });
     detail::relayMouse(b);
     return b;
 }
@@ -292,9 +290,7 @@ QString buttonText(QAbstractButton* b, const std::string& caption, bool exclusiv
 QWidget* CheckBox::makeWidget(QWidget* parent) {
     auto* b = new WholeCheckBox(parent);
     if (alignment_ == vbRightJustify) b->setLayoutDirection(Qt::RightToLeft);
-    QObject::connect(b, &QCheckBox::clicked, b, [this, b] {
-        if (Control::fromWidget(b) == this) detail::dispatch("Click", [this] { userToggled(); });
-    });
+    detail::onSignal(b, &QCheckBox::clicked, this, "Click", [this](bool) { userToggled(); });
     detail::relayMouse(b);
     return b;
 }
@@ -365,9 +361,7 @@ QWidget* OptionButton::makeWidget(QWidget* parent) {
     auto* b = new WholeRadioButton(parent);
     b->setAutoExclusive(false);
     if (alignment_ == vbRightJustify) b->setLayoutDirection(Qt::RightToLeft);
-    QObject::connect(b, &QRadioButton::clicked, b, [this, b] {
-        if (Control::fromWidget(b) == this) detail::dispatch("Click", [this] { userChose(); });
-    });
+    detail::onSignal(b, &QRadioButton::clicked, this, "Click", [this](bool) { userChose(); });
     detail::relayMouse(b);
     return b;
 }
@@ -483,16 +477,12 @@ QWidget* TextBox::makeWidget(QWidget* parent) {
         e->setLineWrapMode(scrollBars_ & vbHorizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
         e->setVerticalScrollBarPolicy(scrollBars_ & vbVertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         e->setHorizontalScrollBarPolicy(scrollBars_ & vbHorizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-        QObject::connect(e, &QPlainTextEdit::textChanged, e, [this, e] {
-            if (!applying_ && Control::fromWidget(e) == this) detail::dispatch("Change", [this] { userEdited(); });
-        });
+        detail::onSignal(e, &QPlainTextEdit::textChanged, this, "Change", [this] { userEdited(); }, &applying_);
         detail::relayMouse(e);
         return e;
     }
     auto* e = new QLineEdit(parent);
-    QObject::connect(e, &QLineEdit::textEdited, e, [this, e] {
-        if (Control::fromWidget(e) == this) detail::dispatch("Change", [this] { userEdited(); });
-    });
+    detail::onSignal(e, &QLineEdit::textEdited, this, "Change", [this](const QString&) { userEdited(); });
     detail::relayMouse(e);
     return e;
 }

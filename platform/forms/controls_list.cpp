@@ -163,15 +163,8 @@ QWidget* ListBox::makeWidget(QWidget* parent) {
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setUniformItemSizes(true);
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QObject::connect(l, &QListWidget::currentRowChanged, l, [this, l](int row) {
-        if (Control::fromWidget(l) != this) return;
-        if (applying_) return;
-        detail::dispatch("Click", [this, row] { userSelected(row); });
-    });
-    QObject::connect(l, &QListWidget::itemDoubleClicked, l, [this, l](QListWidgetItem*) {
-        if (Control::fromWidget(l) != this) return;
-        detail::dispatch("DblClick", [this] { DblClick(); });
-    });
+    detail::onSignal(l, &QListWidget::currentRowChanged, this, "Click", [this](int row) { userSelected(row); }, &applying_);
+    detail::onSignal(l, &QListWidget::itemDoubleClicked, this, "DblClick", [this](QListWidgetItem*) { DblClick(); });
     detail::relayMouse(l);
     return l;
 }
@@ -247,16 +240,9 @@ QWidget* ComboBox::makeWidget(QWidget* parent) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setCompleter(nullptr);
-        QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [this, c](const QString&) {
-            if (Control::fromWidget(c) != this) return;
-            detail::dispatch("Change", [this] { userEdited(); });
-        });
+        detail::onSignal(c->lineEdit(), &QLineEdit::textEdited, this, "Change", [this](const QString&) { userEdited(); });
     }
-    QObject::connect(c, QOverload<int>::of(&QComboBox::activated), c, [this, c](int row) {
-        if (Control::fromWidget(c) != this) return;
-        if (applying_) return;
-        detail::dispatch("Click", [this, row] { userSelected(row); });
-    });
+    detail::onSignal(c, &QComboBox::activated, this, "Click", [this](int row) { userSelected(row); }, &applying_);
     detail::relayMouse(c);
     return c;
 }
@@ -444,7 +430,7 @@ void setDrivesForTesting(std::vector<std::string> drives) { drivesForTesting() =
 
 QWidget* DriveListBox::makeWidget(QWidget* parent) {
     auto* c = new QComboBox(parent);
-    QObject::connect(c, &QComboBox::activated, c, [this](int row) { detail::dispatch("Change", [this, row] { userChose(row); }); });
+    detail::onSignal(c, &QComboBox::activated, this, "Change", [this](int row) { userChose(row); });
     detail::relayMouse(c);
     return c;
 }
@@ -539,11 +525,7 @@ std::string normalFolder(const std::string& path) {
 QWidget* DirListBox::makeWidget(QWidget* parent) {
     auto* l = new QListWidget(parent);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
-    QObject::connect(l, &QListWidget::itemDoubleClicked, l, [this, l](QListWidgetItem* item) {
-        if (Control::fromWidget(l) != this) return;
-        int row = l->row(item);
-        detail::dispatch("Change", [this, row] { userOpened(row); });
-    });
+    detail::onSignal(l, &QListWidget::itemDoubleClicked, this, "Change", [this, l](QListWidgetItem* item) { userOpened(l->row(item)); });
     detail::relayMouse(l);
     return l;
 }

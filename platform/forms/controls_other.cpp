@@ -23,15 +23,8 @@ using detail::qs;
 QWidget* ScrollBar::makeScrollBar(QWidget* parent, bool horizontal) {
     auto* s = new QScrollBar(horizontal ? Qt::Horizontal : Qt::Vertical, parent);
     s->setTracking(false);
-    QObject::connect(s, &QScrollBar::sliderMoved, s, [this, s](int v) {
-        if (Control::fromWidget(s) != this) return;
-        detail::dispatch("Scroll", [this, v] { userScrolled(v, true); });
-    });
-    QObject::connect(s, &QScrollBar::valueChanged, s, [this, s](int v) {
-        if (Control::fromWidget(s) != this) return;
-        if (applying_) return;
-        detail::dispatch("Change", [this, v] { userScrolled(v, false); });
-    });
+    detail::onSignal(s, &QScrollBar::sliderMoved, this, "Scroll", [this](int v) { userScrolled(v, true); });
+    detail::onSignal(s, &QScrollBar::valueChanged, this, "Change", [this](int v) { userScrolled(v, false); }, &applying_);
     detail::relayMouse(s);
     return s;
 }
@@ -333,11 +326,7 @@ QWidget* SSTab::makeWidget(QWidget* parent) {
         detail::tagWidget(page, this);
         pages_.push_back(page);
     }
-    QObject::connect(bar, &QTabBar::currentChanged, bar, [this, bar](int t) {
-        if (Control::fromWidget(bar) != this) return;
-        if (applying_) return;
-        detail::dispatch("Click", [this, t] { userChoseTab(t); });
-    });
+    detail::onSignal(bar, &QTabBar::currentChanged, this, "Click", [this](int t) { userChoseTab(t); }, &applying_);
     detail::relayMouse(bar);
     return host;
 }
