@@ -99,7 +99,7 @@ class CheckBox : public Control {
     void userToggled();
 
 protected:
-    void applyKindState() override;
+    void applyKindState() override { show(); }
     // A caption too long for one line wraps at spaces when the box is tall enough for two.
     void applyGeometry() override;
     void applyFont() override;
@@ -107,6 +107,7 @@ protected:
     void readDesign(const ControlDesign& entry) override;
 
 private:
+    void show();
     std::string caption_;
     Integer value_ = 0, alignment_ = vbLeftJustify;
 };
@@ -133,6 +134,8 @@ protected:
 
 private:
     void show();
+    // Sets Value, clearing the other option buttons of the same container and tab page.
+    void choose();
     std::string caption_;
     bool value_ = false;
     Integer alignment_ = vbLeftJustify;

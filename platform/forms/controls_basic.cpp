@@ -309,7 +309,7 @@ void CheckBox::copyFrom(const Control& other) {
     alignment_ = o.alignment_;
 }
 
-void CheckBox::applyKindState() {
+void CheckBox::show() {
     if (auto* b = qobject_cast<QCheckBox*>(widget_.data())) {
         QSignalBlocker block(b);
         b->setText(buttonText(b, caption_, false));
@@ -320,29 +320,24 @@ void CheckBox::applyKindState() {
 
 void CheckBox::setCaption(const std::string& caption) {
     caption_ = caption;
-    if (auto* b = qobject_cast<QCheckBox*>(widget_.data())) b->setText(buttonText(b, caption, false));
+    show();
 }
 
 void CheckBox::applyGeometry() {
     Control::applyGeometry();
-    if (auto* b = qobject_cast<QCheckBox*>(widget_.data())) b->setText(buttonText(b, caption_, false));
+    show();
 }
 
 void CheckBox::applyFont() {
     Control::applyFont();
-    if (auto* b = qobject_cast<QCheckBox*>(widget_.data())) b->setText(buttonText(b, caption_, false));
+    show();
 }
 
 void CheckBox::setValue(Integer v) {
     if (v < 0 || v > 2) raise(errInvalidPropertyValue);
     if (v == value_) return;
     value_ = v;
-    if (auto* b = qobject_cast<QCheckBox*>(widget_.data())) {
-        QSignalBlocker block(b);
-        b->setTristate(v == vbGrayed);
-        b->setCheckState(v == vbChecked ? Qt::Checked : v == vbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
-        b->setText(buttonText(b, caption_, false));
-    }
+    show();
     HandlerScope scope;
     Click();
 }
@@ -403,39 +398,33 @@ void OptionButton::show() {
     }
 }
 
+void OptionButton::choose() {
+    if (form_) {
+        for (Control* c : form_->Controls()) {
+            auto* o = dynamic_cast<OptionButton*>(c);
+            if (o && o != this && o->container_ == container_ && o->tab_ == tab_ && o->value_) {
+                o->value_ = false;
+                o->show();
+            }
+        }
+    }
+    value_ = true;
+    show();
+}
+
 void OptionButton::setValue(bool v) {
     if (!v) {
         value_ = false;
         show();
         return;
     }
-    if (form_) {
-        for (Control* c : form_->Controls()) {
-            auto* o = dynamic_cast<OptionButton*>(c);
-            if (o && o != this && o->container_ == container_ && o->tab_ == tab_ && o->value_) {
-                o->value_ = false;
-                o->show();
-            }
-        }
-    }
-    value_ = true;
-    show();
+    choose();
     HandlerScope scope;
     Click();
 }
 
 void OptionButton::userChose() {
-    if (form_) {
-        for (Control* c : form_->Controls()) {
-            auto* o = dynamic_cast<OptionButton*>(c);
-            if (o && o != this && o->container_ == container_ && o->tab_ == tab_ && o->value_) {
-                o->value_ = false;
-                o->show();
-            }
-        }
-    }
-    value_ = true;
-    show();
+    choose();
     Click();
 }
 
