@@ -344,6 +344,14 @@ void Control::applyColors() {
     widget_->update();
 }
 
+void Control::applyFieldColors() {
+    if (!widget_) return;
+    QPalette p = widget_->palette();
+    p.setColor(QPalette::Text, foreQ());
+    p.setColor(QPalette::Base, backQ());
+    widget_->setPalette(p);
+}
+
 void Control::applyEnabled() {
     if (widget_) widget_->setEnabled(enabled_);
 }

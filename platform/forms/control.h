@@ -226,6 +226,8 @@ protected:
     virtual void applyGeometry();
     virtual void applyFont();
     virtual void applyColors();
+    // The colours of a text field or list: its text and the field behind it.
+    void applyFieldColors();
     virtual void applyEnabled();
     // Pushes the kind's own properties (caption, value, items, picture) to a new widget.
     virtual void applyKindState() {}

@@ -190,7 +190,7 @@ protected:
     bool applying_ = false;
     QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
-    void applyColors() override;
+    void applyColors() override { applyFieldColors(); }
 
 private:
     std::string text_;
@@ -263,7 +263,7 @@ public:
 protected:
     QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
-    void applyColors() override;
+    void applyColors() override { applyFieldColors(); }
     void widgetInsert(int row, const std::string& text) override;
     void widgetRemove(int row) override;
     void widgetClear() override;
@@ -297,7 +297,7 @@ protected:
     void selectionChanged() override;
     QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
-    void applyColors() override;
+    void applyColors() override { applyFieldColors(); }
     void widgetInsert(int row, const std::string& text) override;
     void widgetRemove(int row) override;
     void widgetClear() override;
@@ -693,7 +693,7 @@ class DirListBox : public Control {
 protected:
     void applyKindState() override;
     QWidget* makeWidget(QWidget* parent) override;
-    void applyColors() override;
+    void applyColors() override { applyFieldColors(); }
 
 private:
     void fill();

@@ -622,14 +622,6 @@ void TextBox::setSelText(const std::string& text) {
     setSelStart(s + static_cast<Long>(text.size()));
 }
 
-void TextBox::applyColors() {
-    if (!widget_) return;
-    QPalette p = widget_->palette();
-    p.setColor(QPalette::Text, foreQ());
-    p.setColor(QPalette::Base, backQ());
-    widget_->setPalette(p);
-}
-
 // --- Image ---
 
 QWidget* Image::makeWidget(QWidget* parent) {

@@ -199,14 +199,6 @@ void ListBox::setSelected(Integer index, bool on) {
     else if (listIndex_ == index) setListIndex(-1);
 }
 
-void ListBox::applyColors() {
-    if (!widget_) return;
-    QPalette p = widget_->palette();
-    p.setColor(QPalette::Text, foreQ());
-    p.setColor(QPalette::Base, backQ());
-    widget_->setPalette(p);
-}
-
 void ListBox::widgetInsert(int row, const std::string& text) {
     if (auto* l = asList(widget_)) l->insertItem(row, qs(text));
 }
@@ -301,14 +293,6 @@ void ComboBox::setText(const std::string& text) {
 void ComboBox::userEdited() {
     if (auto* c = asCombo(widget_)) text_ = cp(c->currentText());
     Change();
-}
-
-void ComboBox::applyColors() {
-    if (!widget_) return;
-    QPalette p = widget_->palette();
-    p.setColor(QPalette::Text, foreQ());
-    p.setColor(QPalette::Base, backQ());
-    widget_->setPalette(p);
 }
 
 void ComboBox::widgetInsert(int row, const std::string& text) {
@@ -610,14 +594,6 @@ void DirListBox::userOpened(int row) {
     listIndex_ = -1;
     fill();
     Change();
-}
-
-void DirListBox::applyColors() {
-    if (!widget_) return;
-    QPalette p = widget_->palette();
-    p.setColor(QPalette::Text, foreQ());
-    p.setColor(QPalette::Base, backQ());
-    widget_->setPalette(p);
 }
 
 }  // namespace vb
