@@ -40,9 +40,7 @@ Long defaultFore(Kind k) {
 
 }  // namespace
 
-QCursor cursorFor(Integer pointer, const QImage& icon);
-
-QCursor cursorFor(Integer pointer, const QImage& icon) {
+QCursor detail::cursorFor(Integer pointer, const QImage& icon) {
     switch (pointer) {
     case vbArrow: return QCursor(Qt::ArrowCursor);
     case vbCrosshair: return QCursor(Qt::CrossCursor);
@@ -364,7 +362,7 @@ void Control::applyVisible() {
 void Control::applyCursor() {
     if (!widget_) return;
     if (mousePointer_ == vbDefault) widget_->unsetCursor();
-    else widget_->setCursor(cursorFor(mousePointer_, mouseIcon_));
+    else widget_->setCursor(detail::cursorFor(mousePointer_, mouseIcon_));
 }
 
 void Control::setVisible(bool visible) {
