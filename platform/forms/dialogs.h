@@ -113,6 +113,7 @@ public:
     }
 
 private:
+    void record(const ShownBox& b);
     std::deque<int> answers_;
     std::deque<std::string> texts_;
     std::deque<std::pair<std::string, std::function<void(Form&)>>> modal_;
