@@ -594,6 +594,7 @@ protected:
 
 private:
     void showTab();
+    void checkTab(Integer tab) const;
     std::vector<std::string> captions_;
     std::vector<bool> tabVisible_, tabEnabled_;
     std::vector<QPointer<QWidget>> pages_;

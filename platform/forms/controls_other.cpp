@@ -392,7 +392,7 @@ void SSTab::showTab() {
 }
 
 void SSTab::setTab(Integer tab) {
-    if (tab < 0 || tab >= Tabs()) raise(errInvalidPropertyValue);
+    checkTab(tab);
     if (tab == tab_) return;
     Integer before = tab_;
     tab_ = tab;
@@ -409,35 +409,39 @@ void SSTab::userChoseTab(int tab) {
     Click(before);
 }
 
-std::string SSTab::TabCaption(Integer tab) const {
+void SSTab::checkTab(Integer tab) const {
     if (tab < 0 || tab >= Tabs()) raise(errInvalidPropertyValue);
+}
+
+std::string SSTab::TabCaption(Integer tab) const {
+    checkTab(tab);
     return captions_[static_cast<size_t>(tab)];
 }
 
 void SSTab::setTabCaption(Integer tab, const std::string& caption) {
-    if (tab < 0 || tab >= Tabs()) raise(errInvalidPropertyValue);
+    checkTab(tab);
     captions_[static_cast<size_t>(tab)] = caption;
     if (bar_) bar_->setTabText(tab, captionText(caption));
 }
 
 bool SSTab::TabVisible(Integer tab) const {
-    if (tab < 0 || tab >= Tabs()) raise(errInvalidPropertyValue);
+    checkTab(tab);
     return tabVisible_[static_cast<size_t>(tab)];
 }
 
 void SSTab::setTabVisible(Integer tab, bool on) {
-    if (tab < 0 || tab >= Tabs()) raise(errInvalidPropertyValue);
+    checkTab(tab);
     tabVisible_[static_cast<size_t>(tab)] = on;
     if (bar_) bar_->setTabVisible(tab, on);
 }
 
 bool SSTab::TabEnabled(Integer tab) const {
-    if (tab < 0 || tab >= Tabs()) raise(errInvalidPropertyValue);
+    checkTab(tab);
     return tabEnabled_[static_cast<size_t>(tab)];
 }
 
 void SSTab::setTabEnabled(Integer tab, bool on) {
-    if (tab < 0 || tab >= Tabs()) raise(errInvalidPropertyValue);
+    checkTab(tab);
     tabEnabled_[static_cast<size_t>(tab)] = on;
     if (bar_) bar_->setTabEnabled(tab, on);
 }
