@@ -137,9 +137,11 @@ TEST_F(LayoutTest, TheFocusReturnsToTheRememberedWindowWhileItIsLoaded) {
     vb::Unload(city);
     EXPECT_EQ(keldar::gfrmCurrentForm.get(), nullptr);
     keldar::kelFocusCurrentForm();
+    EXPECT_EQ(vb::theMDIForm()->ActiveForm(), &bank);
     frmCityMain->Hide();  // touching the default instance loads it again, hidden as asked
     keldar::kelSetCurrentForm(&*frmCityMain);
     keldar::kelFocusCurrentForm();  // a hidden window cannot take the focus: ignored
+    EXPECT_FALSE(frmCityMain->Visible());
 }
 
 TEST_F(LayoutTest, ThePauseReturnsAtOnceWhileTheMazeIsDrawnAndOnATestClock) {
