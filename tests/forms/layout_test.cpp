@@ -151,7 +151,9 @@ TEST_F(LayoutTest, ThePauseReturnsAtOnceWhileTheMazeIsDrawnAndOnATestClock) {
     keldar::kelPause(30);
     keldar::gbMazeBusy = false;
     vb::clock::setManual(vb::DateSerial(1997, 6, 28));
+    const vb::Single before = vb::Timer();
     keldar::kelPause(30);
+    EXPECT_EQ(vb::Timer(), before);  // the pause does not move the test's clock (nor fire its timers)
 }
 
 }  // namespace
