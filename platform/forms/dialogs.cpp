@@ -72,12 +72,6 @@ void setDialogDriver(std::shared_ptr<DialogDriver> driver) {
 
 DialogDriver& dialogDriver() { return *current(); }
 
-const std::string& appTitle() {
-    static std::string t;
-    t = App::Title();
-    return t;
-}
-
 // --- Modal forms, menus, fonts and beeps ---
 
 void DialogDriver::showModal(Form& form) { form.Hide(); }
@@ -169,11 +163,11 @@ int ScriptedDialogs::beeps() const {
 }
 
 int MsgBox(const std::string& prompt, int buttons, const std::string& title) {
-    return dialogDriver().msgBox(prompt, buttons, title.empty() ? appTitle() : title);
+    return dialogDriver().msgBox(prompt, buttons, title.empty() ? App::Title() : title);
 }
 
 std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
-    return dialogDriver().inputBox(prompt, title.empty() ? appTitle() : title, defaultText);
+    return dialogDriver().inputBox(prompt, title.empty() ? App::Title() : title, defaultText);
 }
 
 }  // namespace vb
