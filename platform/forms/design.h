@@ -5,7 +5,7 @@
 // the container; colours are &H00BBGGRR& values.
 //
 //   const vb::FormDesign kDesign = vb::form("frmTopmostInfo", "Combat Paused...", 3600, 1050)
-//       .fixedDialog().noControlBox().keyPreview()
+//       .fixedDialog().noControlBox().keyPreviewOn()
 //       .controls({
 //           vb::label("lblInfo", 75, 60, 3480, 630, "Combat has been paused..."),
 //           vb::button("cmdOK", 2355, 720, 1185, 315, "&OK").isDefault(),
