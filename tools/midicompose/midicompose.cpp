@@ -1,8 +1,8 @@
 // Writes the game's twenty songs: midicompose <MUSIC folder>.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
+#include "platform/vb/files.h"
 #include "songs.h"
 
 namespace {
@@ -11,17 +11,6 @@ unsigned seedOf(const std::string& name) {
     unsigned h = 2166136261u;
     for (unsigned char c : name) h = (h ^ c) * 16777619u;
     return h;
-}
-
-void write(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::path tmp = path;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) throw std::runtime_error("cannot write " + tmp.string());
-    }
-    std::filesystem::rename(tmp, path);
 }
 
 }  // namespace
@@ -41,10 +30,10 @@ int main(int argc, char** argv) {
             }
             // Both settings share the tune (the same seed); the arrangement makes them differ.
             unsigned seed = seedOf(song.file);
-            write(std::filesystem::path(argv[1]) / song.file,
-                  midicompose::midiFile(midicompose::compose(song.plan, song.normal, seed)));
-            write(std::filesystem::path(argv[1]) / song.scFile,
-                  midicompose::midiFile(midicompose::compose(song.plan, song.sc, seed)));
+            vb::writeFileAtomically((std::filesystem::path(argv[1]) / song.file).string(),
+                                    midicompose::midiFile(midicompose::compose(song.plan, song.normal, seed)));
+            vb::writeFileAtomically((std::filesystem::path(argv[1]) / song.scFile).string(),
+                                    midicompose::midiFile(midicompose::compose(song.plan, song.sc, seed)));
         }
     } catch (const std::exception& e) {
         std::cerr << "midicompose: " << e.what() << "\n";

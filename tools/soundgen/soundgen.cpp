@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/vb/files.h"
 #include "recipes.h"
 
 namespace {
@@ -76,15 +77,7 @@ int main(int argc, char** argv) {
             soundgen::Rng rng(seedOf(f));
             soundgen::Wave w = soundgen::normalize(soundgen::trim(book.at(f)(rng)), 0.2, 0.89);
             std::string bytes = soundgen::wavFile(w);
-            fs::path target = fs::path(argv[2]) / f;
-            fs::path tmp = target;
-            tmp += ".tmp";
-            {
-                std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-                out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-                if (!out) throw std::runtime_error("cannot write " + tmp.string());
-            }
-            fs::rename(tmp, target);
+            vb::writeFileAtomically((fs::path(argv[2]) / f).string(), bytes);
         }
         for (const auto& [name, recipe] : book)
             if (!done.count(name)) std::cerr << "soundgen: note: " << name << " is not named by the sound table\n";
