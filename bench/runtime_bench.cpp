@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "platform/vb/vb.h"
-#include "startup/character_record.h"
+#include "startup/character_file.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ BENCHMARK(BM_PackCharacter);
 void BM_CharacterRecordRoundTrip(benchmark::State& state) {
     std::string path = (std::filesystem::temp_directory_path() / "keldar-bench-chars.kel").string();
     int f = vb::FreeFile();
-    vb::Open(path, vb::Mode::Random, f, 2900);
+    vb::Open(path, vb::Mode::Random, f, keldar::kCharRecordLength);
     keldar::Character c;
     long rec = 1;
     for (auto _ : state) {

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "guilds/library_file.h"
 #include "platform/forms/forms.h"
 #include "platform/sound/dws.h"
 #include "platform/sound/recording_backend.h"

@@ -73,4 +73,10 @@ vb::Integer kelcharCheckStored(vb::Integer rosterIndex) {
     return 0;
 }
 
+void kelcharEquipItem(vb::Integer, vb::Integer) {}
+void kelcharUseItem(vb::Integer, vb::Integer) {}
+void kelcharRemoveItem(vb::Integer, vb::Integer) {}
+bool kelIsTradableItem(vb::Integer) { return true; }
+std::string kelItemName(vb::Integer, vb::Integer, vb::Integer, vb::Integer) { return std::string(); }
+
 }  // namespace keldar

@@ -1,7 +1,9 @@
 #pragma once
-// What the character windows need of the characters subsystem. The bodies in character_hooks.cpp
-// stand in until that subsystem lands: it replaces them with its own procedures (and then removes
-// that file).
+// What the character windows and the main window's item menu need of the characters subsystem.
+// The bodies in character_hooks.cpp stand in until that subsystem lands: it replaces them with its
+// own procedures (and then removes that file).
+#include <string>
+
 #include "platform/vb/types.h"
 
 namespace keldar {
@@ -18,5 +20,19 @@ void kelcharSetAD(vb::Integer character, vb::Integer mode);
 // Reads the stored character of a roster entry: -1 when another character carries it. Stand-in:
 // 0 (nobody is carried until carrying exists).
 vb::Integer kelcharCheckStored(vb::Integer rosterIndex);
+
+// Equips the item of a carried slot, or unequips it when it is equipped, with every check and
+// message. Stand-in: nothing.
+void kelcharEquipItem(vb::Integer character, vb::Integer slot);
+// Uses the item of a carried slot. Stand-in: nothing.
+void kelcharUseItem(vb::Integer character, vb::Integer slot);
+// Takes the item out of a carried slot (unequipped, a unique item back to its index). Stand-in:
+// nothing.
+void kelcharRemoveItem(vb::Integer character, vb::Integer slot);
+// False for a guild-issued item. Stand-in: true.
+bool kelIsTradableItem(vb::Integer item);
+// The item's display name for its identification steps left, alignment and charges. Stand-in: the
+// empty text.
+std::string kelItemName(vb::Integer item, vb::Integer idLevel, vb::Integer alignment, vb::Integer charges);
 
 }  // namespace keldar

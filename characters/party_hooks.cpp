@@ -13,4 +13,8 @@ void kelmulSwitch(vb::Integer piSlot) {
     giLoopChar = piSlot;
 }
 
+void kelmulSwitchChar(vb::Integer) {}
+
+void kelmulLeaveParty(vb::Integer) {}
+
 }  // namespace keldar

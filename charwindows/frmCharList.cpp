@@ -50,33 +50,18 @@ frmCharListForm::frmCharListForm() : vb::Form(kDesign) { cmdExit.Click = [this] 
 
 void frmCharListForm::Form_Load() {
     CenterForm(*this);
-    int f = 0;
     kelTry(
         [&] {
-            f = vb::FreeFile();
-            vb::Open(gsBasePath + "DATA\\KDATA4.KEL", vb::Mode::Random, f, kCharRecordLength);
-            std::string stamp;
-            vb::Get(f, 1, stamp);
-            vb::Integer count = 0;
-            vb::Get(f, 2, count);
-            giNumCharRecords = count;
+            CharFile file;
+            file.stamp();
+            const vb::Integer count = file.count();
             if (count > 0) {
                 // The count is trusted only as far as the file reaches.
-                const long last = (vb::LOF(f) + kCharRecordLength - 1) / kCharRecordLength;
-                long r = 3;
-                Character c;
-                for (vb::Integer i = 1; i <= count; ++i) {
-                    bool found = false;
-                    while (r <= last) {
-                        vb::Get(f, r++, c);
-                        if (!kelIsBlankName(c.Name)) {
-                            found = true;
-                            break;
-                        }
-                    }
-                    if (!found) break;
-                    kelAddStringToList(*this, lstCharacters, kelCharListLine(i, c), false, false);
-                }
+                vb::Integer i = 0;
+                file.walkStored(count, [&](long, const Character& c) {
+                    kelAddStringToList(*this, lstCharacters, kelCharListLine(++i, c), false, false);
+                    return false;
+                });
                 if (lstCharacters.ListCount() > 0) lstCharacters.setListIndex(0);
                 lblNumber.setCaption(std::to_string(count));
             } else {
@@ -87,7 +72,6 @@ void frmCharListForm::Form_Load() {
         [](const vb::Error& e) {
             vb::MsgBox(kelErrorText(e, "FRMCHARL:Form_Load", "!"), vb::vbExclamation | vb::vbOKOnly, "Error!");
         });
-    if (f) kelTry([&] { vb::Close(f); }, [](const vb::Error&) {});
     kelSizeDialog(*this);
 }
 

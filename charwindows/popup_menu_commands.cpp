@@ -1,11 +1,18 @@
-// Stand-ins for the item and party menus' commands, which the character windows complete.
+// Stand-ins for the windows behind the main window's item and party menus, which the character,
+// bank and party windows complete.
 #include "charwindows/popup_menu_commands.h"
 
 namespace keldar {
 
-void kelItemMenuCommand(vb::Integer index) { (void)index; }
-void kelItemDisplayForAll(vb::Integer mode) { (void)mode; }
-void kelArrangeItemsCommand(vb::Integer method) { (void)method; }
-void kelPartyMenuCommand(vb::Integer index) { (void)index; }
+void kelcharShowItem(vb::Integer, vb::Integer, vb::Integer) {}
+void kelcharSetInfo(vb::Integer, vb::Integer, vb::Integer, vb::Integer, vb::Integer, vb::Integer) {}
+void kelRepaintEquipmentTab() {}
+void kelFocusInformationTab() {}
+void kelShowAllItems() {}
+void kelArrangeItems(vb::Integer) {}
+bool kelIsBankWindowActive() { return false; }
+void kelShowBankItem(vb::Integer) {}
+void kelShowBankItems() {}
+void kelShowPartyOptions() {}
 
 }  // namespace keldar

@@ -1,22 +1,37 @@
 #pragma once
-// What the main window's item and party pop-up menus do to the windows that show items and the
-// party. The main window toggles the menus' own check marks; the bodies in
-// popup_menu_commands.cpp stand in until the objects, bank and party windows land and fill them.
+// What the main window's item, base item and party menus need of the windows that show items and
+// the party: the objects window frmCharStat3, the character sheet frmCharStat1, the bank window
+// frmCityBank and the party-options window. The menus' own rules are the main window's; the
+// bodies in popup_menu_commands.cpp stand in until those windows land and fill them.
 #include "platform/vb/types.h"
 
 namespace keldar {
 
-// An entry of frmMain.ItemMenu (0 Equip, 1 Use, 2 Drop, 3 Info, 5 Only show Picture, 6 Only Show
-// Label) on the slot in the menu's Tag, in the bank window when it is active, else in the objects
-// window. Stand-in: nothing.
-void kelItemMenuCommand(vb::Integer index);
-// Display mode 0 (picture and label), 1 (picture) or 2 (label) for all 40 slots of the active
-// window's items. Stand-in: nothing.
-void kelItemDisplayForAll(vb::Integer mode);
-// Arranges the active window's items: 0 general, 1 equipped, 2 unequipped, 3 unidentified.
+// Draws one carried item (picture and label) of the character in the objects window; with mode 0
+// only when the character is the shown one. Stand-in: nothing.
+void kelcharShowItem(vb::Integer character, vb::Integer mode, vb::Integer slot);
+// Shows a request on the character sheet's information pages (kind 1: an item, with its number,
+// alignment and identification steps left). Stand-in: nothing.
+void kelcharSetInfo(vb::Integer kind, vb::Integer a, vb::Integer b, vb::Integer c, vb::Integer d, vb::Integer e);
+// After an equip: repaints the character sheet's tab picture 1 when its tab control shows tab 1.
 // Stand-in: nothing.
-void kelArrangeItemsCommand(vb::Integer method);
-// An entry of frmMain.PartyWindowMenu: 0 Switch To, 1 Options, 2 Leave. Stand-in: nothing.
-void kelPartyMenuCommand(vb::Integer index);
+void kelRepaintEquipmentTab();
+// Gives the focus to the character sheet's tab picture 6 (the information page). Stand-in: nothing.
+void kelFocusInformationTab();
+// The objects window's ShowAllItems for the active window: redraws its 40 item slots. Stand-in:
+// nothing.
+void kelShowAllItems();
+// The objects window's ArrangeItems for the active window: 0 general, 1 equipped, 2 unequipped,
+// 3 unidentified (the base item menu's "Arrange at Bottom" and "Arrange Vertically" marks say how).
+// Stand-in: nothing.
+void kelArrangeItems(vb::Integer method);
+// True while the bank window frmCityBank is the main window's active child. Stand-in: false.
+bool kelIsBankWindowActive();
+// The bank window's modShowBankItem (one banked slot) and modShowBankItems (slots 0 to 39 and the
+// status line). Stand-ins: nothing.
+void kelShowBankItem(vb::Integer slot);
+void kelShowBankItems();
+// Shows the party-options window modally. Stand-in: nothing.
+void kelShowPartyOptions();
 
 }  // namespace keldar

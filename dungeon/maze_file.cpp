@@ -1,9 +1,8 @@
 #include "dungeon/maze_file.h"
 
-#include <limits>
-
 #include "characters/game_state.h"
 #include "dungeon/automap_file.h"
+#include "dungeon/mirror_file.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/end.h"
 #include "startup/character_file.h"
@@ -44,16 +43,11 @@ Integer readLevelCount() {
     return gLevelCount;
 }
 
-Integer checkedInteger(long v) {
-    if (v < std::numeric_limits<Integer>::min() || v > std::numeric_limits<Integer>::max()) vb::raise(vb::errOverflow);
-    return static_cast<Integer>(v);
-}
-
 Long squareCount() { return Long{gudtLevelHeader.Rows} * gudtLevelHeader.Columns; }
 
 bool readSquare(Integer n, MazeSquare& sq) {
     if (giMazeFile == 0 || n < 1 || n > squareCount()) return false;
-    return kelTry([&] { vb::Get(giMazeFile, MazeRecords::square(glLevelBase, n), sq); }, [](const vb::Error&) {});
+    return kelResumeNext([&] { vb::Get(giMazeFile, MazeRecords::square(glLevelBase, n), sq); });
 }
 
 template <class Rec>
@@ -61,7 +55,7 @@ bool readLevelRecord(bool inRange, Long record, Rec& out) {
     out = Rec{};
     if (giMazeFile == 0 || !inRange) return false;
     Rec r;
-    bool ok = kelTry([&] { vb::Get(giMazeFile, record, r); }, [](const vb::Error&) {});
+    bool ok = kelResumeNext([&] { vb::Get(giMazeFile, record, r); });
     if (ok) out = r;
     return ok;
 }
@@ -70,38 +64,36 @@ bool readLevelRecord(bool inRange, Long record, Rec& out) {
 
 bool kelmazLoadLevel(Integer character) {
     bool result = false;
-    kelTry(
-        [&] {
-            Integer level = gudtCharacters(character).DungeonLevel;
-            if (level < 0) return;
-            if (giMazeFile == 0) {
-                openInto(giMazeFile, "KDATA11.KEL", vb::Mode::Random, kMazeRecordLength, vb::Access::Read);
-                readLevelCount();
-            }
-            if (giMirrorFile == 0) openInto(giMirrorFile, "KDATA36.KEL", vb::Mode::Binary, 0);
-            // A level past the last would read a square record as its pointer.
-            if (level > kelmazLevelCount()) return;
-            Long base = 0;
-            vb::Get(giMazeFile, MazeRecords::levelPointer(level), base);
-            LevelHeader header;
-            vb::Get(giMazeFile, base, header);
-            glLevelBase = base;
-            gudtLevelHeader = header;
-            if (giRoomFile == 0) openInto(giRoomFile, "KDATA10.KEL", vb::Mode::Random, kRoomRecordLength);
-            kelmazGetChars();
-            if (kelmazOpenAutoMap()) {
-                result = true;
-                return;
-            }
-            vb::MsgBox("Error '" + vb::Err().Description + "' opening AutoMap File!", vb::vbExclamation, "Error!");
-            vb::End();
-        },
-        [](const vb::Error&) {});
+    kelResumeNext([&] {
+        Integer level = gudtCharacters(character).DungeonLevel;
+        if (level < 0) return;
+        if (giMazeFile == 0) {
+            openInto(giMazeFile, "KDATA11.KEL", vb::Mode::Random, kMazeRecordLength, vb::Access::Read);
+            readLevelCount();
+        }
+        kelmazOpenMirror();
+        // A level past the last would read a square record as its pointer.
+        if (level > kelmazLevelCount()) return;
+        Long base = 0;
+        vb::Get(giMazeFile, MazeRecords::levelPointer(level), base);
+        LevelHeader header;
+        vb::Get(giMazeFile, base, header);
+        glLevelBase = base;
+        gudtLevelHeader = header;
+        if (giRoomFile == 0) openInto(giRoomFile, "KDATA10.KEL", vb::Mode::Random, kRoomRecordLength);
+        kelmazGetChars();
+        if (kelmazOpenAutoMap()) {
+            result = true;
+            return;
+        }
+        vb::MsgBox("Error '" + vb::Err().Description + "' opening AutoMap File!", vb::vbExclamation, "Error!");
+        vb::End();
+    });
     return result;
 }
 
 Integer kelmazLevelCount() {
-    if (giMazeFile != 0) kelTry([] { readLevelCount(); }, [](const vb::Error&) {});
+    if (giMazeFile != 0) kelResumeNext([] { readLevelCount(); });
     return gLevelCount;
 }
 
@@ -114,7 +106,7 @@ void kelmazCloseMazeFiles() {
 
 Integer kelmazGetSquareIndex(Integer x, Integer y) {
     Integer n = 0;
-    kelTry([&] { n = checkedInteger((static_cast<long>(y) - 1) * gudtLevelHeader.Rows + x); },
+    kelTry([&] { n = vb::CInt((static_cast<double>(y) - 1) * gudtLevelHeader.Rows + x); },
            [&](const vb::Error&) { n = 0; });
     return n;
 }
@@ -124,7 +116,7 @@ Integer kelmazGetCharSquare(Integer character) {
     kelTry(
         [&] {
             const Character& c = gudtCharacters(character);
-            n = checkedInteger((static_cast<long>(c.Y) - 1) * gudtLevelHeader.Rows + c.X);
+            n = vb::CInt((static_cast<double>(c.Y) - 1) * gudtLevelHeader.Rows + c.X);
         },
         [&](const vb::Error&) { n = 0; });
     return n;
@@ -140,7 +132,7 @@ Long kelmazGetSquareFlags(Integer n) {
 
 Integer kelmazGetSquareArea(Integer n) {
     bool inCity = false;
-    kelTry([&] { inCity = gudtCharacters(giActiveChar).DungeonLevel <= 0; }, [](const vb::Error&) {});
+    kelResumeNext([&] { inCity = gudtCharacters(giActiveChar).DungeonLevel <= 0; });
     if (inCity) return -1;
     MazeSquare sq;
     if (!readSquare(n, sq)) return 0;
@@ -211,7 +203,7 @@ bool kelmazGetChute(Integer number, MazeChute& record) {
 
 void kelmazSetCombatSpeed() {
     bool inDungeon = false;
-    kelTry([&] { inDungeon = gudtCharacters(giActiveChar).DungeonLevel > 0; }, [](const vb::Error&) {});
+    kelResumeNext([&] { inDungeon = gudtCharacters(giActiveChar).DungeonLevel > 0; });
     if (inDungeon && gCombatTimerSetter) gCombatTimerSetter(1000);
 }
 

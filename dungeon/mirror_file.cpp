@@ -1,30 +1,20 @@
 #include "dungeon/mirror_file.h"
 
-#include <limits>
-
 #include "startup/error_reporter.h"
 #include "startup/globals.h"
 
 namespace keldar {
 
-namespace {
-
-Integer integerOrOverflow(long v) {
-    if (v < std::numeric_limits<Integer>::min() || v > std::numeric_limits<Integer>::max()) vb::raise(vb::errOverflow);
-    return static_cast<Integer>(v);
-}
-
-void openMirror() {
+void kelmazOpenMirror() {
     if (giMirrorFile != 0) return;
+    // The number is taken only once the open succeeded, so a failed open leaves 0.
     int f = vb::FreeFile();
     vb::Open(gsBasePath + "DATA\\KDATA36.KEL", vb::Mode::Binary, f);
     giMirrorFile = static_cast<Integer>(f);
 }
 
-}  // namespace
-
 Long kelmazMirrorPosition(Integer level, Integer x, Integer y) {
-    Integer indexAt = integerOrOverflow(4L * level - 1);
+    Integer indexAt = vb::CInt(4.0 * level - 1);
     Integer levels = 0;
     vb::Get(giMirrorFile, 1, levels);
     // A level past the file's count would read square bytes as a position.
@@ -33,13 +23,13 @@ Long kelmazMirrorPosition(Integer level, Integer x, Integer y) {
     Long first = 0;
     vb::Get(giMirrorFile, indexAt, first);
     Integer n = kelmazGetSquareIndex(x, y);
-    Integer offset = integerOrOverflow(14L * (n - 1));
+    Integer offset = vb::CInt(14.0 * (n - 1));
     return first + offset;
 }
 
 bool kelmazGetMirrorValue(Integer level, Integer x, Integer y, MazeSquare& record) {
     return kelGuard("MAZEMOD:kelmazGetMirrorValue", "!", [&] {
-        openMirror();
+        kelmazOpenMirror();
         MazeSquare read;
         vb::Get(giMirrorFile, kelmazMirrorPosition(level, x, y), read);
         record = read;
@@ -48,7 +38,7 @@ bool kelmazGetMirrorValue(Integer level, Integer x, Integer y, MazeSquare& recor
 
 bool kelmazputMirrorValue(Integer level, Integer x, Integer y, const MazeSquare& record) {
     return kelGuard("MAZEMOD:kelmazputMirrorValue", "!", [&] {
-        openMirror();
+        kelmazOpenMirror();
         vb::Put(giMirrorFile, kelmazMirrorPosition(level, x, y), record);
     });
 }

@@ -11,6 +11,9 @@
 
 namespace keldar {
 
+// Opens the mirror file into giMirrorFile unless it is open; it then stays open.
+void kelmazOpenMirror();
+
 // The byte position of square (x, y) of a level in the open mirror file. Raises "Overflow" when a
 // position leaves 16-bit range (at most 2341 squares a level, 8191 levels) and "Subscript out of
 // range" for a level the file does not hold or a square outside the loaded level.

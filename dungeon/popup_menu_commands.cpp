@@ -1,9 +1,13 @@
-// Stand-ins for the combat-list and automap menus' commands, which the dungeon windows complete.
+// Stand-ins for the dungeon windows behind the combat-list and automap menus, which the dungeon
+// and automap windows complete.
 #include "dungeon/popup_menu_commands.h"
 
 namespace keldar {
 
 void kelClearCombatList() {}
-void kelAutomapMenuCommand(vb::Integer index) { (void)index; }
+void kelAutomapPlotMaze() {}
+void kelAutomapWriteAnnotation(bool) {}
+void kelAutomapGetAnnotation(bool) {}
+void kelAutomapDeleteAnnotation() {}
 
 }  // namespace keldar

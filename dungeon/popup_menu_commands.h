@@ -1,15 +1,24 @@
 #pragma once
-// What the main window's combat-list and automap pop-up menus do to the dungeon's windows. The
-// main window toggles the combat menu's check marks itself; the bodies in popup_menu_commands.cpp
-// stand in until the dungeon and automap windows land and fill them.
+// What the main window's combat-list and automap menus need of the dungeon's windows. The main
+// window toggles the combat menu's check marks and picks the automap's procedure itself; the
+// bodies in popup_menu_commands.cpp stand in until the dungeon and automap windows land and fill
+// them.
 #include "platform/vb/types.h"
 
 namespace keldar {
 
 // "&Clear Window": empties the dungeon window's combat list. Stand-in: nothing.
 void kelClearCombatList();
-// An entry of frmMain.AutomapWindowMenu: 0 Refresh Level, 1 Annotate Square, 2 Read Annotation,
-// 3 Edit Annotation, 4 Delete Annotation. Stand-in: nothing.
-void kelAutomapMenuCommand(vb::Integer index);
+// The automap window's kedPlotMaze: clears the map and plots the level it shows again.
+// Stand-in: nothing.
+void kelAutomapPlotMaze();
+// Its modWriteAnnotation: a new annotation for the chosen square, or (edit) the square's current
+// one changed. Stand-in: nothing.
+void kelAutomapWriteAnnotation(bool edit);
+// Its modGetAnnotation: shows the chosen square's annotation to the player when show is true (the
+// menu asks for no text back). Stand-in: nothing.
+void kelAutomapGetAnnotation(bool show);
+// Its modDeleteAnnotation: asks and deletes the chosen square's annotation. Stand-in: nothing.
+void kelAutomapDeleteAnnotation();
 
 }  // namespace keldar

@@ -79,12 +79,10 @@ std::string historyLine(Integer i, const HallRecord& r) {
     switch (i) {
     case 0: {
         std::string name;
-        kelTry(
-            [&] {
-                Integer m = monFindByNumber(vb::CInt(r.Value));
-                if (m >= 0 && m < giNumMonsters) name = vb::RTrim(gudtMonsters(m).Name);
-            },
-            [](const vb::Error&) {});
+        kelResumeNext([&] {
+            Integer m = monFindByNumber(vb::CInt(r.Value));
+            if (m >= 0 && m < giNumMonsters) name = vb::RTrim(gudtMonsters(m).Name);
+        });
         return "Defeated a \"" + name + "\"";
     }
     case 1: return "Having " + FormatMoney(r.Value, 0) + " total experience";
@@ -101,11 +99,6 @@ void stack(vb::ControlArray<vb::Label>& heads, vb::ControlArray<vb::Label>& text
     texts.Load(i);
     heads(i).setTop(texts(i - 1).Top() + texts(i - 1).Height());
     texts(i).setTop(heads(i).Top() + heads(i).Height());
-}
-
-template <class Body>
-void ignoringErrors(Body&& body) {
-    kelTry(std::forward<Body>(body), [](const vb::Error&) {});
 }
 
 }  // namespace
@@ -128,29 +121,29 @@ void frmHallForm::cmdCommand_Click(Integer Index) {
 void frmHallForm::modShowRecords() {
     HallRecord r;
     for (Integer i = 0; i <= 5; ++i) {
-        ignoringErrors([&] {
+        kelResumeNext([&] {
             if (i > 0) stack(lblRecordStat, lblRecordChar, i);
         });
-        ignoringErrors([&] { lblRecordStat(i).setCaption(kStatHeadings[i]); });
-        ignoringErrors([&] {
+        kelResumeNext([&] { lblRecordStat(i).setCaption(kStatHeadings[i]); });
+        kelResumeNext([&] {
             kelhalReadRecord(i, r);
             lblRecordChar(i).setCaption(setLine(r) + "\rWith a " + plain(r.Value) + " " + gsStatNames(i));
         });
-        ignoringErrors([&] {
+        kelResumeNext([&] {
             lblRecordStat(i).setVisible(true);
             lblRecordChar(i).setVisible(true);
         });
     }
     for (Integer i = 0; i <= 5; ++i) {
-        ignoringErrors([&] {
+        kelResumeNext([&] {
             if (i > 0) stack(lblHistoryStat, lblHistoryChar, i);
         });
-        ignoringErrors([&] { lblHistoryStat(i).setCaption(kHistoryHeadings[i]); });
-        ignoringErrors([&] {
+        kelResumeNext([&] { lblHistoryStat(i).setCaption(kHistoryHeadings[i]); });
+        kelResumeNext([&] {
             kelhalReadRecord(static_cast<Integer>(6 + i), r);
             lblHistoryChar(i).setCaption(setLine(r) + "\r" + historyLine(i, r));
         });
-        ignoringErrors([&] {
+        kelResumeNext([&] {
             lblHistoryStat(i).setVisible(true);
             lblHistoryChar(i).setVisible(true);
         });

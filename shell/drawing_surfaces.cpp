@@ -10,6 +10,8 @@
 #include "platform/win32/user32.h"
 #include "startup/error_reporter.h"
 #include "startup/globals.h"
+#include "startup/loading_label.h"
+#include "startup/startup_shutdown.h"
 
 namespace keldar {
 
@@ -31,24 +33,6 @@ vb::Long ghWorkDC = 0;
 vb::Long ghMonsterDC = 0;
 
 namespace {
-
-std::function<void()>& endProgram() {
-    static std::function<void()> handler;
-    return handler;
-}
-
-// A loaded form by name, or null (the start-up's windows are not this module's to load).
-vb::Form* loadedForm(const char* name) {
-    for (vb::Form* f : vb::Forms())
-        if (vb::StrCompText(f->Name(), name) == 0) return f;
-    return nullptr;
-}
-
-// The welcome window's loading label, while the welcome window is loaded.
-void showLoading(const std::string& text) {
-    if (vb::Form* welcome = loadedForm("frmWelcome"))
-        if (vb::Control* label = welcome->findControl("lblLoading")) label->setCaption(text);
-}
 
 // What each surface was given at creation: the bitmap a fresh context held (selected back before
 // release) and the bitmap made for it.
@@ -189,8 +173,6 @@ void kelRealizePalette() {
         if (auto* holder = dynamic_cast<vb::PictureBox*>(main->findControl("picPalette"))) win32::RealizePalette(holder->hDC());
 }
 
-void kelSetEndProgramHandler(std::function<void()> handler) { endProgram() = std::move(handler); }
-
 bool kelCreateGraphicServer() {
     try {
         gobjGraphicServer = com::CreateObject("KeldarGraphicServer32.Interface");
@@ -210,13 +192,12 @@ void kelmazConfigureDCs() {
         if (!kelCreateGraphicServer()) {
             vb::MsgBox("There is an error accessing the Keldar Graphic OLE Server...  Aborting Program.",
                        vb::vbExclamation + vb::vbOKOnly, "Error!");
-            if (endProgram()) endProgram()();
-            return;
+            kelEndProgram();
         }
     }
     kelTry(
         [] {
-            showLoading("Reading Graphics...");
+            kelSetLoadingCaption("Reading Graphics...");
             const vb::Integer order[] = {1, 3, 6, 2, 4, 5};
             for (vb::Integer n : order) {
                 vb::Integer value = com::CInt(gobjGraphicServer.Invoke("GetString", {com::Variant(n)}));
@@ -249,7 +230,7 @@ void kelmazConfigureDCs() {
                 *s.dc = makeSurface(holder, s.slot, holder.width, holder.height);
                 copyHolder(holder, *s.dc);
             }
-            showLoading("Graphic Read Successful...");
+            kelSetLoadingCaption("Graphic Read Successful...");
             holder.clear();
         },
         [](const vb::Error& e) {

@@ -2,7 +2,6 @@
 // The game's connection to the graphic server and the pictures it keeps at hand: the server
 // object, the picture constants, and the memory drawing surfaces the first-person view and the
 // automap are composed from; plus background tiling and the palette.
-#include <functional>
 #include <string>
 
 #include "platform/com/automation.h"
@@ -55,9 +54,5 @@ void kelRealizePalette();
 
 // How long the start-up waits for the registration tool to finish before it tries again.
 constexpr int kRegistrationWaitMs = 5000;
-
-// The start-up's loading label is frmWelcome's lblLoading, set while that window is loaded.
-// The orderly shut-down (kelEndProgram) is the start-up's: it connects it here for the abort path.
-void kelSetEndProgramHandler(std::function<void()> handler);
 
 }  // namespace keldar

@@ -7,6 +7,7 @@
 #include "platform/vb/strings.h"
 #include "platform/win32/user32.h"
 #include "shell/form_helpers.h"
+#include "startup/error_reporter.h"
 #include "startup/globals.h"
 
 namespace keldar {
@@ -16,24 +17,12 @@ bool gbRestoringWindow = false;
 
 namespace {
 
-// Each step stands on its own: an error skips that step only.
-template <class F>
-bool step(F&& f) {
-    try {
-        f();
-        return true;
-    } catch (const vb::Error&) {
-        return false;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-// A condition whose test fails counts as true: the work goes on with the step it guards.
+// Each step stands on its own (kelResumeNext): an error skips that step only. A condition whose
+// test fails counts as true: the work goes on with the step it guards.
 template <class F>
 bool condition(F&& f) {
     bool result = true;
-    step([&] { result = f(); });
+    kelResumeNext([&] { result = f(); });
     return result;
 }
 
@@ -55,32 +44,32 @@ void kelScaleForm(vb::Form& form, WindowSlot& slot) {
     for (vb::Control* c : controls) {
         const vb::Kind kind = c->kind();
         if (kind == vb::Kind::SSTab) {
-            step([&] {
+            kelResumeNext([&] {
                 auto& tab = c->as<vb::SSTab>();
                 tab.setTabHeight(tab.TabHeight() * sy);
             });
         }
         if (kind == vb::Kind::Line) {
             auto& l = c->as<vb::Line>();
-            step([&] { l.setX1(l.X1() * sx); });
-            step([&] { l.setX2(l.X2() * sx); });
-            step([&] { l.setY1(l.Y1() * sy); });
-            step([&] { l.setY2(l.Y2() * sy); });
+            kelResumeNext([&] { l.setX1(l.X1() * sx); });
+            kelResumeNext([&] { l.setX2(l.X2() * sx); });
+            kelResumeNext([&] { l.setY1(l.Y1() * sy); });
+            kelResumeNext([&] { l.setY2(l.Y2() * sy); });
             continue;
         }
         if (condition([&] { return c->Left() < -10000; }))
-            step([&] { c->setLeft((c->Left() + 75000) * sx - 75000); });
+            kelResumeNext([&] { c->setLeft((c->Left() + 75000) * sx - 75000); });
         else
-            step([&] { c->setLeft(c->Left() * sx); });
-        step([&] { c->setTop(c->Top() * sy); });
+            kelResumeNext([&] { c->setLeft(c->Left() * sx); });
+        kelResumeNext([&] { c->setTop(c->Top() * sy); });
         // An image that does not stretch keeps its size; combo boxes and drive lists their height.
         bool fixedImage = false;
-        step([&] { fixedImage = kind == vb::Kind::Image && !c->as<vb::Image>().Stretch(); });
-        if (!fixedImage) step([&] { c->setWidth(c->Width() * sx); });
+        kelResumeNext([&] { fixedImage = kind == vb::Kind::Image && !c->as<vb::Image>().Stretch(); });
+        if (!fixedImage) kelResumeNext([&] { c->setWidth(c->Width() * sx); });
         if (!fixedImage && kind != vb::Kind::ComboBox && kind != vb::Kind::DriveListBox)
-            step([&] { c->setHeight(c->Height() * sy); });
+            kelResumeNext([&] { c->setHeight(c->Height() * sy); });
         if (kind != vb::Kind::DriveListBox) {
-            step([&] {
+            kelResumeNext([&] {
                 std::string name = c->FontName();
                 const std::string& tag = c->Tag();
                 vb::Single size;
@@ -90,19 +79,19 @@ void kelScaleForm(vb::Form& form, WindowSlot& slot) {
                     vb::Single chosen = name == gsProFont ? gsngProFontSize : gsngNonProFontSize;
                     size = form.Width() / slot.DefaultWidth * chosen;
                 }
-                step([&] { c->setFontSize(size); });
-                step([&] { c->setFontName(name); });
-                step([&] { c->setFontSize(size); });
+                kelResumeNext([&] { c->setFontSize(size); });
+                kelResumeNext([&] { c->setFontName(name); });
+                kelResumeNext([&] { c->setFontSize(size); });
             });
         }
     }
 
-    step([&] { slot.ScaledHeight = vb::CInt(form.Height()); });
-    step([&] { slot.ScaledWidth = vb::CInt(form.Width()); });
+    kelResumeNext([&] { slot.ScaledHeight = vb::CInt(form.Height()); });
+    kelResumeNext([&] { slot.ScaledWidth = vb::CInt(form.Width()); });
     if (visible) {
-        step([&] { win32::SendMessageA(form.hWnd(), win32::WM_SETREDRAW, 1, 0); });
-        step([&] { form.Hide(); });
-        step([&] { form.Show(); });
+        kelResumeNext([&] { win32::SendMessageA(form.hWnd(), win32::WM_SETREDRAW, 1, 0); });
+        kelResumeNext([&] { form.Hide(); });
+        kelResumeNext([&] { form.Show(); });
     }
     vb::Screen.setMousePointer(vb::vbDefault);
     gbScalingForm = false;
@@ -115,13 +104,13 @@ void applyDesignFont(Target& t) {
     std::string name = t.FontName();
     std::string next = name;
     if (name == "Courier New") {
-        step([&] { t.setFontSize(gsngProFontSize); });
+        kelResumeNext([&] { t.setFontSize(gsngProFontSize); });
         next = gsProFont;
     } else if (name == "MS Sans Serif") {
-        step([&] { t.setFontSize(gsngNonProFontSize); });
+        kelResumeNext([&] { t.setFontSize(gsngNonProFontSize); });
         next = gsNonProFont;
     }
-    step([&] { t.setFontName(next); });
+    kelResumeNext([&] { t.setFontName(next); });
 }
 
 }  // namespace
@@ -129,12 +118,12 @@ void applyDesignFont(Target& t) {
 void kelApplyFonts(vb::Form& form) {
     if (gbNoResize) return;
     if (gsProFont == "Courier New" && gsNonProFont == "MS Sans Serif" && gsngProFontSize == 9 && gsngNonProFontSize == 8) return;
-    step([&] { applyDesignFont(form); });
+    kelResumeNext([&] { applyDesignFont(form); });
     std::vector<vb::Control*> controls = form.Controls();
     for (vb::Control* c : controls) {
         vb::Kind k = c->kind();
         if (k == vb::Kind::Line || k == vb::Kind::HScrollBar || k == vb::Kind::VScrollBar) continue;
-        step([&] { applyDesignFont(*c); });
+        kelResumeNext([&] { applyDesignFont(*c); });
     }
 }
 

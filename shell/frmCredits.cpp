@@ -102,12 +102,10 @@ void frmCreditsForm::Form_Load() {
     lblThanks.setCaption(
         "Thank you for walking the streets of Embervale and the halls below it.  Every character you make, every "
         "level you reach and every creature you face keeps the old city alive.  Good hunting, adventurer!");
-    kelTry(
-        [&] {
-            imgMonster.setPicture(
-                gobjGraphicServer.Invoke("GetGraphic", {com::Variant(Integer(557)), com::Variant(vb::Long(0))}).picture().toRgb32());
-        },
-        [](const vb::Error&) {});
+    kelResumeNext([&] {
+        imgMonster.setPicture(
+            gobjGraphicServer.Invoke("GetGraphic", {com::Variant(Integer(557)), com::Variant(vb::Long(0))}).picture().toRgb32());
+    });
 }
 
 void frmCreditsForm::Form_Paint() { kelTileForm(frmMain->picTile(2), *this); }

@@ -93,7 +93,7 @@ void frmDirectoryForm::drvDrive_Change() {
                           "Error!");
                // Back on the program folder's drive the folder list follows through Change; when
                // that drive is the one that failed, nothing changes and the list stays put.
-               kelTry([&] { drvDrive.setDrive(gsBasePath); }, [](const vb::Error&) {});
+               kelResumeNext([&] { drvDrive.setDrive(gsBasePath); });
            });
 }
 

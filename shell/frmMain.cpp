@@ -1,7 +1,9 @@
 #include "shell/frmMain.h"
 
+#include "characters/character_hooks.h"
 #include "characters/game_hooks.h"
 #include "characters/game_state.h"
+#include "characters/party_hooks.h"
 #include "charwindows/popup_menu_commands.h"
 #include "dungeon/popup_menu_commands.h"
 #include "monsters/encounter_hooks.h"
@@ -92,10 +94,9 @@ const vb::FormDesign kDesign =
 // A picture of the graphic server, or none when it cannot deliver it.
 QImage serverPicture(Integer number) {
     QImage image;
-    kelTry([&] {
-            image = gobjGraphicServer.Invoke("GetGraphic", {com::Variant(number), com::Variant(vb::Long(0))}).picture().toRgb32();
-        },
-        [](const vb::Error&) {});
+    kelResumeNext([&] {
+        image = gobjGraphicServer.Invoke("GetGraphic", {com::Variant(number), com::Variant(vb::Long(0))}).picture().toRgb32();
+    });
     return image;
 }
 
@@ -232,10 +233,10 @@ void frmMainForm::MDIForm_QueryUnload(Integer& Cancel, Integer UnloadMode) {
 
 void frmMainForm::MDIForm_Unload(Integer& Cancel) {
     (void)Cancel;
-    kelTry([&] { picPalette.setPicture(QImage()); }, [](const vb::Error&) {});
-    kelTry([&] { picTile(1).setPicture(QImage()); }, [](const vb::Error&) {});
-    kelTry([&] { picTile(2).setPicture(QImage()); }, [](const vb::Error&) {});
-    kelTry([&] { picTile.Unload(2); }, [](const vb::Error&) {});
+    kelResumeNext([&] { picPalette.setPicture(QImage()); });
+    kelResumeNext([&] { picTile(1).setPicture(QImage()); });
+    kelResumeNext([&] { picTile(2).setPicture(QImage()); });
+    kelResumeNext([&] { picTile.Unload(2); });
 }
 
 void frmMainForm::timMusic_Timer() {
@@ -251,18 +252,68 @@ void frmMainForm::timMusic_Timer() {
 }
 
 void frmMainForm::ItemMenuSub_Click(Integer Index) {
-    // The display-mode entries are check marks of this menu; what they mean for the slot, and
-    // the other entries, belong to the windows that show items.
-    if (Index == 5 || Index == 6) ItemMenuSub(Index).setChecked(!ItemMenuSub(Index).Checked());
-    kelItemMenuCommand(Index);
+    // The slot the popping window put into the menu's Tag: banked while the bank is active.
+    const Integer slot = vb::CInt(vb::Val(ItemMenu.Tag()));
+    const bool bank = kelIsBankWindowActive();
+    Character& acting = gudtCharacters(giActiveChar);
+    CharItem& item = bank ? acting.BankItems(slot) : acting.Items(slot);
+    switch (Index) {
+    case 0:
+        kelcharEquipItem(giActiveChar, slot);
+        kelRepaintEquipmentTab();
+        break;
+    case 1:
+        if (acting.DungeonLevel < 1) kelAddMessage("Must be in Dungeon to Use items.");
+        else kelcharUseItem(giActiveChar, slot);
+        return;
+    case 2: {
+        const CharItem& carried = acting.Items(slot);
+        if (slot < 1 || slot > 39 || carried.Item < 1) return;
+        if (!kelIsTradableItem(carried.Item)) {
+            kelAddMessage("Cannot drop Guild-Issued Items!");
+            return;
+        }
+        const std::string name = kelItemName(carried.Item, carried.IDLevel, carried.Alignment, carried.Charges);
+        if (vb::MsgBox("Drop the " + name + "?", vb::vbQuestion | vb::vbYesNo, "DROP ITEM") != vb::vbYes) return;
+        if (carried.Equipped != 0 && carried.Cursed != 0) {
+            vb::Beep();
+            kelAddMessage("You can't drop the item!  It's cursed!");
+            return;
+        }
+        kelcharRemoveItem(giActiveChar, slot);
+        kelcharShowItem(giActiveChar, 0, slot);
+        return;
+    }
+    case 3:
+        if (item.Item < 1) return;
+        kelcharSetInfo(1, item.Item, item.Alignment, item.IDLevel, 0, 0);
+        if (bank) kelFocusInformationTab();
+        return;
+    case 5:
+    case 6: {
+        vb::Menu& entry = ItemMenuSub(Index);
+        entry.setChecked(!entry.Checked());
+        item.Display = entry.Checked() ? static_cast<vb::Byte>(Index == 5 ? 1 : 2) : vb::Byte{0};
+        break;
+    }
+    default: return;
+    }
+    if (bank) kelShowBankItem(slot);
+    else kelcharShowItem(giActiveChar, 0, slot);
 }
 
 void frmMainForm::BaseItemMenuBase_Click(Integer Index) {
-    if (Index >= 1 && Index <= 3) kelItemDisplayForAll(static_cast<Integer>(Index - 1));
+    if (Index < 1 || Index > 3) return;
+    const auto mode = static_cast<vb::Byte>(Index - 1);
+    const bool bank = kelIsBankWindowActive();
+    Character& acting = gudtCharacters(giActiveChar);
+    for (long s = 0; s <= 39; ++s) (bank ? acting.BankItems(s) : acting.Items(s)).Display = mode;
+    if (bank) kelShowBankItems();
+    else kelShowAllItems();
 }
 
 void frmMainForm::BaseItemMenuSub_Click(Integer Index) {
-    if (Index >= 0 && Index <= 3) kelArrangeItemsCommand(Index);
+    if (Index >= 0 && Index <= 3) kelArrangeItems(Index);
     else if (Index == 5 || Index == 6) BaseItemMenuSub(Index).setChecked(!BaseItemMenuSub(Index).Checked());
 }
 
@@ -272,8 +323,29 @@ void frmMainForm::CombatWindowBase_Click(Integer Index) {
 
 void frmMainForm::CombatWindowSub_Click(Integer Index) { CombatWindowSub(Index).setChecked(!CombatWindowSub(Index).Checked()); }
 
-void frmMainForm::PartyWindowBase_Click(Integer Index) { kelPartyMenuCommand(Index); }
+void frmMainForm::PartyWindowBase_Click(Integer Index) {
+    switch (Index) {
+    case 0:
+        if (giCurrentChar != giActiveChar) kelmulSwitchChar(giActiveChar);
+        break;
+    case 1:
+        if (monCountMonsters() == 0) kelShowPartyOptions();
+        else kelAddMessage("Cannot set default options while in Combat!");
+        break;
+    case 2: kelmulLeaveParty(giActiveChar); break;
+    default: break;
+    }
+}
 
-void frmMainForm::AutomapWindowBase_Click(Integer Index) { kelAutomapMenuCommand(Index); }
+void frmMainForm::AutomapWindowBase_Click(Integer Index) {
+    switch (Index) {
+    case 0: kelAutomapPlotMaze(); break;
+    case 1: kelAutomapWriteAnnotation(false); break;
+    case 2: kelAutomapGetAnnotation(true); break;
+    case 3: kelAutomapWriteAnnotation(true); break;
+    case 4: kelAutomapDeleteAnnotation(); break;
+    default: break;
+    }
+}
 
 }  // namespace keldar

@@ -13,6 +13,7 @@
 #include "shell/form_helpers.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
+#include "shell/frmOptions.h"
 #include "shell/main_menu.h"
 #include "shell/program_picture.h"
 #include "shell/music.h"
@@ -25,11 +26,6 @@
 #include "startup/game_tables.h"
 #include "startup/password_hash.h"
 #include "startup/registry_settings.h"
-
-#if __has_include("shell/frmOptions.h")
-#include "shell/frmOptions.h"
-#define KELDAR_HAS_OPTIONS_WINDOW 1
-#endif
 
 namespace keldar {
 
@@ -76,12 +72,6 @@ const vb::FormDesign kDesign =
 std::string characterFile() { return gsBasePath + "DATA\\KDATA4.KEL"; }
 
 bool characterLoaded() { return !vb::Trim(gudtCharacters(0).Name.str()).empty(); }
-
-// A failing step is skipped silently and the next one runs.
-template <class Body>
-void quietly(Body&& body) {
-    kelTry(std::forward<Body>(body), [](const vb::Error&) {});
-}
 
 }  // namespace
 
@@ -143,94 +133,90 @@ void frmMenuForm::cmdCommand_Click(Integer Index) {
     switch (Index) {
     case 0:
         if (!characterLoaded()) {
-            quietly([] { frmCreateChar->Show(vb::vbModal); });
-            quietly([this] { SetFocus(); });
+            kelResumeNext([] { frmCreateChar->Show(vb::vbModal); });
+            kelResumeNext([this] { SetFocus(); });
         } else {
-            quietly([this] { vb::Unload(*this); });
-            quietly([] { vb::DoEvents(); });
-            quietly([] { kelStartGame(); });
+            kelResumeNext([this] { vb::Unload(*this); });
+            kelResumeNext([] { vb::DoEvents(); });
+            kelResumeNext([] { kelStartGame(); });
         }
         break;
     case 1:
         modChangePassword();
         return;
     case 2:
-        quietly([] { vb::Unload(*frmMain); });
+        kelResumeNext([] { vb::Unload(*frmMain); });
         // The player refused to leave: the menu stays as it is.
         if (IsFormLoaded(frmMain)) return;
-        quietly([this] { vb::Unload(*this); });
+        kelResumeNext([this] { vb::Unload(*this); });
         return;
     case 3:
-        quietly([] { win32::WinHelpA(frmMain->hWnd(), vb::App::HelpFile(), win32::HELP_CONTENTS, 0); });
+        kelResumeNext([] { win32::WinHelpA(frmMain->hWnd(), vb::App::HelpFile(), win32::HELP_CONTENTS, 0); });
         break;
     case 5:
-        quietly([this] { modDeleteCharacter(); });
+        kelResumeNext([this] { modDeleteCharacter(); });
         break;
     case 6:
-#ifdef KELDAR_HAS_OPTIONS_WINDOW
-        quietly([] { frmOptions->Show(vb::vbModal); });
-#endif
-        quietly([this] { Form_Load(); });
+        kelResumeNext([] { frmOptions->Show(vb::vbModal); });
+        kelResumeNext([this] { Form_Load(); });
         break;
     case 7:
         if (!characterLoaded()) {
-            quietly([] {
+            kelResumeNext([] {
                 if (IsFormLoaded(frmCreateChar)) frmCreateChar.Unload();
             });
-            quietly([this] { modLoadCharacter(); });
+            kelResumeNext([this] { modLoadCharacter(); });
         } else {
-            quietly([] { kelcharUnload(0); });
+            kelResumeNext([] { kelcharUnload(0); });
         }
-        quietly([this] { cmdCommand(0).SetFocus(); });
+        kelResumeNext([this] { cmdCommand(0).SetFocus(); });
         break;
     case 8:
-        quietly([] { frmAbout->Show(vb::vbModal); });
+        kelResumeNext([] { frmAbout->Show(vb::vbModal); });
         break;
     case 9:
-        quietly([] { frmCharList->Show(vb::vbModal); });
+        kelResumeNext([] { frmCharList->Show(vb::vbModal); });
         break;
     case 10:
-        quietly([] { frmHall->Show(vb::vbModal); });
+        kelResumeNext([] { frmHall->Show(vb::vbModal); });
         break;
     default:
         break;
     }
-    if (IsFormLoaded(this)) quietly([this] { modUpdateButtons(); });
+    if (IsFormLoaded(this)) kelResumeNext([this] { modUpdateButtons(); });
 }
 
 void frmMenuForm::modChangePassword() {
-    kelTry(
-        [&] {
-            Character& c = gudtCharacters(giActiveChar);
-            QuestionAnswer old = kelAsk("Change Password", "Enter Old Password", "", "PASSWORD");
-            if (old.cancelled) return;
-            if (!kelPasswordMatches(c.Password, old.text)) {
-                vb::MsgBox("Incorrect Password!", vb::vbExclamation | vb::vbOKOnly, "Change Password");
-                return;
+    kelResumeNext([&] {
+        Character& c = gudtCharacters(giActiveChar);
+        QuestionAnswer old = kelAsk("Change Password", "Enter Old Password", "", "PASSWORD");
+        if (old.cancelled) return;
+        if (!kelPasswordMatches(c.Password, old.text)) {
+            vb::MsgBox("Incorrect Password!", vb::vbExclamation | vb::vbOKOnly, "Change Password");
+            return;
+        }
+        std::string chosen;
+        while (true) {
+            QuestionAnswer first = kelAsk("ENTER NEW PASSWORD", "Please enter Password", "", "PASSWORD");
+            if (first.cancelled) return;
+            QuestionAnswer again = kelAsk("ENTER NEW PASSWORD", "Please re-enter Password", "", "PASSWORD");
+            if (again.cancelled) return;
+            if (first.text == again.text) {
+                chosen = first.text;
+                break;
             }
-            std::string chosen;
-            while (true) {
-                QuestionAnswer first = kelAsk("ENTER NEW PASSWORD", "Please enter Password", "", "PASSWORD");
-                if (first.cancelled) return;
-                QuestionAnswer again = kelAsk("ENTER NEW PASSWORD", "Please re-enter Password", "", "PASSWORD");
-                if (again.cancelled) return;
-                if (first.text == again.text) {
-                    chosen = first.text;
-                    break;
-                }
-                vb::MsgBox("Passwords don't match!", vb::vbExclamation | vb::vbOKOnly, "ERROR");
-            }
-            // The field keeps the password's hash; an empty password leaves it blank.
-            const vb::FixedString<10> previous = c.Password;
-            c.Password = kelHashPassword(chosen);
-            if (!kelcharSave(giActiveChar)) {
-                c.Password = previous;
-                vb::MsgBox("Error saving character to " + characterFile() + "!", vb::vbInformation | vb::vbOKOnly, "ERROR!");
-                return;
-            }
-            vb::MsgBox("Password has been Changed.", vb::vbInformation | vb::vbOKOnly, "Change Password");
-        },
-        [](const vb::Error&) {});
+            vb::MsgBox("Passwords don't match!", vb::vbExclamation | vb::vbOKOnly, "ERROR");
+        }
+        // The field keeps the password's hash; an empty password leaves it blank.
+        const vb::FixedString<10> previous = c.Password;
+        c.Password = kelHashPassword(chosen);
+        if (!kelcharSave(giActiveChar)) {
+            c.Password = previous;
+            vb::MsgBox("Error saving character to " + characterFile() + "!", vb::vbInformation | vb::vbOKOnly, "ERROR!");
+            return;
+        }
+        vb::MsgBox("Password has been Changed.", vb::vbInformation | vb::vbOKOnly, "Change Password");
+    });
 }
 
 void frmMenuForm::modDeleteCharacter() {
@@ -243,28 +229,16 @@ void frmMenuForm::modDeleteCharacter() {
     }
     kelCreateGMFile(-1);
 
-    const int f = vb::FreeFile();
-    vb::Open(characterFile(), vb::Mode::Random, f, kCharRecordLength);
-    struct Closer {
-        int f;
-        ~Closer() {
-            if (f) vb::Close(f);
-        }
-    } closer{f};
-    vb::Integer count = 0;
-    vb::Get(f, 2, count);
-    giNumCharRecords = count;
+    CharFile file;
+    const vb::Integer count = file.count();
     if (count == 0) return;
     // The record keeps everything but its name, which marks it free; the count goes down only once
     // the blank record is written, so a failed write loses no character.
     c.Name = " ";
-    vb::Put(f, c.RecordNo, c);
-    count = static_cast<vb::Integer>(count - 1);
-    vb::Put(f, 2, count);
-    giNumCharRecords = count;
+    file.write(c.RecordNo, c);
+    file.setCount(static_cast<vb::Integer>(count - 1));
     kelcharUnload(0);
-    vb::Close(f);
-    closer.f = 0;
+    file.close();
     kelmazGetChars();
     vb::MsgBox("Character has been deleted!", vb::vbInformation | vb::vbOKOnly, "CHARACTER DELETED");
     gudtCharacters.ReDim(0, 0);
@@ -278,15 +252,8 @@ void frmMenuForm::modLoadCharacter() {
     const long index = static_cast<long>(vb::Val(which.text));
     Character scratch;
     {
-        const int f = vb::FreeFile();
-        vb::Open(characterFile(), vb::Mode::Random, f, kCharRecordLength);
-        try {
-            vb::Get(f, gudtCharRoster(index).RecordNo, scratch);
-        } catch (...) {
-            vb::Close(f);
-            throw;
-        }
-        vb::Close(f);
+        CharFile file;
+        file.read(gudtCharRoster(index).RecordNo, scratch);
     }
     std::string password;
     if (!vb::RTrim(scratch.Password.str()).empty()) {

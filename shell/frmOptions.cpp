@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "characters/game_state.h"
+#include "dungeon/automap_window_hooks.h"
 #include "platform/sound/dws.h"
 #include "platform/vb/vb.h"
 #include "platform/win32/user32.h"
@@ -142,12 +143,6 @@ vb::Integer musicBarFor(vb::Integer volume) {
 }
 vb::Integer musicVolumeFor(vb::Integer bar) { return vb::CInt(bar / 2.0 - 1); }
 
-// A statement of Form_Load: a failing one is passed over.
-template <class Body>
-void step(Body&& body) {
-    kelTry(std::forward<Body>(body), [](const vb::Error&) {});
-}
-
 void setRegistry(const std::string& name, vb::Integer type, const std::string& value) {
     regSetValue(win32::HKEY_LOCAL_MACHINE, gsRegKey, name, type, value);
 }
@@ -164,40 +159,40 @@ frmOptionsForm::frmOptionsForm() : vb::Form(kDesign) {
 
 void frmOptionsForm::Form_Load() {
     mbLoading = true;
-    step([&] { modShowLastBackup(); });
-    for (const Option& o : kOptions) step([&] { chkCheck(o.box).setValue(*o.flag ? vb::vbChecked : vb::vbUnchecked); });
+    kelResumeNext([&] { modShowLastBackup(); });
+    for (const Option& o : kOptions) kelResumeNext([&] { chkCheck(o.box).setValue(*o.flag ? vb::vbChecked : vb::vbUnchecked); });
     for (vb::Integer k = 0; k <= 4; ++k) {
-        step([&] { optMIDIType(k).setEnabled((gudtSoundDetect.MidiKinds & kMIDIKinds[k]) != 0); });
-        step([&] {
+        kelResumeNext([&] { optMIDIType(k).setEnabled((gudtSoundDetect.MidiKinds & kMIDIKinds[k]) != 0); });
+        kelResumeNext([&] {
             if (giMIDICaps == kMIDIKinds[k]) optMIDIType(k).setValue(true);
         });
     }
     if (gbInGame)
-        for (vb::Integer b : {4, 5, 6, 1, 2}) step([&] { cmdCommand(b).setEnabled(false); });
+        for (vb::Integer b : {4, 5, 6, 1, 2}) kelResumeNext([&] { cmdCommand(b).setEnabled(false); });
     mudtRemembered = Remembered{gbNoMusic,     gbNoFX,       gbSoundCanvas, gbNoDing,      gbNoLoadAutomap,
                                 gbNoGraphics,  gbNoHelpSound, gbNoAutoSave,  gbNoBlinkCursor, gbMIDIVolume,
                                 giMIDICaps,    giMusicVolume, giFXVolume};
-    step([&] {
+    kelResumeNext([&] {
         if (giMusicVolume >= 0) hsbVolume(0).setValue(musicBarFor(giMusicVolume));
     });
-    step([&] {
+    kelResumeNext([&] {
         if (giFXVolume != 0) hsbVolume(1).setValue(giFXVolume);
     });
-    step([&] { modShowFonts(); });
-    step([&] { hsbVolume(0).setEnabled(!gbNoMusic && gbMIDIVolume); });
-    step([&] {
+    kelResumeNext([&] { modShowFonts(); });
+    kelResumeNext([&] { hsbVolume(0).setEnabled(!gbNoMusic && gbMIDIVolume); });
+    kelResumeNext([&] {
         if (gbNoFX) hsbVolume(1).setEnabled(false);
     });
     // The screen saver is looked for beside the program only, and the button stays hidden without it.
-    step([&] { cmdCommand(3).setVisible(FileExists(gsBasePath + "KELDARSS.SCR")); });
-    step([&] { kelSizeDialog(*this); });
+    kelResumeNext([&] { cmdCommand(3).setVisible(FileExists(gsBasePath + "KELDARSS.SCR")); });
+    kelResumeNext([&] { kelSizeDialog(*this); });
     mbLoading = false;
 }
 
 void frmOptionsForm::Form_Paint() {
     // The main window's second tile; without the main window the design's colour shows.
     if (!IsFormLoaded(frmMain)) return;
-    kelTry([&] { kelTileForm(frmMain->picTile(2), *this); }, [](const vb::Error&) {});
+    kelResumeNext([&] { kelTileForm(frmMain->picTile(2), *this); });
 }
 
 void frmOptionsForm::Form_Unload(vb::Integer&) {
@@ -263,7 +258,7 @@ void frmOptionsForm::chkCheck_Click(vb::Integer Index) {
                 // have a volume to scale against.
                 giFXVolume = kDefaultFXVolume;
                 mbLoading = true;
-                kelTry([&] { hsbVolume(1).setValue(giFXVolume); }, [](const vb::Error&) {});
+                kelResumeNext([&] { hsbVolume(1).setValue(giFXVolume); });
                 mbLoading = false;
             }
             if (kelInitializeFX()) {
@@ -283,7 +278,7 @@ void frmOptionsForm::chkCheck_Click(vb::Integer Index) {
         case 7: gbNoGraphics = on; break;
         case 11:
             gbNoBlinkCursor = on;
-            // The automap, while open, redraws its cursor with the new setting (its UpdateMap 0).
+            if (gbAutoMapOpen != 0) kelAutomapUpdateMap(0);
             break;
         case 12:
             gbMIDIVolume = on;
@@ -366,7 +361,7 @@ void frmOptionsForm::cmdCommand_Click(vb::Integer Index) {
                 giFXVolume = r.FXVolume;
                 kelChangeMIDIVolume(giMusicVolume);
                 dws::dws_XDig(giFXVolume, giFXVolume);
-                // The automap, while open, redraws with the blink setting put back (its UpdateMap 0).
+                if (gbAutoMapOpen != 0) kelAutomapUpdateMap(0);
                 kelInitSongTable();
                 vb::Unload(*this);
                 vb::Screen.setMousePointer(vb::vbDefault);

@@ -38,14 +38,7 @@ void kelPlayWave(Integer sound, std::optional<Integer> repeat, std::optional<Int
         if (sound <= 0 || sound > gudtSounds.UBound()) return;
         const SoundInfo& info = gudtSounds(sound);
         if (info.WaveFile.empty()) return;
-        if (giWaveHandles(sound) == 0) {
-            std::string path = gsBasePath + "MUSIC\\" + info.WaveFile;
-            if (!FileExists(path)) {
-                if (gbInGame) kelReportError("Error 'file not found' playing " + path + "!");
-                return;
-            }
-            giWaveHandles(sound) = dwsLoadWave(path);
-        }
+        if (!dwsLoadSoundWave(sound)) return;
         Integer count = repeat.value_or(1);
         Integer pitch = 256;
         Integer l, r;

@@ -19,20 +19,13 @@ dws::DriverInfo gudtSoundDriverInfo;
 vb::Array<WaveSlot> gudtWaveSlots;
 vb::Integer giLastSoundNumber = 0;
 
-namespace {
-
 using vb::Integer;
-
-// The welcome window shows each start-up step (only while it is loaded).
-void modShowLoadingStep(const std::string& caption) { kelSetLoadingCaption(caption); }
-
-}  // namespace
 
 bool kelInitializeSound() {
     if (gbNoMusic && gbNoFX) return false;
     // What the library cannot do (no device, no sound font) goes to the error log.
     dws::setWarningSink([](const std::string& text) { kelReportError(text); });
-    modShowLoadingStep("Initializing Sound...");
+    kelSetLoadingCaption("Initializing Sound...");
     bool ok = dws::dws_DetectHardWare(gudtSoundDetect) != 0;
     if (ok) {
         if (!(gudtSoundDetect.DigitalCaps & dws::kDigitalPlayback)) {
@@ -90,24 +83,10 @@ Integer dwsLoadWave(const std::string& path) {
         [&] {
             if (gbNoFX) return;
             std::string image;
-            {
-                int f = vb::FreeFile();
-                try {
-                    vb::Open(path, vb::Mode::Binary, f, 0, vb::Access::Read, vb::Lock::Shared);
-                } catch (const vb::Error&) {
-                    return;  // an unopenable file is not played, without a message
-                }
-                struct Closer {
-                    int f;
-                    ~Closer() {
-                        try {
-                            vb::Close(f);
-                        } catch (...) {
-                        }
-                    }
-                } closer{f};
-                image.assign(static_cast<std::size_t>(vb::LOF(f)), '\0');
-                if (!image.empty()) vb::Get(f, 1, image);
+            try {
+                image = vb::readWholeFile(path);
+            } catch (const vb::Error&) {
+                return;  // an unopenable file is not played, without a message
             }
             const auto* bytes = reinterpret_cast<const std::uint8_t*>(image.data());
             vb::Long length = static_cast<vb::Long>(image.size());
@@ -137,19 +116,23 @@ Integer dwsLoadWave(const std::string& path) {
     return result;
 }
 
+bool dwsLoadSoundWave(Integer sound) {
+    if (giWaveHandles(sound) != 0) return true;
+    std::string path = gsBasePath + "MUSIC\\" + gudtSounds(sound).WaveFile;
+    if (!FileExists(path)) {
+        if (gbInGame) kelReportError("Error 'file not found' playing " + path + "!");
+        return false;
+    }
+    giWaveHandles(sound) = dwsLoadWave(path);
+    return true;
+}
+
 bool dwsPlayWave(Integer sound, std::optional<Integer> repeat, std::optional<Integer> left, std::optional<Integer> right,
                  std::optional<Integer> pitch, std::optional<Integer> after) {
     bool result = false;
     kelGuard("DWSMOD:dwsPlayWave", "!", [&] {
         if (gbNoFX) return;
-        if (giWaveHandles(sound) == 0) {
-            std::string path = gsBasePath + "MUSIC\\" + gudtSounds(sound).WaveFile;
-            if (!FileExists(path)) {
-                if (gbInGame) kelReportError("Error 'file not found' playing " + path + "!");
-                return;
-            }
-            giWaveHandles(sound) = dwsLoadWave(path);
-        }
+        if (!dwsLoadSoundWave(sound)) return;
         Integer slot = giWaveHandles(sound);
         if (!gudtWaveSlots.inBounds(slot) || gudtWaveSlots(slot).Buffer == 0) return;
         dws::PlayRequest request;

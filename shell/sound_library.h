@@ -44,6 +44,9 @@ void kelDeInitializeFX();
 // The slot of the WAV file converted into the library's format: 1 or more, 0 on failure, -1 after
 // an unexpected error.
 vb::Integer dwsLoadWave(const std::string& path);
+// Loads the wave of a sound number when it is not loaded yet. False when its file is missing (told
+// to the error log while a game runs): the play is skipped.
+bool dwsLoadSoundWave(vb::Integer sound);
 // Starts the wave of a sound number (loading it when it is not loaded); true when it started or the
 // library had no room for it.
 bool dwsPlayWave(vb::Integer sound, std::optional<vb::Integer> repeat = {}, std::optional<vb::Integer> left = {},

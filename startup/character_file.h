@@ -6,6 +6,7 @@
 
 #include "platform/vb/vb.h"
 #include "startup/character_record.h"
+#include "startup/globals.h"
 
 namespace keldar {
 
@@ -45,5 +46,78 @@ void kelmazGetChars();
 
 // True for a name made only of blanks (or empty, or of NUL bytes, as a never-written record reads).
 bool kelIsBlankName(const vb::FixedString<30>& name);
+
+// The character file, open for the length of one procedure (closed when it goes out of scope).
+class CharFile {
+public:
+    CharFile() {
+        f_ = vb::FreeFile();
+        vb::Open(gsBasePath + "DATA\\KDATA4.KEL", vb::Mode::Random, f_, kCharRecordLength);
+    }
+    ~CharFile() { close(); }
+    CharFile(const CharFile&) = delete;
+    CharFile& operator=(const CharFile&) = delete;
+    void close() {
+        if (f_) vb::Close(f_);
+        f_ = 0;
+    }
+    int number() const { return f_; }
+
+    std::string stamp() {
+        std::string s;
+        vb::Get(f_, 1, s);
+        return s;
+    }
+    vb::Integer count() {
+        vb::Integer n = 0;
+        vb::Get(f_, 2, n);
+        giNumCharRecords = n;
+        return n;
+    }
+    void setCount(vb::Integer n) {
+        vb::Put(f_, 2, n);
+        giNumCharRecords = n;
+    }
+    // The last record the file holds (a partial last record counts).
+    long lastRecord() const {
+        long size = vb::LOF(f_);
+        return (size + kCharRecordLength - 1) / kCharRecordLength;
+    }
+    void read(long record, Character& c) { vb::Get(f_, record, c); }
+    void write(long record, const Character& c) { vb::Put(f_, record, c); }
+
+    // Visits the first `count` stored (non-blank) characters from record 3 on, skipping holes,
+    // and never beyond the file's last record. visit(record, character) returns true to stop.
+    template <class Visit>
+    void walkStored(vb::Integer count, Visit&& visit) {
+        const long last = lastRecord();
+        long r = 3;
+        Character c;
+        for (long i = 1; i <= count; ++i) {
+            while (true) {
+                if (r > last) return;
+                read(r, c);
+                if (!kelIsBlankName(c.Name)) break;
+                ++r;
+            }
+            if (visit(r, c)) return;
+            ++r;
+        }
+    }
+    // The record of the stored character of that name (kelcharExists's rule), 0 when none.
+    long find(vb::Integer count, const std::string& name) {
+        const std::string wanted = vb::UCase(name);
+        long found = 0;
+        walkStored(count, [&](long r, const Character& c) {
+            if (vb::UCase(vb::RTrim(c.Name.str())) != wanted) return false;
+            found = r;
+            return true;
+        });
+        return found;
+    }
+
+private:
+    int f_ = 0;
+};
 
 }  // namespace keldar

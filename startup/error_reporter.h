@@ -33,6 +33,13 @@ bool kelTry(Body&& body, OnError&& onError) {
     }
 }
 
+// One statement under resume-next error handling: a run-time error is stored in vb::Err() and
+// passed over. Returns false when the body failed.
+template <class Body>
+bool kelResumeNext(Body&& body) {
+    return kelTry(std::forward<Body>(body), [](const vb::Error&) {});
+}
+
 // The usual handler: reports "Error '<description>' occurred in <location><ending>" through
 // kelReportError and leaves the procedure. Returns false when the body failed.
 template <class Body>

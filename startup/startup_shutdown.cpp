@@ -64,8 +64,6 @@ void kelRunStartUpSteps(const std::vector<std::function<void()>>& steps) {
 
 void Main() {
     vb::Randomize();
-    // When the graphic server cannot be reached, its start-up ends the program in order.
-    kelSetEndProgramHandler([] { kelEndProgram(); });
     kelRunStartUpSteps({
         [] { kelReadSwitches(vb::Command()); },
         [] {
@@ -119,12 +117,10 @@ void kelEndProgram() {
         },
         [](const vb::Error& e) { vb::MsgBox(kelErrorText(e, "MAINMOD:kelEndProgram", "!"), vb::vbOKOnly); });
     // From here on the program ends whatever fails.
-    kelTry([] { kelCloseAllFiles(); }, [](const vb::Error&) {});
-    kelTry(
-        [] {
-            if (IsFormLoaded(frmMain)) vb::Unload(*frmMain);
-        },
-        [](const vb::Error&) {});
+    kelResumeNext([] { kelCloseAllFiles(); });
+    kelResumeNext([] {
+        if (IsFormLoaded(frmMain)) vb::Unload(*frmMain);
+    });
     vb::End();
 }
 

@@ -1,7 +1,6 @@
 #include "platform/sound/dws.h"
 
 #include <algorithm>
-#include <mutex>
 #include <vector>
 
 #include "platform/sound/dwd.h"
@@ -40,21 +39,16 @@ void setBackend(std::shared_ptr<Backend> b) {
     Library& l = lib();
     if (l.backend && l.started) l.backend->close();
     l.backend = std::move(b);
-    resetLibrary();
+    l.started = false;
+    l.lastError = errNone;
+    l.nextPlay = 1;
+    l.masterLeft = l.masterRight = 256;
 }
 
 Backend& backend() {
     Library& l = lib();
     if (!l.backend) l.backend = std::make_shared<SdlBackend>();
     return *l.backend;
-}
-
-void resetLibrary() {
-    Library& l = lib();
-    l.started = false;
-    l.lastError = errNone;
-    l.nextPlay = 1;
-    l.masterLeft = l.masterRight = 256;
 }
 
 void setWarningSink(std::function<void(const std::string&)> sink) { lib().sink = std::move(sink); }

@@ -153,11 +153,10 @@ public:
     virtual int midiDevice() = 0;
 };
 
-// The back-end the functions use; the SDL back-end when none was set.
+// The back-end the functions use; the SDL back-end when none was set. A new back-end starts with
+// the library stopped and no last error.
 void setBackend(std::shared_ptr<Backend> backend);
 Backend& backend();
-// Forgets the started state and the last error (a new back-end, or tests).
-void resetLibrary();
 
 // Where the library says what it could not do (no sound font, a device that failed to open).
 void setWarningSink(std::function<void(const std::string&)> sink);

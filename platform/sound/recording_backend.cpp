@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace dws {
 
@@ -23,10 +24,7 @@ bool RecordingBackend::detect(DetectResult& result) {
 int RecordingBackend::open(const DetectResult&, const DriverSetup& setup) {
     log.push_back("init midi " + std::to_string(setup.MidiKind) + " format " + std::to_string(setup.DigitalFormat) +
                   " voices " + std::to_string(setup.Voices));
-    if (int e = failOpen) {
-        failOpen = 0;
-        return e;
-    }
+    if (int e = std::exchange(failOpen, 0)) return e;
     opened = true;
     return 0;
 }
@@ -45,8 +43,7 @@ void RecordingBackend::setMasterVolume(int left, int right) {
 }
 
 int RecordingBackend::play(const Voice& v) {
-    if (int e = failPlay) {
-        failPlay = 0;
+    if (int e = std::exchange(failPlay, 0)) {
         log.push_back("wave refused " + std::to_string(e));
         return e;
     }
@@ -94,10 +91,7 @@ bool RecordingBackend::inUse(std::uintptr_t buffer) {
 
 int RecordingBackend::playSong(const std::string& hostPath, int playCount) {
     log.push_back("MIDI start " + hostPath + (playCount != 1 ? " count " + std::to_string(playCount) : ""));
-    if (int e = failSong) {
-        failSong = 0;
-        return e;
-    }
+    if (int e = std::exchange(failSong, 0)) return e;
     song = hostPath;
     return 0;
 }

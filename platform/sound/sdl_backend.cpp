@@ -82,7 +82,6 @@ struct SdlBackend::Impl {
     bool searched = false;
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
-    int synthRate = 0;
     fluid_player_t* player = nullptr;
     std::atomic<std::uint16_t> songLeft{0xFFFF}, songRight{0xFFFF};
     std::vector<float> bufL, bufR;
@@ -115,17 +114,15 @@ struct SdlBackend::Impl {
         return soundFont;
     }
 
-    bool makeSynth(int rate) {
+    // The synthesizer is made on the first open that wants music and kept for the session.
+    bool makeSynth() {
         std::lock_guard lock(mm);
-        if (synth && synthRate == rate) return true;
+        if (synth) return true;
         if (font().empty()) return false;
         quietFluidLog();
-        if (player) delete_fluid_player(player);
-        player = nullptr;
-        if (synth) delete_fluid_synth(synth);
         if (settings) delete_fluid_settings(settings);
         settings = new_fluid_settings();
-        fluid_settings_setnum(settings, "synth.sample-rate", rate);
+        fluid_settings_setnum(settings, "synth.sample-rate", dwd::kRate);
         fluid_settings_setnum(settings, "synth.gain", kSynthGain);
         fluid_settings_setint(settings, "synth.cpu-cores", 1);
         fluid_settings_setstr(settings, "player.timing-source", "sample");
@@ -137,7 +134,6 @@ struct SdlBackend::Impl {
             soundFont.clear();
             return false;
         }
-        synthRate = rate;
         return true;
     }
 
@@ -309,7 +305,7 @@ int SdlBackend::open(const DetectResult&, const DriverSetup& setup) {
     Mix_ChannelFinished(&Impl::channelDone);
     d->stopWorker = false;
     d->worker = std::thread([this] { d->runWorker(); });
-    d->midiOn = setup.MidiKind != 0 && d->makeSynth(static_cast<int>(dwd::kRate));
+    d->midiOn = setup.MidiKind != 0 && d->makeSynth();
     Mix_HookMusic(&Impl::musicHook, d.get());
     d->opened = true;
     return 0;

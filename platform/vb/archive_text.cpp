@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "platform/vb/strings.h"
+
 namespace vb {
 
 namespace {
@@ -99,21 +101,7 @@ std::string formatDouble(double v) {
     return std::string(buf, r.ptr);
 }
 
-std::string formatCurrency(Currency v) {
-    std::int64_t raw = v.raw();
-    bool neg = raw < 0;
-    unsigned long long a = neg ? 0ULL - static_cast<unsigned long long>(raw) : static_cast<unsigned long long>(raw);
-    std::string out = (neg ? "-" : "") + std::to_string(a / 10000);
-    unsigned frac = static_cast<unsigned>(a % 10000);
-    if (frac) {
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "%04u", frac);
-        std::string f = buf;
-        while (!f.empty() && f.back() == '0') f.pop_back();
-        out += "." + f;
-    }
-    return out;
-}
+std::string formatCurrency(Currency v) { return CStr(v); }
 
 std::string formatBytes(const std::uint8_t* p, std::size_t n) {
     static const char* hex = "0123456789ABCDEF";

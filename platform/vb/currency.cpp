@@ -20,13 +20,18 @@ Currency Currency::operator-() const {
     return fromRaw(-raw_);
 }
 
+// An overflowing sum leaves the value as it was, as the language's failed assignment does.
 Currency& Currency::operator+=(Currency o) {
-    if (__builtin_add_overflow(raw_, o.raw_, &raw_)) raise(errOverflow);
+    std::int64_t sum;
+    if (__builtin_add_overflow(raw_, o.raw_, &sum)) raise(errOverflow);
+    raw_ = sum;
     return *this;
 }
 
 Currency& Currency::operator-=(Currency o) {
-    if (__builtin_sub_overflow(raw_, o.raw_, &raw_)) raise(errOverflow);
+    std::int64_t difference;
+    if (__builtin_sub_overflow(raw_, o.raw_, &difference)) raise(errOverflow);
+    raw_ = difference;
     return *this;
 }
 

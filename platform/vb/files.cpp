@@ -61,6 +61,17 @@ bool exists(const std::string& p) {
     return ::stat(p.c_str(), &st) == 0;
 }
 
+// The error of a call on a host path: a missing name in a folder that is there is "File not
+// found", a folder on the way that is missing is "Path not found", as the language tells them.
+[[noreturn]] void raiseErrnoFor(int e, const std::string& hp) {
+    if (e == ENOENT) {
+        std::size_t slash = hp.rfind('/');
+        std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : hp.substr(0, slash);
+        if (!exists(folder)) raise(errPathNotFound);
+    }
+    raiseErrno(e);
+}
+
 std::string lowerAscii(std::string s) {
     for (char& c : s)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
@@ -144,7 +155,7 @@ void Open(std::string_view path, Mode mode, int fileNo, int recLen, Access acces
         // A read-only file opened without an access clause is still readable.
         fd = ::open(hp.c_str(), O_RDONLY | O_CLOEXEC);
     }
-    if (fd < 0) raiseErrno(errno);
+    if (fd < 0) raiseErrnoFor(errno, hp);
     int lockOp = 0;
     switch (lock) {
     case Lock::Shared: lockOp = 0; break;
@@ -311,10 +322,6 @@ void Print(int fileNo, std::string_view text) {
 
 namespace {
 
-struct Match {
-    std::string dir, name;
-};
-
 void splitPattern(std::string_view pattern, std::string& dir, std::string& name) {
     std::string hp(pattern);
     for (char& c : hp)
@@ -400,7 +407,7 @@ void Kill(std::string_view pattern) {
     if (name.find_first_of("*?") == std::string::npos) {
         std::string hp = hostPath(pattern);
         if (pathIsDirectory(hp)) raise(errFileNotFound);
-        if (::unlink(hp.c_str()) != 0) raiseErrno(errno);
+        if (::unlink(hp.c_str()) != 0) raiseErrnoFor(errno, hp);
         return;
     }
     std::vector<std::string> names = listMatches(pattern, vbNormal);
@@ -414,7 +421,7 @@ void Kill(std::string_view pattern) {
 std::string readWholeFile(std::string_view path) {
     std::string hp = hostPath(path);
     int fd = ::open(hp.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) raiseErrno(errno);
+    if (fd < 0) raiseErrnoFor(errno, hp);
     std::string data;
     char buf[65536];
     while (true) {
@@ -436,7 +443,7 @@ void writeFileAtomically(std::string_view path, const std::string& bytes) {
     std::string hp = hostPath(path);
     std::string tmp = hp + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) raiseErrno(errno);
+    if (fd < 0) raiseErrnoFor(errno, tmp);
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -489,12 +496,13 @@ void Name(std::string_view oldPath, std::string_view newPath) {
     std::string ho = hostPath(oldPath), hn = hostPath(newPath);
     if (!exists(ho)) raise(errFileNotFound);
     if (exists(hn)) raise(errFileExists);
-    if (::rename(ho.c_str(), hn.c_str()) != 0) raiseErrno(errno);
+    if (::rename(ho.c_str(), hn.c_str()) != 0) raiseErrnoFor(errno, hn);
 }
 
 long FileLen(std::string_view path) {
     struct stat st;
-    if (::stat(hostPath(path).c_str(), &st) != 0) raiseErrno(errno);
+    std::string hp = hostPath(path);
+    if (::stat(hp.c_str(), &st) != 0) raiseErrnoFor(errno, hp);
     return static_cast<long>(st.st_size);
 }
 

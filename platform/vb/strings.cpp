@@ -376,9 +376,10 @@ double CDbl(std::string_view s) {
 
 namespace {
 
-// The general text of a floating value with a number of significant digits, as Str prints it:
-// no trailing zeros, no leading zero before the point, exponent form outside [1E-5, 10^digits).
-std::string generalNumber(double v, int digits) {
+// The general text of a floating value with a number of significant digits: no trailing zeros,
+// exponent form outside [1E-5, 10^digits). Str writes no zero before the point (" .5"), CStr does
+// ("0.5").
+std::string generalNumber(double v, int digits, bool leadingZero) {
     if (v == 0) return "0";
     if (std::isnan(v)) return "NaN";
     char buf[64];
@@ -401,7 +402,7 @@ std::string generalNumber(double v, int digits) {
         return out;
     }
     if (exp < 0) {
-        out += "." + std::string(static_cast<std::size_t>(-exp - 1), '0') + ds;
+        out += (leadingZero ? "0." : ".") + std::string(static_cast<std::size_t>(-exp - 1), '0') + ds;
         return out;
     }
     std::size_t intLen = static_cast<std::size_t>(exp + 1);
@@ -413,13 +414,13 @@ std::string generalNumber(double v, int digits) {
     return out;
 }
 
-std::string currencyText(Currency v) {
+std::string currencyText(Currency v, bool leadingZero) {
     std::int64_t r = v.raw();
     bool neg = r < 0;
     unsigned long long a = neg ? 0ull - static_cast<unsigned long long>(r) : static_cast<unsigned long long>(r);
     unsigned long long whole = a / 10000, frac = a % 10000;
     std::string out = neg ? "-" : "";
-    if (whole != 0 || frac == 0) out += std::to_string(whole);
+    if (whole != 0 || frac == 0 || leadingZero) out += std::to_string(whole);
     if (frac != 0) {
         char fb[8];
         std::snprintf(fb, sizeof fb, "%04llu", frac);
@@ -432,15 +433,19 @@ std::string currencyText(Currency v) {
 
 }  // namespace
 
-std::string CStr(double v) { return generalNumber(v, 15); }
-std::string CStr(float v) { return generalNumber(static_cast<double>(v), 7); }
+std::string CStr(double v) { return generalNumber(v, 15, true); }
+std::string CStr(float v) { return generalNumber(static_cast<double>(v), 7, true); }
 std::string CStr(long long v) { return std::to_string(v); }
-std::string CStr(Currency v) { return currencyText(v); }
+std::string CStr(Currency v) { return currencyText(v, true); }
 
-std::string Str(double v) { return v < 0 ? CStr(v) : " " + CStr(v); }
-std::string Str(float v) { return v < 0 ? CStr(v) : " " + CStr(v); }
-std::string Str(long long v) { return v < 0 ? std::to_string(v) : " " + std::to_string(v); }
-std::string Str(Currency v) { return v.raw() < 0 ? CStr(v) : " " + CStr(v); }
+namespace {
+std::string signBlank(bool negative, std::string text) { return negative ? text : " " + text; }
+}  // namespace
+
+std::string Str(double v) { return signBlank(v < 0, generalNumber(v, 15, false)); }
+std::string Str(float v) { return signBlank(v < 0, generalNumber(static_cast<double>(v), 7, false)); }
+std::string Str(long long v) { return signBlank(v < 0, std::to_string(v)); }
+std::string Str(Currency v) { return signBlank(v.raw() < 0, currencyText(v, false)); }
 
 std::string Hex(Integer v) {
     char buf[8];

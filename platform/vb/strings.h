@@ -67,7 +67,7 @@ inline std::string Str(long v) { return Str(static_cast<long long>(v)); }
 inline std::string Str(short v) { return Str(static_cast<long long>(v)); }
 inline std::string Str(unsigned char v) { return Str(static_cast<long long>(v)); }
 std::string Str(Currency v);
-// CStr: as Str without the leading blank.
+// CStr: as Str without the leading blank, and with a zero before a leading point ("0.5").
 std::string CStr(double v);
 std::string CStr(float v);
 std::string CStr(long long v);

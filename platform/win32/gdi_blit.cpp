@@ -117,6 +117,16 @@ void withOp(DWORD rop, Fn fn) {
     }
 }
 
+// Nearest neighbour is the one resampling there is: a reduction needs COLORONCOLOR, and HALFTONE's
+// smoothing is not offered at all.
+void checkStretchMode(const char* call, const gdi::DCObject& dest, int w, int h, int sw, int sh) {
+    bool reduces = w < sw || h < sh;
+    bool scales = w != sw || h != sh;
+    if (scales && (dest.stretchMode == HALFTONE || (reduces && dest.stretchMode != COLORONCOLOR)))
+        vb::notHandled(std::string(call) + (reduces ? " reducing" : " enlarging") + " in stretch mode " +
+                       modeName(dest.stretchMode));
+}
+
 // Draws the (sx, sy, sw, sh) part of an image onto a DC at (x, y, w, h); sizes are positive.
 void transfer(const char* call, gdi::DCObject& dest, int x, int y, int w, int h, const QImage& srcImage, int sx,
               int sy, int sw, int sh, DWORD rop) {
@@ -195,10 +205,7 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX
     if (target == nullptr || source == nullptr) return 0;
     if (width < 0 || height < 0 || srcWidth < 0 || srcHeight < 0) vb::notHandled("StretchBlt with a mirrored block");
     if (width == 0 || height == 0 || srcWidth == 0 || srcHeight == 0) return 1;
-    bool reduces = width < srcWidth || height < srcHeight;
-    bool scales = width != srcWidth || height != srcHeight;
-    if (scales && (target->stretchMode == HALFTONE || (reduces && target->stretchMode != COLORONCOLOR)))
-        vb::notHandled("StretchBlt reducing in stretch mode " + modeName(target->stretchMode));
+    checkStretchMode("StretchBlt", *target, width, height, srcWidth, srcHeight);
     QImage pixels;
     if (!sourceImage("StretchBlt", *source, *target, pixels)) return 0;
     transfer("StretchBlt", *target, x, y, width, height, pixels, srcX, srcY, srcWidth, srcHeight, rop);
@@ -316,10 +323,7 @@ int StretchDIBits(HDC dest, int x, int y, int width, int height, int srcX, int s
     }
     if (width < 0 || height < 0 || srcWidth < 0 || srcHeight < 0) vb::notHandled("StretchDIBits with a mirrored block");
     if (width == 0 || height == 0 || srcWidth == 0 || srcHeight == 0) return 0;
-    bool reduces = width < srcWidth || height < srcHeight;
-    bool scales = width != srcWidth || height != srcHeight;
-    if (scales && (target->stretchMode == HALFTONE || (reduces && target->stretchMode != COLORONCOLOR)))
-        vb::notHandled("StretchDIBits reducing in stretch mode " + modeName(target->stretchMode));
+    checkStretchMode("StretchDIBits", *target, width, height, srcWidth, srcHeight);
 
     QImage image(dibWidth, dibHeight, QImage::Format_RGB32);
     bool bottomUp = header.biHeight > 0;

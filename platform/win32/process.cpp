@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/vb/files.h"
 #include "platform/win32/registry.h"
 
 extern char** environ;
@@ -71,11 +73,12 @@ bool waitFor(pid_t pid, int waitMs) {
     }
 }
 
-}  // namespace
-
-Long WinExecAndWait(const std::string& program, const std::vector<std::string>& args, Integer, Long waitMs) {
+// Starts the program with its arguments and the game's registry store; the pid of a started one.
+Long start(const std::string& gamePath, const std::vector<std::string>& args, pid_t& pid) {
     reapEnded();
-    if (::access(program.c_str(), F_OK) != 0) return kFileNotFound;
+    const std::string program = vb::hostPath(gamePath);
+    struct stat st;
+    if (::stat(program.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return kFileNotFound;
     if (::access(program.c_str(), X_OK) != 0) return kCannotStart;
 
     std::vector<std::string> argText;
@@ -94,11 +97,25 @@ Long WinExecAndWait(const std::string& program, const std::vector<std::string>& 
     for (std::string& e : envText) envp.push_back(e.data());
     envp.push_back(nullptr);
 
-    pid_t pid = 0;
     int r = ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data());
     if (r != 0) return r == ENOENT ? kFileNotFound : kCannotStart;
-    if (waitMs <= 0 || !waitFor(pid, waitMs)) started().push_back(pid);
     return kStarted;
+}
+
+}  // namespace
+
+Long WinExec(const std::string& program, const std::vector<std::string>& arguments, Integer) {
+    pid_t pid = 0;
+    Long result = start(program, arguments, pid);
+    if (result == kStarted) started().push_back(pid);
+    return result;
+}
+
+Long WinExecAndWait(const std::string& program, const std::vector<std::string>& args, Integer, Long waitMs) {
+    pid_t pid = 0;
+    Long result = start(program, args, pid);
+    if (result == kStarted && (waitMs <= 0 || !waitFor(pid, waitMs))) started().push_back(pid);
+    return result;
 }
 
 }  // namespace win32

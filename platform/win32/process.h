@@ -1,8 +1,8 @@
 #pragma once
 // Starting a program and waiting for it, as WinExec (user32.h) starts one: from a program path and
-// an argument list, never through a shell, so no path or argument can change the command. The
-// started program sees the same registry store as the game (KELDAR_REGISTRY_DIR is handed on,
-// also when the store was pointed elsewhere from inside the program).
+// an argument list, never through a shell, so no path or argument can change the command. Both
+// hand the started program the game's registry store (KELDAR_REGISTRY_DIR, also when the store
+// was pointed elsewhere from inside the program). Programs not waited for are reaped later.
 #include <string>
 #include <vector>
 

@@ -11,6 +11,7 @@
 
 #include "platform/vb/cp1252.h"
 #include "platform/vb/files.h"
+#include "platform/vb/strings.h"
 
 namespace win32 {
 
@@ -56,18 +57,12 @@ void warn(const std::string& text) {
     else std::cerr << "keldar2: " << text << "\n";
 }
 
-std::string upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return s;
-}
-
 // Key paths compare without letter case and without surrounding separators.
 std::string normal(const std::string& path) {
     std::string p = path;
     while (!p.empty() && p.front() == '\\') p.erase(p.begin());
     while (!p.empty() && p.back() == '\\') p.pop_back();
-    return upper(p);
+    return vb::UCase(p);
 }
 
 const char* hiveName(HKEY root) {
@@ -263,41 +258,47 @@ HKEY newHandle(HKEY root, const std::string& path) {
     return h;
 }
 
+// The hive and the full key path of a subkey of a root that is a hive or an open key; false when
+// the root is neither.
+bool resolve(HKEY& root, const std::string& subKey, std::string& path) {
+    path = subKey;
+    if (Handle* parent = handle(root)) {
+        path = parent->path + "\\" + subKey;
+        root = parent->root;
+    }
+    while (!path.empty() && path.front() == '\\') path.erase(path.begin());
+    while (!path.empty() && path.back() == '\\') path.pop_back();
+    return hiveName(root) != nullptr;
+}
+
 }  // namespace
 
 long RegOpenKeyEx(HKEY root, const std::string& subKey, int, int, HKEY* result) {
     if (!result) return ERROR_INVALID_HANDLE;
-    std::string base;
-    if (Handle* parent = handle(root)) {
-        base = parent->path + "\\";
-        root = parent->root;
-    }
-    if (!hiveName(root)) return ERROR_INVALID_HANDLE;
-    std::string path = base + subKey;
-    if (normal(path).empty()) {
-        *result = newHandle(root, "");
-        return ERROR_SUCCESS;
-    }
-    if (!findKey(hive(root), path)) return ERROR_FILE_NOT_FOUND;
+    std::string path;
+    if (!resolve(root, subKey, path)) return ERROR_INVALID_HANDLE;
+    if (!path.empty() && !findKey(hive(root), path)) return ERROR_FILE_NOT_FOUND;
     *result = newHandle(root, path);
     return ERROR_SUCCESS;
 }
 
 long RegCreateKeyEx(HKEY root, const std::string& subKey, HKEY* result) {
     if (!result) return ERROR_INVALID_HANDLE;
-    std::string base;
-    if (Handle* parent = handle(root)) {
-        base = parent->path + "\\";
-        root = parent->root;
-    }
-    if (!hiveName(root)) return ERROR_INVALID_HANDLE;
-    std::string path = base + subKey;
-    while (!path.empty() && path.back() == '\\') path.pop_back();
+    std::string path;
+    if (!resolve(root, subKey, path)) return ERROR_INVALID_HANDLE;
+    // The missing keys on the way are made too, so each of them opens afterwards.
+    std::vector<std::string> wanted;
+    for (std::size_t sep = path.find('\\'); sep != std::string::npos; sep = path.find('\\', sep + 1))
+        wanted.push_back(path.substr(0, sep));
+    wanted.push_back(path);
     Hive& h = hive(root);
-    if (!findKey(h, path)) {
-        h.keys.push_back(Key{path, {}});
-        if (!save(root)) return ERROR_CANTWRITE;
+    bool added = false;
+    for (const std::string& key : wanted) {
+        if (findKey(h, key)) continue;
+        h.keys.push_back(Key{key, {}});
+        added = true;
     }
+    if (added && !save(root)) return ERROR_CANTWRITE;
     *result = newHandle(root, path);
     return ERROR_SUCCESS;
 }
@@ -322,9 +323,9 @@ long RegQueryValueEx(HKEY key, const std::string& valueName, int* type, std::str
     if (!hd) return ERROR_INVALID_HANDLE;
     Key* k = findKey(hive(hd->root), hd->path);
     if (!k) return ERROR_FILE_NOT_FOUND;
-    std::string n = upper(valueName);
+    std::string n = vb::UCase(valueName);
     for (const Value& v : k->values) {
-        if (upper(v.name) == n) {
+        if (vb::UCase(v.name) == n) {
             if (type) *type = v.type;
             if (data) *data = v.data;
             return ERROR_SUCCESS;
@@ -339,10 +340,10 @@ long RegSetValueEx(HKEY key, const std::string& valueName, int type, const std::
     Hive& h = hive(hd->root);
     Key* k = findKey(h, hd->path);
     if (!k) return ERROR_FILE_NOT_FOUND;  // deleted since it was opened
-    std::string n = upper(valueName);
+    std::string n = vb::UCase(valueName);
     bool found = false;
     for (Value& v : k->values) {
-        if (upper(v.name) == n) {
+        if (vb::UCase(v.name) == n) {
             v.type = type;
             v.data = data;
             found = true;
@@ -359,9 +360,9 @@ long RegDeleteValue(HKEY key, const std::string& valueName) {
     Hive& h = hive(hd->root);
     Key* k = findKey(h, hd->path);
     if (!k) return ERROR_FILE_NOT_FOUND;
-    std::string n = upper(valueName);
+    std::string n = vb::UCase(valueName);
     for (auto it = k->values.begin(); it != k->values.end(); ++it) {
-        if (upper(it->name) == n) {
+        if (vb::UCase(it->name) == n) {
             k->values.erase(it);
             return save(hd->root) ? ERROR_SUCCESS : ERROR_CANTWRITE;
         }
@@ -370,14 +371,10 @@ long RegDeleteValue(HKEY key, const std::string& valueName) {
 }
 
 long RegDeleteKey(HKEY root, const std::string& subKey) {
-    std::string base;
-    if (Handle* parent = handle(root)) {
-        base = parent->path + "\\";
-        root = parent->root;
-    }
-    if (!hiveName(root)) return ERROR_INVALID_HANDLE;
+    std::string path;
+    if (!resolve(root, subKey, path)) return ERROR_INVALID_HANDLE;
     Hive& h = hive(root);
-    std::string n = normal(base + subKey);
+    std::string n = normal(path);
     // Removes the key with everything below it.
     bool any = false;
     for (auto it = h.keys.begin(); it != h.keys.end();) {

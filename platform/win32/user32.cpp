@@ -1,10 +1,7 @@
 #include "platform/win32/user32.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QMdiSubWindow>
-#include <QProcess>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWidget>
@@ -14,7 +11,6 @@
 
 #include "platform/forms/screen.h"
 #include "platform/vb/error.h"
-#include "platform/vb/files.h"
 
 namespace win32 {
 
@@ -394,17 +390,6 @@ Long SetWindowPos(HWND hwnd, Long insertAfter, Long x, Long y, Long cx, Long cy,
 bool isTopmost(HWND hwnd) {
     Entry* e = entry(hwnd);
     return e && e->topmost;
-}
-
-Long WinExec(const std::string& program, const std::vector<std::string>& arguments, Integer showCommand) {
-    (void)showCommand;
-    std::string path = vb::hostPath(program);
-    QFileInfo fi(QFile::decodeName(QByteArray::fromStdString(path)));
-    if (!fi.exists() || fi.isDir()) return 2;
-    QStringList args;
-    for (const auto& a : arguments) args << QFile::decodeName(QByteArray::fromStdString(a));
-    if (!QProcess::startDetached(fi.absoluteFilePath(), args)) return 11;
-    return 33;
 }
 
 }  // namespace win32

@@ -176,9 +176,9 @@ Long SetWindowPos(HWND hwnd, Long insertAfter, Long x, Long y, Long cx, Long cy,
 bool isTopmost(HWND hwnd);
 
 // --- Starting a program ---
-// Starts a program (a game path or a host path) with its arguments as a detached process, never
-// through a shell. The language's results: above 31 when started, 2 when the file is missing,
-// 11 when it cannot be started.
+// Starts a program (a game path or a host path) with its arguments without waiting for it, never
+// through a shell (process.h has the starter that waits). The language's results: above 31 when
+// started, 2 when the file is missing, 11 when it cannot be started.
 Long WinExec(const std::string& program, const std::vector<std::string>& arguments, Integer showCommand = SW_SHOWNORMAL);
 
 }  // namespace win32

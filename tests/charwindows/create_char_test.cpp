@@ -57,23 +57,10 @@ protected:
     }
 
     // The player's work in the window, then the answers of the password questions it asks.
-    void inCreation(const std::function<void(Form&)>& action, std::initializer_list<std::string> answers = {}) {
+    void inCreation(const std::function<void(Form&)>& action, std::initializer_list<std::string> replies = {}) {
         dialogs->onModal("frmCreateChar", [action](vb::Form& f) { action(static_cast<Form&>(f)); });
-        passwords(answers);
+        answers(replies);
         frmCreateChar->Show(vb::vbModal);
-    }
-    // The answers of the next password questions; "<cancel>" cancels one.
-    void passwords(std::initializer_list<std::string> answers) {
-        for (const std::string& a : answers)
-            dialogs->onModal("frmInteract", [a](vb::Form& f) {
-                auto& q = static_cast<frmInteractForm&>(f);
-                if (a == "<cancel>") {
-                    vb::testing::click(q.cmdCancel);
-                    return;
-                }
-                vb::testing::type(q.txtQuestion, a);
-                vb::testing::click(q.cmdOK);
-            });
     }
     static void fill(Form& f, const std::string& name, vb::Integer race) {
         vb::testing::type(f.txtName, name);
@@ -82,15 +69,6 @@ protected:
     static vb::Integer points(Form& f) { return static_cast<vb::Integer>(vb::Val(f.lblPoints.Caption())); }
     static void click(Form& f, vb::Integer stat, vb::Integer button, int times = 1) {
         for (int i = 0; i < times; ++i) vb::testing::mouseDown(f.pnlPanel(stat), button, 5, 5);
-    }
-    // The stored character of a record.
-    Character stored(long record) {
-        Character c;
-        int f = vb::FreeFile();
-        vb::Open(gsBasePath + "DATA\\KDATA4.KEL", vb::Mode::Random, f, kCharRecordLength);
-        vb::Get(f, record, c);
-        vb::Close(f);
-        return c;
     }
     static Names visibleGuilds(Form& f) {
         Names out;
@@ -335,12 +313,12 @@ TEST_F(Creation, PasswordQuestionsRepeatUntilTheyAgreeAndCanBeCancelled) {
         vb::testing::click(f.cmdSave);
         EXPECT_TRUE(f.Visible());
         // A cancelled second question ends the save; the window keeps every choice.
-        passwords({"one", "<cancel>"});
+        answers({"one", "<cancel>"});
         vb::testing::click(f.cmdSave);
         EXPECT_TRUE(f.Visible());
         EXPECT_EQ(f.txtName.Text(), "Dara");
         // Different answers are asked again; "-1" is a password like any other.
-        passwords({"one", "two", "-1", "-1"});
+        answers({"one", "two", "-1", "-1"});
         vb::testing::click(f.cmdSave);
     });
     EXPECT_EQ(shownBoxes(), (std::vector<std::string>{

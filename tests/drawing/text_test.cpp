@@ -149,6 +149,10 @@ TEST(Text, MemoryDCsWriteInTheSystemFont) {
     EXPECT_GT(tm.tmHeight, 10);
     EXPECT_TRUE(TextOutA(m.dc, 0, 0, "Hi", 2));
     EXPECT_EQ(hex(m.at(0, 0)), hex(0xFFFFFFFF)) << "opaque white background by default";
+    int ink = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 60; ++x) ink += m.at(x, y) == 0xFF000000u;
+    EXPECT_GT(ink, 10) << "black text by default";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/win32/gdi.h"
 #include "platform/win32/surface.h"
 #include "shell/drawing_surfaces.h"
+#include "startup/frmWelcome.h"
 #include "startup/globals.h"
 #include "tests/kgraph/server_fixture.h"
 
@@ -16,19 +17,6 @@ namespace fs = std::filesystem;
 
 namespace keldar {
 namespace {
-
-// The welcome window's loading label, as the start-up has it.
-const vb::FormDesign kWelcome =
-    vb::form("frmWelcome", "Keldar II", 4500, 3000).controls({vb::label("lblLoading", 120, 2500, 4200, 255, "")});
-class frmWelcomeForm : public vb::Form {
-public:
-    frmWelcomeForm() : vb::Form(kWelcome) {
-        lblLoading.Change = [this] { captions.push_back(lblLoading.Caption()); };
-    }
-    vb::Label lblLoading{this, "lblLoading"};
-    std::vector<std::string> captions;
-};
-vb::DefaultForm<frmWelcomeForm> frmWelcome;
 
 class StartUpGraphics : public test::ServerFolderTest {
 protected:
@@ -41,38 +29,44 @@ protected:
         fs::copy_file(library(), game + "/DATA/KGRAPH32.DLL");
         fs::copy_file(path("REGSVR32"), game + "/REGSVR32");
         gsBasePath = game + "\\";
-        kelSetEndProgramHandler([this] { ++endings; });
+        gbEnding = false;
         gdiObjectsBefore = win32::liveObjectCount();
     }
     void TearDown() override {
         kelReleaseDCs();
         vb::unloadAllForms();
-        kelSetEndProgramHandler(nullptr);
+        gbEnding = false;
         test::ServerFolderTest::TearDown();
     }
+    // Shows the welcome window, whose loading label records every caption it is given.
+    void showWelcome() {
+        frmWelcome->lblLoading.Change = [this] { captions.push_back(frmWelcome->lblLoading.Caption()); };
+        frmWelcome->Show();
+    }
+    // Runs the start-up's surface step; true when it ended the program.
+    static bool configure() { return endsTheProgram([] { kelmazConfigureDCs(); }); }
     static QSize sizeOf(vb::Long dc) {
         win32::Surface* s = win32::surfaceOf(dc);
         return s ? s->image.size() : QSize();
     }
 
     std::string game;
-    int endings = 0;
+    std::vector<std::string> captions;
     int gdiObjectsBefore = 0;
 };
 
 TEST_F(StartUpGraphics, UnregisteredServerIsRegisteredByTheToolThenCreated) {
     ASSERT_EQ(classesValue("KeldarGraphicServer32.Interface\\CLSID"), "");
-    frmWelcome->Show();
-    kelmazConfigureDCs();
+    showWelcome();
+    EXPECT_FALSE(configure());
 
     EXPECT_TRUE(dialogs->shown.empty()) << dialogs->shown.front().prompt;
-    EXPECT_EQ(endings, 0);
     ASSERT_FALSE(gobjGraphicServer.isNothing());
     const std::string clsid = classesValue("KeldarGraphicServer32.Interface\\CLSID");
     EXPECT_EQ(classesValue("CLSID\\" + clsid + "\\InprocServer32"), fs::canonical(game + "/DATA/KGRAPH32.DLL").string());
     EXPECT_EQ(giMonsterPicSize, 150);
     EXPECT_EQ(giItemPicSize, 50);
-    EXPECT_EQ(frmWelcome->captions, (std::vector<std::string>{"Reading Graphics...", "Graphic Read Successful..."}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"Reading Graphics...", "Graphic Read Successful..."}));
 
     struct Case {
         const char* name;
@@ -102,19 +96,19 @@ TEST_F(StartUpGraphics, UnregisteredServerIsRegisteredByTheToolThenCreated) {
 
 TEST_F(StartUpGraphics, WithoutTheRegistrationToolTheProgramAborts) {
     fs::remove(game + "/REGSVR32");
-    frmWelcome->Show();
-    kelmazConfigureDCs();
+    showWelcome();
+    EXPECT_TRUE(configure()) << "the program ends in order";
 
     ASSERT_EQ(dialogs->shown.size(), 1u);
     EXPECT_EQ(dialogs->shown[0].prompt, "There is an error accessing the Keldar Graphic OLE Server...  Aborting Program.");
     EXPECT_EQ(dialogs->shown[0].title, "Error!");
     EXPECT_EQ(dialogs->shown[0].icon(), vb::vbExclamation);
     EXPECT_EQ(dialogs->shown[0].buttonSet(), vb::vbOKOnly);
-    EXPECT_EQ(endings, 1);
+    EXPECT_TRUE(gbEnding);
     EXPECT_TRUE(gobjGraphicServer.isNothing());
     EXPECT_EQ(ghPic100DC, 0);
     EXPECT_EQ(ghViewDC, 0);
-    EXPECT_TRUE(frmWelcome->captions.empty());
+    EXPECT_TRUE(captions.empty());
 }
 
 TEST_F(StartUpGraphics, ReleaseGivesBackEverySurfaceAndTheServer) {

@@ -27,11 +27,9 @@ protected:
         kelmazCloseMazeFiles();
         gudtCharacters.ReDim(0, 0);
         giActiveChar = 0;
-        vb::setEndHandler([] { throw vb::ProgramEnd{}; });
     }
     void TearDown() override {
         kelmazCloseMazeFiles();
-        vb::setEndHandler(nullptr);
         GameFolderTest::TearDown();
     }
     void standOn(Integer level, Integer x = 1, Integer y = 1, Integer facing = 1) {

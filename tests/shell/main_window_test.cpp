@@ -64,6 +64,49 @@ TEST_F(MainWindow, TheFrameHoldsItsPicturesMenusAndTimer) {
     EXPECT_TRUE(m.BaseItemMenuSub(5).Checked());
 }
 
+TEST_F(MainWindow, TheItemMenuDropsOnlyWhatMayGoAndSetsTheSlotsDisplay) {
+    frmMainForm& m = *frmMain;
+    Character& c = gudtCharacters(0);
+    c.Items(3).Item = 5;
+    c.Items(3).Equipped = 1;
+    c.Items(3).Cursed = 1;
+    c.Items(40).Item = 5;
+    auto choose = [&](const std::string& slot, const std::string& entry) {
+        m.ItemMenu.setTag(slot);
+        dialogs->chooseMenuItem(entry);
+        frmMain->PopupMenu(m.ItemMenu);
+    };
+    dialogs->clear();
+    // Slot 0, slot 40 and an empty slot are never dropped; nothing is asked.
+    for (const char* slot : {"0", "40", "4"}) choose(slot, "&Drop");
+    EXPECT_EQ(shownBoxes(), (std::vector<std::string>{}));
+    // An equipped cursed item is asked about, then refused with a beep.
+    dialogs->answer(vb::vbYes);
+    choose("3", "&Drop");
+    ASSERT_EQ(shownBoxes().size(), 1u);
+    EXPECT_EQ(shownBoxes()[0].rfind("DROP ITEM|Drop the ", 0), 0u) << shownBoxes()[0];
+    for (const auto& b : dialogs->shown) {
+        if (b.kind == "MsgBox") {
+            EXPECT_EQ(b.buttons, vb::vbQuestion | vb::vbYesNo);
+        }
+    }
+    EXPECT_EQ(dialogs->beeps(), 1);
+
+    // "Only show Picture" and "Only Show Label" set the slot's display mode by their new mark.
+    choose("7", "Only show &Picture");
+    EXPECT_EQ(c.Items(7).Display, 1);
+    choose("7", "Only show &Picture");
+    EXPECT_EQ(c.Items(7).Display, 0);
+    choose("7", "Only Show &Label");
+    EXPECT_EQ(c.Items(7).Display, 2);
+    // "Picture for All" and the others set slots 0 to 39 of the carried items.
+    dialogs->chooseMenuItem("&Picture for All");
+    frmMain->PopupMenu(m.BaseItemMenu);
+    for (long s = 0; s <= 39; ++s) EXPECT_EQ(c.Items(s).Display, 1) << s;
+    EXPECT_EQ(c.Items(40).Display, 0);
+    EXPECT_EQ(c.BankItems(0).Display, 0) << "the bank's slots are not the carried ones";
+}
+
 TEST_F(MainWindow, MinimizingStopsSoundAndMaximizingStartsItAgain) {
     gbNoFX = false;
     kelInitializeSound();

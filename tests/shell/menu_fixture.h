@@ -7,6 +7,7 @@
 #include <string>
 
 #include "characters/game_state.h"
+#include "charwindows/frmInteract.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/testing.h"
 #include "platform/vb/vb.h"
@@ -54,6 +55,33 @@ protected:
         EXPECT_FALSE(vb::lastUnhandledError().has_value())
             << "a handler failed: " << (vb::lastUnhandledError() ? vb::lastUnhandledError()->Description : "");
         GameFolderTest::TearDown();
+    }
+
+    // The character stored in a record of the character file.
+    Character stored(long record) const {
+        Character c;
+        int f = vb::FreeFile();
+        vb::Open(gsBasePath + "DATA\\KDATA4.KEL", vb::Mode::Random, f, kCharRecordLength);
+        vb::Get(f, record, c);
+        vb::Close(f);
+        return c;
+    }
+
+    // The next questions' answers: a typed text, "<cancel>", or for a list "=Name" to choose it.
+    void answers(std::initializer_list<std::string> list) {
+        for (const std::string& a : list)
+            dialogs->onModal("frmInteract", [a](vb::Form& f) {
+                auto& q = static_cast<frmInteractForm&>(f);
+                if (a == "<cancel>") {
+                    vb::testing::click(q.cmdCancel);
+                } else if (!a.empty() && a[0] == '=') {
+                    q.cmbCharacter.setText(a.substr(1));
+                    vb::testing::click(q.cmdOK);
+                } else {
+                    vb::testing::type(q.txtQuestion, a);
+                    vb::testing::click(q.cmdOK);
+                }
+            });
     }
 
     // The welcome of the first start was seen before.

@@ -28,22 +28,6 @@ protected:
     vb::CommandButton& button(vb::Integer index) { return frmMenu->cmdCommand(index); }
     void press(vb::Integer index) { vb::testing::click(button(index)); }
 
-    // The next questions' answers: a typed text, "<cancel>", or for a list "=Name" to choose it.
-    void answers(std::initializer_list<std::string> list) {
-        for (const std::string& a : list)
-            dialogs->onModal("frmInteract", [a](vb::Form& f) {
-                auto& q = static_cast<frmInteractForm&>(f);
-                if (a == "<cancel>") {
-                    vb::testing::click(q.cmdCancel);
-                } else if (!a.empty() && a[0] == '=') {
-                    q.cmbCharacter.setText(a.substr(1));
-                    vb::testing::click(q.cmdOK);
-                } else {
-                    vb::testing::type(q.txtQuestion, a);
-                    vb::testing::click(q.cmdOK);
-                }
-            });
-    }
     // A character made in the creation window from the menu, with all points spent.
     void create(const std::string& name, const std::string& password) {
         dialogs->onModal("frmCreateChar", [name](vb::Form& f) {
@@ -54,14 +38,6 @@ protected:
         });
         answers({password, password});
         press(0);
-    }
-    Character stored(long record) {
-        Character c;
-        int f = vb::FreeFile();
-        vb::Open(gsBasePath + "DATA\\KDATA4.KEL", vb::Mode::Random, f, kCharRecordLength);
-        vb::Get(f, record, c);
-        vb::Close(f);
-        return c;
     }
     vb::Integer storedCount() {
         vb::Integer n = 0;

@@ -124,11 +124,27 @@ TEST_F(MenuTest, TheMessageListDropsOneLinePerMessageAboveItsLimit) {
 }
 
 TEST_F(MenuTest, NoMessageIsPostedOutsideAGame) {
+    kelInitializeSound();
+    kelInitializeFX();
+    auto* rec = dynamic_cast<dws::RecordingBackend*>(&dws::backend());
+    ASSERT_NE(rec, nullptr);
+    rec->take();
+    gbNoDing = false;
+    const bool debugFile = gbDebugFile;
+    gbDebugFile = true;
+    // No game: nothing is shown, played, opened or reported.
     gbInGame = false;
-    kelAddMessage("Lost in the void");  // no message window, no game: nothing happens, nothing fails
+    kelAddMessage("Lost in the void");
+    EXPECT_TRUE(rec->take().empty()) << "no message sound";
+    EXPECT_TRUE(vb::Forms().empty()) << "no window is loaded for it";
+    // In a game, until the message window exists, the line is dropped just as quietly.
     gbInGame = true;
     kelAddMessage("Not shown until the message window exists");
     gbInGame = false;
+    EXPECT_TRUE(rec->take().empty());
+    EXPECT_TRUE(dialogs->shown.empty());
+    EXPECT_FALSE(exists("KERROR.TXT")) << "dropping a line is no error";
+    gbDebugFile = debugFile;
 }
 
 }  // namespace

@@ -60,22 +60,8 @@ protected:
         WorldTest::TearDown();
     }
     // True when the run ended the program.
-    static bool runMain() {
-        try {
-            Main();
-        } catch (const vb::ProgramEnd&) {
-            return true;
-        }
-        return false;
-    }
-    static bool runEnd() {
-        try {
-            kelEndProgram();
-        } catch (const vb::ProgramEnd&) {
-            return true;
-        }
-        return false;
-    }
+    static bool runMain() { return endsTheProgram([] { Main(); }); }
+    static bool runEnd() { return endsTheProgram([] { kelEndProgram(); }); }
     // Every file below the game folder with its size and last change.
     std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> snapshot() const {
         std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> m;

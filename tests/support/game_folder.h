@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/forms/dialogs.h"
+#include "platform/vb/end.h"
 
 namespace keldar::test {
 
@@ -25,6 +26,17 @@ protected:
     bool exists(const std::string& relative) const;
 
     std::shared_ptr<vb::ScriptedDialogs> dialogs;
+
+    // True when the body ended the program (vb::End, which throws vb::ProgramEnd here).
+    template <class Body>
+    static bool endsTheProgram(Body&& body) {
+        try {
+            body();
+        } catch (const vb::ProgramEnd&) {
+            return true;
+        }
+        return false;
+    }
 
 private:
     std::string folder_;

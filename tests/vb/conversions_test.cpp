@@ -77,6 +77,15 @@ TEST(Conversions, StrPutsABlankBeforeNonNegativeNumbers) {
     EXPECT_EQ(Str(Currency::fromDouble(-0.0001)), "-.0001");
     EXPECT_EQ(CStr(Currency(1500)), "1500");
     EXPECT_EQ(CStr(7), "7");
+    // CStr writes the zero before the point that Str leaves out.
+    EXPECT_EQ(CStr(0.5), "0.5");
+    EXPECT_EQ(CStr(-0.25), "-0.25");
+    EXPECT_EQ(CStr(1.0f / 3.0f), "0.3333333");
+    EXPECT_EQ(CStr(0.00001), "1E-05");
+    EXPECT_EQ(Str(Currency::fromDouble(0.5)), " .5");
+    EXPECT_EQ(CStr(Currency::fromDouble(0.5)), "0.5");
+    EXPECT_EQ(CStr(Currency::fromDouble(-0.0001)), "-0.0001");
+    EXPECT_EQ(Format(0.5, "General Number"), "0.5");
 }
 
 TEST(Conversions, HexUsesTheArgumentsWidth) {
@@ -162,7 +171,7 @@ TEST(Text, PositionsCountFromOne) {
     EXPECT_EQ(InStr("abc", ""), 1);
     EXPECT_EQ(Trim("  a b  "), "a b");
     EXPECT_EQ(RTrim(std::string("a\t ")), "a\t");  // only blanks are trimmed
-    EXPECT_EQ(UCase("élan vital"), UCase("élan vital"));
+    EXPECT_EQ(UCase("\xE9lan vital \xF7\xDF\xFF"), "\xC9LAN VITAL \xF7\xDF\x9F");  // ÷ and ß stay, ÿ becomes Ÿ
     EXPECT_EQ(UCase("\xE9l\x9a"), "\xC9L\x8A");  // é š in Windows-1252
     EXPECT_EQ(LCase("\xC9"), "\xE9");
     EXPECT_EQ(Space(3), "   ");
@@ -207,6 +216,12 @@ TEST(Currency, RoundsAndOverflows) {
     EXPECT_THROW(Currency(1) / Currency(0), Error);
     Currency big = Currency::fromRaw(INT64_MAX);
     EXPECT_THROW(big + Currency(1), Error);
+    // A sum or difference that overflows leaves the amount as it was.
+    EXPECT_THROW(big += Currency(1), Error);
+    EXPECT_EQ(big.raw(), INT64_MAX);
+    Currency low = Currency::fromRaw(INT64_MIN + 1);
+    EXPECT_THROW(low -= Currency(1), Error);
+    EXPECT_EQ(low.raw(), INT64_MIN + 1);
     EXPECT_THROW(Currency::fromDouble(1e20), Error);
     EXPECT_LT(Currency(-1), Currency(0));
 }
@@ -228,6 +243,7 @@ TEST(Arrays, BoundsAreChecked) {
     EXPECT_THROW(f(36), Error);
     try {
         f(-1);
+        ADD_FAILURE() << "no error";
     } catch (const Error& e) {
         EXPECT_EQ(e.Description, "Subscript out of range");
     }

@@ -178,6 +178,39 @@ TEST_F(Files, FileSystemStatements) {
     EXPECT_FALSE(exists("c.txt.tmp"));
 }
 
+TEST_F(Files, AMissingFolderIsPathNotFoundAndAMissingFileFileNotFound) {
+    writeFile("a.txt", "abc");
+    const std::string noFolder = folder() + "\\NOTHERE\\x.kel";
+    const std::string noFile = folder() + "\\DATA\\missing.kel";
+    int f = FreeFile();
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        int number;
+    } cases[] = {
+        {"input, no folder", [&] { Open(noFolder, Mode::Input, f); }, 76},
+        {"output, no folder", [&] { Open(noFolder, Mode::Output, f); }, 76},
+        {"random, no folder", [&] { Open(noFolder, Mode::Random, f, 16); }, 76},
+        {"input, no file", [&] { Open(noFile, Mode::Input, f); }, 53},
+        {"copy into no folder", [&] { FileCopy(path("a.txt"), noFolder); }, 76},
+        {"copy of no file", [&] { FileCopy(noFile, path("b.txt")); }, 53},
+        {"kill in no folder", [&] { Kill(noFolder); }, 76},
+        {"kill of no file", [&] { Kill(noFile); }, 53},
+        {"length of no file", [&] { FileLen(noFile); }, 53},
+        {"rename into no folder", [&] { Name(path("a.txt"), noFolder); }, 76},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.call();
+            ADD_FAILURE() << "no error";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.Number, c.number) << e.Description;
+        }
+    }
+    EXPECT_FALSE(IsOpen(f));
+}
+
 TEST_F(Files, AnExclusiveOpenRefusesOtherOpeners) {
     std::string p = path("DATA/KDATA13.KEL");
     writeFile("DATA/KDATA13.KEL", "lib");

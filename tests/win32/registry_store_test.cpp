@@ -37,6 +37,14 @@ TEST_F(RegistryStore, ValuesPersistAcrossReloads) {
     EXPECT_EQ(maxLen, 11);
     EXPECT_EQ(RegQueryValueEx(key, "Missing", &type, &data), ERROR_FILE_NOT_FOUND);
     RegCloseKey(key);
+    // Creating the key made the keys on its way, and a key opens below an open parent.
+    HKEY parent = 0;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Harrowgate", 0, KEY_READ, &parent), ERROR_SUCCESS);
+    ASSERT_EQ(RegOpenKeyEx(parent, "Keldar II", 0, KEY_READ, &key), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueEx(key, "Pro", &type, &data), ERROR_SUCCESS);
+    EXPECT_EQ(data, "Courier New");
+    RegCloseKey(key);
+    RegCloseKey(parent);
     // The file is meant to be read by people.
     EXPECT_NE(readFile("registry/HKEY_LOCAL_MACHINE.ini").find("\"Pro\"=sz:\"Courier New\""), std::string::npos);
     EXPECT_NE(readFile("registry/HKEY_LOCAL_MACHINE.ini").find("\"MusicVolume\"=dword:00000128"), std::string::npos);

@@ -26,8 +26,6 @@ public:
     void text(long tick, int type, const std::string& s);
     // The track chunk ("MTrk"): events in time order, an end-of-track after the last one.
     std::string chunk() const;
-    const std::string& name() const { return name_; }
-    bool empty() const { return events_.empty(); }
 
 private:
     void add(long tick, int order, std::vector<std::uint8_t> bytes);

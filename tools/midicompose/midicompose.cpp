@@ -13,8 +13,6 @@ unsigned seedOf(const std::string& name) {
     return h;
 }
 
-void write(const std::filesystem::path& path, const std::string& bytes) { vb::writeFileAtomically(path.string(), bytes); }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -32,10 +30,10 @@ int main(int argc, char** argv) {
             }
             // Both settings share the tune (the same seed); the arrangement makes them differ.
             unsigned seed = seedOf(song.file);
-            write(std::filesystem::path(argv[1]) / song.file,
-                  midicompose::midiFile(midicompose::compose(song.plan, song.normal, seed)));
-            write(std::filesystem::path(argv[1]) / song.scFile,
-                  midicompose::midiFile(midicompose::compose(song.plan, song.sc, seed)));
+            vb::writeFileAtomically((std::filesystem::path(argv[1]) / song.file).string(),
+                                    midicompose::midiFile(midicompose::compose(song.plan, song.normal, seed)));
+            vb::writeFileAtomically((std::filesystem::path(argv[1]) / song.scFile).string(),
+                                    midicompose::midiFile(midicompose::compose(song.plan, song.sc, seed)));
         }
     } catch (const std::exception& e) {
         std::cerr << "midicompose: " << e.what() << "\n";

@@ -22,7 +22,7 @@ double polyBlep(double t, double dt) {
 struct Biquad {
     double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    void set(Filter type, double f, double q, double gainDb) {
+    void set(Filter type, double f, double q) {
         f = std::clamp(f, 10.0, kRate * 0.45);
         q = std::max(q, 0.1);
         double w = 2 * kPi * f / kRate, c = std::cos(w), s = std::sin(w), alpha = s / (2 * q);
@@ -37,11 +37,6 @@ struct Biquad {
         case Filter::BandPass:
             b0 = alpha, b1 = 0, b2 = -alpha, a0 = 1 + alpha, a1 = -2 * c, a2 = 1 - alpha;
             break;
-        case Filter::Peak: {
-            double A = std::pow(10.0, gainDb / 40);
-            b0 = 1 + alpha * A, b1 = -2 * c, b2 = 1 - alpha * A, a0 = 1 + alpha / A, a1 = -2 * c, a2 = 1 - alpha / A;
-            break;
-        }
         }
         b0 /= a0, b1 /= a0, b2 /= a0, a1 /= a0, a2 /= a0;
     }
@@ -148,11 +143,11 @@ Wave crackle(double seconds, Rng& rng, double rate, double clickLen, const Curve
     return ended(std::move(w));
 }
 
-Wave filter(const Wave& in, Filter type, const Curve& cutoff, double q, double gainDb) {
+Wave filter(const Wave& in, Filter type, const Curve& cutoff, double q) {
     Wave out(in.size());
     Biquad b;
     for (std::size_t i = 0; i < in.size(); ++i) {
-        if (i % 16 == 0) b.set(type, cutoff(static_cast<double>(i) / kRate), q, gainDb);
+        if (i % 16 == 0) b.set(type, cutoff(static_cast<double>(i) / kRate), q);
         out[i] = static_cast<float>(b.run(in[i]));
     }
     return out;
@@ -219,8 +214,6 @@ Wave thump(double seconds, Rng& rng, double f1, double f2, double tau, double cl
     return body;
 }
 
-Wave silence(double seconds) { return Wave(frames(seconds)); }
-
 void mix(Wave& into, const Wave& w, double at, double gain) {
     std::size_t start = frames(at);
     if (into.size() < start + w.size()) into.resize(start + w.size());
@@ -236,12 +229,6 @@ Wave operator+(const Wave& a, const Wave& b) {
 Wave scaled(const Wave& w, double gain) {
     Wave out = w;
     for (auto& s : out) s = static_cast<float>(s * gain);
-    return out;
-}
-
-Wave shaped(const Wave& w, const Curve& amp) {
-    Wave out = w;
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<float>(out[i] * amp(static_cast<double>(i) / kRate));
     return out;
 }
 
@@ -307,26 +294,10 @@ Wave echo(const Wave& w, double delay, double feedback, double wet) {
     return out;
 }
 
-Wave reversed(const Wave& w) { return Wave(w.rbegin(), w.rend()); }
-
 Wave fadeOut(const Wave& w, double seconds) {
     Wave out = w;
     std::size_t n = std::min(out.size(), frames(seconds));
     for (std::size_t i = 0; i < n; ++i) out[out.size() - n + i] *= static_cast<float>(1.0 - static_cast<double>(i) / static_cast<double>(n));
-    return out;
-}
-
-Wave speed(const Wave& w, double factor) {
-    if (w.empty()) return w;
-    std::size_t n = static_cast<std::size_t>(static_cast<double>(w.size() - 1) / factor) + 1;
-    Wave out(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        double x = static_cast<double>(i) * factor;
-        std::size_t k = static_cast<std::size_t>(x);
-        double f = x - static_cast<double>(k);
-        float a = w[std::min(k, w.size() - 1)], b = w[std::min(k + 1, w.size() - 1)];
-        out[i] = static_cast<float>(a + (b - a) * f);
-    }
     return out;
 }
 

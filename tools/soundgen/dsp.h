@@ -44,10 +44,6 @@ inline Curve constant(double v) {
 inline Curve glide(double a, double b, double d) {
     return [=](double t) { return t >= d ? b : a * std::pow(b / a, t / d); };
 }
-// From a to b over d seconds, linearly, then held.
-inline Curve ramp(double a, double b, double d) {
-    return [=](double t) { return t >= d ? b : a + (b - a) * t / d; };
-}
 // Through points (time, value), linearly; held outside.
 Curve points(std::vector<std::pair<double, double>> pts);
 
@@ -76,9 +72,9 @@ Wave noise(double seconds, Rng& rng, int color, const Curve& amp);
 // Clicks: short noise bursts at random times, about rate per second.
 Wave crackle(double seconds, Rng& rng, double rate, double clickLen, const Curve& amp);
 
-enum class Filter { LowPass, HighPass, BandPass, Peak };
+enum class Filter { LowPass, HighPass, BandPass };
 // A resonant filter whose cutoff follows a curve.
-Wave filter(const Wave& in, Filter type, const Curve& cutoff, double q, double gainDb = 0);
+Wave filter(const Wave& in, Filter type, const Curve& cutoff, double q);
 
 // A voice: a buzzing source at pitch f0 shaped by three formants that follow curves; growl adds
 // roughness (sub-harmonic and amplitude flutter), breath mixes in noise.
@@ -99,19 +95,14 @@ Wave bell(double seconds, double f0, double decay);
 Wave thump(double seconds, Rng& rng, double f1, double f2, double tau, double click = 0.3);
 
 // Buffers.
-Wave silence(double seconds);
 void mix(Wave& into, const Wave& w, double at, double gain = 1);
 Wave operator+(const Wave& a, const Wave& b);
 Wave scaled(const Wave& w, double gain);
-Wave shaped(const Wave& w, const Curve& amp);  // multiplied by a curve
 Wave drive(const Wave& w, double amount);       // soft saturation
 Wave ringMod(const Wave& w, const Curve& freq);
 Wave reverb(const Wave& w, double room, double wet, double tail = 1.0);
 Wave echo(const Wave& w, double delay, double feedback, double wet);
-Wave reversed(const Wave& w);
 Wave fadeOut(const Wave& w, double seconds);
-// Plays a sound faster (factor above 1) or slower, changing its pitch.
-Wave speed(const Wave& w, double factor);
 // Trims trailing near-silence and adds a short fade so the file ends cleanly.
 Wave trim(const Wave& w);
 // Scales to a loudness target (RMS over the loud part) without the peak passing `peak`.

@@ -14,14 +14,6 @@ namespace com::server {
 
 namespace {
 
-bool setDefault(const std::string& path, const std::string& value) {
-    win32::HKEY key = 0;
-    if (win32::RegCreateKeyEx(win32::HKEY_CLASSES_ROOT, path, &key) != win32::ERROR_SUCCESS) return false;
-    bool ok = win32::RegSetValueEx(key, "", win32::REG_SZ, value) == win32::ERROR_SUCCESS;
-    win32::RegCloseKey(key);
-    return ok;
-}
-
 bool setValue(const std::string& path, const std::string& name, const std::string& value) {
     win32::HKEY key = 0;
     if (win32::RegCreateKeyEx(win32::HKEY_CLASSES_ROOT, path, &key) != win32::ERROR_SUCCESS) return false;
@@ -29,6 +21,8 @@ bool setValue(const std::string& path, const std::string& name, const std::strin
     win32::RegCloseKey(key);
     return ok;
 }
+
+bool setDefault(const std::string& path, const std::string& value) { return setValue(path, "", value); }
 
 bool removeKey(const std::string& path) {
     long r = win32::RegDeleteKey(win32::HKEY_CLASSES_ROOT, path);

@@ -1,0 +1,10 @@
+// Stand-in for the automap window, which the dungeon subsystem completes.
+#include "dungeon/automap_window_hooks.h"
+
+namespace keldar {
+
+vb::Integer gbAutoMapOpen = 0;
+
+void kelAutomapUpdateMap(vb::Integer) {}
+
+}  // namespace keldar

@@ -1,0 +1,17 @@
+#pragma once
+// What the options window needs of the automap window frmAutoMap. The body in
+// automap_window_hooks.cpp stands in until the automap window lands: it then sets gbAutoMapOpen
+// from its Resize and Unload and provides UpdateMap.
+#include "platform/vb/types.h"
+
+namespace keldar {
+
+// 0 while the automap window is closed, 1 while it is open in its normal state, 2 while it is
+// open but minimized or maximized.
+extern vb::Integer gbAutoMapOpen;
+
+// The automap window's UpdateMap: option 0 re-reads the deepest level reached and redraws the
+// party cursor, whose blinking follows gbNoBlinkCursor. Stand-in: nothing.
+void kelAutomapUpdateMap(vb::Integer option);
+
+}  // namespace keldar
