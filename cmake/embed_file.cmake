@@ -13,4 +13,6 @@ file(WRITE "${OUTPUT}.tmp"
 "// Generated from ${INPUT}; do not edit.\n#include <cstddef>\n\nnamespace keldar {\n\n"
 "extern const unsigned char ${NAME}[];\nextern const std::size_t ${NAME}Size;\n"
 "const unsigned char ${NAME}[] = {\n${bytes}0};\nconst std::size_t ${NAME}Size = ${size};\n\n}  // namespace keldar\n")
-file(RENAME "${OUTPUT}.tmp" "${OUTPUT}")
+# An unchanged source is left as it is, so the build does not recompile and relink for nothing.
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.tmp")

@@ -16,10 +16,14 @@ function(keldar_test_folder dir)
     return()
   endif()
   string(REPLACE "/" "_" name "test_${dir}")
-  add_executable(${name} ${srcs})
   # A tool folder can lend its library to the tests of a folder (a global property, since tools are
   # configured before the tests).
   get_property(lent GLOBAL PROPERTY keldar_test_links_${dir})
+  # The sources are compiled apart from the program, so that only linking waits for the game
+  # folder the tests read, not the compiling.
+  add_library(${name}_objects OBJECT ${srcs})
+  target_link_libraries(${name}_objects PUBLIC keldar_test_support ${ARGN} ${lent})
+  add_executable(${name} $<TARGET_OBJECTS:${name}_objects>)
   target_link_libraries(${name} PRIVATE keldar_test_support ${ARGN} ${lent})
   add_dependencies(${name} keldar_game_folder)
   gtest_discover_tests(${name}

@@ -40,9 +40,7 @@ Long defaultFore(Kind k) {
 
 }  // namespace
 
-QCursor cursorFor(Integer pointer, const QImage& icon);
-
-QCursor cursorFor(Integer pointer, const QImage& icon) {
+QCursor detail::cursorFor(Integer pointer, const QImage& icon) {
     switch (pointer) {
     case vbArrow: return QCursor(Qt::ArrowCursor);
     case vbCrosshair: return QCursor(Qt::CrossCursor);
@@ -144,20 +142,22 @@ void Control::create(const ControlDesign& entry, QWidget* parent, Control* conta
     backColor_ = entry.backColor ? *entry.backColor : defaultBack(kind());
     mousePointer_ = entry.mousePointer;
     dragMode_ = entry.dragMode;
-    entry_ = &entry;
     readDesign(entry);
-    QWidget* w = makeWidget(entry, parent);
+    showIn(parent);
+}
+
+void Control::showIn(QWidget* parent) {
+    QWidget* w = makeWidget(parent);
     widget_ = w;
-    if (w) {
-        detail::tagWidget(w, this);
-        applyGeometry();
-        applyFont();
-        applyColors();
-        applyEnabled();
-        applyCursor();
-        applyKindState();
-        applyVisible();
-    }
+    if (!w) return;
+    detail::tagWidget(w, this);
+    applyGeometry();
+    applyFont();
+    applyColors();
+    applyEnabled();
+    applyCursor();
+    applyKindState();
+    applyVisible();
 }
 
 void Control::copyFrom(const Control& o) {
@@ -342,6 +342,14 @@ void Control::applyColors() {
     widget_->update();
 }
 
+void Control::applyFieldColors() {
+    if (!widget_) return;
+    QPalette p = widget_->palette();
+    p.setColor(QPalette::Text, foreQ());
+    p.setColor(QPalette::Base, backQ());
+    widget_->setPalette(p);
+}
+
 void Control::applyEnabled() {
     if (widget_) widget_->setEnabled(enabled_);
 }
@@ -354,7 +362,7 @@ void Control::applyVisible() {
 void Control::applyCursor() {
     if (!widget_) return;
     if (mousePointer_ == vbDefault) widget_->unsetCursor();
-    else widget_->setCursor(cursorFor(mousePointer_, mouseIcon_));
+    else widget_->setCursor(detail::cursorFor(mousePointer_, mouseIcon_));
 }
 
 void Control::setVisible(bool visible) {
@@ -478,24 +486,7 @@ void ControlArrayBase::Load(Integer index) {
     elements_[index] = std::move(c);
     ref.copyFrom(lowest);
     ref.visible_ = false;
-    if (lowest.widget_) {
-        QWidget* parent = lowest.widget_->parentWidget();
-        ControlDesign entry = lowest.entry_ ? *lowest.entry_ : ControlDesign{};
-        entry.arrayIndex = index;
-        ref.entry_ = lowest.entry_;
-        QWidget* w = ref.makeWidget(entry, parent);
-        ref.widget_ = w;
-        if (w) {
-            detail::tagWidget(w, &ref);
-            ref.applyGeometry();
-            ref.applyFont();
-            ref.applyColors();
-            ref.applyEnabled();
-            ref.applyCursor();
-            ref.applyKindState();
-            ref.applyVisible();
-        }
-    }
+    if (lowest.widget_) ref.showIn(lowest.widget_->parentWidget());
     FormRuntime::addControl(*form_, &ref);
 }
 

@@ -219,11 +219,15 @@ public:
 
 protected:
     Control(std::string name, Integer index);  // an array element or an unbound design control
-    virtual QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) = 0;
+    virtual QWidget* makeWidget(QWidget* parent) = 0;
+    // Makes the widget inside parent and pushes the stored properties to it.
+    void showIn(QWidget* parent);
     // Pushes the stored properties to the widget.
     virtual void applyGeometry();
     virtual void applyFont();
     virtual void applyColors();
+    // The colours of a text field or list: its text and the field behind it.
+    void applyFieldColors();
     virtual void applyEnabled();
     // Pushes the kind's own properties (caption, value, items, picture) to a new widget.
     virtual void applyKindState() {}
@@ -237,7 +241,6 @@ protected:
     QColor backQ() const;
 
     Form* form_ = nullptr;
-    const ControlDesign* entry_ = nullptr;
     std::string name_;
     Integer index_ = -1;
     Control* container_ = nullptr;

@@ -47,7 +47,7 @@ class Label : public Control {
     void paintLabel(QWidget* w);
 
 protected:
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
     void applyFont() override;
 
@@ -75,7 +75,7 @@ class CommandButton : public Control {
 
 protected:
     void applyKindState() override;
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
     void applyColors() override;
 
@@ -99,14 +99,15 @@ class CheckBox : public Control {
     void userToggled();
 
 protected:
-    void applyKindState() override;
+    void applyKindState() override { show(); }
     // A caption too long for one line wraps at spaces when the box is tall enough for two.
     void applyGeometry() override;
     void applyFont() override;
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
 
 private:
+    void show();
     std::string caption_;
     Integer value_ = 0, alignment_ = vbLeftJustify;
 };
@@ -128,11 +129,13 @@ protected:
     void applyKindState() override { show(); }
     void applyGeometry() override;
     void applyFont() override;
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
 
 private:
     void show();
+    // Sets Value, clearing the other option buttons of the same container and tab page.
+    void choose();
     std::string caption_;
     bool value_ = false;
     Integer alignment_ = vbLeftJustify;
@@ -148,7 +151,7 @@ class Frame : public Control {
 
 protected:
     void applyKindState() override;
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
 
 private:
@@ -185,9 +188,9 @@ class TextBox : public Control {
 protected:
     void applyKindState() override;
     bool applying_ = false;
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
-    void applyColors() override;
+    void applyColors() override { applyFieldColors(); }
 
 private:
     std::string text_;
@@ -258,9 +261,9 @@ public:
     bool IntegralHeight() const { return integralHeight_; }
 
 protected:
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
-    void applyColors() override;
+    void applyColors() override { applyFieldColors(); }
     void widgetInsert(int row, const std::string& text) override;
     void widgetRemove(int row) override;
     void widgetClear() override;
@@ -292,9 +295,9 @@ public:
 protected:
     void applyKindState() override;
     void selectionChanged() override;
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
-    void applyColors() override;
+    void applyColors() override { applyFieldColors(); }
     void widgetInsert(int row, const std::string& text) override;
     void widgetRemove(int row) override;
     void widgetClear() override;
@@ -333,7 +336,7 @@ public:
 protected:
     void applyKindState() override;
     bool applying_ = false;
-    QWidget* makeScrollBar(const ControlDesign& entry, QWidget* parent, bool horizontal);
+    QWidget* makeScrollBar(QWidget* parent, bool horizontal);
     void readDesign(const ControlDesign& entry) override;
     void applyRange();
 
@@ -349,7 +352,7 @@ public:
     Kind kind() const override { return kKind; }
 
 protected:
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override { return makeScrollBar(entry, parent, true); }
+    QWidget* makeWidget(QWidget* parent) override { return makeScrollBar(parent, true); }
 };
 
 class VScrollBar : public ScrollBar {
@@ -360,7 +363,7 @@ public:
     Kind kind() const override { return kKind; }
 
 protected:
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override { return makeScrollBar(entry, parent, false); }
+    QWidget* makeWidget(QWidget* parent) override { return makeScrollBar(parent, false); }
 };
 
 // A picture box: a container with a persistent image of its own (see drawing.h).
@@ -392,7 +395,7 @@ class PictureBox : public Control, public Drawable {
 protected:
     void applyKindState() override;
     int borderPx() const;
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
     void applyGeometry() override;
     void applyFont() override;
@@ -428,7 +431,7 @@ class Image : public Control {
     void paintImage(QWidget* w);
 
 protected:
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
 
 private:
@@ -461,7 +464,7 @@ class Shape : public Control {
     void paintShape(QWidget* w);
 
 protected:
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
 
 private:
@@ -502,7 +505,7 @@ class Line : public Control {
     void paintLine(QWidget* w);
 
 protected:
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
     void applyGeometry() override;
 
@@ -542,7 +545,7 @@ class TimerControl : public Control {
     void stop();
 
 protected:
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
 
 private:
@@ -583,7 +586,7 @@ class SSTab : public Control {
 protected:
     void applyKindState() override;
     bool applying_ = false;
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
     void applyGeometry() override;
     void applyFont() override;
@@ -591,6 +594,7 @@ protected:
 
 private:
     void showTab();
+    void checkTab(Integer tab) const;
     std::vector<std::string> captions_;
     std::vector<bool> tabVisible_, tabEnabled_;
     std::vector<QPointer<QWidget>> pages_;
@@ -624,7 +628,7 @@ class CommonDialog : public Control {
     void Refresh() override {}
 
 protected:
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
 
 private:
     Long flags_ = 0;
@@ -655,7 +659,7 @@ class DriveListBox : public Control {
 
 protected:
     void applyKindState() override;
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
 
 private:
@@ -689,8 +693,8 @@ class DirListBox : public Control {
 
 protected:
     void applyKindState() override;
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
-    void applyColors() override;
+    QWidget* makeWidget(QWidget* parent) override;
+    void applyColors() override { applyFieldColors(); }
 
 private:
     void fill();
@@ -727,7 +731,7 @@ class Menu : public Control {
     void copyFrom(const Control& other) override;
 
 protected:
-    QWidget* makeWidget(const ControlDesign& entry, QWidget* parent) override;
+    QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
 
 private:

@@ -83,7 +83,7 @@ protected:
 
 // --- Label ---
 
-QWidget* Label::makeWidget(const ControlDesign&, QWidget* parent) {
+QWidget* Label::makeWidget(QWidget* parent) {
     return new detail::PaintedWidget(this, parent, [this](QWidget* w) { paintLabel(w); });
 }
 
@@ -199,13 +199,10 @@ void Label::paintLabel(QWidget* w) {
 
 // --- CommandButton ---
 
-QWidget* CommandButton::makeWidget(const ControlDesign&, QWidget* parent) {
+QWidget* CommandButton::makeWidget(QWidget* parent) {
     auto* b = new QPushButton(parent);
     b->setAutoDefault(false);
-    b->setFocusPolicy(entry_ && !entry_->tabStop ? Qt::ClickFocus : Qt::StrongFocus);
-    QObject::connect(b, &QPushButton::clicked, b, [this, b] {
-        if (Control::fromWidget(b) == this) detail::dispatch("Click", [this] { Click(); });
-    });
+    detail::onSignal(b, &QPushButton::clicked, this, "Click", [this](bool) { Click(); });
     detail::relayMouse(b);
     return b;
 }
@@ -290,12 +287,10 @@ QString buttonText(QAbstractButton* b, const std::string& caption, bool exclusiv
 
 }  // namespace
 
-QWidget* CheckBox::makeWidget(const ControlDesign&, QWidget* parent) {
+QWidget* CheckBox::makeWidget(QWidget* parent) {
     auto* b = new WholeCheckBox(parent);
     if (alignment_ == vbRightJustify) b->setLayoutDirection(Qt::RightToLeft);
-    QObject::connect(b, &QCheckBox::clicked, b, [this, b] {
-        if (Control::fromWidget(b) == this) detail::dispatch("Click", [this] { userToggled(); });
-    });
+    detail::onSignal(b, &QCheckBox::clicked, this, "Click", [this](bool) { userToggled(); });
     detail::relayMouse(b);
     return b;
 }
@@ -314,7 +309,7 @@ void CheckBox::copyFrom(const Control& other) {
     alignment_ = o.alignment_;
 }
 
-void CheckBox::applyKindState() {
+void CheckBox::show() {
     if (auto* b = qobject_cast<QCheckBox*>(widget_.data())) {
         QSignalBlocker block(b);
         b->setText(buttonText(b, caption_, false));
@@ -325,29 +320,24 @@ void CheckBox::applyKindState() {
 
 void CheckBox::setCaption(const std::string& caption) {
     caption_ = caption;
-    if (auto* b = qobject_cast<QCheckBox*>(widget_.data())) b->setText(buttonText(b, caption, false));
+    show();
 }
 
 void CheckBox::applyGeometry() {
     Control::applyGeometry();
-    if (auto* b = qobject_cast<QCheckBox*>(widget_.data())) b->setText(buttonText(b, caption_, false));
+    show();
 }
 
 void CheckBox::applyFont() {
     Control::applyFont();
-    if (auto* b = qobject_cast<QCheckBox*>(widget_.data())) b->setText(buttonText(b, caption_, false));
+    show();
 }
 
 void CheckBox::setValue(Integer v) {
     if (v < 0 || v > 2) raise(errInvalidPropertyValue);
     if (v == value_) return;
     value_ = v;
-    if (auto* b = qobject_cast<QCheckBox*>(widget_.data())) {
-        QSignalBlocker block(b);
-        b->setTristate(v == vbGrayed);
-        b->setCheckState(v == vbChecked ? Qt::Checked : v == vbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
-        b->setText(buttonText(b, caption_, false));
-    }
+    show();
     HandlerScope scope;
     Click();
 }
@@ -362,13 +352,11 @@ void CheckBox::userToggled() {
 
 // --- OptionButton ---
 
-QWidget* OptionButton::makeWidget(const ControlDesign&, QWidget* parent) {
+QWidget* OptionButton::makeWidget(QWidget* parent) {
     auto* b = new WholeRadioButton(parent);
     b->setAutoExclusive(false);
     if (alignment_ == vbRightJustify) b->setLayoutDirection(Qt::RightToLeft);
-    QObject::connect(b, &QRadioButton::clicked, b, [this, b] {
-        if (Control::fromWidget(b) == this) detail::dispatch("Click", [this] { userChose(); });
-    });
+    detail::onSignal(b, &QRadioButton::clicked, this, "Click", [this](bool) { userChose(); });
     detail::relayMouse(b);
     return b;
 }
@@ -410,45 +398,39 @@ void OptionButton::show() {
     }
 }
 
+void OptionButton::choose() {
+    if (form_) {
+        for (Control* c : form_->Controls()) {
+            auto* o = dynamic_cast<OptionButton*>(c);
+            if (o && o != this && o->container_ == container_ && o->tab_ == tab_ && o->value_) {
+                o->value_ = false;
+                o->show();
+            }
+        }
+    }
+    value_ = true;
+    show();
+}
+
 void OptionButton::setValue(bool v) {
     if (!v) {
         value_ = false;
         show();
         return;
     }
-    if (form_) {
-        for (Control* c : form_->Controls()) {
-            auto* o = dynamic_cast<OptionButton*>(c);
-            if (o && o != this && o->container_ == container_ && o->tab_ == tab_ && o->value_) {
-                o->value_ = false;
-                o->show();
-            }
-        }
-    }
-    value_ = true;
-    show();
+    choose();
     HandlerScope scope;
     Click();
 }
 
 void OptionButton::userChose() {
-    if (form_) {
-        for (Control* c : form_->Controls()) {
-            auto* o = dynamic_cast<OptionButton*>(c);
-            if (o && o != this && o->container_ == container_ && o->tab_ == tab_ && o->value_) {
-                o->value_ = false;
-                o->show();
-            }
-        }
-    }
-    value_ = true;
-    show();
+    choose();
     Click();
 }
 
 // --- Frame ---
 
-QWidget* Frame::makeWidget(const ControlDesign&, QWidget* parent) {
+QWidget* Frame::makeWidget(QWidget* parent) {
     auto* g = new detail::FrameBox(this, parent);
     g->setFlat(borderStyle_ == 0);
     g->setAutoFillBackground(true);
@@ -478,22 +460,18 @@ void Frame::setCaption(const std::string& caption) {
 
 // --- TextBox ---
 
-QWidget* TextBox::makeWidget(const ControlDesign&, QWidget* parent) {
+QWidget* TextBox::makeWidget(QWidget* parent) {
     if (multiLine_) {
         auto* e = new QPlainTextEdit(parent);
         e->setLineWrapMode(scrollBars_ & vbHorizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
         e->setVerticalScrollBarPolicy(scrollBars_ & vbVertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         e->setHorizontalScrollBarPolicy(scrollBars_ & vbHorizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-        QObject::connect(e, &QPlainTextEdit::textChanged, e, [this, e] {
-            if (!applying_ && Control::fromWidget(e) == this) detail::dispatch("Change", [this] { userEdited(); });
-        });
+        detail::onSignal(e, &QPlainTextEdit::textChanged, this, "Change", [this] { userEdited(); }, &applying_);
         detail::relayMouse(e);
         return e;
     }
     auto* e = new QLineEdit(parent);
-    QObject::connect(e, &QLineEdit::textEdited, e, [this, e] {
-        if (Control::fromWidget(e) == this) detail::dispatch("Change", [this] { userEdited(); });
-    });
+    detail::onSignal(e, &QLineEdit::textEdited, this, "Change", [this](const QString&) { userEdited(); });
     detail::relayMouse(e);
     return e;
 }
@@ -644,17 +622,9 @@ void TextBox::setSelText(const std::string& text) {
     setSelStart(s + static_cast<Long>(text.size()));
 }
 
-void TextBox::applyColors() {
-    if (!widget_) return;
-    QPalette p = widget_->palette();
-    p.setColor(QPalette::Text, foreQ());
-    p.setColor(QPalette::Base, backQ());
-    widget_->setPalette(p);
-}
-
 // --- Image ---
 
-QWidget* Image::makeWidget(const ControlDesign&, QWidget* parent) {
+QWidget* Image::makeWidget(QWidget* parent) {
     return new detail::PaintedWidget(this, parent, [this](QWidget* w) { paintImage(w); });
 }
 
@@ -712,7 +682,7 @@ void Image::paintImage(QWidget* w) {
 
 // --- Shape ---
 
-QWidget* Shape::makeWidget(const ControlDesign&, QWidget* parent) {
+QWidget* Shape::makeWidget(QWidget* parent) {
     auto* w = new detail::PaintedWidget(this, parent, [this](QWidget* w) { paintShape(w); });
     w->setTransparentForMouse(true);
     return w;
@@ -785,7 +755,7 @@ void Shape::paintShape(QWidget* w) {
 
 // --- Line ---
 
-QWidget* Line::makeWidget(const ControlDesign&, QWidget* parent) {
+QWidget* Line::makeWidget(QWidget* parent) {
     auto* w = new detail::PaintedWidget(this, parent, [this](QWidget* w) { paintLine(w); });
     w->setTransparentForMouse(true);
     return w;

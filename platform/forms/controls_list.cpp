@@ -29,6 +29,17 @@ namespace {
 
 QListWidget* asList(QWidget* w) { return qobject_cast<QListWidget*>(w); }
 QComboBox* asCombo(QWidget* w) { return qobject_cast<QComboBox*>(w); }
+
+// File names between the program's byte strings and Qt's.
+QString qpath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+std::string fspath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// A folder as the lists name it: a game path's "\" as "/", without "." and ".." parts or a
+// trailing separator, "/" for the root.
+std::string cleanFolder(const std::string& path) {
+    QString q = QDir::cleanPath(qpath(hostPath(path)));
+    return q.isEmpty() ? std::string("/") : fspath(q);
+}
 }  // namespace
 
 // --- The shared list ---
@@ -158,20 +169,13 @@ void ListControl::userSelected(int row) {
 
 // --- ListBox ---
 
-QWidget* ListBox::makeWidget(const ControlDesign&, QWidget* parent) {
+QWidget* ListBox::makeWidget(QWidget* parent) {
     auto* l = new QListWidget(parent);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setUniformItemSizes(true);
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QObject::connect(l, &QListWidget::currentRowChanged, l, [this, l](int row) {
-        if (Control::fromWidget(l) != this) return;
-        if (applying_) return;
-        detail::dispatch("Click", [this, row] { userSelected(row); });
-    });
-    QObject::connect(l, &QListWidget::itemDoubleClicked, l, [this, l](QListWidgetItem*) {
-        if (Control::fromWidget(l) != this) return;
-        detail::dispatch("DblClick", [this] { DblClick(); });
-    });
+    detail::onSignal(l, &QListWidget::currentRowChanged, this, "Click", [this](int row) { userSelected(row); }, &applying_);
+    detail::onSignal(l, &QListWidget::itemDoubleClicked, this, "DblClick", [this](QListWidgetItem*) { DblClick(); });
     detail::relayMouse(l);
     return l;
 }
@@ -206,14 +210,6 @@ void ListBox::setSelected(Integer index, bool on) {
     else if (listIndex_ == index) setListIndex(-1);
 }
 
-void ListBox::applyColors() {
-    if (!widget_) return;
-    QPalette p = widget_->palette();
-    p.setColor(QPalette::Text, foreQ());
-    p.setColor(QPalette::Base, backQ());
-    widget_->setPalette(p);
-}
-
 void ListBox::widgetInsert(int row, const std::string& text) {
     if (auto* l = asList(widget_)) l->insertItem(row, qs(text));
 }
@@ -240,23 +236,16 @@ void ListBox::widgetSelect(int row) {
 
 // --- ComboBox ---
 
-QWidget* ComboBox::makeWidget(const ControlDesign&, QWidget* parent) {
+QWidget* ComboBox::makeWidget(QWidget* parent) {
     auto* c = new QComboBox(parent);
     c->setMaxVisibleItems(8);
     if (style_ != vbComboDropDownList) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setCompleter(nullptr);
-        QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [this, c](const QString&) {
-            if (Control::fromWidget(c) != this) return;
-            detail::dispatch("Change", [this] { userEdited(); });
-        });
+        detail::onSignal(c->lineEdit(), &QLineEdit::textEdited, this, "Change", [this](const QString&) { userEdited(); });
     }
-    QObject::connect(c, QOverload<int>::of(&QComboBox::activated), c, [this, c](int row) {
-        if (Control::fromWidget(c) != this) return;
-        if (applying_) return;
-        detail::dispatch("Click", [this, row] { userSelected(row); });
-    });
+    detail::onSignal(c, &QComboBox::activated, this, "Click", [this](int row) { userSelected(row); }, &applying_);
     detail::relayMouse(c);
     return c;
 }
@@ -315,14 +304,6 @@ void ComboBox::setText(const std::string& text) {
 void ComboBox::userEdited() {
     if (auto* c = asCombo(widget_)) text_ = cp(c->currentText());
     Change();
-}
-
-void ComboBox::applyColors() {
-    if (!widget_) return;
-    QPalette p = widget_->palette();
-    p.setColor(QPalette::Text, foreQ());
-    p.setColor(QPalette::Base, backQ());
-    widget_->setPalette(p);
 }
 
 void ComboBox::widgetInsert(int row, const std::string& text) {
@@ -412,13 +393,8 @@ bool holds(const std::string& drive, const std::string& path) {
     return path == drive || path.rfind(drive + "/", 0) == 0;
 }
 
-std::string cleanFolder(const std::string& path) {
-    QString q = QDir::cleanPath(QFile::decodeName(QByteArray::fromStdString(hostPath(path))));
-    return q.isEmpty() ? std::string("/") : QFile::encodeName(q).toStdString();
-}
-
 bool writableFolder(const std::string& folder) {
-    QFileInfo fi(QFile::decodeName(QByteArray::fromStdString(folder)));
+    QFileInfo fi(qpath(folder));
     return fi.isDir() && ::access(folder.c_str(), W_OK) == 0;
 }
 
@@ -432,7 +408,7 @@ std::vector<std::string> systemDrives() {
             if (d == folder) return;
         out.push_back(folder);
     };
-    std::string home = cleanFolder(QFile::encodeName(QDir::homePath()).toStdString());
+    std::string home = cleanFolder(fspath(QDir::homePath()));
     if (writableFolder(home)) add(home);
     for (const Mount& m : mounts())
         if (m.readWrite && !systemMount(m) && writableFolder(m.folder)) add(m.folder);
@@ -442,9 +418,9 @@ std::vector<std::string> systemDrives() {
 
 void setDrivesForTesting(std::vector<std::string> drives) { drivesForTesting() = std::move(drives); }
 
-QWidget* DriveListBox::makeWidget(const ControlDesign&, QWidget* parent) {
+QWidget* DriveListBox::makeWidget(QWidget* parent) {
     auto* c = new QComboBox(parent);
-    QObject::connect(c, &QComboBox::activated, c, [this](int row) { detail::dispatch("Change", [this, row] { userChose(row); }); });
+    detail::onSignal(c, &QComboBox::activated, this, "Change", [this](int row) { userChose(row); });
     detail::relayMouse(c);
     return c;
 }
@@ -459,7 +435,7 @@ void DriveListBox::applyKindState() {
     if (!c) return;
     QSignalBlocker block(c);
     c->clear();
-    for (const auto& d : drives_) c->addItem(QFile::decodeName(QByteArray::fromStdString(d)));
+    for (const auto& d : drives_) c->addItem(qpath(d));
     c->setCurrentIndex(ListIndex());
 }
 
@@ -489,7 +465,7 @@ std::string DriveListBox::List(Integer index) const {
 void DriveListBox::setDrive(const std::string& drive) {
     if (drive.empty()) raise(errDeviceUnavailable);
     std::string path = cleanFolder(drive);
-    QFileInfo fi(QFile::decodeName(QByteArray::fromStdString(path)));
+    QFileInfo fi(qpath(path));
     if (path[0] != '/' || !fi.exists()) raise(errDeviceUnavailable);
     std::string best;
     for (const auto& d : drives_)
@@ -527,23 +503,10 @@ void DriveListBox::userChose(int row) {
 
 // --- DirListBox ---
 
-namespace {
-std::string normalFolder(const std::string& path) {
-    std::string p = hostPath(path);
-    QString q = QDir::cleanPath(QFile::decodeName(QByteArray::fromStdString(p)));
-    if (q.isEmpty()) q = "/";
-    return QFile::encodeName(q).toStdString();
-}
-}  // namespace
-
-QWidget* DirListBox::makeWidget(const ControlDesign&, QWidget* parent) {
+QWidget* DirListBox::makeWidget(QWidget* parent) {
     auto* l = new QListWidget(parent);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
-    QObject::connect(l, &QListWidget::itemDoubleClicked, l, [this, l](QListWidgetItem* item) {
-        if (Control::fromWidget(l) != this) return;
-        int row = l->row(item);
-        detail::dispatch("Change", [this, row] { userOpened(row); });
-    });
+    detail::onSignal(l, &QListWidget::itemDoubleClicked, this, "Change", [this, l](QListWidgetItem* item) { userOpened(l->row(item)); });
     detail::relayMouse(l);
     return l;
 }
@@ -559,8 +522,8 @@ void DirListBox::copyFrom(const Control& other) {
 }
 
 void DirListBox::setPath(const std::string& path) {
-    std::string p = normalFolder(path);
-    QFileInfo fi(QFile::decodeName(QByteArray::fromStdString(p)));
+    std::string p = cleanFolder(path);
+    QFileInfo fi(qpath(p));
     if (!fi.exists() || !fi.isDir()) raise(errPathNotFound);
     bool changed = p != path_;
     path_ = p;
@@ -579,28 +542,28 @@ void DirListBox::fill() {
         if (auto* l = qobject_cast<QListWidget*>(widget_.data())) l->clear();
         return;
     }
-    QString cur = QFile::decodeName(QByteArray::fromStdString(path_));
+    QString cur = qpath(path_);
     QStringList parts = cur.split('/', Qt::SkipEmptyParts);
     ancestors_.push_back("/");
     QString acc;
     for (const QString& part : parts) {
         acc += "/" + part;
-        ancestors_.push_back(QFile::encodeName(acc).toStdString());
+        ancestors_.push_back(fspath(acc));
     }
     QDir dir(cur);
     for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
         QString full = cur == "/" ? "/" + name : cur + "/" + name;
-        subfolders_.push_back(QFile::encodeName(full).toStdString());
+        subfolders_.push_back(fspath(full));
     }
     if (auto* l = qobject_cast<QListWidget*>(widget_.data())) {
         l->clear();
         for (size_t i = 0; i < ancestors_.size(); ++i) {
-            QString name = i == 0 ? QString("/") : QFile::decodeName(QByteArray::fromStdString(ancestors_[i])).section('/', -1);
+            QString name = i == 0 ? QString("/") : qpath(ancestors_[i]).section('/', -1);
             l->addItem(QString(static_cast<int>(i) * 2, ' ') + name);
         }
         int depth = static_cast<int>(ancestors_.size());
         for (const auto& s : subfolders_)
-            l->addItem(QString(depth * 2, ' ') + QFile::decodeName(QByteArray::fromStdString(s)).section('/', -1));
+            l->addItem(QString(depth * 2, ' ') + qpath(s).section('/', -1));
         l->setCurrentRow(depth - 1);
     }
 }
@@ -628,14 +591,6 @@ void DirListBox::userOpened(int row) {
     listIndex_ = -1;
     fill();
     Change();
-}
-
-void DirListBox::applyColors() {
-    if (!widget_) return;
-    QPalette p = widget_->palette();
-    p.setColor(QPalette::Text, foreQ());
-    p.setColor(QPalette::Base, backQ());
-    widget_->setPalette(p);
 }
 
 }  // namespace vb

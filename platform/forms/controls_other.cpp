@@ -20,18 +20,11 @@ using detail::qs;
 
 // --- ScrollBar ---
 
-QWidget* ScrollBar::makeScrollBar(const ControlDesign&, QWidget* parent, bool horizontal) {
+QWidget* ScrollBar::makeScrollBar(QWidget* parent, bool horizontal) {
     auto* s = new QScrollBar(horizontal ? Qt::Horizontal : Qt::Vertical, parent);
     s->setTracking(false);
-    QObject::connect(s, &QScrollBar::sliderMoved, s, [this, s](int v) {
-        if (Control::fromWidget(s) != this) return;
-        detail::dispatch("Scroll", [this, v] { userScrolled(v, true); });
-    });
-    QObject::connect(s, &QScrollBar::valueChanged, s, [this, s](int v) {
-        if (Control::fromWidget(s) != this) return;
-        if (applying_) return;
-        detail::dispatch("Change", [this, v] { userScrolled(v, false); });
-    });
+    detail::onSignal(s, &QScrollBar::sliderMoved, this, "Scroll", [this](int v) { userScrolled(v, true); });
+    detail::onSignal(s, &QScrollBar::valueChanged, this, "Change", [this](int v) { userScrolled(v, false); }, &applying_);
     detail::relayMouse(s);
     return s;
 }
@@ -114,7 +107,7 @@ PictureBox::~PictureBox() {
     if (hwnd_) win32::unregisterWindow(hwnd_);
 }
 
-QWidget* PictureBox::makeWidget(const ControlDesign&, QWidget* parent) {
+QWidget* PictureBox::makeWidget(QWidget* parent) {
     auto* outer = new detail::PaintedWidget(this, parent, [this](QWidget* w) {
         QPainter p(w);
         if (borderStyle_ != 0) qDrawWinPanel(&p, w->rect(), w->palette(), true);
@@ -254,7 +247,7 @@ void PictureBox::destroyWidget() {
 
 TimerControl::~TimerControl() { stop(); }
 
-QWidget* TimerControl::makeWidget(const ControlDesign&, QWidget*) { return nullptr; }
+QWidget* TimerControl::makeWidget(QWidget*) { return nullptr; }
 
 void TimerControl::readDesign(const ControlDesign& entry) {
     interval_ = entry.interval;
@@ -314,7 +307,7 @@ void TimerControl::restart() {
 
 // --- SSTab ---
 
-QWidget* SSTab::makeWidget(const ControlDesign&, QWidget* parent) {
+QWidget* SSTab::makeWidget(QWidget* parent) {
     auto* host = new detail::PaintedWidget(this, parent, [this](QWidget* w) {
         QPainter p(w);
         p.fillRect(w->rect(), backQ());
@@ -333,11 +326,7 @@ QWidget* SSTab::makeWidget(const ControlDesign&, QWidget* parent) {
         detail::tagWidget(page, this);
         pages_.push_back(page);
     }
-    QObject::connect(bar, &QTabBar::currentChanged, bar, [this, bar](int t) {
-        if (Control::fromWidget(bar) != this) return;
-        if (applying_) return;
-        detail::dispatch("Click", [this, t] { userChoseTab(t); });
-    });
+    detail::onSignal(bar, &QTabBar::currentChanged, this, "Click", [this](int t) { userChoseTab(t); }, &applying_);
     detail::relayMouse(bar);
     return host;
 }
@@ -403,7 +392,7 @@ void SSTab::showTab() {
 }
 
 void SSTab::setTab(Integer tab) {
-    if (tab < 0 || tab >= Tabs()) raise(errInvalidPropertyValue);
+    checkTab(tab);
     if (tab == tab_) return;
     Integer before = tab_;
     tab_ = tab;
@@ -420,35 +409,39 @@ void SSTab::userChoseTab(int tab) {
     Click(before);
 }
 
-std::string SSTab::TabCaption(Integer tab) const {
+void SSTab::checkTab(Integer tab) const {
     if (tab < 0 || tab >= Tabs()) raise(errInvalidPropertyValue);
+}
+
+std::string SSTab::TabCaption(Integer tab) const {
+    checkTab(tab);
     return captions_[static_cast<size_t>(tab)];
 }
 
 void SSTab::setTabCaption(Integer tab, const std::string& caption) {
-    if (tab < 0 || tab >= Tabs()) raise(errInvalidPropertyValue);
+    checkTab(tab);
     captions_[static_cast<size_t>(tab)] = caption;
     if (bar_) bar_->setTabText(tab, captionText(caption));
 }
 
 bool SSTab::TabVisible(Integer tab) const {
-    if (tab < 0 || tab >= Tabs()) raise(errInvalidPropertyValue);
+    checkTab(tab);
     return tabVisible_[static_cast<size_t>(tab)];
 }
 
 void SSTab::setTabVisible(Integer tab, bool on) {
-    if (tab < 0 || tab >= Tabs()) raise(errInvalidPropertyValue);
+    checkTab(tab);
     tabVisible_[static_cast<size_t>(tab)] = on;
     if (bar_) bar_->setTabVisible(tab, on);
 }
 
 bool SSTab::TabEnabled(Integer tab) const {
-    if (tab < 0 || tab >= Tabs()) raise(errInvalidPropertyValue);
+    checkTab(tab);
     return tabEnabled_[static_cast<size_t>(tab)];
 }
 
 void SSTab::setTabEnabled(Integer tab, bool on) {
-    if (tab < 0 || tab >= Tabs()) raise(errInvalidPropertyValue);
+    checkTab(tab);
     tabEnabled_[static_cast<size_t>(tab)] = on;
     if (bar_) bar_->setTabEnabled(tab, on);
 }
@@ -469,7 +462,7 @@ QWidget* SSTab::pageWidget(Integer tab) const {
 
 // --- CommonDialog ---
 
-QWidget* CommonDialog::makeWidget(const ControlDesign&, QWidget*) { return nullptr; }
+QWidget* CommonDialog::makeWidget(QWidget*) { return nullptr; }
 
 void CommonDialog::ShowFont() {
     if ((flags_ & cdlCFBoth) == 0) raise(24574, "No fonts exist.");
@@ -484,7 +477,7 @@ void CommonDialog::ShowFont() {
 
 // --- Menu ---
 
-QWidget* Menu::makeWidget(const ControlDesign&, QWidget*) { return nullptr; }
+QWidget* Menu::makeWidget(QWidget*) { return nullptr; }
 
 void Menu::readDesign(const ControlDesign& entry) {
     caption_ = entry.caption;

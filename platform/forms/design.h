@@ -5,7 +5,7 @@
 // the container; colours are &H00BBGGRR& values.
 //
 //   const vb::FormDesign kDesign = vb::form("frmTopmostInfo", "Combat Paused...", 3600, 1050)
-//       .fixedDialog().noControlBox().keyPreview()
+//       .fixedDialog().noControlBox().keyPreviewOn()
 //       .controls({
 //           vb::label("lblInfo", 75, 60, 3480, 630, "Combat has been paused..."),
 //           vb::button("cmdOK", 2355, 720, 1185, 315, "&OK").isDefault(),
@@ -79,8 +79,6 @@ struct ControlDesign {
     Integer shape = vbShapeRectangle, borderWidth = 1, fillStyle = vbFSTransparent;
     Long borderColor = vbBlack, fillColor = vbBlack;
     Single x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    Integer tabIndex = -1;
-    bool tabStop = true;
 
     // Modifiers, each returning the entry so they chain in the table.
     ControlDesign& index(Integer element) { arrayIndex = element; return *this; }
@@ -147,7 +145,6 @@ struct ControlDesign {
         return *this;
     }
     ControlDesign& filled(Long colour) { fillStyle = vbFSSolid; fillColor = colour; return *this; }
-    ControlDesign& noTabStop() { tabStop = false; return *this; }
 };
 
 // Control entries by kind: name, then place and size in twips, then the caption or text.

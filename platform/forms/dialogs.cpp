@@ -41,10 +41,13 @@ int defaultAnswer(int buttons) {
     return sets[set][which];
 }
 
-int ScriptedDialogs::msgBox(const std::string& prompt, int buttons, const std::string& title) {
-    ShownBox b{"MsgBox", prompt, title, buttons, "", {}};
+void ScriptedDialogs::record(const ShownBox& b) {
     shown.push_back(b);
     if (onShow) onShow(b);
+}
+
+int ScriptedDialogs::msgBox(const std::string& prompt, int buttons, const std::string& title) {
+    record({"MsgBox", prompt, title, buttons, "", {}});
     if (!answers_.empty()) {
         int a = answers_.front();
         answers_.pop_front();
@@ -54,9 +57,7 @@ int ScriptedDialogs::msgBox(const std::string& prompt, int buttons, const std::s
 }
 
 std::string ScriptedDialogs::inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
-    ShownBox b{"InputBox", prompt, title, 0, defaultText, {}};
-    shown.push_back(b);
-    if (onShow) onShow(b);
+    record({"InputBox", prompt, title, 0, defaultText, {}});
     if (!texts_.empty()) {
         std::string t = texts_.front();
         texts_.pop_front();
@@ -70,12 +71,6 @@ void setDialogDriver(std::shared_ptr<DialogDriver> driver) {
 }
 
 DialogDriver& dialogDriver() { return *current(); }
-
-const std::string& appTitle() {
-    static std::string t;
-    t = App::Title();
-    return t;
-}
 
 // --- Modal forms, menus, fonts and beeps ---
 
@@ -128,9 +123,7 @@ Menu* find(Menu& menu, const std::string& path) {
 }  // namespace
 
 void ScriptedDialogs::showModal(Form& form) {
-    ShownBox b{"Form", form.Name(), form.Caption(), 0, "", {}};
-    shown.push_back(b);
-    if (onShow) onShow(b);
+    record({"Form", form.Name(), form.Caption(), 0, "", {}});
     if (!modal_.empty() && (modal_.front().first.empty() || UCase(modal_.front().first) == UCase(form.Name()))) {
         auto action = std::move(modal_.front().second);
         modal_.pop_front();
@@ -142,8 +135,7 @@ void ScriptedDialogs::showModal(Form& form) {
 Menu* ScriptedDialogs::popupMenu(Menu& menu, int, int, int) {
     ShownBox b{"PopupMenu", menu.Name(), menu.Caption(), 0, "", {}};
     describe(menu, "", b.items);
-    shown.push_back(b);
-    if (onShow) onShow(b);
+    record(b);
     if (menuChoices_.empty()) return nullptr;
     std::string choice = menuChoices_.front();
     menuChoices_.pop_front();
@@ -154,20 +146,14 @@ Menu* ScriptedDialogs::popupMenu(Menu& menu, int, int, int) {
 }
 
 bool ScriptedDialogs::chooseFont(const std::string& title, long, FontChoice& font) {
-    ShownBox b{"Font", "", title, 0, font.name, {}};
-    shown.push_back(b);
-    if (onShow) onShow(b);
+    record({"Font", "", title, 0, font.name, {}});
     if (fonts_.empty()) return false;
     font = fonts_.front();
     fonts_.pop_front();
     return true;
 }
 
-void ScriptedDialogs::beep() {
-    ShownBox b{"Beep", "", "", 0, "", {}};
-    shown.push_back(b);
-    if (onShow) onShow(b);
-}
+void ScriptedDialogs::beep() { record({"Beep", "", "", 0, "", {}}); }
 
 int ScriptedDialogs::beeps() const {
     int n = 0;
@@ -177,11 +163,11 @@ int ScriptedDialogs::beeps() const {
 }
 
 int MsgBox(const std::string& prompt, int buttons, const std::string& title) {
-    return dialogDriver().msgBox(prompt, buttons, title.empty() ? appTitle() : title);
+    return dialogDriver().msgBox(prompt, buttons, title.empty() ? App::Title() : title);
 }
 
 std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
-    return dialogDriver().inputBox(prompt, title.empty() ? appTitle() : title, defaultText);
+    return dialogDriver().inputBox(prompt, title.empty() ? App::Title() : title, defaultText);
 }
 
 }  // namespace vb

@@ -113,6 +113,7 @@ public:
     }
 
 private:
+    void record(const ShownBox& b);
     std::deque<int> answers_;
     std::deque<std::string> texts_;
     std::deque<std::pair<std::string, std::function<void(Form&)>>> modal_;
@@ -129,9 +130,7 @@ int defaultAnswer(int buttons);
 void setDialogDriver(std::shared_ptr<DialogDriver> driver);
 DialogDriver& dialogDriver();
 
-// The title a box without one shows: the program's title.
-const std::string& appTitle();
-
+// A box without a title shows the program's (App::Title).
 int MsgBox(const std::string& prompt, int buttons = vbOKOnly, const std::string& title = "");
 std::string InputBox(const std::string& prompt, const std::string& title = "", const std::string& defaultText = "");
 

@@ -201,7 +201,9 @@ void DragController::targetHidden(const Control* c) {
     if (current_.control == c) current_ = Target{};
 }
 
-void simulateDrag(Control& source, Control& target, Single x, Single y) {
+namespace {
+template <class Target>
+void dragOnto(Control& source, Target& target, Single x, Single y) {
     DragController& d = DragController::instance();
     detail::HandlerScope scope;
     d.begin(source);
@@ -209,14 +211,9 @@ void simulateDrag(Control& source, Control& target, Single x, Single y) {
     d.moveOver(target, x, y);
     d.drop();
 }
+}  // namespace
 
-void simulateDrag(Control& source, Form& target, Single x, Single y) {
-    DragController& d = DragController::instance();
-    detail::HandlerScope scope;
-    d.begin(source);
-    d.moveOver(target, x, y);
-    d.moveOver(target, x, y);
-    d.drop();
-}
+void simulateDrag(Control& source, Control& target, Single x, Single y) { dragOnto(source, target, x, y); }
+void simulateDrag(Control& source, Form& target, Single x, Single y) { dragOnto(source, target, x, y); }
 
 }  // namespace vb

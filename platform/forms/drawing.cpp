@@ -50,6 +50,7 @@ void Drawable::setScaleMode(Integer mode) {
 }
 
 Single Drawable::scaleUnitTwips() const { return scaleMode_ == vbPixels ? Screen.TwipsPerPixelX() : 1; }
+Single Drawable::scaleUnitTwipsY() const { return scaleMode_ == vbPixels ? Screen.TwipsPerPixelY() : 1; }
 
 Single Drawable::ScaleWidth() const {
     int px = canvas_ ? canvas_->width() : surface_.image.width();
@@ -58,15 +59,11 @@ Single Drawable::ScaleWidth() const {
 
 Single Drawable::ScaleHeight() const {
     int px = canvas_ ? canvas_->height() : surface_.image.height();
-    Single unit = scaleMode_ == vbPixels ? Screen.TwipsPerPixelY() : 1;
-    return pixelsToTwipsY(px) / unit;
+    return pixelsToTwipsY(px) / scaleUnitTwipsY();
 }
 
 double Drawable::toPxX(Single v) const { return static_cast<double>(v) * scaleUnitTwips() / Screen.TwipsPerPixelX(); }
-double Drawable::toPxY(Single v) const {
-    Single unit = scaleMode_ == vbPixels ? Screen.TwipsPerPixelY() : 1;
-    return static_cast<double>(v) * unit / Screen.TwipsPerPixelY();
-}
+double Drawable::toPxY(Single v) const { return static_cast<double>(v) * scaleUnitTwipsY() / Screen.TwipsPerPixelY(); }
 
 void Drawable::changed() {
     if (!painting_ && canvas_) canvas_->update();
@@ -119,20 +116,20 @@ void Drawable::repaintCanvas() {
     if (canvas_) canvas_->update();
 }
 
-void Drawable::setPicture(const QImage& picture) {
-    picture_ = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB32);
+void Drawable::clearToPicture() {
     QPainter p(&surface_.image);
     p.fillRect(surface_.image.rect(), toQColor(drawBackColor()));
     if (!picture_.isNull()) p.drawImage(0, 0, picture_);
-    p.end();
+}
+
+void Drawable::setPicture(const QImage& picture) {
+    picture_ = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB32);
+    clearToPicture();
     changed();
 }
 
 void Drawable::Cls() {
-    QPainter p(&surface_.image);
-    p.fillRect(surface_.image.rect(), toQColor(drawBackColor()));
-    if (!picture_.isNull()) p.drawImage(0, 0, picture_);
-    p.end();
+    clearToPicture();
     currentX_ = currentY_ = 0;
     changed();
 }
@@ -205,8 +202,7 @@ Single Drawable::TextWidth(const std::string& text) const {
 Single Drawable::TextHeight(const std::string& text) const {
     QFontMetrics fm(drawFont());
     int lines = static_cast<int>(detail::qs(text).count('\n')) + 1;
-    Single unit = scaleMode_ == vbPixels ? Screen.TwipsPerPixelY() : 1;
-    return pixelsToTwipsY(fm.height() * lines) / unit;
+    return pixelsToTwipsY(fm.height() * lines) / scaleUnitTwipsY();
 }
 
 }  // namespace vb

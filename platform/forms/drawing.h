@@ -88,8 +88,12 @@ protected:
     void syncSurfaceStyle();
 
 private:
+    // Twips per vertical unit of the scale mode.
+    Single scaleUnitTwipsY() const;
     double toPxX(Single v) const;
     double toPxY(Single v) const;
+    // Fills the image with the back colour and puts the picture on it.
+    void clearToPicture();
     void changed();
     win32::Surface surface_;
     win32::HDC dc_ = 0;

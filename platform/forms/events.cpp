@@ -421,12 +421,10 @@ public:
             Control* c = Control::fromWidget(w);
             if (!c) return false;
             auto* me = static_cast<QMouseEvent*>(ev);
-            if (c->DragMode() == vbAutomatic && ev->type() == QEvent::MouseButtonPress && me->button() == Qt::LeftButton) {
-                controlMouse(c, w, me, false);
-                return true;
-            }
+            // An automatic drag takes the press from the widget.
+            bool dragging = c->DragMode() == vbAutomatic && ev->type() == QEvent::MouseButtonPress && me->button() == Qt::LeftButton;
             controlMouse(c, w, me, false);
-            return false;
+            return dragging;
         }
         default: return false;
         }

@@ -239,8 +239,6 @@ void FormClient::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
 }
 
-bool FormClient::event(QEvent* e) { return QWidget::event(e); }
-
 void FormClient::mousePressEvent(QMouseEvent* e) {
     if (!formGone(this) && !childAt(e->position().toPoint())) formMouse(form_, this, e);
 }
@@ -271,8 +269,6 @@ void ChildFrame::changeEvent(QEvent* e) {
     if (e->type() == QEvent::WindowStateChange) FormRuntime::stateChanged(*form_);
 }
 
-void ChildFrame::moveEvent(QMoveEvent* e) { QMdiSubWindow::moveEvent(e); }
-
 FrameWindow::FrameWindow(Form* f) : form_(f) { tagFormWidget(this, f); }
 
 void FrameWindow::closeEvent(QCloseEvent* e) {
@@ -286,8 +282,6 @@ void FrameWindow::changeEvent(QEvent* e) {
     if (e->type() == QEvent::WindowStateChange) FormRuntime::stateChanged(*form_);
     if (e->type() == QEvent::ActivationChange) FormRuntime::activated(*form_, isActiveWindow());
 }
-
-void FrameWindow::resizeEvent(QResizeEvent* e) { QMainWindow::resizeEvent(e); }
 
 MdiArea::MdiArea(MDIForm* f, QWidget* parent) : QMdiArea(parent), form_(f) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -380,7 +374,6 @@ void FormRuntime::load(Form& f) {
     FormState& st = *f.st_;
     if (st.loaded || st.loading) return;
     st.loading = true;
-    st.unloaded = false;
     st.shownOnce = false;
     st.visible = false;
     st.lastClientSize = QSize(-1, -1);
@@ -643,18 +636,14 @@ void FormRuntime::show(Form& f, Integer modal) {
     if (st.sub && rt().activeChild != &f) activated(f, true);
     if (modal == vbModal) {
         HandlerScope keepAlive;
-        st.modalRunning = true;
+        QPointer<QWidget> keep = w;
         struct End {
-            FormState& s;
-            QWidget* w;
+            QPointer<QWidget>& w;
             ~End() {
-                s.modalRunning = false;
                 if (w) w->setWindowModality(Qt::NonModal);
             }
-        } end{st, w};
-        QPointer<QWidget> keep = w;
+        } end{keep};
         dialogDriver().showModal(f);
-        if (!keep) end.w = nullptr;
     }
 }
 
@@ -789,10 +778,7 @@ void FormRuntime::teardown(Form& f) {
     auto& r = rt();
     if (st.endModal) st.endModal();
     DragController::instance().forget(&f);
-    for (Control* c : st.controls) {
-        if (auto* t = dynamic_cast<TimerControl*>(c)) t->stop();
-        c->destroyWidget();
-    }
+    for (Control* c : st.controls) c->destroyWidget();
     for (ControlArrayBase* a : st.arrays) a->clear();
     st.ownedArrays.clear();
     st.owned.clear();
@@ -838,7 +824,6 @@ void FormRuntime::teardown(Form& f) {
     st.visible = false;
     st.loaded = false;
     st.unloading = false;
-    st.unloaded = true;
     if (st.defaultSlot) {
         FormRuntime::clearDefault(*st.defaultSlot);
         st.defaultSlot = nullptr;
@@ -1060,18 +1045,16 @@ void Form::setFontItalic(bool b) {
 
 QFont Form::drawFont() const { return makeFont(font_); }
 
-QCursor cursorFor(Integer pointer, const QImage& icon);
-
 void Form::setMousePointer(Integer pointer) {
     mousePointer_ = pointer;
     if (st_->client) {
         if (pointer == vbDefault) st_->client->unsetCursor();
-        else st_->client->setCursor(cursorFor(pointer, QImage()));
+        else st_->client->setCursor(detail::cursorFor(pointer, QImage()));
     }
 }
 
 void Form::setMouseIcon(const QImage& icon) {
-    if (st_->client) st_->client->setCursor(cursorFor(vbCustom, icon));
+    if (st_->client) st_->client->setCursor(detail::cursorFor(vbCustom, icon));
 }
 
 void Form::setIcon(const QImage& icon) {

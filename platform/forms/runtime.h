@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <QCursor>
 #include <QKeyEvent>
 
 #include <functional>
@@ -49,10 +50,8 @@ struct FormState {
     bool loaded = false;
     bool loading = false;
     bool unloading = false;
-    bool unloaded = false;
     bool shownOnce = false;
     bool visible = false;
-    bool modalRunning = false;
     std::function<void()> endModal;
     QPointer<FormClient> client;
     QPointer<ChildFrame> sub;
@@ -112,7 +111,6 @@ protected:
     void resizeEvent(QResizeEvent*) override;
     void closeEvent(QCloseEvent*) override;
     void changeEvent(QEvent*) override;
-    bool event(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -130,7 +128,6 @@ public:
 protected:
     void closeEvent(QCloseEvent*) override;
     void changeEvent(QEvent*) override;
-    void moveEvent(QMoveEvent*) override;
 
 private:
     Form* form_;
@@ -144,7 +141,6 @@ public:
 protected:
     void closeEvent(QCloseEvent*) override;
     void changeEvent(QEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
 
 private:
     Form* form_;
@@ -169,6 +165,9 @@ private:
 // Sets a text colour of a palette for the enabled states; a disabled control shows the system's
 // grey text (vbGrayText), as the language's controls do.
 void setTextColor(QPalette& p, QPalette::ColorRole role, const QColor& c);
+
+// The pointer a MousePointer value shows (vbCustom: the icon).
+QCursor cursorFor(Integer pointer, const QImage& icon);
 
 // Marks a widget (and its inner widgets) as showing a control or form.
 void tagWidget(QWidget* w, Control* c);

@@ -19,8 +19,6 @@ namespace vb {
 
 ScreenObject Screen;
 
-QCursor cursorFor(Integer pointer, const QImage& icon);
-
 int ScreenObject::widthPixels() const {
     if (widthPx_ > 0) return widthPx_;
     if (auto* s = QGuiApplication::primaryScreen()) return s->geometry().width();
@@ -46,7 +44,7 @@ void ScreenObject::setMousePointer(Integer pointer) {
         overriding_ = false;
         return;
     }
-    QCursor c = cursorFor(pointer, mouseIcon_);
+    QCursor c = detail::cursorFor(pointer, mouseIcon_);
     if (overriding_) QApplication::changeOverrideCursor(c);
     else QApplication::setOverrideCursor(c);
     overriding_ = true;

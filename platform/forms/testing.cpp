@@ -54,6 +54,15 @@ void send(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::M
     QApplication::sendEvent(target, &e);
 }
 
+// A press and release at a point of the widget itself, whatever child lies there.
+void pressRelease(QWidget* w, QPoint p, Qt::MouseButton button) {
+    QPointF global(w->mapToGlobal(p));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), global, button, button, {});
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), global, button, Qt::NoButton, {});
+    QApplication::sendEvent(w, &release);
+}
+
 }  // namespace
 
 void click(Control& c) {
@@ -101,12 +110,7 @@ void clickForm(Form& f, int x, int y, Integer button) {
     QWidget* w = f.clientWidget();
     if (!w) raise(errObjectNotSet);
     detail::HandlerScope scope;
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(x, y), QPointF(w->mapToGlobal(QPoint(x, y))), qtButton(button),
-                      qtButton(button), {});
-    QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(x, y), QPointF(w->mapToGlobal(QPoint(x, y))),
-                        qtButton(button), Qt::NoButton, {});
-    QApplication::sendEvent(w, &release);
+    pressRelease(w, QPoint(x, y), qtButton(button));
 }
 
 void choose(ListBox& list, Integer index) {
@@ -117,14 +121,8 @@ void choose(ListBox& list, Integer index) {
         l->scrollToItem(l->item(index));
         r = l->visualItemRect(l->item(index));
     }
-    QPoint p = r.center();
     detail::HandlerScope scope;
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), QPointF(l->viewport()->mapToGlobal(p)), Qt::LeftButton,
-                      Qt::LeftButton, {});
-    QApplication::sendEvent(l->viewport(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), QPointF(l->viewport()->mapToGlobal(p)), Qt::LeftButton,
-                        Qt::NoButton, {});
-    QApplication::sendEvent(l->viewport(), &release);
+    pressRelease(l->viewport(), r.center(), Qt::LeftButton);
 }
 
 void choose(ComboBox& combo, Integer index) {
@@ -148,12 +146,8 @@ void clickTab(SSTab& tab, Integer index) {
     QWidget* host = tab.widget();
     auto* bar = host ? host->findChild<QTabBar*>() : nullptr;
     if (!bar) raise(errObjectNotSet);
-    QPoint p = bar->tabRect(index).center();
     detail::HandlerScope scope;
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), QPointF(bar->mapToGlobal(p)), Qt::LeftButton, Qt::LeftButton, {});
-    QApplication::sendEvent(bar, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), QPointF(bar->mapToGlobal(p)), Qt::LeftButton, Qt::NoButton, {});
-    QApplication::sendEvent(bar, &release);
+    pressRelease(bar, bar->tabRect(index).center(), Qt::LeftButton);
 }
 
 namespace {

@@ -6,8 +6,21 @@
 #include <QWidget>
 
 #include "platform/forms/controls.h"
+#include "platform/forms/runtime.h"
 
 namespace vb::detail {
+
+// Raises a control's event from a signal of one of its widgets, through dispatch; the handler
+// takes the signal's arguments. A widget speaks for its control only until the control lets go
+// of it (it then waits for its deferred deletion), and not while quiet is set (the control
+// pushing its own state to the widget).
+template <class Sender, class Signal, class Handler>
+void onSignal(Sender* w, Signal signal, const Control* c, const char* event, Handler handler, const bool* quiet = nullptr) {
+    QObject::connect(w, signal, w, [w, c, event, handler, quiet](auto... args) {
+        if (Control::fromWidget(w) != c || (quiet && *quiet)) return;
+        dispatch(event, [&] { handler(args...); });
+    });
+}
 
 // Raises a control's mouse events from a Qt mouse event on one of its widgets; with clicks, the
 // control is windowless in the original (labels, images, picture boxes) and also gets Click and

@@ -167,8 +167,7 @@ bool followLink(vb::Long context, const std::string& window) {
     if (it == viewers().end()) return false;
     const Page* p = it->second.file.find(context);
     if (!p) return false;
-    Page copy = *p;
-    show(it->second, copy, window);
+    show(it->second, *p, window);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // of the build; broken content is refused, naming file, line and field, and nothing is written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -88,6 +89,16 @@ TEST(Kelmake, RefusesBrokenContentNamingFileLineAndField) {
              vb::writeFileAtomically(f, vb::readWholeFile(f) + "\n@99\nLost--7000\n");
          },
          [](const ContentCopy&) { return "texts/talk_lists.txt:"; }},
+        {"a maze level source the maze builder refuses",
+         [](const ContentCopy& c) {
+             std::string f = c.folder() + "/maze/level01.txt";
+             vb::writeFileAtomically(f, vb::readWholeFile(f) + "bogus line\n");
+         },
+         [](const ContentCopy& c) {
+             std::string text = vb::readWholeFile(c.folder() + "/maze/level01.txt");
+             long lines = static_cast<long>(std::count(text.begin(), text.end(), '\n'));
+             return "maze/level01.txt:" + std::to_string(lines) + ": 'bogus' starts no known line";
+         }},
     };
     for (const Breakage& b : cases) {
         SCOPED_TRACE(b.what);

@@ -137,9 +137,11 @@ TEST_F(LayoutTest, TheFocusReturnsToTheRememberedWindowWhileItIsLoaded) {
     vb::Unload(city);
     EXPECT_EQ(keldar::gfrmCurrentForm.get(), nullptr);
     keldar::kelFocusCurrentForm();
+    EXPECT_EQ(vb::theMDIForm()->ActiveForm(), &bank);
     frmCityMain->Hide();  // touching the default instance loads it again, hidden as asked
     keldar::kelSetCurrentForm(&*frmCityMain);
     keldar::kelFocusCurrentForm();  // a hidden window cannot take the focus: ignored
+    EXPECT_FALSE(frmCityMain->Visible());
 }
 
 TEST_F(LayoutTest, ThePauseReturnsAtOnceWhileTheMazeIsDrawnAndOnATestClock) {
@@ -149,7 +151,9 @@ TEST_F(LayoutTest, ThePauseReturnsAtOnceWhileTheMazeIsDrawnAndOnATestClock) {
     keldar::kelPause(30);
     keldar::gbMazeBusy = false;
     vb::clock::setManual(vb::DateSerial(1997, 6, 28));
+    const vb::Single before = vb::Timer();
     keldar::kelPause(30);
+    EXPECT_EQ(vb::Timer(), before);  // the pause does not move the test's clock (nor fire its timers)
 }
 
 }  // namespace

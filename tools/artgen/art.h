@@ -13,20 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "ole/catalogue.h"
+
 namespace artgen {
 
-// Which colour table a picture is stored with.
-enum class PaletteGroup { Shared, Second, Third };
-
-struct Entry {
-    int number;
-    int width;
-    int height;
-    PaletteGroup group;
-};
-
-// Every bitmap the graphic server holds, by number.
-std::vector<Entry> catalogue();
+// Which colour table a picture is stored with: the graphic server's palette groups. The pictures
+// to make, their sizes and groups are the server's catalogue (ole/catalogue.h).
+enum class PaletteGroup { Shared = kgraph::MainPalette, Second = kgraph::CityPalette2, Third = kgraph::CityPalette3 };
 
 // ---- colours -------------------------------------------------------------------------------
 struct Rgb {

@@ -6,37 +6,6 @@
 
 namespace artgen {
 
-std::vector<Entry> catalogue() {
-    std::vector<Entry> c;
-    auto add = [&](int n, int w, int h, PaletteGroup g = PaletteGroup::Shared) { c.push_back({n, w, h, g}); };
-    for (int n = 1; n <= 24; ++n) add(n, 230, 230);
-    add(100, 2500, 400);
-    add(102, 270, 45);
-    add(103, 400, 158);
-    add(104, 100, 40);
-    add(105, 100, 36);
-    add(106, 100, 100);
-    add(107, 200, 200);
-    add(108, 465, 15);
-    add(109, 100, 100);
-    add(110, 400, 158);
-    add(111, 100, 40);
-    for (int n = 500; n <= 597; ++n) add(n, 150, 150);
-    add(900, 372, 222);
-    add(901, 433, 271, PaletteGroup::Second);
-    add(902, 387, 255, PaletteGroup::Second);
-    add(903, 410, 260, PaletteGroup::Third);
-    add(904, 474, 267, PaletteGroup::Third);
-    add(905, 387, 202, PaletteGroup::Third);
-    add(906, 372, 222, PaletteGroup::Third);
-    for (int n = 1000; n <= 1078; ++n) add(n, 50, 50);
-    for (int n = 1500; n <= 1505; ++n) add(n, 86, 86);
-    add(2000, 100, 100);
-    add(2001, 102, 93);
-    add(2002, 102, 93);
-    return c;
-}
-
 // ---- noise ---------------------------------------------------------------------------------
 uint32_t hash3(int x, int y, int seed) {
     uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + uint32_t(seed) * 2246822519u;

@@ -102,24 +102,25 @@ int main(int argc, char** argv) {
 
     std::map<int, QImage> written;
     std::vector<std::future<std::pair<int, QImage>>> jobs;
-    for (const Entry& e : catalogue()) {
+    for (const kgraph::CatalogueEntry& e : kgraph::catalogue()) {
+        if (e.kind == kgraph::Kind::Icon) continue;  // the pointers, written with their own colours
         auto it = all.find(std::to_string(e.number));
         if (it == all.end()) {
             std::fprintf(stderr, "kel_artgen: no picture made for %d\n", e.number);
             return 1;
         }
         const Picture* pic = &it->second;
-        if (pic->rgb.width() != e.width || pic->rgb.height() != e.height || pic->group != e.group) {
+        if (pic->rgb.width() != e.width || pic->rgb.height() != e.height || int(pic->group) != int(e.palette)) {
             std::fprintf(stderr, "kel_artgen: picture %d is %dx%d, expected %dx%d\n", e.number, pic->rgb.width(),
                          pic->rgb.height(), e.width, e.height);
             return 1;
         }
-        const Quantizer* q = quant[size_t(e.group)].get();
+        const Quantizer* q = quant[size_t(e.palette)].get();
         jobs.push_back(std::async(std::launch::async, [e, pic, q, &outDir] {
             QImage img = q->apply(pic->rgb, pic->dither);
             if (pic->afterQuantizing) pic->afterQuantizing(img);
             img.save(QString::fromStdString(outDir + "/" + std::to_string(e.number) + ".png"));
-            return std::make_pair(e.number, img);
+            return std::make_pair(int(e.number), img);
         }));
     }
     for (auto& j : jobs) {

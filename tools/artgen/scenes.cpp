@@ -293,6 +293,14 @@ void flame(QImage& img, QPointF c, float h) {
     glow(img, QPointF(c.x(), c.y() - h * 0.4f), h * 3.2f, QColor(255, 160, 60));
 }
 
+// A candle or torch: a stick of the given height and colour hanging from c, its flame on top.
+void candle(QImage& img, QPointF c, qreal stick, QColor colour, float h) {
+    QPainter p(&img);
+    p.fillRect(QRectF(c.x() - 2, c.y(), 4, stick), colour);
+    p.end();
+    flame(img, c, h);
+}
+
 // Sprites from the atlases, drawn 1:1 or doubled, as wares and creatures.
 struct Sprites {
     QImage main, player;
@@ -425,13 +433,7 @@ QImage confinement(const Sprites& sp) {
             Hit h = castRoom(r, {0, 0, 0}, d);
             if (h.mat == Iron) img.setPixel(x, y, bars.pixel(x, y));
         }
-    for (float tx : {-1.2f, 1.8f}) {
-        QPointF t = project(r, W, H, {tx, 0.9f, 5.2f});
-        QPainter p(&img);
-        p.fillRect(QRectF(t.x() - 2, t.y(), 4, 14), QColor(60, 40, 20));
-        p.end();
-        flame(img, t, 10);
-    }
+    for (float tx : {-1.2f, 1.8f}) candle(img, project(r, W, H, {tx, 0.9f, 5.2f}), 14, QColor(60, 40, 20), 10);
     paintFinish(img, 9010, {1.0f, 0.95f, 0.9f});
     return img;
 }
@@ -601,13 +603,7 @@ QImage seer(const Sprites&) {
     p.drawEllipse(base - QPointF(0, br * 1.3), br, br);
     p.end();
     glow(img, base - QPointF(0, br * 1.3), br * 4, QColor(120, 160, 255));
-    for (float x : {-2.2f, 2.0f}) {
-        QPointF c = project(r, W, H, {x, 0.2f, 4.5f});
-        QPainter q(&img);
-        q.fillRect(QRectF(c.x() - 2, c.y(), 4, 16), QColor(230, 220, 190));
-        q.end();
-        flame(img, c, 8);
-    }
+    for (float x : {-2.2f, 2.0f}) candle(img, project(r, W, H, {x, 0.2f, 4.5f}), 16, QColor(230, 220, 190), 8);
     paintFinish(img, 9050, {0.95f, 0.92f, 1.05f});
     return img;
 }
@@ -629,13 +625,8 @@ QImage morgue(const Sprites&) {
     r.lamps = {{{-0.4f, 0.5f, 4.6f}, hex(0xffc890) * 1.3f, 2.6f}, {{0, 1.4f, 1.0f}, hex(0x90a8c8) * 0.8f, 4.0f, false}};
     r.ambient = {0.09f, 0.1f, 0.12f};
     QImage img = render(r, W, H).toImage();
-    for (float x : {-0.4f, 2.6f, -2.8f}) {
-        QPointF c = project(r, W, H, {x, x == -0.4f ? 0.3f : -0.2f, x == -0.4f ? 4.6f : 6.2f});
-        QPainter q(&img);
-        q.fillRect(QRectF(c.x() - 2, c.y(), 4, 12), QColor(220, 210, 180));
-        q.end();
-        flame(img, c, 7);
-    }
+    for (float x : {-0.4f, 2.6f, -2.8f})
+        candle(img, project(r, W, H, {x, x == -0.4f ? 0.3f : -0.2f, x == -0.4f ? 4.6f : 6.2f}), 12, QColor(220, 210, 180), 7);
     paintFinish(img, 9060, {0.92f, 0.95f, 1.02f});
     return img;
 }
@@ -657,13 +648,8 @@ QImage corridorScene(int W, int H, float focal, int seed) {
                {{0, 0.3f, 8.5f}, hex(0xffd080) * 0.6f, 1.5f}};
     r.ambient = {0.03f, 0.03f, 0.04f};
     QImage img = render(r, W, H).toImage();
-    for (auto [x, z] : {std::pair{-0.8f, 3.8f}, std::pair{0.8f, 6.3f}}) {
-        QPointF t = project(r, W, H, {x, 0.6f, z});
-        QPainter p(&img);
-        p.fillRect(QRectF(t.x() - 2, t.y(), 4, 16 * 4 / z), QColor(60, 40, 20));
-        p.end();
-        flame(img, t, 40 / z);
-    }
+    for (auto [x, z] : {std::pair{-0.8f, 3.8f}, std::pair{0.8f, 6.3f}})
+        candle(img, project(r, W, H, {x, 0.6f, z}), 16 * 4 / z, QColor(60, 40, 20), 40 / z);
     return img;
 }
 

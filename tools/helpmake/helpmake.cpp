@@ -13,42 +13,29 @@
 #include <string>
 #include <vector>
 
+#include "platform/vb/archive_text.h"
+#include "platform/vb/files.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 using Row = std::map<std::string, std::string>;
 
-std::vector<std::string> splitCsv(const std::string& line) {
-    std::vector<std::string> cells;
-    std::string cell;
-    bool quoted = false;
-    for (char c : line) {
-        if (c == '"') quoted = !quoted;
-        else if (c == ',' && !quoted) {
-            cells.push_back(cell);
-            cell.clear();
-        } else if (c != '\r') {
-            cell += c;
-        }
-    }
-    cells.push_back(cell);
-    return cells;
-}
-
 // The rows of a table by the names of its header, in file order.
 std::vector<Row> readTable(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::string line;
-    std::getline(in, line);
-    const std::vector<std::string> header = splitCsv(line);
+    std::vector<vb::TextRow> lines;
+    try {
+        lines = vb::parseDelimited(vb::readWholeFile(path), ',');
+    } catch (const vb::Error& e) {
+        throw std::runtime_error("cannot read " + path + " (" + e.Description + ")");
+    }
+    if (lines.empty()) throw std::runtime_error(path + " has no header row");
+    const std::vector<std::string>& header = lines[0].cells;
     std::vector<Row> rows;
-    while (std::getline(in, line)) {
-        if (line.empty() || line == "\r") continue;
-        std::vector<std::string> cells = splitCsv(line);
+    for (std::size_t n = 1; n < lines.size(); ++n) {
         Row r;
-        for (std::size_t i = 0; i < header.size() && i < cells.size(); ++i) r[header[i]] = cells[i];
+        for (std::size_t i = 0; i < header.size() && i < lines[n].cells.size(); ++i) r[header[i]] = lines[n].cells[i];
         rows.push_back(r);
     }
     return rows;
@@ -135,13 +122,11 @@ int main(int argc, char** argv) {
             help << "\r\n";
         }
         // Written whole under another name first, so a failed build leaves no half file.
-        const std::string out = argv[4], tmp = out + ".tmp";
-        {
-            std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-            f << help.str();
-            if (!f) throw std::runtime_error("cannot write " + tmp);
+        try {
+            vb::writeFileAtomically(argv[4], help.str());
+        } catch (const vb::Error& e) {
+            throw std::runtime_error(std::string("cannot write ") + argv[4] + " (" + e.Description + ")");
         }
-        fs::rename(tmp, out);
     } catch (const std::exception& e) {
         std::cerr << "helpmake: " << e.what() << "\n";
         return 1;

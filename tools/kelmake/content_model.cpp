@@ -1,12 +1,12 @@
 #include "tools/kelmake/content_model.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 
 #include "platform/vb/archive_text.h"
 #include "platform/vb/vb.h"
+#include "tools/mazebuild/maze_source.h"
 
 namespace keldar::kelmake {
 
@@ -288,9 +288,9 @@ TextFile readTextSource(const std::string& folder, const std::string& file, cons
 
 namespace {
 
-// The "level N" line and the "area" lines of the maze's level sources: their monster types, class,
-// lair and monster level.
-std::vector<MazeRoom> readMazeRooms(const std::string& folder) {
+// The rooms of the maze's level sources, read by the maze builder's own reader: their monster
+// types, class, lair and monster level.
+std::vector<MazeRoom> readMazeRooms(const std::string& folder, Problems& problems) {
     std::vector<MazeRoom> rooms;
     std::error_code ec;
     fs::path dir = fs::path(folder) / "maze";
@@ -300,52 +300,26 @@ std::vector<MazeRoom> readMazeRooms(const std::string& folder) {
         if (e.path().filename().string().rfind("level", 0) == 0 && e.path().extension() == ".txt") files.push_back(e.path());
     std::sort(files.begin(), files.end());
     for (const fs::path& f : files) {
-        std::string bytes;
+        std::string file = "maze/" + f.filename().string();
+        mazetools::LevelSource source;
         try {
-            bytes = vb::readWholeFile(f.string());
-        } catch (const vb::Error&) {
+            source = mazetools::parseLevelSource(vb::readWholeFile(f.string()), file);
+        } catch (const vb::Error& e) {
+            problems.add(file, 0, "", "cannot be read (" + e.Description + ")");
+            continue;
+        } catch (const mazetools::SourceError& e) {
+            problems.add(file, e.line, "", e.text);
             continue;
         }
-        int level = 0;
-        long lineNo = 0;
-        std::size_t at = 0;
-        while (at < bytes.size()) {
-            std::size_t end = bytes.find('\n', at);
-            if (end == std::string::npos) end = bytes.size();
-            std::string line = bytes.substr(at, end - at);
-            at = end + 1;
-            ++lineNo;
-            std::vector<std::string> words;
-            std::size_t w = 0;
-            while (w < line.size()) {
-                while (w < line.size() && (line[w] == ' ' || line[w] == '\t' || line[w] == '\r')) ++w;
-                std::size_t e = w;
-                while (e < line.size() && line[e] != ' ' && line[e] != '\t' && line[e] != '\r') ++e;
-                if (e > w) words.push_back(line.substr(w, e - w));
-                w = e;
-            }
-            if (words.size() >= 2 && words[0] == "level" && level == 0) level = std::atoi(words[1].c_str());
-            if (words.size() < 2 || words[0] != "area" || words[1] == "0") continue;
+        const std::vector<MazeArea>& areas = source.level.areas;
+        for (std::size_t a = 1; a < areas.size(); ++a) {
             MazeRoom r;
-            r.file = "maze/" + f.filename().string();
-            r.line = lineNo;
-            r.level = level;
-            for (std::size_t k = 2; k + 1 < words.size(); ++k) {
-                const std::string& v = words[k + 1];
-                if (words[k] == "level") r.monsterLevel = std::atoi(v.c_str());
-                else if (words[k] == "lair") r.lair = std::atoi(v.c_str());
-                else if (words[k] == "class") r.monsterClass = std::atoi(v.c_str());
-                else if (words[k] == "types") {
-                    std::size_t p = 0;
-                    while (p < v.size()) {
-                        std::size_t comma = v.find(',', p);
-                        r.types.push_back(std::atoi(v.substr(p, comma - p).c_str()));
-                        if (comma == std::string::npos) break;
-                        p = comma + 1;
-                    }
-                }
-            }
-            if (r.monsterLevel <= 1) r.monsterLevel = level;
+            r.level = source.number;
+            r.monsterLevel = areas[a].MonsterLevel > 1 ? areas[a].MonsterLevel : source.number;
+            for (int t = 0; t <= 30; ++t)
+                if (areas[a].TypeMask & (vb::Long{1} << t)) r.types.push_back(t);
+            r.monsterClass = areas[a].SpecialClass;
+            r.lair = areas[a].Lair;
             rooms.push_back(r);
         }
     }
@@ -378,7 +352,7 @@ Content loadContent(const std::string& folder, Problems& problems) {
     c.bountyTexts = readTextSource(folder, "texts/bounties_quests.txt", "KDATA33.KEL", true, problems);
     c.talkLists = readTextSource(folder, "texts/talk_lists.txt", "KDATA38.KEL", true, problems);
     c.talk = readTextSource(folder, "texts/talk.txt", "KDATA39.KEL", true, problems);
-    c.mazeRooms = readMazeRooms(folder);
+    c.mazeRooms = readMazeRooms(folder, problems);
     return c;
 }
 

@@ -58,8 +58,6 @@ struct TextFile {
 
 // A room of the maze as its level source describes it (only what the monster checks need).
 struct MazeRoom {
-    std::string file;
-    long line = 0;
     int level = 0;         // the dungeon level
     int monsterLevel = 0;  // the room's monster level (the dungeon level when 1 or less)
     std::vector<int> types;
@@ -84,7 +82,8 @@ struct Content {
 };
 
 // Reads every source below the folder. Missing required sources are problems; the maze texts
-// (maze/texts.txt) are optional.
+// (maze/texts.txt) and the maze's level sources are optional, but a level source the maze builder
+// would refuse is a problem here too.
 Content loadContent(const std::string& folder, Problems& problems);
 
 // Reads one indexed text source (the format of content/README.md).

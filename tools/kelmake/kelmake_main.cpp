@@ -52,17 +52,17 @@ int main(int argc, char** argv) {
     try {
         fs::create_directories(out);
         for (const auto& [name, bytes] : files) {
+            // An unchanged file keeps its time, so the build does not redo what depends on it.
             std::string path = (fs::path(out) / name).string();
-            std::string old;
             std::error_code ec;
+            bool same = false;
             if (fs::exists(path, ec)) {
                 try {
-                    old = vb::readWholeFile(path);
+                    same = vb::readWholeFile(path) == bytes;
                 } catch (const vb::Error&) {
                 }
             }
-            if (old != bytes || !fs::exists(path, ec)) vb::writeFileAtomically(path, bytes);
-            else fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
+            if (!same) vb::writeFileAtomically(path, bytes);
         }
     } catch (const std::exception& e) {
         std::cerr << "kelmake: " << e.what() << "\n";

@@ -15,7 +15,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -23,6 +22,7 @@
 #include <vector>
 
 #include "ole/catalogue.h"
+#include "platform/vb/files.h"
 
 namespace {
 
@@ -151,13 +151,11 @@ std::string fileName(const CatalogueEntry& e, int size) {
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) fail("cannot write " + tmp);
+    try {
+        vb::writeFileAtomically(path, bytes);
+    } catch (const vb::Error& e) {
+        fail("cannot write " + path + " (" + e.Description + ")");
     }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) fail("cannot write " + path);
 }
 
 std::string asmQuoted(const std::string& s) {

@@ -11,8 +11,9 @@ namespace keldar::mazetools {
 
 using namespace SquareFlags;
 
-SourceError::SourceError(std::string f, int l, const std::string& text)
-    : std::runtime_error(f + (l > 0 ? ":" + std::to_string(l) : std::string()) + ": " + text), file(std::move(f)), line(l) {}
+SourceError::SourceError(std::string f, int l, std::string t)
+    : std::runtime_error(f + (l > 0 ? ":" + std::to_string(l) : std::string()) + ": " + t), file(std::move(f)), line(l),
+      text(std::move(t)) {}
 
 namespace {
 

@@ -15,9 +15,10 @@ namespace keldar::mazetools {
 
 // A fault in a source file, with the line it was found on (0 for the file as a whole).
 struct SourceError : std::runtime_error {
-    SourceError(std::string file, int line, const std::string& text);
+    SourceError(std::string file, int line, std::string text);
     std::string file;
     int line;
+    std::string text;  // what is wrong, without the place
 };
 
 struct LevelSource {

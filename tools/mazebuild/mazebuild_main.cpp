@@ -1,6 +1,6 @@
 // mazebuild: compiles the maze sources of content/maze/ into DATA/KDATA11.KEL, refusing a maze that
-// breaks any rule of the maze check (its texts are those of content/maze/texts.txt; the monster and
-// sound tables are those of DATADIR when they are there).
+// breaks any rule of the maze check (the texts, monster and sound tables are those of DATADIR when
+// they are there; without KDATA32.KEL the texts are those of content/maze/texts.txt).
 //
 //   mazebuild --source DIR --out DATADIR [--render DIR]
 //   mazebuild --draft LEVEL --seed N --up X,Y[;X,Y...] [--down K] [--highest-area H] > levelNN.txt
@@ -77,13 +77,16 @@ int main(int argc, char** argv) {
         for (const fs::path& f : files) levels.push_back(parseLevelSource(vb::readWholeFile(f.string()), f.string()));
         Maze maze = assembleMaze(std::move(levels));
 
-        std::map<int, std::string> texts;
-        fs::path textFile = fs::path(source) / "texts.txt";
-        if (fs::exists(textFile)) texts = parseTexts(vb::readWholeFile(textFile.string()), textFile.string());
+        // The texts are those of the compiled KDATA32.KEL beside the output, which the game reads;
+        // without one, those of the source.
         CheckContext ctx = out.empty() ? CheckContext{} : contextFromData(out);
-        ctx.texts.emplace();
-        for (const auto& [n, t] : texts)
-            if (!t.empty()) ctx.texts->insert(n);
+        if (!ctx.texts) {
+            ctx.texts.emplace();
+            fs::path textFile = fs::path(source) / "texts.txt";
+            if (fs::exists(textFile))
+                for (const auto& [n, t] : parseTexts(vb::readWholeFile(textFile.string()), textFile.string()))
+                    if (!t.empty()) ctx.texts->insert(n);
+        }
 
         std::vector<Problem> problems = checkMaze(maze, ctx);
         if (!problems.empty()) {

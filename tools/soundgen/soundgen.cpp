@@ -2,13 +2,12 @@
 // Every run makes the same bytes: each sound's noise is seeded from its file name.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/vb/archive_text.h"
 #include "platform/vb/files.h"
 #include "recipes.h"
 
@@ -22,32 +21,20 @@ std::uint64_t seedOf(const std::string& name) {
 
 // The WaveFile column of the sound table (the header names the columns).
 std::vector<std::string> waveFiles(const std::string& csvPath) {
-    std::ifstream in(csvPath);
-    if (!in) throw std::runtime_error("cannot read " + csvPath);
-    std::string line;
-    std::getline(in, line);
-    std::vector<std::string> header;
-    {
-        std::stringstream s(line);
-        std::string cell;
-        while (std::getline(s, cell, ',')) header.push_back(cell);
+    std::vector<vb::TextRow> rows;
+    try {
+        rows = vb::parseDelimited(vb::readWholeFile(csvPath), ',');
+    } catch (const vb::Error& e) {
+        throw std::runtime_error("cannot read " + csvPath + " (" + e.Description + ")");
     }
+    if (rows.empty()) throw std::runtime_error(csvPath + ": no header row");
+    const std::vector<std::string>& header = rows[0].cells;
     std::size_t col = 0;
     while (col < header.size() && header[col] != "WaveFile") ++col;
     if (col == header.size()) throw std::runtime_error(csvPath + ": no WaveFile column");
     std::vector<std::string> files;
-    int lineNo = 1;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::vector<std::string> cells;
-        std::stringstream s(line);
-        std::string cell;
-        while (std::getline(s, cell, ',')) cells.push_back(cell);
-        if (line.empty()) continue;
-        if (cells.size() <= col) continue;
-        if (!cells[col].empty()) files.push_back(cells[col]);
-    }
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        if (col < rows[r].cells.size() && !rows[r].cells[col].empty()) files.push_back(rows[r].cells[col]);
     return files;
 }
 
