@@ -110,7 +110,7 @@ vb::FormDesign makeDesign() {
 
 const vb::FormDesign kDesign = makeDesign();
 
-std::string characterFile() { return gsBasePath + "DATA\\KDATA4.KEL"; }
+std::string characterFile() { return kelDataPath("KDATA4.KEL"); }
 
 Integer points(const vb::Label& l) { return vb::CInt(vb::Val(l.Caption())); }
 

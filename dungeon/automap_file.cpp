@@ -29,7 +29,7 @@ bool kelmazOpenAutoMap() {
     return kelTry(
         [&] {
             f = vb::FreeFile();
-            vb::Open(gsBasePath + "DATA\\KDATA8.KEL", vb::Mode::Random, f, 10);
+            vb::Open(kelDataPath("KDATA8.KEL"), vb::Mode::Random, f, 10);
             std::string stamp;
             vb::Get(f, 1, stamp);
             if (IsDifferentVersion(stamp)) {

@@ -26,13 +26,12 @@ std::function<void(Long)> gCombatTimerSetter;
 
 constexpr int kRoomRecordLength = 34;
 
-std::string dataPath(const char* name) { return gsBasePath + "DATA\\" + name; }
 
 // Opens a file into the given number only once the open succeeded, so a failed open never leaves
 // a number that looks open.
 void openInto(Integer& number, const char* name, vb::Mode mode, int recLen, vb::Access access = vb::Access::Default) {
     int f = vb::FreeFile();
-    vb::Open(dataPath(name), mode, f, recLen, access);
+    vb::Open(kelDataPath(name), mode, f, recLen, access);
     number = static_cast<Integer>(f);
 }
 

@@ -9,7 +9,7 @@ void kelmazOpenMirror() {
     if (giMirrorFile != 0) return;
     // The number is taken only once the open succeeded, so a failed open leaves 0.
     int f = vb::FreeFile();
-    vb::Open(gsBasePath + "DATA\\KDATA36.KEL", vb::Mode::Binary, f);
+    vb::Open(kelDataPath("KDATA36.KEL"), vb::Mode::Binary, f);
     giMirrorFile = static_cast<Integer>(f);
 }
 

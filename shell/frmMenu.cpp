@@ -69,7 +69,7 @@ const vb::FormDesign kDesign =
             command(8, 4545, 5385, 1830, "&About..."),
         });
 
-std::string characterFile() { return gsBasePath + "DATA\\KDATA4.KEL"; }
+std::string characterFile() { return kelDataPath("KDATA4.KEL"); }
 
 bool characterLoaded() { return !vb::Trim(gudtCharacters(0).Name.str()).empty(); }
 
