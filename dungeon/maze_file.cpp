@@ -26,7 +26,6 @@ std::function<void(Long)> gCombatTimerSetter;
 
 constexpr int kRoomRecordLength = 34;
 
-
 // Opens a file into the given number only once the open succeeded, so a failed open never leaves
 // a number that looks open.
 void openInto(Integer& number, const char* name, vb::Mode mode, int recLen, vb::Access access = vb::Access::Default) {
