@@ -79,4 +79,6 @@ void kelcharRemoveItem(vb::Integer, vb::Integer) {}
 bool kelIsTradableItem(vb::Integer) { return true; }
 std::string kelItemName(vb::Integer, vb::Integer, vb::Integer, vb::Integer) { return std::string(); }
 
+vb::Integer kelcharRecordItemFind(vb::Integer, vb::Integer, vb::Integer, vb::Integer&, vb::Integer&) { return 0; }
+
 }  // namespace keldar

@@ -34,5 +34,9 @@ bool kelIsTradableItem(vb::Integer item);
 // The item's display name for its identification steps left, alignment and charges. Stand-in: the
 // empty text.
 std::string kelItemName(vb::Integer item, vb::Integer idLevel, vb::Integer alignment, vb::Integer charges);
+// Writes what the character learnt of an item into the library (a negative item index records it
+// without the character's name); returns 0. Stand-in: records nothing.
+vb::Integer kelcharRecordItemFind(vb::Integer character, vb::Integer item, vb::Integer idLevel, vb::Integer& source,
+                                  vb::Integer& counted);
 
 }  // namespace keldar

@@ -1,6 +1,7 @@
 #include "platform/vb/rnd.h"
 
 #include <cstring>
+#include <deque>
 
 #include "platform/vb/datetime.h"
 
@@ -8,6 +9,8 @@ namespace vb {
 
 namespace {
 std::uint32_t gSeed = 0x50000;
+std::deque<Single> gScript;
+Single gLast = -1;  // the last scripted number while it is the last one returned
 }
 
 Single Rnd(Single x) {
@@ -16,6 +19,13 @@ Single Rnd(Single x) {
         std::memcpy(&bits, &x, sizeof bits);
         gSeed = (bits + (bits >> 24)) & 0xFFFFFF;
     }
+    if (x > 0 && !gScript.empty()) {
+        gLast = gScript.front();
+        gScript.pop_front();
+        return gLast;
+    }
+    if (x == 0 && gLast >= 0) return gLast;
+    gLast = -1;
     if (x != 0) gSeed = (gSeed * 0x43FD43FDu + 0xC39EC3u) & 0xFFFFFF;
     return static_cast<Single>(gSeed) / 16777216.0f;
 }
@@ -32,5 +42,8 @@ void Randomize() { Randomize(static_cast<double>(Timer())); }
 
 void SeedRnd(std::uint32_t state) { gSeed = state & 0xFFFFFF; }
 std::uint32_t RndState() { return gSeed; }
+
+void ScriptRnd(std::vector<Single> draws) { gScript.assign(draws.begin(), draws.end()); }
+std::size_t ScriptedRndLeft() { return gScript.size(); }
 
 }  // namespace vb

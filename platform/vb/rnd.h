@@ -2,6 +2,7 @@
 // The language's random generator: a 24-bit linear congruential sequence, as Rnd and Randomize
 // compute it. Tests seed it so that combat and generation are reproducible.
 #include <cstdint>
+#include <vector>
 
 #include "platform/vb/types.h"
 
@@ -16,5 +17,10 @@ void Randomize(double seed);
 // Sets the generator's state directly (tests).
 void SeedRnd(std::uint32_t state);
 std::uint32_t RndState();
+// Tests: the next calls of Rnd with a positive argument return these numbers in order, then the
+// sequence goes on where it was. A new script replaces what is left of the old one.
+void ScriptRnd(std::vector<Single> draws);
+// How many scripted numbers are still to come.
+std::size_t ScriptedRndLeft();
 
 }  // namespace vb

@@ -267,6 +267,17 @@ TEST(Random, SequenceIsTheLanguagesAndSeedable) {
     }
 }
 
+TEST(Random, ScriptedDrawsComeFirstThenTheSequenceGoesOn) {
+    SeedRnd(0x50000);
+    ScriptRnd({0.25f, 0.99f});
+    EXPECT_EQ(Rnd(), 0.25f);
+    EXPECT_EQ(Rnd(0), 0.25f);
+    EXPECT_EQ(Rnd(), 0.99f);
+    EXPECT_EQ(ScriptedRndLeft(), 0u);
+    EXPECT_FLOAT_EQ(Rnd(), 0.7055475f);  // the generator did not move while scripted
+    EXPECT_FLOAT_EQ(Rnd(0), 0.7055475f);
+}
+
 TEST(Clock, ManualClockStepsTimersInOrder) {
     clock::setManual(DateTime{DateSerial(2026, 12, 21).serial + 0.5});
     std::vector<std::string> log;
