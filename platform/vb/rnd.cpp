@@ -10,22 +10,24 @@ namespace vb {
 namespace {
 std::uint32_t gSeed = 0x50000;
 std::deque<Single> gScript;
-Single gLast = -1;  // the last scripted number while it is the last one returned
+Single gLastScripted = 0;
+bool gLastWasScripted = false;
 }
 
 Single Rnd(Single x) {
+    if (x > 0 && !gScript.empty()) {
+        gLastScripted = gScript.front();
+        gScript.pop_front();
+        gLastWasScripted = true;
+        return gLastScripted;
+    }
+    if (x == 0 && gLastWasScripted) return gLastScripted;
+    gLastWasScripted = false;
     if (x < 0) {
         std::uint32_t bits;
         std::memcpy(&bits, &x, sizeof bits);
         gSeed = (bits + (bits >> 24)) & 0xFFFFFF;
     }
-    if (x > 0 && !gScript.empty()) {
-        gLast = gScript.front();
-        gScript.pop_front();
-        return gLast;
-    }
-    if (x == 0 && gLast >= 0) return gLast;
-    gLast = -1;
     if (x != 0) gSeed = (gSeed * 0x43FD43FDu + 0xC39EC3u) & 0xFFFFFF;
     return static_cast<Single>(gSeed) / 16777216.0f;
 }
@@ -43,7 +45,11 @@ void Randomize() { Randomize(static_cast<double>(Timer())); }
 void SeedRnd(std::uint32_t state) { gSeed = state & 0xFFFFFF; }
 std::uint32_t RndState() { return gSeed; }
 
-void ScriptRnd(std::vector<Single> draws) { gScript.assign(draws.begin(), draws.end()); }
-std::size_t ScriptedRndLeft() { return gScript.size(); }
+void ScriptRnd(std::vector<Single> draws) {
+    gScript.assign(draws.begin(), draws.end());
+    gLastWasScripted = false;
+}
+
+std::size_t ScriptedDrawsLeft() { return gScript.size(); }
 
 }  // namespace vb

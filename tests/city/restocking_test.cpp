@@ -140,7 +140,7 @@ TEST_F(Restocking, TheBandFollowsTheDeepestLevel) {
         kelReplenishStore(10);
         EXPECT_EQ(gudtStoreStock(c.delivered), entry(c.delivered, gudtItems(c.delivered).Code, {1}));
         EXPECT_EQ(gudtStoreStock(3 - c.delivered), StoreEntry{});
-        EXPECT_EQ(vb::ScriptedRndLeft(), 0u);
+        EXPECT_EQ(vb::ScriptedDrawsLeft(), 0u);
     }
 }
 
@@ -168,7 +168,7 @@ TEST_F(Restocking, DeliveriesDrawAnAlignmentTheItemComesIn) {
     vb::ScriptRnd({kEvent, kDelivery, band(1), kType1, kFirstOfRun, 0.1f, 0.6f, 0.8f, kStop});
     kelReplenishStore(10);
     EXPECT_EQ(gudtStoreStock(2), entry(2, 202, {0, 0, 0, 1}));
-    EXPECT_EQ(vb::ScriptedRndLeft(), 0u);
+    EXPECT_EQ(vb::ScriptedDrawsLeft(), 0u);
     // A mask of 1 or less always brings the unaligned kind, without a draw.
     gudtItems(2).AlignmentMask = 1;
     vb::ScriptRnd({kEvent, kDelivery, band(1), kType1, kFirstOfRun, kStop});
@@ -208,7 +208,7 @@ TEST_F(Restocking, RefusedDeliveriesGiveUpAfterAHundredAttempts) {
         }());
         kelReplenishStore(10);
         EXPECT_EQ(gudtStoreStock(2), before);
-        EXPECT_EQ(vb::ScriptedRndLeft(), 0u);
+        EXPECT_EQ(vb::ScriptedDrawsLeft(), 0u);
     }
 }
 
@@ -237,7 +237,7 @@ TEST_F(Restocking, ACustomerWhoFindsNothingLeavesAfterAHundredAttempts) {
     vb::ScriptRnd(d);
     kelReplenishStore(10);
     EXPECT_EQ(gudtStoreStock(3), entry(3, 203, {1}));
-    EXPECT_EQ(vb::ScriptedRndLeft(), 0u);
+    EXPECT_EQ(vb::ScriptedDrawsLeft(), 0u);
 }
 
 TEST_F(Restocking, ABuyerOfAUniqueItemLeavesTheIndexAlone) {
@@ -317,7 +317,7 @@ TEST_F(CreatureRestocking, ADeliveryComesInTheCreaturesAlignmentAndIsSighted) {
     vb::ScriptRnd(d);
     kelReplenishCStore(10);
     EXPECT_EQ(gudtCStoreStock(3), StoreEntry{});
-    EXPECT_EQ(vb::ScriptedRndLeft(), 0u);
+    EXPECT_EQ(vb::ScriptedDrawsLeft(), 0u);
 }
 
 TEST_F(CreatureRestocking, ACustomerRedrawsTheUnusedFourthCount) {
@@ -326,7 +326,7 @@ TEST_F(CreatureRestocking, ACustomerRedrawsTheUnusedFourthCount) {
     vb::ScriptRnd({kEvent, kCustomer, band(1), kType1, kFirstOfRun, 0.8f, 0.6f, kStop});
     kelReplenishCStore(10);
     EXPECT_EQ(gudtCStoreStock(2), StoreEntry{});
-    EXPECT_EQ(vb::ScriptedRndLeft(), 0u);
+    EXPECT_EQ(vb::ScriptedDrawsLeft(), 0u);
 }
 
 }  // namespace

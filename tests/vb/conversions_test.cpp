@@ -267,14 +267,16 @@ TEST(Random, SequenceIsTheLanguagesAndSeedable) {
     }
 }
 
-TEST(Random, ScriptedDrawsComeFirstThenTheSequenceGoesOn) {
+TEST(Random, ScriptedDrawsComeFirstThenTheGenerator) {
     SeedRnd(0x50000);
-    ScriptRnd({0.25f, 0.99f});
-    EXPECT_EQ(Rnd(), 0.25f);
-    EXPECT_EQ(Rnd(0), 0.25f);
-    EXPECT_EQ(Rnd(), 0.99f);
-    EXPECT_EQ(ScriptedRndLeft(), 0u);
-    EXPECT_FLOAT_EQ(Rnd(), 0.7055475f);  // the generator did not move while scripted
+    ScriptRnd({0.53f, 0.54f, 0.8f});
+    EXPECT_EQ(Rnd(), 0.53f);
+    EXPECT_EQ(Rnd(0), 0.53f);  // repeating the last number uses no draw
+    EXPECT_EQ(Rnd(), 0.54f);
+    EXPECT_EQ(ScriptedDrawsLeft(), 1u);
+    EXPECT_EQ(Rnd(), 0.8f);
+    EXPECT_EQ(ScriptedDrawsLeft(), 0u);
+    EXPECT_FLOAT_EQ(Rnd(), 0.7055475f);  // the generator was not advanced by the script
     EXPECT_FLOAT_EQ(Rnd(0), 0.7055475f);
 }
 
