@@ -39,4 +39,21 @@ std::string kelItemName(vb::Integer item, vb::Integer idLevel, vb::Integer align
 vb::Integer kelcharRecordItemFind(vb::Integer character, vb::Integer item, vb::Integer idLevel, vb::Integer& source,
                                   vb::Integer& counted);
 
+
+// The chance (10 to 98) that raising the stored character of a roster entry works, 0 when the raise
+// is refused (with its own message). Stand-in: the morgue's chance (mode -1) from the stored record,
+// Constitution / 4.5 x 35 + 10 held to 10..98, and 10 for a character in rock.
+vb::Integer kelcharRaiseDead(vb::Integer rosterIndex, vb::Integer mode);
+// Rewrites the stored character of a roster entry on the acting character's level, square and area;
+// with a chance above 0 it also carries a pending raise of that kind, raised by the acting
+// character. The roster entry follows. Stand-in: exactly that, without the messages of a failure.
+void kelcharUpdateCarried(vb::Integer rosterIndex, vb::Integer chance, vb::Integer kind);
+// The companion's name without trailing blanks in double quotes, or "Companion #" and the slot
+// number plus 1 when it has none.
+std::string kelcharCompanionName(vb::Integer character, vb::Integer slot);
+// Mode 1 frees a paralysed character: the condition is cleared and the attack and defence the
+// paralysis took are given back. Stand-in: the condition is cleared.
+void monSetTempModifiers(vb::Integer character, vb::Integer mode, vb::Integer value);
+// Refills the charges of the character's guild-issued items. Stand-in: nothing.
+void kelcharRechargeGuildItems(vb::Integer character);
 }  // namespace keldar

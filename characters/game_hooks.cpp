@@ -1,6 +1,8 @@
 // Stand-ins for the game's start and end, which the characters subsystem completes.
 #include "characters/game_hooks.h"
 
+#include "characters/game_state.h"
+#include "city/frmCityMain.h"
 #include "platform/forms/dialogs.h"
 #include "shell/main_menu.h"
 
@@ -16,5 +18,11 @@ void kelStartGame() {
 void kelDisbandParty() {}
 
 void kelcharUpdatePlayTime() {}
+
+void kelOutOfGame() {
+    gbInGame = false;
+    frmCityMain.Unload();
+    kelShowMainMenu();
+}
 
 }  // namespace keldar

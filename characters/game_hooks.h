@@ -16,4 +16,8 @@ void kelDisbandParty();
 // Adds the time since the last call to each active character's play time. Stand-in: nothing.
 void kelcharUpdatePlayTime();
 
+// Leaves the running game: saves the party, the window places and the characters and shows the
+// main menu. Stand-in: closes the game windows and shows the main menu.
+void kelOutOfGame();
+
 }  // namespace keldar

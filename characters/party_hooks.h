@@ -20,4 +20,14 @@ void kelmulSwitchChar(vb::Integer piSlot);
 // Asks the member whether it leaves the party and, on Yes, lets it go. Placeholder: nothing.
 void kelmulLeaveParty(vb::Integer piSlot);
 
+
+// Copies the leader's level, square, facing and area to every other member and to their roster
+// entries. Placeholder: the members only.
+void kelmulUpdatePosition();
+// Ages a character by the days, or with healing -1 and no days heals it by rest and ages it by the
+// healing time; days passing for the leader also pass for the world. Placeholder: the hits are
+// raised to the maximum, nobody ages and no time passes.
+void kelcharAddAge(vb::Integer show, vb::Integer character, vb::Integer days, vb::Integer healing);
+// Clears the timed conditions, effect counters and spell effects. Placeholder: nothing.
+void kelcharClearEffects(vb::Integer character);
 }  // namespace keldar

@@ -6,5 +6,6 @@ namespace keldar {
 vb::Integer gbAutoMapOpen = 0;
 
 void kelAutomapUpdateMap(vb::Integer) {}
+void kelAutomapMinimize() {}
 
 }  // namespace keldar

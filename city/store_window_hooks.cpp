@@ -1,0 +1,11 @@
+// Stand-ins for the two store windows, which the city services complete.
+#include "city/store_window_hooks.h"
+
+namespace keldar {
+
+void kelShowStoreWindow() {}
+void kelCloseStoreWindow() {}
+void kelShowCompanionStoreWindow() {}
+void kelCloseCompanionStoreWindow() {}
+
+}  // namespace keldar
