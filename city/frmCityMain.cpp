@@ -93,9 +93,11 @@ QImage buildingPicture(Integer i) {
     }
 }
 
-// Alt and a letter open the destination whose button carries that access key.
-Integer destinationOfKey(Integer keyCode) {
-    switch (keyCode) {
+}  // namespace
+
+Integer kelCityDestinationOfKey(Integer KeyCode, Integer Shift) {
+    if (Shift != vb::vbAltMask) return -1;
+    switch (KeyCode) {
     case 'S': return Store;
     case 'B': return Bank;
     case 'M': return Morgue;
@@ -108,6 +110,8 @@ Integer destinationOfKey(Integer keyCode) {
     default: return -1;
     }
 }
+
+namespace {
 
 template <class Window>
 void bringUp(vb::DefaultForm<Window>& window) {
@@ -191,7 +195,7 @@ void frmCityMainForm::Form_GotFocus() { kelSetCurrentForm(this); }
 
 void frmCityMainForm::Form_KeyDown(Integer& KeyCode, Integer& Shift) {
     kelResumeNext([&] {
-        const Integer destination = Shift == vb::vbAltMask ? destinationOfKey(KeyCode) : Integer{-1};
+        const Integer destination = kelCityDestinationOfKey(KeyCode, Shift);
         if (destination < 0) {
             kelcharProcessKey(KeyCode, Shift);
             return;

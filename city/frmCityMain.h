@@ -23,4 +23,8 @@ public:
 
 extern vb::DefaultForm<frmCityMainForm> frmCityMain;
 
+// The destination (0 to 8, in the order of the buttons) that a key opens: Alt and the access key
+// of its button; -1 for any other key.
+vb::Integer kelCityDestinationOfKey(vb::Integer KeyCode, vb::Integer Shift);
+
 }  // namespace keldar
