@@ -333,7 +333,8 @@ bool SdlBackend::detect(DetectResult& result) {
             want.freq = static_cast<int>(dwd::kRate);
             want.format = AUDIO_S16SYS;
             want.channels = 2;
-            want.samples = kChunkFrames;
+            // A short buffer: closing the probe waits for the device's thread to finish one.
+            want.samples = 64;
             if (SDL_AudioDeviceID probe = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0)) {
                 SDL_CloseAudioDevice(probe);
                 device = true;
