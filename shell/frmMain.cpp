@@ -3,6 +3,7 @@
 #include "characters/character_hooks.h"
 #include "characters/game_hooks.h"
 #include "characters/game_state.h"
+#include "characters/identification.h"
 #include "characters/party_hooks.h"
 #include "charwindows/popup_menu_commands.h"
 #include "dungeon/popup_menu_commands.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "characters/game_state.h"
+#include "characters/guild_costs.h"
 #include "characters/party_hooks.h"
 #include "charwindows/party_window_hooks.h"
 #include "combat/combat_hooks.h"
