@@ -269,6 +269,11 @@ double Round(double v, int decimals) {
 
 long Sgn(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
+double Log(double v) {
+    if (!(v > 0)) raise(errInvalidCall);
+    return std::log(v);
+}
+
 double Val(std::string_view s) {
     // Blanks, tabs and line feeds are ignored wherever they are.
     std::string t;

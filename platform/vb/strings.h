@@ -53,6 +53,8 @@ Currency Fix(Currency v);
 // Round half to even to a number of decimals, as Round does.
 double Round(double v, int decimals = 0);
 long Sgn(double v);
+// Log: the natural logarithm; "Invalid procedure call or argument" for 0, a negative value or NaN.
+double Log(double v);
 
 // Val: reads a number from the start of the text, skipping blanks, tabs and line feeds anywhere,
 // stopping at the first character that cannot continue it; "&H" and "&O" prefixes are understood.
