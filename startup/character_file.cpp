@@ -19,12 +19,6 @@ namespace keldar {
 vb::Array<CharRosterEntry> gudtCharRoster;
 vb::Integer giNumCharRecords = 0;
 
-bool kelIsBlankName(const vb::FixedString<30>& name) {
-    for (std::size_t i = 0; i < name.size(); ++i)
-        if (name.data()[i] != ' ' && name.data()[i] != '\0') return false;
-    return true;
-}
-
 namespace {
 
 void oldCharFileMessage() { vb::MsgBox("Old Char file!", vb::vbInformation | vb::vbOKOnly, "ERROR!"); }
