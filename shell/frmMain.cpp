@@ -7,7 +7,7 @@
 #include "characters/party_hooks.h"
 #include "charwindows/popup_menu_commands.h"
 #include "dungeon/popup_menu_commands.h"
-#include "monsters/encounter_hooks.h"
+#include "monsters/room_groups.h"
 #include "platform/sound/dws.h"
 #include "platform/vb/vb.h"
 #include "platform/win32/user32.h"

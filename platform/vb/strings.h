@@ -53,9 +53,9 @@ Currency Fix(Currency v);
 // Round half to even to a number of decimals, as Round does.
 double Round(double v, int decimals = 0);
 long Sgn(double v);
-// Log (natural) and Exp with the language's errors: "Invalid procedure call or argument" for a
-// logarithm of 0 or less, "Overflow" for an Exp beyond the Double range.
+// Log: the natural logarithm; "Invalid procedure call or argument" for 0, a negative value or NaN.
 double Log(double v);
+// Exp: "Overflow" beyond the Double range.
 double Exp(double v);
 // Floating division that raises "Division by zero" (or "Overflow" for 0 / 0) instead of giving
 // an infinity or NaN.
