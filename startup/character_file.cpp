@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "characters/game_state.h"
+#include "characters/guild_costs.h"
 #include "characters/party_hooks.h"
 #include "charwindows/party_window_hooks.h"
-#include "combat/combat_hooks.h"
+#include "combat/combat_actions.h"
 #include "combat/combat_state.h"
 #include "monsters/monster_state.h"
 #include "platform/forms/dialogs.h"
