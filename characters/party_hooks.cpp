@@ -2,11 +2,8 @@
 #include "characters/party_hooks.h"
 
 #include "characters/game_state.h"
-#include "startup/character_record.h"
 
 namespace keldar {
-
-vb::Long kelcharGetPinExp(vb::Integer piChar) { return gudtCharacters(piChar).PinExperience; }
 
 void kelmulSwitch(vb::Integer piSlot) {
     giActiveChar = piSlot;
