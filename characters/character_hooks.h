@@ -8,15 +8,6 @@
 
 namespace keldar {
 
-// True when the character already has a level in the guild, or the guild admits the character's
-// race and alignment (its race mask and alignment mask hold their bits).
-bool kelcharCanJoinGuild(vb::Integer guild, vb::Integer character);
-
-// Mode 0 takes the statistics' share out of the character's attack and defence, mode 1 adds it
-// back (Strength and Dexterity above 12 add 2 per point, below 8 take 2 per point; Intelligence
-// and Wisdom above 14 add 1 per point, below 8 take 1 per point).
-void kelcharSetAD(vb::Integer character, vb::Integer mode);
-
 // Reads the stored character of a roster entry: -1 when another character carries it. Stand-in:
 // 0 (nobody is carried until carrying exists).
 vb::Integer kelcharCheckStored(vb::Integer rosterIndex);
@@ -31,14 +22,10 @@ void kelcharUseItem(vb::Integer character, vb::Integer slot);
 void kelcharRemoveItem(vb::Integer character, vb::Integer slot);
 // False for a guild-issued item. Stand-in: true.
 bool kelIsTradableItem(vb::Integer item);
-// The item's display name for its identification steps left, alignment and charges. Stand-in: the
-// empty text.
-std::string kelItemName(vb::Integer item, vb::Integer idLevel, vb::Integer alignment, vb::Integer charges);
 // Writes what the character learnt of an item into the library (a negative item index records it
 // without the character's name); returns 0. Stand-in: records nothing.
 vb::Integer kelcharRecordItemFind(vb::Integer character, vb::Integer item, vb::Integer idLevel, vb::Integer& source,
                                   vb::Integer& counted);
-
 
 // The chance (10 to 98) that raising the stored character of a roster entry works, 0 when the raise
 // is refused (with its own message). Stand-in: the morgue's chance (mode -1) from the stored record,
@@ -51,9 +38,6 @@ void kelcharUpdateCarried(vb::Integer rosterIndex, vb::Integer chance, vb::Integ
 // The companion's name without trailing blanks in double quotes, or "Companion #" and the slot
 // number plus 1 when it has none.
 std::string kelcharCompanionName(vb::Integer character, vb::Integer slot);
-// Mode 1 frees a paralysed character: the condition is cleared and the attack and defence the
-// paralysis took are given back. Stand-in: the condition is cleared.
-void monSetTempModifiers(vb::Integer character, vb::Integer mode, vb::Integer value);
 // Refills the charges of the character's guild-issued items. Stand-in: nothing.
 void kelcharRechargeGuildItems(vb::Integer character);
 }  // namespace keldar

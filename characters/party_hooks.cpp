@@ -6,8 +6,6 @@
 
 namespace keldar {
 
-vb::Long kelcharGetPinExp(vb::Integer piChar) { return gudtCharacters(piChar).PinExperience; }
-
 void kelmulSwitch(vb::Integer piSlot) {
     giActiveChar = piSlot;
     giLoopChar = piSlot;

@@ -6,10 +6,6 @@
 
 namespace keldar {
 
-// The experience the next level in the character's current guild requires, less 1. Placeholder:
-// the character's stored PinExperience, unchanged.
-vb::Long kelcharGetPinExp(vb::Integer piChar);
-
 // Makes party slot piSlot the acting character and refreshes the windows that show it.
 // Placeholder: sets giActiveChar and giLoopChar only.
 void kelmulSwitch(vb::Integer piSlot);

@@ -7,7 +7,6 @@
 
 namespace keldar {
 
-void kelcharStats(vb::Integer, vb::Integer) {}
 void kelcharShowCompanions(vb::Integer) {}
 void kelcharShowCharry() {}
 void kelcharShowBuffer(vb::Integer) {}

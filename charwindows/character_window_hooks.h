@@ -1,5 +1,6 @@
 #pragma once
-// What the town's windows need of the character sheet, the objects window and the party window.
+// What the town's windows need of the character sheet, the objects window and the party window
+// (the sheet's kelcharStats is in character_sheet_hooks.h).
 // The bodies in character_window_hooks.cpp stand in until those windows land (and then this file
 // goes).
 #include "platform/vb/types.h"
@@ -10,9 +11,6 @@ class Form;
 
 namespace keldar {
 
-// Redraws the sections of the character sheet (-1: for every member; section 50 all of them, 10 the
-// gold). Stand-in: nothing.
-void kelcharStats(vb::Integer character, vb::Integer section);
 // Redraws the companions of the character in the objects window. Stand-in: nothing.
 void kelcharShowCompanions(vb::Integer character);
 // Redraws the line that tells whom the shown character carries. Stand-in: nothing.

@@ -1,5 +1,6 @@
 #include "city/arrival.h"
 
+#include "characters/attack_defence.h"
 #include "characters/character_hooks.h"
 #include "characters/guild_abilities.h"
 #include "characters/party_hooks.h"

@@ -2,6 +2,8 @@
 
 #include "characters/character_hooks.h"
 #include "characters/game_state.h"
+#include "characters/identification.h"
+#include "charwindows/character_sheet_hooks.h"
 #include "charwindows/character_window_hooks.h"
 #include "charwindows/popup_menu_commands.h"
 #include "city/bank.h"

@@ -3,6 +3,7 @@
 #include "characters/game_hooks.h"
 #include "characters/game_state.h"
 #include "characters/party_hooks.h"
+#include "charwindows/character_sheet_hooks.h"
 #include "charwindows/character_window_hooks.h"
 #include "city/arrival.h"
 #include "city/frmCityBank.h"

@@ -4,7 +4,7 @@
 
 #include "characters/character_hooks.h"
 #include "characters/game_state.h"
-#include "characters/payment_hooks.h"
+#include "characters/payment.h"
 #include "charwindows/character_window_hooks.h"
 #include "charwindows/question_dialog.h"
 #include "platform/forms/dialogs.h"

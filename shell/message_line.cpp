@@ -89,14 +89,14 @@ void kelPostMessage(vb::Form& messageWindow, vb::ListBox& messageList, const std
 }
 
 namespace {
-std::function<void(const std::string&)> gMessageListener;
+std::function<void(const std::string&)> gMessageRecorder;
 }
 
-void kelSetMessageListener(std::function<void(const std::string&)> listener) { gMessageListener = std::move(listener); }
+void kelSetMessageRecorder(std::function<void(const std::string&)> recorder) { gMessageRecorder = std::move(recorder); }
 
 void kelAddMessage(const std::string& text) {
     if (!gbInGame) return;
-    if (gMessageListener) gMessageListener(text);
+    if (gMessageRecorder) gMessageRecorder(text);
     kelGuard("MAINMOD2:kelAddMessage", "!", [&] {
         MessageWindowRef w = kelMessageWindow();
         // Until the message window exists there is nothing to show the line in.

@@ -21,10 +21,10 @@ protected:
         notFirstRun();
         kelInitWindowLayout();
         gbInGame = true;
-        kelSetMessageListener([this](const std::string& text) { posted.push_back(text); });
+        kelSetMessageRecorder([this](const std::string& text) { posted.push_back(text); });
     }
     void TearDown() override {
-        kelSetMessageListener(nullptr);
+        kelSetMessageRecorder(nullptr);
         gbInGame = false;
         MenuTest::TearDown();
     }

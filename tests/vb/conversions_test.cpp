@@ -46,6 +46,19 @@ TEST(Conversions, IntFloorsFixTruncates) {
     EXPECT_EQ(Fix(Currency::fromDouble(-1.9)), Currency(-1));
 }
 
+TEST(Conversions, LogRefusesWhatHasNoLogarithm) {
+    EXPECT_DOUBLE_EQ(Log(1), 0);
+    for (double v : {0.0, -1.0, std::nan("")}) {
+        SCOPED_TRACE(v);
+        try {
+            Log(v);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.Number, errInvalidCall);
+        }
+    }
+}
+
 TEST(Conversions, ValReadsTheLeadingNumber) {
     struct Case {
         const char* in;
