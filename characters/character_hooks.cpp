@@ -67,5 +67,11 @@ std::string kelcharCompanionName(vb::Integer character, vb::Integer slot) {
 }
 
 void kelcharRechargeGuildItems(vb::Integer) {}
+void kelcharSetDead(vb::Integer character, vb::Integer) {
+    Character& c = gudtCharacters(character);
+    if (c.Status == 0) c.Status = 1;
+}
+void kelcharIsDead(vb::Integer) {}
+void kelcharGetCarry(vb::Integer) {}
 
 }  // namespace keldar

@@ -40,4 +40,12 @@ void kelcharUpdateCarried(vb::Integer rosterIndex, vb::Integer chance, vb::Integ
 std::string kelcharCompanionName(vb::Integer character, vb::Integer slot);
 // Refills the charges of the character's guild-issued items. Stand-in: nothing.
 void kelcharRechargeGuildItems(vb::Integer character);
+// Gives the character a fatal status (mode 1: dead), with its messages, sound and records.
+// Stand-in: status 1 when it is 0.
+void kelcharSetDead(vb::Integer character, vb::Integer mode);
+// Offers a dead character's choices (wait for rescue, the morgue). Stand-in: nothing.
+void kelcharIsDead(vb::Integer character);
+// Settles which dead companion the character carries. Stand-in: nothing.
+void kelcharGetCarry(vb::Integer character);
+
 }  // namespace keldar

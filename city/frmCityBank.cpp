@@ -4,7 +4,6 @@
 #include "characters/game_state.h"
 #include "characters/identification.h"
 #include "charwindows/character_sheet_hooks.h"
-#include "charwindows/character_window_hooks.h"
 #include "charwindows/popup_menu_commands.h"
 #include "city/bank.h"
 #include "city/frmCityMain.h"
@@ -340,7 +339,7 @@ void frmCityBankForm::cmdCommand_Click(Integer Index) {
         bankPartyOption(static_cast<PartyBanking>(Index), giActiveChar);
         modShowStatus();
         kelcharStats(-1, 10);
-        kelUpdateGuildWindow();
+        kelUpdateGuildWindow("UPDATE");
     }
 }
 

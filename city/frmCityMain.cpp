@@ -1,10 +1,11 @@
 #include "city/frmCityMain.h"
 
-#include "characters/game_hooks.h"
+#include "characters/game_flow.h"
 #include "characters/game_state.h"
-#include "characters/party_hooks.h"
+#include "characters/party.h"
+#include "characters/party_position.h"
 #include "charwindows/character_sheet_hooks.h"
-#include "charwindows/character_window_hooks.h"
+#include "charwindows/party_window_hooks.h"
 #include "city/arrival.h"
 #include "city/frmCityBank.h"
 #include "city/frmCityMorgue.h"
@@ -146,7 +147,7 @@ void frmCityMainForm::Form_Load() {
     for (long i = 0; i <= gudtCharacters.UBound(); ++i) kelArriveMember(static_cast<Integer>(i));
 
     kelRepaintSheetPage();
-    kelUpdatePartyStats();
+    kelPartyUpdateStats();
     kelmulSwitchChar(giActiveChar);
     kelcharShowCompanions(giActiveChar);
     kelcharShowCharry();
@@ -171,7 +172,7 @@ void frmCityMainForm::Form_Load() {
         Refresh();
     }
     kelScaleForm(*this, gudtWindowSlots(kSlot));
-    kelUpdatePartyStats();
+    kelPartyUpdateStats();
     vb::Screen.setMousePointer(vb::vbDefault);
     Form_Activate();
 }

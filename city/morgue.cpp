@@ -4,8 +4,8 @@
 
 #include "characters/character_hooks.h"
 #include "characters/game_state.h"
+#include "charwindows/character_sheet_hooks.h"
 #include "characters/payment.h"
-#include "charwindows/character_window_hooks.h"
 #include "charwindows/question_dialog.h"
 #include "platform/forms/dialogs.h"
 #include "shell/message_line.h"

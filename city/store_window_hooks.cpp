@@ -7,5 +7,7 @@ void kelShowStoreWindow() {}
 void kelCloseStoreWindow() {}
 void kelShowCompanionStoreWindow() {}
 void kelCloseCompanionStoreWindow() {}
+void kelUpdateStoreWindow(const std::string&) {}
+void kelUpdateCompanionStoreWindow(const std::string&) {}
 
 }  // namespace keldar

@@ -1,6 +1,7 @@
 #pragma once
 // What the city window needs of the two store windows, frmCityStore and frmCityCStore. The bodies
 // in store_window_hooks.cpp stand in until those windows land (and then this file goes).
+#include <string>
 
 namespace keldar {
 
@@ -12,5 +13,8 @@ void kelCloseStoreWindow();
 // The same for the companion store "Confinement & Holding". Stand-ins: nothing.
 void kelShowCompanionStoreWindow();
 void kelCloseCompanionStoreWindow();
+// Each window's UpdateCharData(request) when it is open. Stand-ins: nothing.
+void kelUpdateStoreWindow(const std::string& request);
+void kelUpdateCompanionStoreWindow(const std::string& request);
 
 }  // namespace keldar

@@ -7,5 +7,6 @@ vb::Integer gbAutoMapOpen = 0;
 
 void kelAutomapUpdateMap(vb::Integer) {}
 void kelAutomapMinimize() {}
+void kelShowAutoMapWindow() {}
 
 }  // namespace keldar

@@ -15,5 +15,7 @@ extern vb::Integer gbAutoMapOpen;
 void kelAutomapUpdateMap(vb::Integer option);
 // Minimises the automap window when it is loaded (the party has come to town). Stand-in: nothing.
 void kelAutomapMinimize();
+// Shows the automap window (not modal). Stand-in: nothing.
+void kelShowAutoMapWindow();
 
 }  // namespace keldar

@@ -1,8 +1,12 @@
-// Stand-in for the dungeon window, which the dungeon subsystem completes.
+// The dungeon window's calls, stand-ins until that window lands.
 #include "dungeon/dungeon_window_hooks.h"
 
 namespace keldar {
 
+bool kelIsDungeonWindowLoaded() { return false; }
+void kelSetDungeonCaption(const std::string&) {}
+void kelLoadDungeonWindow() {}
 void kelShowDungeonWindow() {}
+void kelUnloadDungeonWindow() {}
 
 }  // namespace keldar

@@ -1,11 +1,17 @@
 #pragma once
-// What the city window needs of the dungeon window frmDungeonMain. The body in
-// dungeon_window_hooks.cpp stands in until that window lands (and then this file goes).
+// What the party and the game's start need of the dungeon window frmDungeonMain. The bodies in
+// dungeon_window_hooks.cpp stand in until that window lands.
+#include <string>
 
 namespace keldar {
 
-// Shows the dungeon window, whose load opens the leader's level, the automap and the room.
-// Stand-in: nothing (the party stays on its square of level 1 with no window).
+// True while the dungeon window is loaded. Stand-in: false.
+bool kelIsDungeonWindowLoaded();
+// Sets the dungeon window's caption when it is loaded. Stand-in: nothing.
+void kelSetDungeonCaption(const std::string& caption);
+// Loads, shows (not modal) or unloads the dungeon window. Stand-ins: nothing.
+void kelLoadDungeonWindow();
 void kelShowDungeonWindow();
+void kelUnloadDungeonWindow();
 
 }  // namespace keldar

@@ -9,6 +9,6 @@ void kelShowSeerWindow() {}
 void kelCloseSeerWindow() {}
 void kelShowTavernWindow() {}
 void kelCloseTavernWindow() {}
-void kelUpdateGuildWindow() {}
+void kelUpdateGuildWindow(const std::string&) {}
 
 }  // namespace keldar

@@ -2,6 +2,7 @@
 // What the city window needs of the guild window frmCityGuild, the seer frmCitySeer and the tavern
 // frmCityTavern. The bodies in town_window_hooks.cpp stand in until those windows land (and then
 // this file goes).
+#include <string>
 
 namespace keldar {
 
@@ -13,7 +14,7 @@ void kelShowSeerWindow();
 void kelCloseSeerWindow();
 void kelShowTavernWindow();
 void kelCloseTavernWindow();
-// The guild window's UpdateCharData("UPDATE") while it is open. Stand-in: nothing.
-void kelUpdateGuildWindow();
+// The guild window's UpdateCharData(request) while it is open. Stand-in: nothing.
+void kelUpdateGuildWindow(const std::string& request);
 
 }  // namespace keldar

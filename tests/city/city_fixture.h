@@ -57,6 +57,7 @@ protected:
         for (std::size_t i = 0; i < members.size(); ++i) gudtCharacters(static_cast<long>(i)) = members[i];
         for (long i = 0; i <= gudtCharacters.UBound(); ++i) EXPECT_TRUE(kelcharSave(static_cast<vb::Integer>(i)));
         giActiveChar = giCurrentChar = 0;
+        gsngSessionStart.ReDim(0, gudtCharacters.UBound());
         kelmazGetChars();
     }
     // The roster index of a stored character.

@@ -166,6 +166,7 @@ TEST_F(City, ExitAsksFirst) {
     dialogs->answer(vb::vbYes);
     vb::testing::key(city, 'X', vb::vbAltMask);
     vb::testing::flush();
+
     EXPECT_FALSE(IsFormLoaded(frmCityMain));
     EXPECT_FALSE(gbInGame);
 }
