@@ -1,0 +1,17 @@
+#pragma once
+// What the first-person view needs of the monster display. The bodies in
+// monster_display_hooks.cpp stand in until the monster-display issue lands them in monsters/: it
+// then deletes this file.
+#include "platform/vb/types.h"
+
+namespace keldar {
+
+// True when the count is above 0, the index is 0 or above and that monster of gudtMonsters has
+// the identity code 277 (the final adversary). Stand-in: that rule, since the view depends on it.
+bool monIsSpecial(vb::Integer& count, vb::Integer& monsterIndex);
+
+// Stretches the final adversary's 200 x 200 surface ghMonsterDC over the dungeon window's view
+// box in place of the composed view. Stand-in: nothing, so the box keeps what it showed.
+void monShowSpecialView(vb::Integer monsterCode);
+
+}  // namespace keldar
