@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <unistd.h>
 
@@ -85,27 +86,52 @@ QImage composedView() {
     return view ? view->image.copy(0, 0, 200, 200) : QImage();
 }
 
+const char* const kLevel1ReviewSquares = "17,19;18,19;3,19;4,19;6,19;9,19;13,23;19,20;21,20;23,20";
+
+std::vector<Stand> standsAt(int level, const std::string& squares) {
+    std::vector<Stand> stands;
+    std::istringstream list(squares);
+    for (std::string square; std::getline(list, square, ';');) {
+        int x = 0, y = 0;
+        char comma = 0;
+        if (!(std::istringstream(square) >> x >> comma >> y) || comma != ',') return {};
+        for (int facing = 1; facing <= 4; ++facing) stands.push_back({level, x, y, facing});
+    }
+    return stands;
+}
+
+namespace {
+constexpr int kLabel = 18, kGap = 6;
+}
+
+QRect sheetCell(int index, int columns, int scale) {
+    const int cell = 200 * scale;
+    return QRect(kGap + index % columns * (cell + kGap), kGap + index / columns * (cell + kLabel + kGap) + kLabel, cell, cell);
+}
+
 QImage reviewSheet(const std::vector<Stand>& stands, int columns, int scale) {
     static const char* facings[] = {"?", "N", "E", "S", "W"};
-    const int cell = 200 * scale, label = 18, gap = 6;
-    const int rows = (static_cast<int>(stands.size()) + columns - 1) / columns;
-    QImage sheet(columns * (cell + gap) + gap, rows * (cell + label + gap) + gap, QImage::Format_RGB32);
-    sheet.fill(QColor(40, 40, 48));
+    const int count = static_cast<int>(stands.size());
+    const QRect last = sheetCell(count - 1, columns, scale);
+    QImage sheet(sheetCell(columns - 1, columns, scale).right() + 1 + kGap, last.bottom() + 1 + kGap, QImage::Format_RGB32);
+    sheet.fill(Qt::black);
     QPainter p(&sheet);
     p.setPen(Qt::white);
-    for (std::size_t i = 0; i < stands.size(); ++i) {
-        const Stand& s = stands[i];
-        const int x = gap + static_cast<int>(i) % columns * (cell + gap);
-        const int y = gap + static_cast<int>(i) / columns * (cell + label + gap);
+    QFont font = p.font();
+    font.setStyleStrategy(QFont::NoAntialias);
+    p.setFont(font);
+    for (int i = 0; i < count; ++i) {
+        const Stand& s = stands[static_cast<std::size_t>(i)];
+        const QRect cell = sheetCell(i, columns, scale);
         QString text = QString("L%1 (%2, %3) %4").arg(s.level).arg(s.x).arg(s.y).arg(facings[s.facing >= 1 && s.facing <= 4 ? s.facing : 0]);
         if (standParty(s)) {
             kelmazShowMaze();
-            p.drawImage(QRect(x, y + label, cell, cell), composedView());
+            p.drawImage(cell, composedView());
             text += QString("  %1|%2").arg(giViewHalves(0)).arg(giViewHalves(1));
         } else {
             text += "  (no level)";
         }
-        p.drawText(QRect(x, y, cell, label), Qt::AlignLeft | Qt::AlignVCenter, text);
+        p.drawText(QRect(cell.x(), cell.y() - kLabel, cell.width(), kLabel), Qt::AlignLeft | Qt::AlignVCenter, text);
     }
     return sheet;
 }

@@ -33,8 +33,18 @@ bool standParty(const Stand& s);
 // The 200 x 200 view as the last drawing composed it.
 QImage composedView();
 
+// "X,Y;X,Y..." as the stands at each of the squares facing north, east, south and west; empty when
+// the text is not such a list.
+std::vector<Stand> standsAt(int level, const std::string& squares);
+// The squares of level 1 whose views make the reviewed sheet content/maze/render/level01-view.png.
+extern const char* const kLevel1ReviewSquares;
+
 // The views of every stand, drawn one after the other, in a grid of `columns`, each labelled with
-// its square and facing; views are enlarged by a whole `scale`.
+// its square, facing and half pictures; views are enlarged by a whole `scale`. Every colour of the
+// sheet is one of the pictures' shared colour table (labels are white on black, not smoothed), so
+// the sheet keeps exactly as an 8-bit picture.
 QImage reviewSheet(const std::vector<Stand>& stands, int columns, int scale = 1);
+// Where the view of stand `index` lies on such a sheet.
+QRect sheetCell(int index, int columns, int scale = 1);
 
 }  // namespace keldar::viewrig

@@ -1,7 +1,10 @@
 // kel_viewsheet: the first-person view at chosen squares of a built maze, every facing, on one
 // sheet, for looking the view sheets over where the game lays them.
 //
-//   kel_viewsheet --game GAMEDIR --level L --at X,Y[;X,Y...] [--columns N] [--scale S] --out SHEET.png
+//   kel_viewsheet --game GAMEDIR --level L [--at X,Y[;X,Y...]] [--columns N] [--scale S] --out SHEET.png
+//
+// Without --at, level 1 shows the squares of the reviewed sheet content/maze/render/level01-view.png:
+//   build/tools/viewsheet/kel_viewsheet --game build/game --level 1 --out content/maze/render/level01-view.png
 //
 // Each row of the sheet is one square seen facing north, east, south and west; the label gives the
 // square, the facing and the two half-view pictures the slots chose. Errors the drawing reported
@@ -28,7 +31,7 @@ using namespace keldar;
 namespace {
 
 int usage() {
-    std::cerr << "usage: kel_viewsheet --game GAMEDIR --level L --at X,Y[;X,Y...] [--columns N] [--scale S] --out SHEET.png\n";
+    std::cerr << "usage: kel_viewsheet --game GAMEDIR --level L [--at X,Y[;X,Y...]] [--columns N] [--scale S] --out SHEET.png\n";
     return 2;
 }
 
@@ -57,17 +60,11 @@ int main(int argc, char** argv) {
         else if (a == "--out") out = next();
         else return usage();
     }
-    if (game.empty() || at.empty() || out.empty() || columns < 1 || scale < 1) return usage();
+    if (game.empty() || out.empty() || columns < 1 || scale < 1) return usage();
 
-    std::vector<viewrig::Stand> stands;
-    std::istringstream squares(at);
-    for (std::string square; std::getline(squares, square, ';');) {
-        int x = 0, y = 0;
-        char comma = 0;
-        std::istringstream(square) >> x >> comma >> y;
-        if (comma != ',') return usage();
-        for (int facing = 1; facing <= 4; ++facing) stands.push_back({level, x, y, facing});
-    }
+    if (at.empty() && level == 1) at = viewrig::kLevel1ReviewSquares;
+    const std::vector<viewrig::Stand> stands = viewrig::standsAt(level, at);
+    if (stands.empty()) return usage();
 
     const std::string maze = readAll(fs::path(game) / "DATA" / "KDATA11.KEL");
     if (maze.empty()) {
@@ -92,7 +89,7 @@ int main(int argc, char** argv) {
     const std::string errors = readAll(folder / "KERROR.TXT");
     std::error_code ec;
     fs::remove_all(folder, ec);
-    if (!sheet.save(QString::fromStdString(out))) {
+    if (!sheet.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither).save(QString::fromStdString(out))) {
         std::cerr << "kel_viewsheet: cannot write " << out << "\n";
         return 1;
     }
