@@ -33,6 +33,13 @@ bool prepare() {
         const fs::path folder = fs::temp_directory_path() / ("keldar-view-bench-" + std::to_string(::getpid()));
         fs::create_directories(folder / "DATA");
         fs::create_directories(folder / "registry");
+        static const struct Cleanup {
+            fs::path path;
+            ~Cleanup() {
+                std::error_code ec;
+                fs::remove_all(path, ec);
+            }
+        } cleanup{folder};
         win32::registry::setStoreFolder((folder / "registry").string());
         keldar::gsBasePath = folder.string() + "\\";
         keldar::kelInitialize();

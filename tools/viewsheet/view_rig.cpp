@@ -50,6 +50,8 @@ bool makeSurfaces(const std::string& builtGameFolder, std::string* problem) {
         }
         gsBasePath = keptBase;
         win32::registry::setStoreFolder(keptStore);
+        // The pictures are in the surfaces now; the loaded library outlives its file.
+        fs::remove_all(folder, ec);
     }
     if (problem) *problem = why;
     return made;
