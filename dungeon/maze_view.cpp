@@ -4,6 +4,7 @@
 #include "dungeon/maze_file.h"
 #include "dungeon/perception_hooks.h"
 #include "monsters/monster_display_hooks.h"
+#include "monsters/monster_lookups.h"
 #include "monsters/room_groups.h"
 #include "platform/win32/gdi.h"
 #include "shell/drawing_surfaces.h"
@@ -227,9 +228,9 @@ void drawFloorBands(win32::HDC view) {
 void showOnViewBox() {
     Character& acting = gudtCharacters(giActiveChar);
     if (acting.Status != 0) return;
-    MonsterGroup& first = gudtRoomGroups(0);
+    const MonsterGroup& first = gudtRoomGroups(0);
     if (monIsSpecial(first.Count, first.MonsterIndex)) {
-        monShowSpecialView(277);
+        monShowSpecialView(kFinalAdversaryCode);
         return;
     }
     if (!viewBox()) return;

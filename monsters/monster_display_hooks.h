@@ -6,10 +6,6 @@
 
 namespace keldar {
 
-// True when the count is above 0, the index is 0 or above and that monster of gudtMonsters has
-// the identity code 277 (the final adversary). Stand-in: that rule, since the view depends on it.
-bool monIsSpecial(vb::Integer& count, vb::Integer& monsterIndex);
-
 // Stretches the final adversary's 200 x 200 surface ghMonsterDC over the dungeon window's view
 // box in place of the composed view. Stand-in: nothing, so the box keeps what it showed.
 void monShowSpecialView(vb::Integer monsterCode);

@@ -143,7 +143,9 @@ TEST_F(ViewGolden, ComposedViewsMatchTheReviewedPictures) {
         if (!diff.empty()) {
             const fs::path kept = fs::temp_directory_path() / (std::string("view-") + s.name + "-actual.png");
             view.save(QString::fromStdString(kept.string()));
-            ADD_FAILURE() << "slots " << test::slotText() << "\n" << diff << "\nthe view drawn is in " << kept.string();
+            ADD_FAILURE() << "slots " << test::slotText() << "\n" << diff << "\nthe view drawn is in " << kept.string()
+                          << "\n(when the view sheets or the shared colours changed on purpose, redraw the pictures with"
+                             " KELDAR_UPDATE_VIEW_GOLDENS=1 and look at them)";
         }
     }
     EXPECT_EQ(errorLog(), "");

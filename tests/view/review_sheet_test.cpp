@@ -34,7 +34,8 @@ TEST_F(ViewReviewSheet, Level1SheetShowsTheViewsDrawnThereNow) {
         const viewrig::Stand& s = stands[i];
         SCOPED_TRACE("(" + std::to_string(s.x) + ", " + std::to_string(s.y) + ") facing " + std::to_string(s.facing));
         const QImage view = look(s.x, s.y, s.facing);
-        EXPECT_TRUE(view == sheet.copy(viewrig::sheetCell(static_cast<int>(i), 4))) << "slots " << test::slotText();
+        EXPECT_TRUE(view == sheet.copy(viewrig::sheetCell(static_cast<int>(i), 4)))
+            << "slots " << test::slotText() << "; redraw the sheet with kel_viewsheet (see content/maze/README.md)";
     }
     EXPECT_EQ(errorLog(), "");
 }
