@@ -3,7 +3,7 @@
 #include "characters/attack_defence.h"
 #include "characters/character_hooks.h"
 #include "characters/guild_abilities.h"
-#include "characters/ageing_hooks.h"
+#include "characters/ageing.h"
 #include "characters/party.h"
 #include "guilds/hall_of_records.h"
 #include "shell/message_line.h"

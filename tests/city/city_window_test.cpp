@@ -1,5 +1,7 @@
 // The city window: the arrival in town on a party, the destinations and their keys, entering the
 // dungeon and leaving the game.
+#include <filesystem>
+
 #include "city/frmCityBank.h"
 #include "city/frmCityMain.h"
 #include "city/frmCityMorgue.h"
@@ -72,7 +74,10 @@ TEST_F(City, ArrivalMendsEveryMemberAndSavesThem) {
     EXPECT_EQ(member(0).LostFlags(0) + member(0).LostFlags(1) + member(0).LostFlags(2), 0);
     EXPECT_EQ(member(0).Carrying, -1);
     EXPECT_EQ(member(1).Carrying, 1);
-    EXPECT_EQ(messages(), Lines{"\"Ann\" is no longer carrying \"Dee\"."});
+    // 7 of 20 hits heal in (100 - 35) / 3.25 = 20 days.
+    EXPECT_EQ(messages(), (Lines{"\"Ann's\" healing added 2 week(s) and 6 day(s) of age.",
+                                 "\"Ann\" is no longer carrying \"Dee\".",
+                                 "\"Bob's\" healing added 2 week(s) and 6 day(s) of age."}));
     // The body lies in town now.
     EXPECT_EQ(stored(deeRecord).DungeonLevel, 0);
     EXPECT_EQ(stored(deeRecord).Area, -1);
@@ -83,7 +88,23 @@ TEST_F(City, ALoneCarrierIsToldInTheSecondPerson) {
     party({fromTheMaze("Ann")});
     member(0).Carrying = rosterIndex("Dee") + 4;
     frmCityMain->Show();
-    EXPECT_EQ(messages(), Lines{"You are no longer carrying \"Dee\"."});
+    EXPECT_EQ(messages(), (Lines{"Your healing added 2 week(s) and 6 day(s) of age.", "You are no longer carrying \"Dee\"."}));
+}
+
+TEST_F(City, TimePassesForTheWorldOnlyWhenTheLeaderHeals) {
+    // The stores restock, and save their stock, only on the days the leader rests.
+    for (bool leaderHurt : {false, true}) {
+        SCOPED_TRACE(leaderHurt ? "leader hurt" : "leader at full hits");
+        std::filesystem::remove(path("DATA/KDATA6.KEL"));
+        Character ann = character("Ann");
+        if (leaderHurt) ann.Hits = 10;
+        party({ann, fromTheMaze("Bob")});
+        frmCityMain->Show();
+        EXPECT_EQ(exists("DATA/KDATA6.KEL"), leaderHurt);
+        EXPECT_EQ(member(1).Hits, member(1).MaxHits);
+        vb::Unload(*frmCityMain);
+        vb::testing::flush();
+    }
 }
 
 TEST_F(City, AFreshCharacterOpensTheWindowAtItsDefaultSize) {
