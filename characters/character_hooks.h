@@ -2,20 +2,9 @@
 // What the character windows and the main window's item menu need of the characters subsystem.
 // The bodies in character_hooks.cpp stand in until that subsystem lands: it replaces them with its
 // own procedures (and then removes that file).
-#include <string>
-
 #include "platform/vb/types.h"
 
 namespace keldar {
-
-// True when the character already has a level in the guild, or the guild admits the character's
-// race and alignment (its race mask and alignment mask hold their bits).
-bool kelcharCanJoinGuild(vb::Integer guild, vb::Integer character);
-
-// Mode 0 takes the statistics' share out of the character's attack and defence, mode 1 adds it
-// back (Strength and Dexterity above 12 add 2 per point, below 8 take 2 per point; Intelligence
-// and Wisdom above 14 add 1 per point, below 8 take 1 per point).
-void kelcharSetAD(vb::Integer character, vb::Integer mode);
 
 // Reads the stored character of a roster entry: -1 when another character carries it. Stand-in:
 // 0 (nobody is carried until carrying exists).
@@ -31,8 +20,13 @@ void kelcharUseItem(vb::Integer character, vb::Integer slot);
 void kelcharRemoveItem(vb::Integer character, vb::Integer slot);
 // False for a guild-issued item. Stand-in: true.
 bool kelIsTradableItem(vb::Integer item);
-// The item's display name for its identification steps left, alignment and charges. Stand-in: the
-// empty text.
-std::string kelItemName(vb::Integer item, vb::Integer idLevel, vb::Integer alignment, vb::Integer charges);
+
+// Gives the character a fatal status (mode 1: dead), with its messages, sound and records.
+// Stand-in: status 1 when it is 0.
+void kelcharSetDead(vb::Integer character, vb::Integer mode);
+// Offers a dead character's choices (wait for rescue, the morgue). Stand-in: nothing.
+void kelcharIsDead(vb::Integer character);
+// Settles which dead companion the character carries. Stand-in: nothing.
+void kelcharGetCarry(vb::Integer character);
 
 }  // namespace keldar

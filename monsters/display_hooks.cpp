@@ -5,4 +5,7 @@ namespace keldar {
 
 void monShowMonsters(vb::Integer) {}
 
+void monShowChest(vb::Integer) {}
+void monShowCursor() {}
+
 }  // namespace keldar

@@ -9,5 +9,9 @@ namespace keldar {
 
 // Stand-in: nothing.
 void monShowMonsters(vb::Integer room);
+// The chest picture and trap label of the room's chest. Stand-in: nothing.
+void monShowChest(vb::Integer room);
+// The acting member's queued action and target marker (lblCombat). Stand-in: nothing.
+void monShowCursor();
 
 }  // namespace keldar

@@ -274,6 +274,17 @@ double Log(double v) {
     return std::log(v);
 }
 
+double Exp(double v) {
+    double r = std::exp(v);
+    if (!std::isfinite(r)) raise(errOverflow);
+    return r;
+}
+
+double Divide(double a, double b) {
+    if (b == 0) raise(a == 0 ? errOverflow : errDivisionByZero);
+    return a / b;
+}
+
 double Val(std::string_view s) {
     // Blanks, tabs and line feeds are ignored wherever they are.
     std::string t;

@@ -280,6 +280,19 @@ TEST(Random, SequenceIsTheLanguagesAndSeedable) {
     }
 }
 
+TEST(Random, ScriptedDrawsComeFirstThenTheGenerator) {
+    SeedRnd(0x50000);
+    ScriptRnd({0.53f, 0.54f, 0.8f});
+    EXPECT_EQ(Rnd(), 0.53f);
+    EXPECT_EQ(Rnd(0), 0.53f);  // repeating the last number uses no draw
+    EXPECT_EQ(Rnd(), 0.54f);
+    EXPECT_EQ(ScriptedDrawsLeft(), 1u);
+    EXPECT_EQ(Rnd(), 0.8f);
+    EXPECT_EQ(ScriptedDrawsLeft(), 0u);
+    EXPECT_FLOAT_EQ(Rnd(), 0.7055475f);  // the generator was not advanced by the script
+    EXPECT_FLOAT_EQ(Rnd(0), 0.7055475f);
+}
+
 TEST(Clock, ManualClockStepsTimersInOrder) {
     clock::setManual(DateTime{DateSerial(2026, 12, 21).serial + 0.5});
     std::vector<std::string> log;
