@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dungeon/view_hooks.h"
+#include "dungeon/maze_view.h"
 #include "monsters/monster_lookups.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/vb.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "characters/experience_hooks.h"
+#include "characters/experience.h"
 #include "guilds/bounty_list.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/vb.h"
