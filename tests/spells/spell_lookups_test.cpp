@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
+#include "characters/game_state.h"
 #include "combat/combat_actions.h"
+#include "shell/message_line.h"
 #include "spells/spell_lookups.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
@@ -21,7 +25,15 @@ protected:
         gudtGuilds.ReDim(0, 3);
         gudtCharacters.ReDim(0, 0);
         setSpells({"Fire", "Fireball", "Fire Storm", "Heal"});
+        gbInGame = true;
+        kelSetMessageRecorder([this](const std::string& m) { messages.push_back(m); });
     }
+    void TearDown() override {
+        kelSetMessageRecorder({});
+        gbInGame = false;
+        GameFolderTest::TearDown();
+    }
+    std::vector<std::string> messages;
     void setSpells(std::initializer_list<const char*> names) {
         giNumSpells = static_cast<vb::Integer>(names.size());
         gudtSpells.ReDim(0, giNumSpells);
@@ -102,16 +114,21 @@ TEST_F(SpellLookups, CastingClasses) {
 }
 
 TEST_F(SpellLookups, FindingByNameAndNumber) {
+    const std::string ambiguous = "Spell name is ambiguous!", notFound = "Spell not found!";
     struct Case {
         const char* typed;
         vb::Integer found;
+        std::string message;
     } cases[] = {
-        {"fire", 0},        {"FIREB", 1}, {"fire s", 2}, {"Fire Storm", 2}, {"Fir", -1},
-        {"", -1},           {"He", 3},    {"Ice", -1},   {"Fireballs", -1},
+        {"fire", 0, ""},          {"FIREB", 1, ""},        {"fire s", 2, ""},
+        {"Fire Storm", 2, ""},    {"Fir", -1, ambiguous},  {"", -1, ambiguous},
+        {"He", 3, ""},            {"Ice", -1, notFound},   {"Fireballs", -1, notFound},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
+        messages.clear();
         EXPECT_EQ(kelcharFindSpellByName(c.typed), c.found);
+        EXPECT_EQ(messages, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
     }
     // The exact name wins wherever it stands.
     setSpells({"Fireball", "Fire Storm", "Fire"});
