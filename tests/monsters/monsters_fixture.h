@@ -1,37 +1,22 @@
 #pragma once
-// A game folder with a small monster table and a party of one in the dungeon; the messages
-// posted are kept.
-#include <string>
-#include <vector>
-
-#include "characters/game_state.h"
+// A game folder with a small monster table and a party of one in the dungeon.
 #include "monsters/room_groups.h"
-#include "shell/message_line.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
-#include "tests/support/game_folder.h"
+#include "tests/support/in_game.h"
 
 namespace keldar::test {
 
-class MonstersTest : public GameFolderTest {
+class MonstersTest : public InGameTest {
 protected:
     void SetUp() override {
-        GameFolderTest::SetUp();
+        InGameTest::SetUp();
         setMonsters(6);
         gudtCharacters.ReDim(0, 0);
         gudtCharacters(0).Name = "Ann";
         gudtCharacters(0).DungeonLevel = 1;
         gudtRoomGroups = RoomGroups{};
-        giActiveChar = 0;
-        gbInGame = true;
-        kelSetMessageRecorder([this](const std::string& m) { messages.push_back(m); });
     }
-    void TearDown() override {
-        kelSetMessageRecorder({});
-        gbInGame = false;
-        GameFolderTest::TearDown();
-    }
-    std::vector<std::string> messages;
     // Monsters 0..n-1: "Monster<i>", codes 100 + i, level 5, group size 5, one type each.
     void setMonsters(int n) {
         giNumMonsters = static_cast<vb::Integer>(n);

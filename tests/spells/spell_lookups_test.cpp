@@ -5,35 +5,25 @@
 #include <string>
 #include <vector>
 
-#include "characters/game_state.h"
 #include "combat/combat_actions.h"
-#include "shell/message_line.h"
 #include "spells/spell_lookups.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
-#include "tests/support/game_folder.h"
+#include "tests/support/in_game.h"
 
 using namespace keldar;
 
 namespace {
 
-class SpellLookups : public test::GameFolderTest {
+class SpellLookups : public test::InGameTest {
 protected:
     void SetUp() override {
-        GameFolderTest::SetUp();
+        InGameTest::SetUp();
         giNumGuilds = 3;
         gudtGuilds.ReDim(0, 3);
         gudtCharacters.ReDim(0, 0);
         setSpells({"Fire", "Fireball", "Fire Storm", "Heal"});
-        gbInGame = true;
-        kelSetMessageRecorder([this](const std::string& m) { messages.push_back(m); });
     }
-    void TearDown() override {
-        kelSetMessageRecorder({});
-        gbInGame = false;
-        GameFolderTest::TearDown();
-    }
-    std::vector<std::string> messages;
     void setSpells(std::initializer_list<const char*> names) {
         giNumSpells = static_cast<vb::Integer>(names.size());
         gudtSpells.ReDim(0, giNumSpells);
