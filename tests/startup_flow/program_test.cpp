@@ -191,7 +191,8 @@ TEST_F(Program, AMissingItemTableEndsTheStartWithItsMessage) {
     EXPECT_EQ(boxes[0].kind, "MsgBox");
     EXPECT_EQ(boxes[0].title, "ERROR!");
     EXPECT_EQ(boxes[0].buttons, 64);
-    EXPECT_EQ(boxes[0].text, "Error reading " + folder() + "\\DATA\\KDATA3.KEL!\rIs BasePath in KELDAR.INI correct?");
+    EXPECT_EQ(boxes[0].text, "Error reading " + folder() + "\\DATA\\KDATA3.KEL!\rThe game reads its files from the "
+                             "program's folder and its settings from " + path("registry") + "/HKEY_LOCAL_MACHINE.ini.");
     EXPECT_FALSE(exists("DATA/KDATA6.KEL"));  // the loader stopped there
 }
 
