@@ -311,7 +311,7 @@ TEST(Keldump, APasswordKeptAsTypedIsNotShown) {
     EXPECT_TRUE(r.complete);
     EXPECT_EQ(r.text.find("hunter2"), std::string::npos);
     EXPECT_NE(r.text.find("# Records(3).Password: kept as typed, not shown\n"), std::string::npos);
-    EXPECT_NE(r.text.find("# the last record is cut short (2887 bytes)\n"), std::string::npos);
+    EXPECT_NE(r.text.find("# damaged: the last record is cut short (2887 bytes)\n"), std::string::npos);
 }
 
 }  // namespace
