@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "characters/game_state.h"
-#include "characters/party_hooks.h"
+#include "characters/guild_costs.h"
+#include "characters/party.h"
 #include "charwindows/party_window_hooks.h"
-#include "combat/combat_hooks.h"
+#include "combat/combat_actions.h"
 #include "combat/combat_state.h"
 #include "monsters/monster_state.h"
 #include "platform/forms/dialogs.h"
@@ -18,12 +19,6 @@ namespace keldar {
 
 vb::Array<CharRosterEntry> gudtCharRoster;
 vb::Integer giNumCharRecords = 0;
-
-bool kelIsBlankName(const vb::FixedString<30>& name) {
-    for (std::size_t i = 0; i < name.size(); ++i)
-        if (name.data()[i] != ' ' && name.data()[i] != '\0') return false;
-    return true;
-}
 
 namespace {
 

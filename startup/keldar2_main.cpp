@@ -6,7 +6,7 @@
 //     KELDAR-BOX<TAB>kind<TAB>title<TAB>buttons<TAB>text
 // (buttons as the number of the box's style; in the text a carriage return is written "\r", a
 // line feed "\n", a tab "\t" and a backslash "\\"), and the program ends in order as soon as its
-// main window is shown.
+// main window is shown, after writing the line "KELDAR-SHOWN" (the start-up measurement's mark).
 #include <QApplication>
 #include <QTimer>
 
@@ -65,6 +65,10 @@ int main(int argc, char** argv) {
     vb::setUnhandledErrorHandler(
         [](const vb::Error& e, const std::string& where) { keldar::kelReportError(keldar::kelErrorText(e, where)); });
     keldar::Main();
-    if (testRun) QTimer::singleShot(0, [] { keldar::kelEndProgram(); });
+    if (testRun)
+        QTimer::singleShot(0, [] {
+            std::cerr << "KELDAR-SHOWN" << std::endl;
+            keldar::kelEndProgram();
+        });
     return app.exec();
 }

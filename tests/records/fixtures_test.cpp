@@ -153,7 +153,10 @@ protected:
         if (name == "KDATA4.KEL") {
             for (const char* who : {"Aldric", "Corwin"}) {
                 gudtCharacters.ReDim(0, 0);
+                const vb::Long storedPin = sampleCharacter(who, 0).PinExperience;
                 EXPECT_EQ(kelcharLoad(who, "", 0, true), -1) << who;
+                // Loading recomputes the pin from the guild tables; every other byte comes back.
+                gudtCharacters(0).PinExperience = storedPin;
                 EXPECT_TRUE(kelcharSave(0));
             }
             return dataFile(name);

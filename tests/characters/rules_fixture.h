@@ -1,0 +1,54 @@
+#pragma once
+// Twelve plain guilds, one race, a small item table and a party of one, with every message the
+// rules post recorded.
+#include <string>
+#include <vector>
+
+#include "characters/attack_defence.h"
+#include "characters/game_state.h"
+#include "shell/message_line.h"
+#include "startup/character_record.h"
+#include "startup/game_tables.h"
+#include "tests/support/game_folder.h"
+
+namespace keldar::test {
+
+class RulesTest : public GameFolderTest {
+protected:
+    void SetUp() override {
+        GameFolderTest::SetUp();
+        giNumGuilds = 12;
+        gudtGuilds.ReDim(0, giNumGuilds);
+        for (int g = 0; g < 12; ++g) gudtGuilds(g).Name = "Guild" + std::to_string(g);
+        giNumRaces = 1;
+        gudtRaces.ReDim(0, 1);
+        giNumItems = 1;
+        gudtItems.ReDim(0, 1);
+        gudtItems(0).Name = "Nothing";
+        gudtCharacters.ReDim(0, 0);
+        gudtCharacters(0).Name = "Ann";
+        giActiveChar = 0;
+        giCurrentChar = 0;
+        gbSettingAD = false;
+        gbInGame = true;
+        kelSetMessageRecorder([this](const std::string& m) { messages.push_back(m); });
+    }
+    void TearDown() override {
+        kelSetMessageRecorder({});
+        gbInGame = false;
+        gbSettingAD = false;
+        GameFolderTest::TearDown();
+    }
+    Character& member(long i) { return gudtCharacters(i); }
+    // A party of n, the members after the leader named B, C, ...
+    void partyOf(int n) {
+        gudtCharacters.ReDimPreserve(n - 1);
+        for (int i = 1; i < n; ++i) gudtCharacters(i).Name = std::string(1, static_cast<char>('A' + i));
+    }
+    // What the error reporter appended to KERROR.TXT.
+    std::string errorLog() const { return exists("KERROR.TXT") ? readFile("KERROR.TXT") : std::string(); }
+
+    std::vector<std::string> messages;
+};
+
+}  // namespace keldar::test
