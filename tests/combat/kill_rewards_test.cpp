@@ -55,11 +55,13 @@ TEST_F(KillRewards, BountyKillsOneInCount) {
         EXPECT_EQ(gudtRoomGroups(2).BountySerial, c.completes ? -1 : 9);
     }
     EXPECT_TRUE(exists("DATA/KDATA28.KEL"));
+    EXPECT_EQ(messages.back(), "\"Ann\" killed the Monster1 with the bounty on its head!");
 
     gudtRoomGroups(2).BountySerial = 7;
     gudtRoomGroups(2).Count = 1;
     monCheckBountyKill(0, 2, true);
     EXPECT_EQ(gudtBounties(0).CompletedBy, "Ann' companion");
+    EXPECT_EQ(messages.back(), "\"Ann\"'s companion killed the Monster1 with the bounty on its head!");
 
     gudtRoomGroups(2).BountySerial = 8;  // no such bounty: no draw
     vb::ScriptRnd({0.0f});

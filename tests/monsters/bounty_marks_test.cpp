@@ -91,4 +91,18 @@ TEST_F(BountyMarks, RoamingMonstersAreMarkedByChance) {
     }
 }
 
+TEST_F(BountyMarks, MeetingMarkedGroups) {
+    groups(0) = group(2, 1);
+    groups(0).BountySerial = 40;
+    groups(1) = group(1, 3);
+    groups(1).BountySerial = 41;
+    groups(2) = group(3, 2);
+    groups(2).BountySerial = 77;  // no longer listed
+    monCheckBountyRecognize(0, groups);
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            "You recognize the creature in group #1 has a bounty on its head!",
+                            "You recognize one of the creatures in group #2 has a bounty on its head!",
+                        }));
+}
+
 }  // namespace
