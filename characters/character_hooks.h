@@ -21,4 +21,12 @@ void kelcharRemoveItem(vb::Integer character, vb::Integer slot);
 // False for a guild-issued item. Stand-in: true.
 bool kelIsTradableItem(vb::Integer item);
 
+// Gives the character a fatal status (mode 1: dead), with its messages, sound and records.
+// Stand-in: status 1 when it is 0.
+void kelcharSetDead(vb::Integer character, vb::Integer mode);
+// Offers a dead character's choices (wait for rescue, the morgue). Stand-in: nothing.
+void kelcharIsDead(vb::Integer character);
+// Settles which dead companion the character carries. Stand-in: nothing.
+void kelcharGetCarry(vb::Integer character);
+
 }  // namespace keldar

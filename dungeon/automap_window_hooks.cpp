@@ -7,4 +7,6 @@ vb::Integer gbAutoMapOpen = 0;
 
 void kelAutomapUpdateMap(vb::Integer) {}
 
+void kelShowAutoMapWindow() {}
+
 }  // namespace keldar

@@ -13,5 +13,7 @@ extern vb::Integer gbAutoMapOpen;
 // The automap window's UpdateMap: option 0 re-reads the deepest level reached and redraws the
 // party cursor, whose blinking follows gbNoBlinkCursor. Stand-in: nothing.
 void kelAutomapUpdateMap(vb::Integer option);
+// Shows the automap window (not modal). Stand-in: nothing.
+void kelShowAutoMapWindow();
 
 }  // namespace keldar

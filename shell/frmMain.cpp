@@ -1,10 +1,10 @@
 #include "shell/frmMain.h"
 
 #include "characters/character_hooks.h"
-#include "characters/game_hooks.h"
+#include "characters/game_flow.h"
 #include "characters/game_state.h"
 #include "characters/identification.h"
-#include "characters/party_hooks.h"
+#include "characters/party.h"
 #include "charwindows/popup_menu_commands.h"
 #include "dungeon/popup_menu_commands.h"
 #include "monsters/room_groups.h"

@@ -3,14 +3,14 @@
 #include "monsters/room_groups.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
-#include "tests/support/game_folder.h"
+#include "tests/support/in_game.h"
 
 namespace keldar::test {
 
-class MonstersTest : public GameFolderTest {
+class MonstersTest : public InGameTest {
 protected:
     void SetUp() override {
-        GameFolderTest::SetUp();
+        InGameTest::SetUp();
         setMonsters(6);
         gudtCharacters.ReDim(0, 0);
         gudtCharacters(0).Name = "Ann";

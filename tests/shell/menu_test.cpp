@@ -1,5 +1,7 @@
 // The main menu: the first start's welcome, the buttons of an empty and a loaded menu, loading,
 // unloading, deleting and re-passwording a stored character, running and leaving.
+#include "characters/game_flow.h"
+#include "characters/game_state.h"
 #include "charwindows/frmCreateChar.h"
 #include "charwindows/frmInteract.h"
 #include "guilds/guild_masters.h"
@@ -213,13 +215,16 @@ TEST_F(Menu, DeletingBlanksTheRecordLowersTheCountAndAppointsNewMasters) {
     EXPECT_EQ(gudtCharacters(0).RecordNo, 4);
 }
 
-TEST_F(Menu, RunningTellsThatTheGameIsNotBuiltAndLeavingCanBeRefused) {
+TEST_F(Menu, RunningEntersTheGameAndLeavingItComesBackAndExitCanBeRefused) {
     showMenu();
     create("Aldric", "");
     dialogs->clear();
     press(0);
-    ASSERT_EQ(shownBoxes().size(), 1u);
-    EXPECT_EQ(dialogs->shown[0].title, "NOT YET");
+    EXPECT_TRUE(shownBoxes().empty());
+    EXPECT_FALSE(frmMenu.isLoaded());
+    EXPECT_TRUE(gbInGame);
+    kelOutOfGame();
+    EXPECT_FALSE(gbInGame);
     ASSERT_TRUE(frmMenu.isLoaded()) << "the menu comes back";
     EXPECT_EQ(frmMenu->cmdCommand(0).Caption(), "&Run \"Aldric\"");
 

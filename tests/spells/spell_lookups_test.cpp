@@ -2,21 +2,23 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "combat/combat_actions.h"
 #include "spells/spell_lookups.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
-#include "tests/support/game_folder.h"
+#include "tests/support/in_game.h"
 
 using namespace keldar;
 
 namespace {
 
-class SpellLookups : public test::GameFolderTest {
+class SpellLookups : public test::InGameTest {
 protected:
     void SetUp() override {
-        GameFolderTest::SetUp();
+        InGameTest::SetUp();
         giNumGuilds = 3;
         gudtGuilds.ReDim(0, 3);
         gudtCharacters.ReDim(0, 0);
@@ -102,16 +104,21 @@ TEST_F(SpellLookups, CastingClasses) {
 }
 
 TEST_F(SpellLookups, FindingByNameAndNumber) {
+    const std::string ambiguous = "Spell name is ambiguous!", notFound = "Spell not found!";
     struct Case {
         const char* typed;
         vb::Integer found;
+        std::string message;
     } cases[] = {
-        {"fire", 0},        {"FIREB", 1}, {"fire s", 2}, {"Fire Storm", 2}, {"Fir", -1},
-        {"", -1},           {"He", 3},    {"Ice", -1},   {"Fireballs", -1},
+        {"fire", 0, ""},          {"FIREB", 1, ""},        {"fire s", 2, ""},
+        {"Fire Storm", 2, ""},    {"Fir", -1, ambiguous},  {"", -1, ambiguous},
+        {"He", 3, ""},            {"Ice", -1, notFound},   {"Fireballs", -1, notFound},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
+        messages.clear();
         EXPECT_EQ(kelcharFindSpellByName(c.typed), c.found);
+        EXPECT_EQ(messages, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
     }
     // The exact name wins wherever it stands.
     setSpells({"Fireball", "Fire Storm", "Fire"});
