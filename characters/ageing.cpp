@@ -3,7 +3,7 @@
 #include "characters/attack_defence.h"
 #include "characters/wording.h"
 #include "charwindows/character_sheet_hooks.h"
-#include "city/city_window_hooks.h"
+#include "city/restocking.h"
 #include "dungeon/placed_items.h"
 #include "guilds/bounty_hooks.h"
 #include "platform/vb/vb.h"

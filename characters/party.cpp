@@ -5,7 +5,7 @@
 #include "characters/wording.h"
 #include "charwindows/character_sheet_hooks.h"
 #include "charwindows/party_window_hooks.h"
-#include "city/city_window_hooks.h"
+#include "city/city_windows.h"
 #include "dungeon/dungeon_window_hooks.h"
 #include "monsters/monster_display_hooks.h"
 #include "monsters/room_groups.h"

@@ -2,8 +2,13 @@
 // What the character rules and the party need of the character windows (the character sheet
 // frmCharStat1, the objects-and-spells window frmCharStat3 and the message window frmCharStat4).
 // The bodies in character_sheet_hooks.cpp stand in until those windows land with their own
-// procedures; each does nothing until then, since there is no window to draw in.
+// procedures; each does nothing until then, since there is no window to draw in, unless it says
+// otherwise.
 #include "platform/vb/types.h"
+
+namespace vb {
+class Form;
+}
 
 namespace keldar {
 
@@ -33,7 +38,19 @@ void kelRepaintItemFrame();
 // leader's window slots.
 void kelcharSaveAllWindowPos();
 // Saves the window places and unloads the game windows (dungeon, city, party, character windows,
-// messages, automap).
+// messages, automap). Stand-in: unloads the city window, the only one of them that exists.
 void kelUnloadGameForms();
+// Redraws the companions of the character in the objects window.
+void kelcharShowCompanions(vb::Integer character);
+// The carried slot an entry of the objects window's item-class list stands for (its
+// GetItemFromClass); -1 for none. Stand-in: -1.
+vb::Integer kelGetItemFromClass(vb::Integer index);
+// Repaints the character sheet's page picture (the Resistances page's when it is shown, else the
+// Misc page's).
+void kelRepaintSheetPage();
+// Stores the window's Left, Top, Width and Height (and with saveState its state) in window place
+// `slot` of the character, or of every member for -1; a minimised window's place is not stored.
+// Stand-in: exactly that.
+void kelcharSaveWindowPos(vb::Integer character, vb::Integer slot, vb::Form& form, bool saveState);
 
 }  // namespace keldar

@@ -6,7 +6,7 @@ namespace keldar {
 vb::Integer gbAutoMapOpen = 0;
 
 void kelAutomapUpdateMap(vb::Integer) {}
-
+void kelAutomapMinimize() {}
 void kelShowAutoMapWindow() {}
 
 }  // namespace keldar

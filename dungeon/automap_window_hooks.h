@@ -13,6 +13,8 @@ extern vb::Integer gbAutoMapOpen;
 // The automap window's UpdateMap: option 0 re-reads the deepest level reached and redraws the
 // party cursor, whose blinking follows gbNoBlinkCursor. Stand-in: nothing.
 void kelAutomapUpdateMap(vb::Integer option);
+// Minimises the automap window when it is loaded (the party has come to town). Stand-in: nothing.
+void kelAutomapMinimize();
 // Shows the automap window (not modal). Stand-in: nothing.
 void kelShowAutoMapWindow();
 

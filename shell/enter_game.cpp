@@ -4,7 +4,7 @@
 #include "characters/game_state.h"
 #include "charwindows/character_sheet_hooks.h"
 #include "charwindows/party_window_hooks.h"
-#include "city/city_window_hooks.h"
+#include "city/city_windows.h"
 #include "dungeon/automap_window_hooks.h"
 #include "dungeon/dungeon_window_hooks.h"
 #include "platform/forms/constants.h"

@@ -15,7 +15,9 @@ class Ageing : public test::RulesTest {
 protected:
     void SetUp() override {
         RulesTest::SetUp();
-        vb::ScriptRnd({0.0f, 0.0f});  // a placing pass, when one runs, tries a level at once
+        // The two stores restock nothing (a first draw above any chance), then a placing pass, when
+        // one runs, tries a level at once.
+        vb::ScriptRnd({0.999f, 0.999f, 0.0f, 0.0f});
     }
     void TearDown() override {
         kelmazCloseMazeFiles();

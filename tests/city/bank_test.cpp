@@ -1,0 +1,179 @@
+// The bank: amounts in and out, the party's pooling, the status line, banking an item and the
+// banked items' link to the item table; and the window's boxes and drops.
+#include "city/bank.h"
+#include "city/frmCityBank.h"
+#include "startup/game_tables.h"
+#include "tests/city/city_fixture.h"
+
+namespace keldar {
+namespace {
+
+using vb::Currency;
+using vb::Integer;
+
+class Bank : public test::CityTest {
+protected:
+    void SetUp() override {
+        CityTest::SetUp();
+        party({character("Ann"), character("Bob"), character("Cid")});
+    }
+    static CharItem carried(Integer item, Integer code) {
+        CharItem i;
+        i.Item = item;
+        i.Code = code;
+        i.Charges = 3;
+        return i;
+    }
+};
+
+TEST_F(Bank, AmountsMoveBetweenHandAndAccountWithinBounds) {
+    struct Case {
+        bool deposit;
+        const char* text;
+        BankAnswer answer;
+        long goldAfter, bankAfter;
+    };
+    // Each case starts with 100 on hand and 50 in the bank.
+    for (Case c : {Case{true, "100", BankAnswer::Done, 0, 150}, Case{true, "101", BankAnswer::Refused, 100, 50},
+                   Case{true, "-5", BankAnswer::Refused, 100, 50}, Case{true, "0", BankAnswer::Unchanged, 100, 50},
+                   Case{true, "lots", BankAnswer::Unchanged, 100, 50}, Case{true, "", BankAnswer::Unchanged, 100, 50},
+                   Case{false, "50", BankAnswer::Done, 150, 0}, Case{false, "51", BankAnswer::Refused, 100, 50},
+                   Case{false, "-1", BankAnswer::Refused, 100, 50}, Case{false, "12.5", BankAnswer::Done, 112, 37}}) {
+        SCOPED_TRACE(std::string(c.deposit ? "deposit " : "withdraw ") + c.text);
+        member(0).Gold = Currency(100);
+        member(0).BankGold = Currency(50);
+        EXPECT_EQ(c.deposit ? bankDeposit(0, c.text) : bankWithdraw(0, c.text), c.answer);
+        if (std::string(c.text) == "12.5") {
+            EXPECT_EQ(member(0).Gold, Currency::fromDouble(112.5));
+            EXPECT_EQ(member(0).BankGold, Currency::fromDouble(37.5));
+            continue;
+        }
+        EXPECT_EQ(member(0).Gold, Currency(c.goldAfter));
+        EXPECT_EQ(member(0).BankGold, Currency(c.bankAfter));
+    }
+    // An overdrawn account gives nothing out.
+    member(0).BankGold = Currency(-10);
+    EXPECT_EQ(bankWithdraw(0, "1"), BankAnswer::Refused);
+}
+
+TEST_F(Bank, ThePartyOptionsPoolIntoTheirAccounts) {
+    struct Case {
+        PartyBanking option;
+        long gold[3], bank[3];
+    };
+    // Hands 10, 20, 30 and accounts 100, 200, 300; Bob (1) acts.
+    for (Case c : {Case{PartyBanking::PoolAndDeposit, {0, 0, 0}, {100, 260, 300}},
+                   Case{PartyBanking::PartyDeposit, {0, 0, 0}, {110, 220, 330}},
+                   Case{PartyBanking::PoolEverythingAndDeposit, {0, 0, 0}, {0, 660, 0}}}) {
+        SCOPED_TRACE(static_cast<int>(c.option));
+        for (long i = 0; i < 3; ++i) {
+            member(i).Gold = Currency(10 * (i + 1));
+            member(i).BankGold = Currency(100 * (i + 1));
+        }
+        bankPartyOption(c.option, 1);
+        for (long i = 0; i < 3; ++i) {
+            EXPECT_EQ(member(i).Gold, Currency(c.gold[i])) << "member " << i;
+            EXPECT_EQ(member(i).BankGold, Currency(c.bank[i])) << "member " << i;
+        }
+    }
+}
+
+TEST_F(Bank, TheStatusLineCountsSlotForty) {
+    member(0).BankGold = Currency(1234567);
+    member(0).BankItems(3).Item = 1;
+    EXPECT_EQ(bankStatusLine(0), "You have 1,234,567 gold and 39 free Bank slots available.");
+    member(0).BankItems(40).Item = 1;  // never filled by the window, still counted as used
+    EXPECT_EQ(bankFreeSlots(0), 38);
+}
+
+TEST_F(Bank, BankingAnItemMovesItAndClearsItsQuickSlots) {
+    Character& ann = member(0);
+    ann.Items(5) = carried(2, gudtItems(2).Code);
+    ann.QuickSlots(0) = 5;
+    ann.QuickSlots(7) = 5;
+    ann.QuickSlots(3) = 6;
+    ann.BankItems(0).Item = 1;
+    const BankedItem banked = bankTakeItem(0, 5, 40.5f, 61.5f);
+    EXPECT_EQ(banked.bankSlot, 1);
+    EXPECT_EQ(banked.clearedQuickSlots, (std::vector<Integer>{0, 7}));
+    EXPECT_EQ(ann.Items(5), CharItem{});
+    EXPECT_EQ(ann.BankItems(1).Item, 2);
+    EXPECT_EQ(ann.BankItems(1).Charges, 3);
+    EXPECT_EQ(ann.BankItems(1).X, 40);  // halves to even
+    EXPECT_EQ(ann.BankItems(1).Y, 62);
+    EXPECT_EQ(ann.QuickSlots(3), 6);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(Bank, TheBankerRefusesHandsEquippedItemsAndAFullVault) {
+    Character& ann = member(0);
+    ann.Items(0) = carried(1, gudtItems(1).Code);
+    ann.Items(4) = carried(2, gudtItems(2).Code);
+    ann.Items(4).Equipped = 1;
+    ann.Items(6) = carried(2, gudtItems(2).Code);
+    EXPECT_EQ(bankTakeItem(0, 0, 1, 1).bankSlot, -1);
+    EXPECT_EQ(bankTakeItem(0, 4, 1, 1).bankSlot, -1);
+    for (long b = 0; b < kBankSlots; ++b) ann.BankItems(b).Item = 1;
+    EXPECT_EQ(bankTakeItem(0, 6, 1, 1).bankSlot, -1);
+    EXPECT_EQ(ann.Items(6).Item, 2);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"BANKER: Wouldn't you like me to cut those off, first?",
+                                                     "Item must be unequipped to place in bank!",
+                                                     "Not enough room in the bank for your characters Item!"}));
+}
+
+TEST_F(Bank, BankedItemsFollowTheirIdentityCodes) {
+    Character& ann = member(0);
+    ann.BankItems(0) = carried(1, gudtItems(1).Code);   // in step
+    ann.BankItems(1) = carried(1, gudtItems(2).Code);   // the table moved: follows its code to item 2
+    ann.BankItems(2) = carried(2, -1);                   // never stamped: takes item 2's code
+    ann.BankItems(3) = carried(3, -12345);               // a code no item has: left as it is
+    bankRelinkItems(0);
+    EXPECT_EQ(ann.BankItems(0).Item, 1);
+    EXPECT_EQ(ann.BankItems(1).Item, 2);
+    EXPECT_EQ(ann.BankItems(2).Item, 2);
+    EXPECT_EQ(ann.BankItems(2).Code, gudtItems(2).Code);
+    EXPECT_EQ(ann.BankItems(3).Item, 3);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"BANK ITEM SORTER: Remapping Item #1", "BANK ITEM SORTER: Remapping Item #2",
+                                                     "BANK ITEM SORTER: Remapping Item #3"}));
+    // The stamped slot stays with its item from then on.
+    bankRelinkItems(0);
+    EXPECT_EQ(ann.BankItems(2).Item, 2);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"BANK ITEM SORTER: Remapping Item #3"}));
+}
+
+TEST_F(Bank, TheWindowsBoxesActOnEnterAndBeepAtABadAmount) {
+    member(0).Gold = Currency(100);
+    auto& bank = *frmCityBank;
+    vb::testing::type(bank.txtAmount(0), "60");
+    vb::testing::key(bank.txtAmount(0), vb::vbKeyReturn, 0, "\r");
+    EXPECT_EQ(member(0).BankGold, Currency(60));
+    EXPECT_EQ(bank.txtAmount(0).Text(), "");
+    EXPECT_EQ(bank.lblStatus.Caption(), "You have 60 gold and 40 free Bank slots available.");
+    vb::testing::type(bank.txtAmount(1), "61");
+    vb::testing::key(bank.txtAmount(1), vb::vbKeyReturn, 0, "\r");
+    EXPECT_EQ(dialogs->beeps(), 1);
+    EXPECT_EQ(member(0).Gold, Currency(40));
+    // "All" fills the box with the whole balance and withdraws it.
+    vb::testing::click(bank.cmdCommand(1));
+    EXPECT_EQ(member(0).Gold, Currency(100));
+    EXPECT_EQ(member(0).BankGold, Currency(0));
+    EXPECT_TRUE(bank.cmdCommand(4).Enabled());
+}
+
+TEST_F(Bank, AnItemClassEntryIsNotTakenForTheCarriedSlotOfItsIndex) {
+    member(0).Items(3) = carried(2, gudtItems(2).Code);
+    auto& bank = *frmCityBank;
+    // A control of the objects window's class page; its index is an entry of that list, not a slot.
+    vb::Label& entry = bank.lblItem(3);
+    entry.setTag("CLASSITEM");
+    bank.GrabItemFromChar(entry, 20, 20);
+    EXPECT_EQ(member(0).Items(3).Item, 2);
+    EXPECT_EQ(member(0).BankItems(0).Item, 0);
+    entry.setTag("ITEM");
+    bank.GrabItemFromChar(entry, 20, 20);
+    EXPECT_EQ(member(0).BankItems(0).Item, 2);
+    EXPECT_TRUE(bank.lblItem(0).Visible());
+}
+
+}  // namespace
+}  // namespace keldar
