@@ -58,7 +58,7 @@ const vb::FormDesign kDesign =
             vb::button("cmdCommand", 120, 2730, 1950, 300, "P&ool && Deposit").index(2),
             vb::button("cmdCommand", 120, 3060, 1950, 300, "&Party Deposit").index(3),
             vb::button("cmdCommand", 120, 3390, 1950, 300, "Party Pool && &Deposit").index(4),
-            heading(5, 2265, 945, 3570, "Banked Items"),
+            heading(5, 2265, 915, 3570, "Banked Items"),
             vb::pictureBox("picItems", 2265, 1185, 3570, 2325).pixels(),
             vb::pictureBox("picItemFrame", 0, 0, 3510, 2265).in("picItems").pixels().noBorder().keepsDrawing(),
             vb::image("imgItem", 0, 0, 480, 480).index(0).in("picItemFrame").stretched().hidden(),

@@ -38,12 +38,28 @@ bool IsDifferentVersion(const std::string& stamp) {
 
 bool isOtherVersion(const std::string& stamp) { return !stamp.empty() && IsDifferentVersion(stamp); }
 
+bool isDamagedStamp(const std::string& stamp) {
+    if (stamp.size() > std::char_traits<char>::length(kelVersionStamp)) return true;
+    return std::any_of(stamp.begin(), stamp.end(), [](char c) { return c < 0x20 || c > 0x7E; });
+}
+
+void raiseDamagedFile(const std::string& what) {
+    vb::raise(vb::errInvalidFileFormat, vb::standardDescription(vb::errInvalidFileFormat) + " (" + what + ")");
+}
+
+const std::string& checkedStamp(const std::string& stamp) {
+    if (isDamagedStamp(stamp)) raiseDamagedFile("a stamp that is not a version text");
+    return stamp;
+}
+
 std::string readByteFileStamp(FileImage& in) {
     const std::size_t start = in.position();
     Integer n = in.read<Integer>();
     if (n < 0) vb::raise(vb::errInvalidCall, "Invalid procedure call (a stamp of negative length)");
+    if (n > static_cast<Integer>(std::char_traits<char>::length(kelVersionStamp)))
+        raiseDamagedFile("a stamp of " + std::to_string(n) + " characters");
     in.seek(start);
-    return in.read<std::string>();
+    return checkedStamp(in.read<std::string>());
 }
 
 namespace {
@@ -120,14 +136,15 @@ bool readSpellFile() {
     });
 }
 
-// The item and monster files: the identity stamp, the count, the entries; a count below 1 gives
-// the one-element table (a negative count counts as none).
+// The item and monster files: the identity stamp, the count, the entries; a count of 0 gives the
+// one-element table, a negative one is a damaged file (never an empty table that the stores and
+// the library would then be rewritten from).
 template <class Rec>
 bool readStampedTable(const char* fileName, const char* word, Integer& fileStamp, Integer& num, vb::Array<Rec>& table) {
     return readStampedFile(fileName, tableVersionMessage, word, [&](FileImage& in) {
         Integer identity = in.read<Integer>();
         Integer count = in.read<Integer>();
-        if (count < 1) count = 0;
+        if (count < 0) raiseDamagedFile("a count of " + std::to_string(count));
         auto read = readTable<Rec>(in, count);
         fileStamp = identity;
         num = count;
@@ -138,6 +155,7 @@ bool readStampedTable(const char* fileName, const char* word, Integer& fileStamp
 bool readSoundFile() {
     return readStampedFile("KDATA29.KEL", tableVersionMessage, "FILE_SOUNDINFO", [&](FileImage& in) {
         Integer count = in.read<Integer>();
+        if (count < 0) raiseDamagedFile("a count of " + std::to_string(count));
         vb::Array<SoundInfo> sounds;
         vb::Array<Integer> handles;
         if (count > 0) {
@@ -183,7 +201,7 @@ bool readGuildMasterFile() {
     } closer{f};
     std::string stamp;
     vb::Get(f, 1, stamp);
-    if (isOtherVersion(stamp)) {
+    if (isOtherVersion(checkedStamp(stamp))) {
         fileVersionMessage("FILE_GUILDMASTERS", stamp);
         return false;
     }
@@ -207,13 +225,15 @@ bool readStoreFile(const std::string& fileName, bool items, const vb::Array<Rec>
     } closer{f};
     std::string stamp;
     vb::Get(f, 1, stamp);
-    if (isOtherVersion(stamp)) {
+    if (isOtherVersion(checkedStamp(stamp))) {
         fileVersionMessage(items ? "FILE_STORE" : "FILE_CSTORE", stamp);
         return false;
     }
     Integer fileStamp = 0, stored = 0;
     vb::Get(f, 2, fileStamp);
     vb::Get(f, 3, stored);
+    // A negative count is not an empty store: the file is refused as it is, never rewritten.
+    if (stored < 0) raiseDamagedFile("a count of " + std::to_string(stored));
     vb::Array<StoreEntry> stock(0, numEntries);
     const bool sameTable = fileStamp == tableStamp;
     if (sameTable) {
@@ -275,6 +295,21 @@ bool kelReadDataFile(const std::string& fileName) {
     }
 }
 
+namespace {
+
+bool stampIsDamaged(int f) {
+    std::string stamp;
+    try {
+        vb::Get(f, 1, stamp);
+    } catch (const vb::Error& e) {
+        if (e.Number == vb::errBadRecordLength) return true;  // a length beyond its record
+        throw;
+    }
+    return isDamagedStamp(stamp);
+}
+
+}  // namespace
+
 void kelBetaUpdate() {
     static const struct {
         const char* name;
@@ -286,7 +321,8 @@ void kelBetaUpdate() {
             for (const auto& file : files) {
                 f = vb::FreeFile();
                 vb::Open(kelDataPath(file.name), vb::Mode::Random, f, file.recLen);
-                vb::Put(f, 1, std::string(kelVersionStamp));
+                // A damaged stamp stays as it is, so the file's reader still sees the damage.
+                if (!stampIsDamaged(f)) vb::Put(f, 1, std::string(kelVersionStamp));
                 vb::Close(f);
                 f = 0;
             }
@@ -394,17 +430,12 @@ std::string packGuildSpellFile(const std::vector<SpellRecord>& spells, int numGu
     return bytesOf(p);
 }
 
-void writeGuildSpellFile(int fileNo) {
+void writeGuildSpellFile(const std::string& path) {
     vb::Packer p;
-    try {
-        packGuildColumns(p, static_cast<std::size_t>(std::max<Integer>(giNumSpells, 0)), giNumGuilds,
-                         [](std::size_t s) -> const SpellRecord& { return gudtSpells(static_cast<long>(s)); },
-                         kelVersionStamp);
-    } catch (const vb::Error&) {
-        vb::Put(fileNo, 1, bytesOf(p));
-        throw;
-    }
-    vb::Put(fileNo, 1, bytesOf(p));
+    packGuildColumns(p, static_cast<std::size_t>(std::max<Integer>(giNumSpells, 0)), giNumGuilds,
+                     [](std::size_t s) -> const SpellRecord& { return gudtSpells(static_cast<long>(s)); },
+                     kelVersionStamp);
+    vb::writeFileAtomically(path, bytesOf(p));
 }
 
 }  // namespace keldar

@@ -2,6 +2,7 @@
 // banked items' link to the item table; and the window's boxes and drops.
 #include "city/bank.h"
 #include "city/frmCityBank.h"
+#include "shell/frmMain.h"
 #include "startup/game_tables.h"
 #include "tests/city/city_fixture.h"
 
@@ -173,6 +174,20 @@ TEST_F(Bank, AnItemClassEntryIsNotTakenForTheCarriedSlotOfItsIndex) {
     bank.GrabItemFromChar(entry, 20, 20);
     EXPECT_EQ(member(0).BankItems(0).Item, 2);
     EXPECT_TRUE(bank.lblItem(0).Visible());
+}
+
+TEST_F(Bank, TheItemFrameIsTiledAllOverAWindowOpenedLarger) {
+    // A window place larger than the design scales the frame before it is tiled.
+    member(0).WindowPos(15).Width = 8000;
+    member(0).WindowPos(15).Height = 5600;
+    QImage tile(20, 20, QImage::Format_RGB32);
+    tile.fill(QColor(0, 200, 0));
+    frmMain->picTile(1).setPicture(tile);
+    const auto& frame = frmCityBank->picItemFrame;
+    const QImage& drawn = frame.persistentImage();
+    ASSERT_GT(drawn.width(), 280);
+    EXPECT_EQ(drawn.pixelColor(drawn.width() - 5, 180), QColor(0, 200, 0));
+    EXPECT_EQ(drawn.pixelColor(10, drawn.height() - 5), QColor(0, 200, 0));
 }
 
 }  // namespace

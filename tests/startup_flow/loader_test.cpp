@@ -35,7 +35,9 @@ protected:
 };
 
 TEST_F(Loader, AnUnreadableRequiredTableEndsTheProgramWithItsMessage) {
-    const std::string folderLine = "\rIs BasePath in KELDAR.INI correct?";
+    // The hint names where the game really reads its files and settings from.
+    const std::string folderLine = "\rThe game reads its files from the program's folder and its settings from " +
+                                   path("registry") + "/HKEY_LOCAL_MACHINE.ini.";
     struct Case {
         const char* file;
         bool withFolderLine;
@@ -84,7 +86,7 @@ TEST_F(Loader, WithoutTheSoundTableTheGameStillLoads) {
     vb::Kill(path("DATA/KDATA29.KEL"));
     ASSERT_FALSE(loadEnds());
     ASSERT_EQ(dialogs->shown.size(), 1u);
-    EXPECT_EQ(dialogs->shown[0].prompt, "Error reading " + gsBasePath + "KDATA29.KEL!");
+    EXPECT_EQ(dialogs->shown[0].prompt, "Error reading " + base() + "KDATA29.KEL!");
     EXPECT_EQ(dialogs->shown[0].icon(), vb::vbExclamation);
     EXPECT_EQ(giNumSounds, 0);
     EXPECT_EQ(gudtSounds.UBound(), 0);
