@@ -2,7 +2,8 @@
 
 #include "characters/game_state.h"
 #include "dungeon/maze_file.h"
-#include "dungeon/perception_hooks.h"
+#include "dungeon/perception.h"
+#include "dungeon/who_is_here.h"
 #include "monsters/monster_display.h"
 #include "monsters/monster_lookups.h"
 #include "monsters/room_groups.h"

@@ -12,7 +12,7 @@
 #include "characters/queued_actions.h"
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
-#include "dungeon/dungeon_window_hooks.h"
+#include "dungeon/dungeon_window_calls.h"
 #include "monsters/monster_lookups.h"
 #include "monsters/monster_state.h"
 #include "monsters/room_groups.h"
@@ -224,10 +224,10 @@ void monShowMonsters(vb::Integer room) {
         }
         if (gudtCharacters(0).DungeonLevel == 0) return;
         if (n != 0 && room != -1) {
-            if (gArea.timCombat) gArea.timCombat->setEnabled(true);
+            kelDungeonEnableCombatTimer(true);
             if (gudtCombatActions(0).TargetGroup == -1) gudtCombatActions(0).TargetGroup = 0;
         } else {
-            if (gArea.timCombat) gArea.timCombat->setEnabled(false);
+            kelDungeonEnableCombatTimer(false);
             gudtCombatActions(0).TargetGroup = -1;
         }
     });
@@ -276,10 +276,7 @@ void monShowCursor() {
             if (action.Spell > -1) line += "Cast ";
             line += kelcharGetCombatStatus(giActiveChar) + "] selected.";
         }
-        if (gArea.lblCombat) {
-            gArea.lblCombat->setCaption(line);
-            gArea.lblCombat->Refresh();
-        }
+        kelDungeonSetCombatLabel(line);
         for (vb::Integer i = 0; i <= 3; ++i)
             if (vb::Label* l = gArea.lblMonster[static_cast<std::size_t>(i)])
                 l->setBorderStyle(i == action.TargetGroup ? 1 : 0);
@@ -367,7 +364,7 @@ void monShowChestCountdown() {
     if (monCountMonsters() <= 0 || giActiveChar != giLoopChar) return;
     const vb::Integer n = giChestCountdown(giActiveChar);
     if (n < 1) return;
-    kelAddCombatMessage("Opening Chest (" + vb::Trim(vb::Str(n)) + " round(s) to go)", 0);
+    AddCombatMessage("Opening Chest (" + vb::Trim(vb::Str(n)) + " round(s) to go)", 0);
 }
 
 }  // namespace keldar

@@ -12,24 +12,22 @@ class Form;
 class Image;
 class Label;
 class PictureBox;
-class TimerControl;
 }  // namespace vb
 
 namespace keldar {
 
-// The dungeon window's controls the monster area draws on. The labels lblMonster lie inside
-// picMonsters, whose scale is pixels. Any control left null is not drawn.
+// The dungeon window's controls the monster area draws on (the action line lblCombat and the combat
+// timer go through the dungeon window's calls). The labels lblMonster lie inside picMonsters, whose
+// scale is pixels. Any control left null is not drawn.
 struct MonsterAreaControls {
     vb::Form* window = nullptr;  // frmDungeonMain (its inner width in twips sets the scale)
     vb::PictureBox* picMonsters = nullptr;
     std::array<vb::Label*, 4> lblMonster{};
     vb::Image* imgMood = nullptr;
-    vb::Label* lblCombat = nullptr;
     vb::Image* imgChest = nullptr;
     vb::PictureBox* picTrap = nullptr;
     vb::Label* lblTrap = nullptr;
     vb::PictureBox* picMaze2 = nullptr;
-    vb::TimerControl* timCombat = nullptr;
 };
 // The dungeon window hands its controls over when it loads and empty ones when it unloads.
 void monSetMonsterArea(const MonsterAreaControls& controls);

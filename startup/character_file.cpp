@@ -36,7 +36,7 @@ bool kelcharExists(const std::string& psName) {
     kelTry(
         [&] {
             CharFile file;
-            std::string stamp = file.stamp();
+            std::string stamp = checkedStamp(file.stamp());
             if (isOtherVersion(stamp)) {
                 file.close();
                 vb::MsgBox("The character file is stamped with Version '" + stamp +
@@ -57,7 +57,7 @@ vb::Integer kelcharLoad(const std::string& psName, const std::string& psPassword
     kelTry(
         [&] {
             CharFile file;
-            if (isOtherVersion(file.stamp())) {
+            if (isOtherVersion(checkedStamp(file.stamp()))) {
                 file.close();
                 oldCharFileMessage();
                 return;
@@ -101,7 +101,7 @@ bool kelcharSave(vb::Integer piSlot) {
             const std::string name = vb::RTrim(c.Name.str());
             if (kelIsBlankName(c.Name)) return;
             CharFile file;
-            if (isOtherVersion(file.stamp())) {
+            if (isOtherVersion(checkedStamp(file.stamp()))) {
                 file.close();
                 oldCharFileMessage();
                 return;

@@ -60,6 +60,42 @@ TEST_F(Party, AMemberBeforeTheActingOneLeavesItsSlotToTheNext) {
     EXPECT_EQ(giActiveChar, 2);  // now D
 }
 
+TEST_F(Party, AMemberThatCannotBeSavedIsNotExaminedAgain) {
+    Character b = character("B");
+    b.X = 9;
+    join({b});
+    std::string file = readFile("DATA/KDATA4.KEL");
+    file.replace(2, 5, "1.20a");  // another version's stamp: nothing can be saved
+    writeFile("DATA/KDATA4.KEL", file);
+    dialogs->answer(vb::vbOK);
+    kelmulBreakUpParty();
+    EXPECT_EQ(partyNames(), (Names{"Ann", "B"}));
+    const std::string log = errorLog();
+    const auto first = log.find("Error Saving Character");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(log.find("Error Saving Character", first + 1), std::string::npos);
+}
+
+TEST_F(Party, SwitchingShowsTheMemberOnlyInTown) {
+    join({character("B")});
+    struct Case {
+        vb::Integer level, status;
+        bool shown;
+    } cases[] = {{0, 0, true}, {1, 0, false}, {0, 1, false}};  // a dead leader is never in town
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.level * 10 + k.status);
+        leader().DungeonLevel = k.level;
+        leader().Status = k.status;
+        giCurrentChar = giActiveChar = giLoopChar = 0;
+        kelmulSwitch(1);
+        EXPECT_EQ(giActiveChar, 1);
+        EXPECT_EQ(giLoopChar, 1);
+        EXPECT_EQ(giCurrentChar, k.shown ? 1 : 0);
+    }
+    kelmulSwitchChar(0);
+    EXPECT_EQ(giCurrentChar + giActiveChar + giLoopChar, 0);
+}
+
 TEST_F(Party, PositionAndLostFlagsFollowTheLeader) {
     join({character("B"), character("C")});
     gudtCharacters(2).Area = 9;

@@ -1,22 +1,20 @@
 #pragma once
-// Twelve plain guilds, one race, a small item table and a party of one, with every message the
-// rules post recorded.
+// Twelve plain guilds, one race, a small item table and a party of one, in a running game.
 #include <string>
 #include <vector>
 
 #include "characters/attack_defence.h"
 #include "characters/game_state.h"
-#include "shell/message_line.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
-#include "tests/support/game_folder.h"
+#include "tests/support/in_game.h"
 
 namespace keldar::test {
 
-class RulesTest : public GameFolderTest {
+class RulesTest : public InGameTest {
 protected:
     void SetUp() override {
-        GameFolderTest::SetUp();
+        InGameTest::SetUp();
         giNumGuilds = 12;
         gudtGuilds.ReDim(0, giNumGuilds);
         for (int g = 0; g < 12; ++g) gudtGuilds(g).Name = "Guild" + std::to_string(g);
@@ -30,14 +28,10 @@ protected:
         giActiveChar = 0;
         giCurrentChar = 0;
         gbSettingAD = false;
-        gbInGame = true;
-        kelSetMessageRecorder([this](const std::string& m) { messages.push_back(m); });
     }
     void TearDown() override {
-        kelSetMessageRecorder({});
-        gbInGame = false;
         gbSettingAD = false;
-        GameFolderTest::TearDown();
+        InGameTest::TearDown();
     }
     Character& member(long i) { return gudtCharacters(i); }
     // A party of n, the members after the leader named B, C, ...
@@ -47,8 +41,6 @@ protected:
     }
     // What the error reporter appended to KERROR.TXT.
     std::string errorLog() const { return exists("KERROR.TXT") ? readFile("KERROR.TXT") : std::string(); }
-
-    std::vector<std::string> messages;
 };
 
 }  // namespace keldar::test
