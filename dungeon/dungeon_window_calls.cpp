@@ -31,5 +31,8 @@ bool kelDungeonCombatTimerEnabled() { return calls().combatTimerEnabled && calls
 void AddCombatMessage(const std::string& text, vb::Integer type) {
     if (calls().addCombatMessage) calls().addCombatMessage(text, type);
 }
+void kelDungeonClearCombatList() {
+    if (calls().clearCombatList) calls().clearCombatList();
+}
 
 }  // namespace keldar

@@ -18,6 +18,7 @@ struct DungeonWindowCalls {
     std::function<void(bool)> enableCombatTimer;             // timCombat
     std::function<bool()> combatTimerEnabled;
     std::function<void(const std::string&, vb::Integer)> addCombatMessage;
+    std::function<void()> clearCombatList;                   // lstCombat.Clear
 };
 void kelmazSetDungeonWindowCalls(DungeonWindowCalls calls);
 
@@ -30,5 +31,6 @@ void kelDungeonEnableCombatTimer(bool enabled);
 bool kelDungeonCombatTimerEnabled();
 // frmDungeonMain.AddCombatMessage: a line for the combat list; type 0 is an ordinary line.
 void AddCombatMessage(const std::string& text, vb::Integer type);
+void kelDungeonClearCombatList();
 
 }  // namespace keldar
