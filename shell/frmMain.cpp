@@ -242,7 +242,8 @@ void frmMainForm::MDIForm_Unload(Integer& Cancel) {
 void frmMainForm::timMusic_Timer() {
     kelcharUpdatePlayTime();
     dwsUnloadUnused();
-    if (gbNoMusic || WindowState() == vb::vbMinimized) return;
+    // A stopped library has no song to ask about (a failed start, effects off after a minimize).
+    if (gbNoMusic || WindowState() == vb::vbMinimized || !gbSoundStarted) return;
     vb::Long status = 0;
     if (dws::dws_MSongStatus(status) == 0) {
         dwsShowError();

@@ -474,7 +474,6 @@ Control& ControlArrayBase::addDesignElement(Integer index) {
 }
 
 void ControlArrayBase::Load(Integer index) {
-    retired_.clear();
     if (index < 0) raise(errSubscript);
     if (elements_.count(index)) raise(360, "Object already loaded");
     if (elements_.empty()) raise(errSubscript);
@@ -497,14 +496,15 @@ void ControlArrayBase::Unload(Integer index) {
     Control* c = it->second.get();
     FormRuntime::removeControl(*form_, c);
     c->destroyWidget();
-    retired_.clear();
-    retired_.push_back(std::move(it->second));
+    retire(std::move(it->second));
     elements_.erase(it);
 }
 
 void ControlArrayBase::clear() {
-    retired_.clear();
-    for (auto& [i, c] : elements_) c->destroyWidget();
+    for (auto& [i, c] : elements_) {
+        c->destroyWidget();
+        retire(std::move(c));
+    }
     elements_.clear();
     designElements_.clear();
 }

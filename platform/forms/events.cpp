@@ -185,7 +185,7 @@ void deliver(QWidget* w, QKeyEvent* e) {
 
 bool handleKeyPress(QWidget* w, QKeyEvent* e) {
     Control* c = Control::fromWidget(w);
-    Form* f = c ? &c->Parent() : formOfWidget(w);
+    Form* f = c ? &c->Parent() : formOfWidgetInItsWindow(w);
     if (!f || !f->isLoaded()) return false;
     int key = e->key();
     // Tab moves the focus as the window system does; the form sees nothing of it.
@@ -247,7 +247,7 @@ bool handleKeyPress(QWidget* w, QKeyEvent* e) {
 
 bool handleKeyRelease(QWidget* w, QKeyEvent* e) {
     Control* c = Control::fromWidget(w);
-    Form* f = c ? &c->Parent() : formOfWidget(w);
+    Form* f = c ? &c->Parent() : formOfWidgetInItsWindow(w);
     if (!f || !f->isLoaded()) return false;
     if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return false;
     Integer code = vbKeyCode(e->key(), e->modifiers());
