@@ -1,6 +1,8 @@
 #include "platform/forms/control.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QPalette>
 
@@ -299,7 +301,10 @@ void Control::setFont(const FontDesc& f) {
 }
 
 void Control::applyFont() {
-    if (widget_ && hasFont()) widget_->setFont(makeFont(font_));
+    if (!widget_ || !hasFont()) return;
+    widget_->setFont(makeFont(font_));
+    // A list's drop-down is a window of its own, which takes no font from the box.
+    if (auto* combo = qobject_cast<QComboBox*>(widget_.data())) combo->view()->setFont(makeFont(font_));
 }
 
 Long Control::ForeColor() const {

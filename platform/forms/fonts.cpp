@@ -1,9 +1,12 @@
 #include "platform/forms/fonts.h"
 
+#include <QFontMetrics>
+
 #include <algorithm>
 #include <cmath>
 
 #include "platform/forms/screen.h"
+#include "platform/vb/cp1252.h"
 #include "platform/vb/strings.h"
 
 namespace vb {
@@ -31,6 +34,11 @@ QFont makeFont(const FontDesc& entry) {
     f.setStyleStrategy(QFont::PreferAntialias);
     f.setHintingPreference(QFont::PreferFullHinting);
     return f;
+}
+
+Single textWidthTwips(const FontDesc& font, const std::string& text) {
+    QString t = QString::fromStdString(cp1252ToUtf8(text));
+    return static_cast<Single>(QFontMetrics(makeFont(font)).horizontalAdvance(t) * Screen.TwipsPerPixelX());
 }
 
 }  // namespace vb

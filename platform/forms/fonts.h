@@ -27,5 +27,7 @@ std::string installedFontFamily(const std::string& name);
 int fontPixelSize(Single points);
 // A font with the entry's look, its size in pixels.
 QFont makeFont(const FontDesc& entry);
+// The width of a line of text (Windows-1252) in the font, in twips.
+Single textWidthTwips(const FontDesc& font, const std::string& text);
 
 }  // namespace vb

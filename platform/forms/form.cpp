@@ -884,8 +884,20 @@ void Form::Hide() { FormRuntime::hide(*this); }
 std::string Form::Caption() const { return st_->caption; }
 
 void Form::setCaption(const std::string& caption) {
+    const bool titled = hasTitleBar(*this);
     st_->caption = caption;
-    if (QWidget* w = windowWidget()) w->setWindowTitle(detail::qs(caption));
+    QWidget* w = windowWidget();
+    if (!w) return;
+    w->setWindowTitle(detail::qs(caption));
+    // A window without a control box has a caption bar (and with it a frame) only while it has a
+    // caption, as a question box that takes its caption after it loads.
+    if (hasTitleBar(*this) != titled && (w->isWindow() || st_->sub)) {
+        const bool shown = w->isVisible();
+        const QPoint at = w->pos();
+        w->setWindowFlags(windowFlagsFor(*this, st_->sub != nullptr));
+        w->move(at);
+        if (shown) w->show();
+    }
 }
 
 QWidget* Form::clientWidget() const { return st_->client; }
