@@ -1,5 +1,7 @@
 #include "shell/frmMain.h"
 
+#include <algorithm>
+
 #include "characters/character_hooks.h"
 #include "characters/game_hooks.h"
 #include "characters/game_state.h"
@@ -166,6 +168,12 @@ void frmMainForm::modTileClient() {
 
 void frmMainForm::MDIForm_Resize() {
     const Integer state = WindowState();
+    // A frame of another size keeps the menu in its middle, and in view when it is smaller.
+    if (state != vb::vbMinimized && IsFormLoaded(frmMenu)) {
+        vb::Form& menu = *frmMenu;
+        menu.Move(std::max<vb::Single>(0, (ScaleWidth() - menu.Width()) / 2),
+                  std::max<vb::Single>(0, (ScaleHeight() - menu.Height()) / 2));
+    }
     if (state == vb::vbMinimized) {
         kelDeInitializeFX();
         kelStopMIDI();

@@ -431,6 +431,7 @@ Control* Control::fromWidget(const QWidget* w) {
         QVariant v = p->property("vb.control");
         if (v.isValid()) return static_cast<Control*>(v.value<void*>());
         if (p->property("vb.form").isValid()) return nullptr;
+        if (p->isWindow()) return nullptr;  // a window of its own inside a control: a list's drop-down
     }
     return nullptr;
 }

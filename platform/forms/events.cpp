@@ -268,7 +268,9 @@ public:
         case QEvent::KeyRelease: {
             if (gDelivering || !obj->isWidgetType()) return false;
             auto* w = static_cast<QWidget*>(obj);
-            QWidget* focus = QApplication::focusWidget();
+            // The focus of the window the key came to: the application's focus may still be in
+            // another window (one the key's window was opened from) when the activation lags.
+            QWidget* focus = w->window()->focusWidget();
             if (focus ? w != focus : !w->isWindow()) return false;  // a key passed up from a child
             if (DragController::instance().isDragging()) {
                 if (ev->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(ev)->key() == Qt::Key_Escape)

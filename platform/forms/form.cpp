@@ -299,6 +299,16 @@ void FrameWindow::closeEvent(QCloseEvent* e) {
 void FrameWindow::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
     if (formGone(this)) return;
+    if (e->type() == QEvent::WindowStateChange && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) &&
+        (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMaximized)) {
+        // Restored from maximized: the frame first opened as large as the screen (no window manager
+        // need maximize it), which would leave its caption off the screen; it takes a smaller place.
+        if (QScreen* screen = this->screen()) {
+            QRect avail = screen->availableGeometry();
+            if (width() >= avail.width() && height() >= avail.height())
+                setGeometry(QRect(QPoint(0, 0), avail.size() * 3 / 4).translated(avail.topLeft() + QPoint(avail.width() / 8, avail.height() / 8)));
+        }
+    }
     if (e->type() == QEvent::WindowStateChange) FormRuntime::stateChanged(*form_);
     if (e->type() == QEvent::ActivationChange) FormRuntime::activated(*form_, isActiveWindow());
 }

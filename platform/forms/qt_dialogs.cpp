@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
@@ -117,6 +118,12 @@ public:
         QEventLoop loop;
         detail::FormState& st = form.state();
         st.endModal = [&loop] { loop.quit(); };
+        // The window that opened this one may take the activation back as a box of its closes;
+        // the modal window is the one the player types into.
+        QTimer::singleShot(150, w, [w] {
+            if (w && w->isVisible() && QApplication::activeModalWidget() == w && QApplication::activeWindow() != w)
+                w->activateWindow();
+        });
         if (form.Visible() && isLoaded(&form)) loop.exec();
         if (isLoaded(&form)) st.endModal = nullptr;
     }
