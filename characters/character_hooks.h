@@ -8,15 +8,6 @@
 
 namespace keldar {
 
-// True when the character already has a level in the guild, or the guild admits the character's
-// race and alignment (its race mask and alignment mask hold their bits).
-bool kelcharCanJoinGuild(vb::Integer guild, vb::Integer character);
-
-// Mode 0 takes the statistics' share out of the character's attack and defence, mode 1 adds it
-// back (Strength and Dexterity above 12 add 2 per point, below 8 take 2 per point; Intelligence
-// and Wisdom above 14 add 1 per point, below 8 take 1 per point).
-void kelcharSetAD(vb::Integer character, vb::Integer mode);
-
 // Reads the stored character of a roster entry: -1 when another character carries it. Stand-in:
 // 0 (nobody is carried until carrying exists).
 vb::Integer kelcharCheckStored(vb::Integer rosterIndex);
@@ -31,8 +22,30 @@ void kelcharUseItem(vb::Integer character, vb::Integer slot);
 void kelcharRemoveItem(vb::Integer character, vb::Integer slot);
 // False for a guild-issued item. Stand-in: true.
 bool kelIsTradableItem(vb::Integer item);
-// The item's display name for its identification steps left, alignment and charges. Stand-in: the
-// empty text.
-std::string kelItemName(vb::Integer item, vb::Integer idLevel, vb::Integer alignment, vb::Integer charges);
+// Writes what the character learnt of an item into the library (a negative item index records it
+// without the character's name); returns 0. Stand-in: records nothing.
+vb::Integer kelcharRecordItemFind(vb::Integer character, vb::Integer item, vb::Integer idLevel, vb::Integer& source,
+                                  vb::Integer& counted);
+
+// The chance (10 to 98) that raising the stored character of a roster entry works, 0 when the raise
+// is refused (with its own message). Stand-in: the morgue's chance (mode -1) from the stored record,
+// Constitution / 4.5 x 35 + 10 held to 10..98, and 10 for a character in rock.
+vb::Integer kelcharRaiseDead(vb::Integer rosterIndex, vb::Integer mode);
+// Rewrites the stored character of a roster entry on the acting character's level, square and area;
+// with a chance above 0 it also carries a pending raise of that kind, raised by the acting
+// character. The roster entry follows. Stand-in: exactly that, without the messages of a failure.
+void kelcharUpdateCarried(vb::Integer rosterIndex, vb::Integer chance, vb::Integer kind);
+// The companion's name without trailing blanks in double quotes, or "Companion #" and the slot
+// number plus 1 when it has none.
+std::string kelcharCompanionName(vb::Integer character, vb::Integer slot);
+// Refills the charges of the character's guild-issued items. Stand-in: nothing.
+void kelcharRechargeGuildItems(vb::Integer character);
+// Gives the character a fatal status (mode 1: dead), with its messages, sound and records.
+// Stand-in: status 1 when it is 0.
+void kelcharSetDead(vb::Integer character, vb::Integer mode);
+// Offers a dead character's choices (wait for rescue, the morgue). Stand-in: nothing.
+void kelcharIsDead(vb::Integer character);
+// Settles which dead companion the character carries. Stand-in: nothing.
+void kelcharGetCarry(vb::Integer character);
 
 }  // namespace keldar

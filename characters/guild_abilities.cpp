@@ -19,10 +19,7 @@ namespace {
 // The thieving penalty of dungeon level 1 without a chest.
 const double kS1 = std::log(2.0) * 4 * (std::log(2.0) * 1.25) * 1.25;
 
-double ln(double v) {
-    if (!(v > 0)) vb::raise(vb::errInvalidCall);
-    return std::log(v);
-}
+double ln(double v) { return vb::Log(v); }
 
 vb::Single factor(long guild, vb::Integer kind) { return gudtGuilds(guild).AbilityFactors(kind); }
 

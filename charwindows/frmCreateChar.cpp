@@ -1,9 +1,10 @@
 #include "charwindows/frmCreateChar.h"
 
-#include "characters/character_hooks.h"
+#include "characters/attack_defence.h"
 #include "characters/game_state.h"
 #include "characters/guild_abilities.h"
-#include "characters/party_hooks.h"
+#include "characters/guild_costs.h"
+#include "characters/payment.h"
 #include "charwindows/question_dialog.h"
 #include "guilds/guild_log.h"
 #include "guilds/hall_of_records.h"

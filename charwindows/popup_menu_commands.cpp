@@ -1,5 +1,5 @@
-// Stand-ins for the windows behind the main window's item and party menus, which the character,
-// bank and party windows complete.
+// Stand-ins for the windows behind the main window's item and party menus, which the character
+// and party windows complete.
 #include "charwindows/popup_menu_commands.h"
 
 namespace keldar {
@@ -10,9 +10,6 @@ void kelRepaintEquipmentTab() {}
 void kelFocusInformationTab() {}
 void kelShowAllItems() {}
 void kelArrangeItems(vb::Integer) {}
-bool kelIsBankWindowActive() { return false; }
-void kelShowBankItem(vb::Integer) {}
-void kelShowBankItems() {}
 void kelShowPartyOptions() {}
 
 }  // namespace keldar

@@ -1,8 +1,8 @@
 #pragma once
 // What the main window's item, base item and party menus need of the windows that show items and
-// the party: the objects window frmCharStat3, the character sheet frmCharStat1, the bank window
-// frmCityBank and the party-options window. The menus' own rules are the main window's; the
-// bodies in popup_menu_commands.cpp stand in until those windows land and fill them.
+// the party: the objects window frmCharStat3, the character sheet frmCharStat1 and the
+// party-options window. The menus' own rules are the main window's; the bodies in
+// popup_menu_commands.cpp stand in until those windows land and fill them.
 #include "platform/vb/types.h"
 
 namespace keldar {
@@ -25,12 +25,6 @@ void kelShowAllItems();
 // 3 unidentified (the base item menu's "Arrange at Bottom" and "Arrange Vertically" marks say how).
 // Stand-in: nothing.
 void kelArrangeItems(vb::Integer method);
-// True while the bank window frmCityBank is the main window's active child. Stand-in: false.
-bool kelIsBankWindowActive();
-// The bank window's modShowBankItem (one banked slot) and modShowBankItems (slots 0 to 39 and the
-// status line). Stand-ins: nothing.
-void kelShowBankItem(vb::Integer slot);
-void kelShowBankItems();
 // Shows the party-options window modally. Stand-in: nothing.
 void kelShowPartyOptions();
 

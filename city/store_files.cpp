@@ -30,7 +30,7 @@ bool kelSaveStoreFile(const std::string& fileName) {
             vb::Get(f, 1, version);
             vb::Close(f);
             f = 0;
-            if (isOtherVersion(version)) {
+            if (isOtherVersion(checkedStamp(version))) {
                 vb::MsgBox(std::string(items ? "FILE_STORE" : "FILE_CSTORE") + " versions are different!", vb::vbQuestion,
                            "ERROR!");
                 return;

@@ -5,6 +5,8 @@ namespace keldar {
 
 vb::Integer gbAutoMapOpen = 0;
 
-void kelAutomapUpdateMap(vb::Integer) {}
+void kelAutomapUpdateMap(vb::Integer, std::optional<vb::Integer>, std::optional<vb::Integer>) {}
+void kelAutomapMinimize() {}
+void kelShowAutoMapWindow() {}
 
 }  // namespace keldar

@@ -62,19 +62,18 @@ void kelReadBountyFile() {
 }
 
 void kelWriteBountyFile() {
-    int f = 0;
     kelGuard("HALL:kelWriteBountyFile", "!", [&] {
         vb::Integer count = isEmptyList() ? vb::Integer(0) : static_cast<vb::Integer>(gudtBounties.size());
-        f = vb::FreeFile();
-        vb::Open(bountyPath(), vb::Mode::Binary, f);
-        vb::Put(f, 1, glBountySerial);
-        vb::Put(f, count);
+        // The whole list is written beside the old file and renamed over it.
+        vb::Packer file;
+        file.put(glBountySerial);
+        file.put(count);
         for (long i = 0; i < count; ++i) {
-            vb::Put(f, vb::Integer(30));
-            vb::Put(f, gudtBounties(i));
+            file.put(vb::Integer(30));
+            file("", gudtBounties(i));
         }
+        vb::writeFileAtomically(bountyPath(), std::string(file.out.begin(), file.out.end()));
     });
-    if (f) vb::Close(f);
 }
 
 void kelAddBountyEntry(Bounty& bounty) {

@@ -1,5 +1,8 @@
 #include "guilds/chronicle_dump.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "guilds/bounty_list.h"
 #include "guilds/guild_log.h"
 #include "guilds/hall_of_records.h"
@@ -28,8 +31,11 @@ void trailing(const FileImage& in, std::string& out) {
 
 void dumpGuildLogFile(const std::string& bytes, const DumpContext&, std::string& out) {
     FileImage in(bytes);
-    line(out, "Count", in.read<vb::Integer>());
-    for (long i = 0; !in.atEnd(); ++i) line(out, at("Entries", i), in.read<GuildLogEntry>());
+    vb::Integer count = in.read<vb::Integer>();
+    line(out, "Count", count);
+    long i = 0;
+    for (; !in.atEnd(); ++i) line(out, at("Entries", i), in.read<GuildLogEntry>());
+    if (count != i) damagedNote(out, "Count is " + std::to_string(count) + " but the file holds " + std::to_string(i) + " entries");
 }
 
 void dumpLibraryFile(const std::string& bytes, const DumpContext&, std::string& out) {
@@ -37,8 +43,13 @@ void dumpLibraryFile(const std::string& bytes, const DumpContext&, std::string& 
     vb::Integer monsters = in.read<vb::Integer>(), items = in.read<vb::Integer>();
     line(out, "MonsterSlots", monsters);
     line(out, "ItemSlots", items);
-    line(out, "MonstersRecorded", in.read<vb::Integer>());
-    line(out, "ItemsRecorded", in.read<vb::Integer>());
+    vb::Integer recordedMonsters = in.read<vb::Integer>(), recordedItems = in.read<vb::Integer>();
+    line(out, "MonstersRecorded", recordedMonsters);
+    line(out, "ItemsRecorded", recordedItems);
+    checkCount(out, "MonsterSlots", monsters, in.remaining(), 58);
+    checkCount(out, "ItemSlots", items, in.remaining() - std::min<std::size_t>(in.remaining(), 58 * std::max<long>(monsters, 0)), 58);
+    checkCount(out, "MonstersRecorded", recordedMonsters, SIZE_MAX, 0);
+    checkCount(out, "ItemsRecorded", recordedItems, SIZE_MAX, 0);
     for (long s = 0; s < monsters; ++s) line(out, at("Monsters", s), in.read<LibraryEntry>());
     for (long s = 0; s < items; ++s) line(out, at("Items", s), in.read<LibraryEntry>());
     trailing(in, out);
@@ -53,6 +64,7 @@ void dumpPredefinedBounties(const std::string& bytes, const DumpContext&, std::s
     FileImage in(bytes);
     vb::Integer count = in.read<vb::Integer>();
     line(out, "Count", count);
+    checkCount(out, "Count", count, in.remaining(), 4);
     for (long n = 0; n < count; ++n) {
         in.seek(static_cast<std::size_t>(4 * n + 6));
         vb::Integer position = in.read<vb::Integer>();
@@ -71,18 +83,23 @@ void dumpIndexList(const std::string& bytes, const DumpContext&, std::string& ou
 
 void dumpNewsFile(const std::string& bytes, const DumpContext&, std::string& out) {
     FileImage in(bytes);
-    line(out, "Count", in.read<vb::Integer>());
-    for (long k = 1; !in.atEnd(); ++k) {
+    vb::Integer count = in.read<vb::Integer>();
+    line(out, "Count", count);
+    long k = 1;
+    for (; !in.atEnd(); ++k) {
         std::string p = at("Entries", k);
         line(out, p + ".Position", static_cast<long long>(in.position() + 1));
         line(out, p, in.read<NewsEntry>());
     }
+    if (count != k - 1)
+        damagedNote(out, "Count is " + std::to_string(count) + " but the file holds " + std::to_string(k - 1) + " entries");
 }
 
 void dumpNewsIndex(const std::string& bytes, const DumpContext&, std::string& out) {
     FileImage in(bytes);
     vb::Integer count = in.read<vb::Integer>();
     line(out, "Count", count);
+    checkCount(out, "Count", count, in.remaining(), 4);
     for (long k = 1; k <= count; ++k) {
         in.seek(static_cast<std::size_t>(4 * k - 2));
         line(out, at("Positions", k), in.read<vb::Long>());
@@ -94,9 +111,10 @@ void dumpBountyFile(const std::string& bytes, const DumpContext&, std::string& o
     line(out, "LastSerial", in.read<vb::Long>());
     vb::Integer count = in.read<vb::Integer>();
     line(out, "Count", count);
+    checkCount(out, "Count", count, SIZE_MAX, 0);
     for (long i = 0; i < count; ++i) {
         vb::Integer mark = in.read<vb::Integer>();
-        if (mark != 30) out += "# " + at("Bounties", i) + ": the mark in front is " + std::to_string(mark) + "\n";
+        if (mark != 30) damagedNote(out, at("Bounties", i) + ": the mark in front is " + std::to_string(mark));
         line(out, at("Bounties", i), in.read<Bounty>());
     }
     trailing(in, out);

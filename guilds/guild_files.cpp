@@ -10,13 +10,7 @@
 namespace keldar {
 
 void modUpdateGSFile() {
-    int f = 0;
-    kelGuard("FRMCTYG:modIpdateGSFile", "!", [&] {
-        f = vb::FreeFile();
-        vb::Open(kelDataPath("KDATA22.KEL"), vb::Mode::Binary, f);
-        writeGuildSpellFile(f);
-    });
-    if (f) vb::Close(f);
+    kelGuard("FRMCTYG:modIpdateGSFile", "!", [&] { writeGuildSpellFile(kelDataPath("KDATA22.KEL")); });
 }
 
 void kelWriteGuildMasterRecord(vb::Integer guild) {

@@ -6,6 +6,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vb.h"
 #include "startup/character_record.h"
+#include "startup/data_files.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
 #include "startup/globals.h"
@@ -75,8 +76,9 @@ bool kelOpenLibraryFile() {
 }
 
 void kelUpdateLibraryFile() {
+    bool refused = false;
     kelTry(
-        [] {
+        [&] {
             kelSetLoadingCaption("Updating/Re-indexing Library File...");
             vb::Integer oldM = 0, oldI = 0, countM = 0, countI = 0;
             vb::Get(giLibraryFile, 1, oldM);
@@ -84,6 +86,15 @@ void kelUpdateLibraryFile() {
             vb::Get(giLibraryFile, 5, countM);
             vb::Get(giLibraryFile, 7, countI);
             long size = vb::LOF(giLibraryFile);
+            // Slot counts the file cannot hold are damage, not an empty library: the file is
+            // refused as it is and left closed, so nothing is written over it this run.
+            if (oldM < 0 || oldI < 0 || 8 + 58L * (oldM + oldI) > size) {
+                refused = true;
+                vb::Close(giLibraryFile);
+                giLibraryFile = 0;
+                raiseDamagedFile(libraryPath() + " holds " + std::to_string(oldM) + " monster and " +
+                                 std::to_string(oldI) + " item slots in " + std::to_string(size) + " bytes");
+            }
             // Only the slots the file really holds are read.
             auto readSlots = [&](long first, long count) {
                 std::vector<LibraryEntry> out;
@@ -119,9 +130,9 @@ void kelUpdateLibraryFile() {
             vb::writeFileAtomically(libraryPath(), std::string(p.out.begin(), p.out.end()));
             openExclusive();
         },
-        [](const vb::Error& e) {
+        [&](const vb::Error& e) {
             vb::MsgBox(kelErrorText(e, "MAINMOD:kelUpdateLibraryFile", "!"), vb::vbExclamation, "Error!");
-            if (!libraryOpen()) {
+            if (!refused && !libraryOpen()) {
                 try {
                     openExclusive();
                 } catch (...) {

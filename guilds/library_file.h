@@ -38,6 +38,9 @@ extern int giLibraryFile;
 // Opens the library (once) and re-indexes it when the tables changed size. Another program holding
 // the file ends the game with the sharing-violation message. False on any other failure.
 bool kelOpenLibraryFile();
+// Rebuilds the open library for the current tables, carrying entries over by identity code. Slot
+// counts that the file cannot hold are refused with the re-index's message naming the file; the
+// library is then left closed and untouched.
 void kelUpdateLibraryFile();
 // Section 0 monsters, 1 items. Returns false when nothing was read (the library is closed, reading
 // was switched off by an earlier failure, or the section is unknown); the entry is then unchanged.

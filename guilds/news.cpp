@@ -22,9 +22,37 @@ std::string partyText() {
 
 }  // namespace
 
+namespace {
+
+// The first entry makes both files whole, the index first: a failure leaves no news file, which
+// the next start makes again, rather than an empty one that nothing would ever fill.
+void startNewsFiles(const std::string& newsPath, const std::string& indexPath, const NewsEntry& first) {
+    vb::Packer index;
+    index.put(vb::Integer(1));
+    index.put(vb::Long(3));
+    vb::Packer news;
+    news.put(vb::Integer(1));
+    news("", first);
+    vb::writeFileAtomically(indexPath, std::string(index.out.begin(), index.out.end()));
+    vb::writeFileAtomically(newsPath, std::string(news.out.begin(), news.out.end()));
+}
+
+std::string withNames(std::string text) {
+    if (text.find("++") != std::string::npos) text = vb::Replace(text, "++", partyText());
+    if (text.find("**") != std::string::npos) text = vb::Replace(text, "**", quoted(gudtCharacters(giActiveChar)));
+    return text;
+}
+
+}  // namespace
+
 void kelAddNewsEntry(std::string& text) {
     std::string newsPath = kelDataPath("KDATA24.KEL");
     std::string indexPath = kelDataPath("KDATA25.KEL");
+    if (!FileExists(newsPath) || vb::FileLen(newsPath) < 2) {
+        text = withNames(text);
+        startNewsFiles(newsPath, indexPath, NewsEntry{vb::DayNumber(vb::Today()), text});
+        return;
+    }
     int f = vb::FreeFile();
     vb::Open(newsPath, vb::Mode::Binary, f);
     vb::Integer count = 0;
@@ -38,8 +66,7 @@ void kelAddNewsEntry(std::string& text) {
     vb::Long position = static_cast<vb::Long>(vb::LOF(f) + 1);
     if (position < 3) position = 3;  // an empty file still keeps its count in bytes 1-2
 
-    if (text.find("++") != std::string::npos) text = vb::Replace(text, "++", partyText());
-    if (text.find("**") != std::string::npos) text = vb::Replace(text, "**", quoted(gudtCharacters(giActiveChar)));
+    text = withNames(text);
 
     // The entry and its index go first and the two counts last, so a failure part-way leaves the
     // counts agreeing with the entries they count.

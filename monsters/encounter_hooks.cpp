@@ -1,8 +1,8 @@
-// Stand-in for the encounters, which the monsters subsystem completes.
+// Stand-in for the encounter set-up.
 #include "monsters/encounter_hooks.h"
 
 namespace keldar {
 
-vb::Integer monCountMonsters() { return 0; }
+void monCheckGroupInfo(vb::Integer) {}
 
 }  // namespace keldar

@@ -1,13 +1,13 @@
 #pragma once
-// What the shell needs of the encounters. The body in encounter_hooks.cpp stands in until the
-// monsters subsystem lands with the room's groups: it replaces it with its own (and then removes
-// that file).
+// What the arrival on a square needs of the encounter set-up. The body in encounter_hooks.cpp
+// stands in until the encounter issue lands monCheckGroupInfo in monsters/: it then deletes this
+// file.
 #include "platform/vb/types.h"
 
 namespace keldar {
 
-// The live monsters in the party's room; 0 when there are none or the party is in the city.
-// Stand-in: 0.
-vb::Integer monCountMonsters();
+// Sets up the encounter of the room the party entered: loads its groups (or rolls new ones),
+// shows them and starts the combat timer while monsters are there. Stand-in: nothing.
+void monCheckGroupInfo(vb::Integer room);
 
 }  // namespace keldar

@@ -1,6 +1,8 @@
 #pragma once
 // The monster groups and header of a room, as the room file stores them, and the room the party
 // stands in.
+#include <optional>
+
 #include "platform/vb/types.h"
 
 namespace keldar {
@@ -68,7 +70,46 @@ void fields(A& a, RoomHeader& h) {
     a.at(16);
 }
 
-extern vb::FixedArray<MonsterGroup, 0, 3> gudtRoomGroups;
+using RoomGroups = vb::FixedArray<MonsterGroup, 0, 3>;
+
+extern RoomGroups gudtRoomGroups;
 extern RoomHeader gudtRoomHeader;
+// The room whose groups gudtRoomGroups holds; set only by monLoadRoomGroups.
+extern vb::Integer giLoadedRoom;
+
+// The room file KDATA10.KEL (34-byte records, giRoomFile): record 1 the level count L, record
+// 1 + l level l's counter, then five records per room (groups 0-3, the header), every level
+// addressed with the highest room number R of the level in memory.
+vb::Long monRoomRecord(vb::Integer level, vb::Integer room, vb::Integer slot);
+
+// Reads the room's groups and header into the caller's; the level defaults to the leader's.
+// Room 0 (a corridor) gives empty groups with slot 0's MonsterIndex -1. False when a group read
+// is invalid or the file fails; the caller's groups and header are then cleared, so nothing of
+// the room read before is mistaken for this room's.
+bool monLoadRoomGroups(vb::Integer room, RoomGroups& groups, RoomHeader& header,
+                       std::optional<vb::Integer> level = std::nullopt);
+// Writes the room's groups and header; room 0 or below writes nothing. False on a file error.
+bool monSaveRoomGroups(vb::Integer room, RoomGroups& groups, RoomHeader& header,
+                       std::optional<vb::Integer> level = std::nullopt);
+// Empties the room's groups (BountySerial -1) and header and saves them at the leader's level.
+void monClearRoomGroups(vb::Integer room, RoomGroups& groups, RoomHeader& header);
+// The counter of rooms with monsters on the acting character's level, capped at R.
+vb::Integer monGetLevelCounter();
+// Stores the counter of the leader's level as it is given.
+void monPutLevelCounter(vb::Integer value);
+bool monValidGroup(const MonsterGroup& group);
+
+// The count of live monsters in the party's room, or no value while the leader is in the city.
+// Converts to 0 when empty, so callers compare it with 0 either way.
+struct MonsterCount {
+    std::optional<vb::Integer> value;
+    bool IsEmpty() const { return !value.has_value(); }
+    operator vb::Integer() const { return value.value_or(0); }
+};
+MonsterCount monCountMonsters();
+
+// slot >= 0: slot when that group lives, else -1 (and slot becomes -1). slot < 0: the first live
+// group, or -1.
+vb::Integer monFirstLiveGroup(vb::Integer& slot);
 
 }  // namespace keldar

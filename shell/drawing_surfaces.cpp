@@ -173,6 +173,12 @@ void kelRealizePalette() {
         if (auto* holder = dynamic_cast<vb::PictureBox*>(main->findControl("picPalette"))) win32::RealizePalette(holder->hDC());
 }
 
+QImage kelServerPicture(vb::Integer number) {
+    QImage image;
+    kelResumeNext([&] { image = serverPicture(number).toRgb32(); });
+    return image;
+}
+
 bool kelCreateGraphicServer() {
     try {
         gobjGraphicServer = com::CreateObject("KeldarGraphicServer32.Interface");

@@ -2,6 +2,8 @@
 // The game's connection to the graphic server and the pictures it keeps at hand: the server
 // object, the picture constants, and the memory drawing surfaces the first-person view and the
 // automap are composed from; plus background tiling and the palette.
+#include <QImage>
+
 #include <string>
 
 #include "platform/com/automation.h"
@@ -38,6 +40,8 @@ extern vb::Long ghMonsterDC;  // never created
 void kelmazConfigureDCs();
 // Creates the server object into gobjGraphicServer; false on any failure, with no message.
 bool kelCreateGraphicServer();
+// A picture of the server as a 32-bit image; an empty one when the server cannot deliver it.
+QImage kelServerPicture(vb::Integer number);
 // Frees every surface and drops the server object.
 void kelReleaseDCs();
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "characters/character_hooks.h"
-#include "characters/game_hooks.h"
+#include "characters/game_flow.h"
 #include "characters/game_state.h"
-#include "characters/party_hooks.h"
+#include "characters/identification.h"
+#include "characters/party.h"
 #include "charwindows/popup_menu_commands.h"
+#include "city/frmCityBank.h"
 #include "dungeon/popup_menu_commands.h"
-#include "monsters/encounter_hooks.h"
+#include "monsters/room_groups.h"
 #include "platform/sound/dws.h"
 #include "platform/vb/vb.h"
 #include "platform/win32/user32.h"
@@ -93,15 +95,6 @@ const vb::FormDesign kDesign =
             entry("AutomapWindowBase", 4, "&Delete Annotation", "AutomapWindowMenu"),
         });
 
-// A picture of the graphic server, or none when it cannot deliver it.
-QImage serverPicture(Integer number) {
-    QImage image;
-    kelResumeNext([&] {
-        image = gobjGraphicServer.Invoke("GetGraphic", {com::Variant(number), com::Variant(vb::Long(0))}).picture().toRgb32();
-    });
-    return image;
-}
-
 }  // namespace
 
 frmMainForm::frmMainForm() : vb::MDIForm(kDesign) {
@@ -131,14 +124,14 @@ void frmMainForm::MDIForm_Load() {
         });
     };
     step([&] {
-        picPalette.setPicture(serverPicture(2000));
+        picPalette.setPicture(kelServerPicture(2000));
         picPalette.ZOrder(vb::vbBringToFront);
         kelRealizePalette();
     });
     step([&] {
-        picTile(1).setPicture(serverPicture(2001));
+        picTile(1).setPicture(kelServerPicture(2001));
         picTile.Load(2);
-        picTile(2).setPicture(serverPicture(2002));
+        picTile(2).setPicture(kelServerPicture(2002));
     });
     step([&] {
         // The separator above Close and Close itself go: the caption's close button with them.
@@ -307,7 +300,7 @@ void frmMainForm::ItemMenuSub_Click(Integer Index) {
     }
     default: return;
     }
-    if (bank) kelShowBankItem(slot);
+    if (bank) frmCityBank->modShowBankItem(slot);
     else kelcharShowItem(giActiveChar, 0, slot);
 }
 
@@ -317,7 +310,7 @@ void frmMainForm::BaseItemMenuBase_Click(Integer Index) {
     const bool bank = kelIsBankWindowActive();
     Character& acting = gudtCharacters(giActiveChar);
     for (long s = 0; s <= 39; ++s) (bank ? acting.BankItems(s) : acting.Items(s)).Display = mode;
-    if (bank) kelShowBankItems();
+    if (bank) frmCityBank->modShowBankItems();
     else kelShowAllItems();
 }
 

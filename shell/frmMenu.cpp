@@ -1,6 +1,6 @@
 #include "shell/frmMenu.h"
 
-#include "characters/game_hooks.h"
+#include "characters/game_flow.h"
 #include "characters/game_state.h"
 #include "charwindows/frmCharList.h"
 #include "charwindows/frmCreateChar.h"

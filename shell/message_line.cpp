@@ -88,8 +88,15 @@ void kelPostMessage(vb::Form& messageWindow, vb::ListBox& messageList, const std
     messageList.Refresh();
 }
 
+namespace {
+std::function<void(const std::string&)> gMessageRecorder;
+}
+
+void kelSetMessageRecorder(std::function<void(const std::string&)> recorder) { gMessageRecorder = std::move(recorder); }
+
 void kelAddMessage(const std::string& text) {
     if (!gbInGame) return;
+    if (gMessageRecorder) gMessageRecorder(text);
     kelGuard("MAINMOD2:kelAddMessage", "!", [&] {
         MessageWindowRef w = kelMessageWindow();
         // Until the message window exists there is nothing to show the line in.

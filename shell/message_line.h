@@ -30,6 +30,8 @@ std::vector<std::string> kelWrapText(const std::string& text, const std::functio
 
 // Posts a line to the message window while a game runs; outside a game the message is dropped.
 void kelAddMessage(const std::string& text);
+// Tests: every line kelAddMessage posts is also handed to the recorder (an empty one: none).
+void kelSetMessageRecorder(std::function<void(const std::string&)> recorder);
 
 // The message window's part of kelAddMessage: the text wrapped into its list, the last line
 // selected, the oldest line dropped above 250, the message sound unless "NoDing" is set.

@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "characters/game_state.h"
+#include "city/frmCityMain.h"
 #include "platform/forms/event_wait.h"
 #include "platform/sound/dws.h"
 #include "platform/vb/vb.h"
 #include "platform/win32/winmm.h"
+#include "shell/form_helpers.h"
 #include "shell/sound_library.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
@@ -21,9 +23,7 @@ namespace {
 using vb::Integer;
 using vb::Long;
 
-// Whether the city window is loaded. The city window's subsystem answers this with
-// IsFormLoaded(frmCityMain) once that window exists; until then no party can stand in it.
-bool modCityWindowLoaded() { return false; }
+bool modCityWindowLoaded() { return IsFormLoaded(frmCityMain); }
 
 // A fade runs; a song request arriving from a window event meanwhile waits for the next tick.
 bool mbFading = false;

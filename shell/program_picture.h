@@ -4,10 +4,10 @@
 
 namespace keldar {
 
-// The program's icon, 32 x 32.
+// The program's icon, 32 x 32, built into the program.
 QImage kelProgramIcon();
-// The main menu's artwork (600 x 400), built into the program; a plain picture of our own when
-// the build had none.
+// The main menu's artwork (600 x 400), built into the program (a plain one when the build had no
+// art).
 QImage kelMenuPicture();
 
 }  // namespace keldar

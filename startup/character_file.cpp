@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "characters/game_state.h"
-#include "characters/party_hooks.h"
+#include "characters/guild_costs.h"
+#include "characters/party.h"
 #include "charwindows/party_window_hooks.h"
-#include "combat/combat_hooks.h"
+#include "combat/combat_actions.h"
 #include "combat/combat_state.h"
 #include "monsters/monster_state.h"
 #include "platform/forms/dialogs.h"
@@ -18,12 +19,6 @@ namespace keldar {
 
 vb::Array<CharRosterEntry> gudtCharRoster;
 vb::Integer giNumCharRecords = 0;
-
-bool kelIsBlankName(const vb::FixedString<30>& name) {
-    for (std::size_t i = 0; i < name.size(); ++i)
-        if (name.data()[i] != ' ' && name.data()[i] != '\0') return false;
-    return true;
-}
 
 namespace {
 
@@ -41,7 +36,7 @@ bool kelcharExists(const std::string& psName) {
     kelTry(
         [&] {
             CharFile file;
-            std::string stamp = file.stamp();
+            std::string stamp = checkedStamp(file.stamp());
             if (isOtherVersion(stamp)) {
                 file.close();
                 vb::MsgBox("The character file is stamped with Version '" + stamp +
@@ -62,7 +57,7 @@ vb::Integer kelcharLoad(const std::string& psName, const std::string& psPassword
     kelTry(
         [&] {
             CharFile file;
-            if (isOtherVersion(file.stamp())) {
+            if (isOtherVersion(checkedStamp(file.stamp()))) {
                 file.close();
                 oldCharFileMessage();
                 return;
@@ -106,7 +101,7 @@ bool kelcharSave(vb::Integer piSlot) {
             const std::string name = vb::RTrim(c.Name.str());
             if (kelIsBlankName(c.Name)) return;
             CharFile file;
-            if (isOtherVersion(file.stamp())) {
+            if (isOtherVersion(checkedStamp(file.stamp()))) {
                 file.close();
                 oldCharFileMessage();
                 return;

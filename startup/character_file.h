@@ -45,7 +45,11 @@ void kelcharUnload(vb::Integer piSlot);
 void kelmazGetChars();
 
 // True for a name made only of blanks (or empty, or of NUL bytes, as a never-written record reads).
-bool kelIsBlankName(const vb::FixedString<30>& name);
+inline bool kelIsBlankName(const vb::FixedString<30>& name) {
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (name.data()[i] != ' ' && name.data()[i] != '\0') return false;
+    return true;
+}
 
 // The character file, open for the length of one procedure (closed when it goes out of scope).
 class CharFile {

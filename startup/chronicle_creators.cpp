@@ -14,6 +14,7 @@
 #include "platform/vb/vb.h"
 #include "startup/data_files.h"
 #include "startup/error_reporter.h"
+#include "startup/file_image.h"
 #include "startup/game_tables.h"
 #include "startup/globals.h"
 #include "startup/info_files.h"
@@ -28,21 +29,6 @@ const DefaultGuildMaster gudtDefaultGuildMasters[12] = {
 };
 
 namespace {
-
-void closeLocal(int& f) {
-    if (f != 0 && vb::IsOpen(f)) vb::Close(f);
-    f = 0;
-}
-
-int openLocal(const std::string& path, vb::Mode mode, int recLen = 0) {
-    int f = vb::FreeFile();
-    vb::Open(path, mode, f, recLen);
-    return f;
-}
-
-void killIfPresent(const std::string& path) {
-    if (FileExists(path)) vb::Kill(path);
-}
 
 // The first holders of the hall's categories (at most 30 characters each).
 const char* const kHallHolders[8] = {"Torvald the Mighty", "Mirela Starweaver", "Osric the Wise", "Bram Oakenshield",
@@ -72,44 +58,44 @@ void kelCreateGMFile(Integer keepTable) {
         master.Value = gudtDefaultGuildMasters[g].Level;
         appointed = SetBit(g, vb::Currency(static_cast<long>(appointed)), 1);
     }
-    int f = openLocal(kelDataPath("KDATA7.KEL"), vb::Mode::Random, kGuildMasterRecordLength);
+    // The file is made whole in memory, from what it holds when the table is kept, and renamed
+    // over the old one.
+    const std::string path = kelDataPath("KDATA7.KEL");
+    RecordImage file(kGuildMasterRecordLength, keepTable != 0 && FileExists(path) ? vb::readWholeFile(path) : std::string());
     std::vector<GuildLogEntry> log;
     try {
-        vb::Put(f, 1, std::string(kelVersionStamp));
+        file.put(1, std::string(kelVersionStamp));
         for (Integer g = 0; g < giNumGuilds; ++g) {
             if (!TestBit(g, vb::Currency(static_cast<long>(appointed)))) continue;
-            vb::Put(f, g + 2L, gudtGuildMasters(g));
+            file.put(g + 2L, gudtGuildMasters(g));
             log.push_back({g, vb::DayNumber(vb::Today()),
                            "\"" + vb::RTrim(gudtGuildMasters(g).Name) + "\" was appointed GuildMaster."});
         }
     } catch (...) {
-        closeLocal(f);
+        vb::writeFileAtomically(path, file.bytes());
         if (!log.empty()) kelAppendGuildLogEntries(log);
         throw;
     }
-    closeLocal(f);
+    vb::writeFileAtomically(path, file.bytes());
     // Every appointment goes into the guild log at once.
     if (!log.empty()) kelAppendGuildLogEntries(log);
 }
 
 void kelCreateHallFile() {
-    int f = 0;
     kelTry(
         [&] {
             kelSetLoadingCaption("Creating Hall File...");
-            const std::string path = kelDataPath("KDATA14.KEL");
-            killIfPresent(path);
-            f = openLocal(path, vb::Mode::Binary);
+            vb::Packer file;
             for (long c = 0; c < 13; ++c) {
                 HallRecord r;
                 r.Value = vb::Currency(kFirstRecords[c].value);
                 r.Holder = kFirstRecords[c].holder < 0 ? "Nothing" : kHallHolders[kFirstRecords[c].holder];
                 r.Date = 0;
-                vb::Put(f, 1 + 42 * c, r);
+                file("", r);
             }
-            closeLocal(f);
+            vb::writeFileAtomically(kelDataPath("KDATA14.KEL"), std::string(file.out.begin(), file.out.end()));
         },
-        [&](const vb::Error&) { closeLocal(f); });
+        [&](const vb::Error&) {});
 }
 
 void kelCreateLibraryFile() {
@@ -117,7 +103,6 @@ void kelCreateLibraryFile() {
         [] {
             kelSetLoadingCaption("Creating Library File...");
             const std::string path = kelDataPath("KDATA13.KEL");
-            killIfPresent(path);
             const Long today = vb::DayNumber(vb::Today());
             auto first = [](Integer type) { return giMonsterTypeIndex(type, 0); };
             const Integer known[] = {Integer(first(0) + 5), Integer(first(0) + 1), first(7),  Integer(first(7) + 1),
@@ -175,17 +160,12 @@ void kelCreateLibraryFile() {
 }
 
 void kelCreateGuildSpellFile() {
-    int f = 0;
     kelTry(
         [&] {
             kelSetLoadingCaption("Creating Guild Spell File...");
-            const std::string path = kelDataPath("KDATA22.KEL");
-            killIfPresent(path);
-            f = openLocal(path, vb::Mode::Binary);
-            writeGuildSpellFile(f);
-            closeLocal(f);
+            writeGuildSpellFile(kelDataPath("KDATA22.KEL"));
         },
-        [&](const vb::Error&) { closeLocal(f); });
+        [&](const vb::Error&) {});
 }
 
 void kelCreateNewsFile() {

@@ -1,12 +1,15 @@
 #include "startup/data_dump.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "city/store_files.h"
 #include "dungeon/maze_dump.h"
+#include "dungeon/maze_side_dump.h"
 #include "guilds/chronicle_dump.h"
 #include "guilds/guild_masters.h"
 #include "guilds/guild_quest_file.h"
+#include "monsters/room_file_dump.h"
 #include "platform/vb/archive_text.h"
 #include "platform/vb/vb.h"
 #include "startup/character_file.h"
@@ -38,6 +41,14 @@ vb::Integer countLine(FileImage& in, std::string& out, const char* name) {
     return n;
 }
 
+// The count of a table of fixed-table entries, checked against the smallest size of its entries.
+template <class Rec>
+vb::Integer tableCountLine(FileImage& in, std::string& out, const char* name) {
+    vb::Integer n = countLine(in, out, name);
+    checkCount(out, name, n, in.remaining(), minTableEntrySize<Rec>());
+    return n;
+}
+
 template <class Rec>
 void entries(FileImage& in, std::string& out, const char* table, long count) {
     for (long i = 0; i < count; ++i) {
@@ -48,8 +59,7 @@ void entries(FileImage& in, std::string& out, const char* table, long count) {
         vb::forEachField(r, [&](const std::string& path, auto& m, auto) {
             if constexpr (std::is_same_v<std::remove_cvref_t<decltype(m)>, std::string>) {
                 if (k < lengths.size() && lengths[k] != static_cast<vb::Integer>(m.size()))
-                    out += "# " + prefix + "." + path + ": the length in front of the entry is " + std::to_string(lengths[k]) +
-                           "\n";
+                    damagedNote(out, prefix + "." + path + ": the length in front of the entry is " + std::to_string(lengths[k]));
                 ++k;
             }
         });
@@ -57,8 +67,9 @@ void entries(FileImage& in, std::string& out, const char* table, long count) {
     }
 }
 
+// The tables end with their last entry; the game refuses a table file with bytes after it.
 void trailing(const FileImage& in, std::string& out) {
-    if (in.remaining()) out += "# " + std::to_string(in.remaining()) + " bytes after the last entry\n";
+    if (in.remaining()) damagedNote(out, std::to_string(in.remaining()) + " bytes after the last entry");
 }
 
 // The guild count of the KDATA1.KEL beside a file, or -1.
@@ -84,6 +95,8 @@ void dumpRaceGuildFile(const std::string& bytes, const DumpContext&, std::string
                                    "MonsterClassCount"};
     vb::Integer counts[6];
     for (int i = 0; i < 6; ++i) counts[i] = countLine(in, out, names[i]);
+    for (int i = 0; i < 6; ++i)
+        if (counts[i] < 0) damagedNote(out, std::string(names[i]) + " is below 0");
     entries<RaceRecord>(in, out, "Races", counts[0]);
     entries<GuildRecord>(in, out, "Guilds", counts[1]);
     entries<NameEntry>(in, out, "ItemTypes", counts[2]);
@@ -96,7 +109,7 @@ void dumpRaceGuildFile(const std::string& bytes, const DumpContext&, std::string
 void dumpSpellFile(const std::string& bytes, const DumpContext&, std::string& out) {
     FileImage in(bytes);
     stampLine(in, out);
-    vb::Integer n = countLine(in, out, "SpellCount");
+    vb::Integer n = tableCountLine<SpellRecord>(in, out, "SpellCount");
     entries<SpellRecord>(in, out, "Spells", n);
     trailing(in, out);
 }
@@ -105,7 +118,7 @@ void dumpItemFile(const std::string& bytes, const DumpContext&, std::string& out
     FileImage in(bytes);
     stampLine(in, out);
     countLine(in, out, "ItemFileStamp");
-    vb::Integer n = countLine(in, out, "ItemCount");
+    vb::Integer n = tableCountLine<ItemRecord>(in, out, "ItemCount");
     entries<ItemRecord>(in, out, "Items", n);
     trailing(in, out);
 }
@@ -114,7 +127,7 @@ void dumpMonsterFile(const std::string& bytes, const DumpContext&, std::string& 
     FileImage in(bytes);
     stampLine(in, out);
     countLine(in, out, "MonsterFileStamp");
-    vb::Integer n = countLine(in, out, "MonsterCount");
+    vb::Integer n = tableCountLine<MonsterRecord>(in, out, "MonsterCount");
     entries<MonsterRecord>(in, out, "Monsters", n);
     trailing(in, out);
 }
@@ -122,7 +135,7 @@ void dumpMonsterFile(const std::string& bytes, const DumpContext&, std::string& 
 void dumpSoundFile(const std::string& bytes, const DumpContext&, std::string& out) {
     FileImage in(bytes);
     stampLine(in, out);
-    vb::Integer n = countLine(in, out, "SoundCount");
+    vb::Integer n = tableCountLine<SoundInfo>(in, out, "SoundCount");
     entries<SoundInfo>(in, out, "Sounds", n);
     trailing(in, out);
 }
@@ -131,6 +144,7 @@ void dumpGuildSpellFile(const std::string& bytes, const DumpContext& context, st
     FileImage in(bytes);
     stampLine(in, out);
     vb::Integer n = countLine(in, out, "SpellCount");
+    if (n < 0) damagedNote(out, "SpellCount is below 0");
     long guilds = guildCountBeside(context);
     if (guilds >= 0) {
         out += "# " + std::to_string(guilds) + " guilds, from the KDATA1.KEL beside it\n";
@@ -141,6 +155,7 @@ void dumpGuildSpellFile(const std::string& bytes, const DumpContext& context, st
         out += "# the guild count is not known (no KDATA1.KEL beside the file)\n";
         return;
     }
+    checkCount(out, "SpellCount", n, in.remaining(), 4 * static_cast<std::size_t>(guilds));
     for (long s = 0; s < n; ++s)
         for (long g = 0; g < guilds; ++g) {
             vb::Integer level = in.read<vb::Integer>();
@@ -160,6 +175,7 @@ void dumpCharacterFile(const std::string& bytes, const DumpContext&, std::string
     file.get(2, count);
     line(out, "Count", count);
     long last = file.records();
+    long stored = 0;
     for (long r = 3; r <= last; ++r) {
         Character c;
         file.get(r, c);
@@ -168,6 +184,7 @@ void dumpCharacterFile(const std::string& bytes, const DumpContext&, std::string
             out += "# " + prefix + ": blank\n";
             continue;
         }
+        ++stored;
         std::string text = vb::dumpText(c, prefix);
         if (!c.Password.isBlank() && !kelIsHashedPassword(c.Password)) {
             // A password kept as typed by an older file is never shown.
@@ -179,7 +196,9 @@ void dumpCharacterFile(const std::string& bytes, const DumpContext&, std::string
         out += text;
     }
     if (bytes.size() % kCharRecordLength)
-        out += "# the last record is cut short (" + std::to_string(bytes.size() % kCharRecordLength) + " bytes)\n";
+        damagedNote(out, "the last record is cut short (" + std::to_string(bytes.size() % kCharRecordLength) + " bytes)");
+    if (count != stored)
+        damagedNote(out, "Count is " + std::to_string(count) + " but the file holds " + std::to_string(stored) + " characters");
 }
 
 void dumpStoreFile(const std::string& bytes, const DumpContext&, std::string& out) {
@@ -200,7 +219,8 @@ void dumpStoreFile(const std::string& bytes, const DumpContext&, std::string& ou
         file.get(i + 4, e);
         out += vb::dumpText(e, indexed("Entries", i));
     }
-    if (count > held) out += "# the file ends after " + std::to_string(held) + " of its entries\n";
+    if (count < 0) damagedNote(out, "Count is below 0");
+    if (count > held) damagedNote(out, "the file ends after " + std::to_string(held) + " of its entries");
     if (held > shown) out += "# " + std::to_string(held - shown) + " records after the counted entries\n";
 }
 
@@ -220,6 +240,7 @@ void dumpGuildMasterFile(const std::string& bytes, const DumpContext&, std::stri
 void dumpInfoFile(const std::string& bytes, const DumpContext&, std::string& out) {
     FileImage in(bytes);
     vb::Integer n = countLine(in, out, "Count");
+    checkCount(out, "Count", n, in.remaining(), 4);
     for (long i = 0; i < n; ++i) {
         std::string prefix = indexed("Texts", i);
         vb::Long position = 0;
@@ -234,9 +255,18 @@ void dumpInfoFile(const std::string& bytes, const DumpContext&, std::string& out
             at.seek(static_cast<std::size_t>(position) - 1);
             line(out, prefix + ".Text", at.read<std::string>());
         } catch (const vb::Error& e) {
-            out += "# " + prefix + ": " + e.Description + "\n";
+            damagedNote(out, prefix + ": " + e.Description);
         }
     }
+}
+
+void damagedNote(std::string& out, const std::string& text) { out += "# damaged: " + text + "\n"; }
+
+void checkCount(std::string& out, const std::string& name, long count, std::size_t bytesLeft, std::size_t entryBytes) {
+    if (count < 0) damagedNote(out, name + " is below 0");
+    else if (entryBytes && static_cast<std::size_t>(count) > bytesLeft / entryBytes)
+        damagedNote(out, name + " is " + std::to_string(count) + " but the " + std::to_string(bytesLeft) +
+                             " bytes after it hold at most " + std::to_string(bytesLeft / entryBytes));
 }
 
 const std::vector<FileDumperEntry>& fileDumpers() {
@@ -248,8 +278,10 @@ const std::vector<FileDumperEntry>& fileDumpers() {
         {"KDATA5.KEL", "monsters", &dumpMonsterFile},
         {"KDATA6.KEL", "General Store stock", &dumpStoreFile},
         {"KDATA7.KEL", "guild masters", &dumpGuildMasterFile},
+        {"KDATA8.KEL", "automap", &dumpAutoMapFile},
         {"KDATA9.KEL", "guild log", &dumpGuildLogFile},
         {"KDATA9B.KEL", "guild log before its last cleaning", &dumpGuildLogFile},
+        {"KDATA10.KEL", "monster rooms", &dumpRoomFile},
         {"KDATA11.KEL", "the maze", &dumpMazeFile},
         {"KDATA13.KEL", "library", &dumpLibraryFile},
         {"KDATA14.KEL", "hall of records", &dumpHallFile},
@@ -271,6 +303,8 @@ const std::vector<FileDumperEntry>& fileDumpers() {
         {"KDATA31.KEL", "spell descriptions", &dumpInfoFile},
         {"KDATA32.KEL", "texts of maze squares and areas", &dumpInfoFile},
         {"KDATA33.KEL", "bounty and quest texts", &dumpInfoFile},
+        {"KDATA36.KEL", "maze mirror: the changing squares", &dumpMirrorFile},
+        {"KDATA37.KEL", "placed items", &dumpPlacedItemFile},
         {"KDATA38.KEL", "monster talk lists", &dumpInfoFile},
         {"KDATA39.KEL", "monster talk texts", &dumpInfoFile},
     };
@@ -302,6 +336,9 @@ DumpResult dumpDataFile(std::string_view fileName, const std::string& bytes, con
         r.text += "# error: " + std::string(err.what()) + "\n";
         r.complete = false;
     }
+    std::istringstream lines(r.text);
+    for (std::string l; std::getline(lines, l);)
+        if (l.rfind("# damaged: ", 0) == 0 || l.rfind("# error: ", 0) == 0) r.damage.push_back(l.substr(2));
     return r;
 }
 

@@ -39,7 +39,16 @@ const FileDumperEntry* findFileDumper(std::string_view fileName);
 struct DumpResult {
     std::string text;
     bool complete = true;  // false when the dump ended in "# error: ..."
+    // The "# damaged: ..." and "# error: ..." notes of the dump, without their "# ".
+    std::vector<std::string> damage;
 };
+
+// A note that the file is damaged (a count that cannot be right, a file cut short, a length that
+// disagrees with its entry), written "# damaged: text"; keldump repeats every such note on its
+// error stream and ends non-zero.
+void damagedNote(std::string& out, const std::string& text);
+// Notes a count below 0, or one larger than the bytes left can hold at entryBytes each.
+void checkCount(std::string& out, const std::string& name, long count, std::size_t bytesLeft, std::size_t entryBytes);
 // Dumps the bytes of the file named fileName. An unknown name gives one error line.
 DumpResult dumpDataFile(std::string_view fileName, const std::string& bytes, const DumpContext& context = {});
 

@@ -38,12 +38,28 @@ bool IsDifferentVersion(const std::string& stamp) {
 
 bool isOtherVersion(const std::string& stamp) { return !stamp.empty() && IsDifferentVersion(stamp); }
 
+bool isDamagedStamp(const std::string& stamp) {
+    if (stamp.size() > std::char_traits<char>::length(kelVersionStamp)) return true;
+    return std::any_of(stamp.begin(), stamp.end(), [](char c) { return c < 0x20 || c > 0x7E; });
+}
+
+void raiseDamagedFile(const std::string& what) {
+    vb::raise(vb::errInvalidFileFormat, vb::standardDescription(vb::errInvalidFileFormat) + " (" + what + ")");
+}
+
+const std::string& checkedStamp(const std::string& stamp) {
+    if (isDamagedStamp(stamp)) raiseDamagedFile("a stamp that is not a version text");
+    return stamp;
+}
+
 std::string readByteFileStamp(FileImage& in) {
     const std::size_t start = in.position();
     Integer n = in.read<Integer>();
     if (n < 0) vb::raise(vb::errInvalidCall, "Invalid procedure call (a stamp of negative length)");
+    if (n > static_cast<Integer>(std::char_traits<char>::length(kelVersionStamp)))
+        raiseDamagedFile("a stamp of " + std::to_string(n) + " characters");
     in.seek(start);
-    return in.read<std::string>();
+    return checkedStamp(in.read<std::string>());
 }
 
 namespace {
@@ -59,8 +75,10 @@ void fileVersionMessage(const char* word, const std::string& stamp) {
                vb::vbQuestion | vb::vbOKOnly, "ERROR!");
 }
 
-// Reads a stamped byte file whole and hands the values after its stamp to read; a refused stamp
-// shows the file's version message and gives False.
+// Reads a stamped byte file whole and hands the values after its stamp to read, which fills the
+// tables only once all is read; a refused stamp shows the file's version message and gives False.
+// These files end with their last value: bytes after it (expectEnd) mean a count that is not the
+// file's, and the tables are left as they were.
 template <class Read>
 bool readStampedFile(const char* fileName, void (*versionMessage)(const char*, const std::string&), const char* word,
                      Read&& read) {
@@ -73,6 +91,11 @@ bool readStampedFile(const char* fileName, void (*versionMessage)(const char*, c
     }
     read(in);
     return true;
+}
+
+// Called once the last value is read, before a table is filled.
+void expectEnd(const FileImage& in) {
+    if (!in.atEnd()) raiseDamagedFile(std::to_string(in.remaining()) + " bytes after the last entry");
 }
 
 // Reads count entries into a table dimensioned 0 To count (count below 0 is a subscript error).
@@ -96,6 +119,7 @@ bool readRaceGuildFile() {
         auto itemClasses = readTable<NameEntry>(in, counts[3]);
         auto monsterTypes = readTable<NameEntry>(in, counts[4]);
         auto monsterClasses = readTable<NameEntry>(in, counts[5]);
+        expectEnd(in);
         giNumRaces = counts[0];
         gudtRaces = std::move(races);
         giNumGuilds = counts[1];
@@ -115,20 +139,23 @@ bool readSpellFile() {
     return readStampedFile("KDATA2.KEL", tableVersionMessage, "FILE_SPELLS", [&](FileImage& in) {
         Integer count = in.read<Integer>();
         auto spells = readTable<SpellRecord>(in, count);
+        expectEnd(in);
         giNumSpells = count;
         gudtSpells = std::move(spells);
     });
 }
 
-// The item and monster files: the identity stamp, the count, the entries; a count below 1 gives
-// the one-element table (a negative count counts as none).
+// The item and monster files: the identity stamp, the count, the entries; a count of 0 gives the
+// one-element table, a negative one is a damaged file (never an empty table that the stores and
+// the library would then be rewritten from).
 template <class Rec>
 bool readStampedTable(const char* fileName, const char* word, Integer& fileStamp, Integer& num, vb::Array<Rec>& table) {
     return readStampedFile(fileName, tableVersionMessage, word, [&](FileImage& in) {
         Integer identity = in.read<Integer>();
         Integer count = in.read<Integer>();
-        if (count < 1) count = 0;
+        if (count < 0) raiseDamagedFile("a count of " + std::to_string(count));
         auto read = readTable<Rec>(in, count);
+        expectEnd(in);
         fileStamp = identity;
         num = count;
         table = std::move(read);
@@ -138,6 +165,7 @@ bool readStampedTable(const char* fileName, const char* word, Integer& fileStamp
 bool readSoundFile() {
     return readStampedFile("KDATA29.KEL", tableVersionMessage, "FILE_SOUNDINFO", [&](FileImage& in) {
         Integer count = in.read<Integer>();
+        if (count < 0) raiseDamagedFile("a count of " + std::to_string(count));
         vb::Array<SoundInfo> sounds;
         vb::Array<Integer> handles;
         if (count > 0) {
@@ -149,6 +177,7 @@ bool readSoundFile() {
             sounds.ReDim(0, 0);
             handles.ReDim(0, 0);
         }
+        expectEnd(in);
         giNumSounds = count;
         gudtSounds = std::move(sounds);
         giWaveHandles = std::move(handles);
@@ -169,6 +198,7 @@ bool readGuildSpellFile() {
                 in.read(sp.GuildCosts(g));
             }
         }
+        expectEnd(in);
         giNumSpells = count;
         gudtSpells = std::move(spells);
     });
@@ -183,7 +213,7 @@ bool readGuildMasterFile() {
     } closer{f};
     std::string stamp;
     vb::Get(f, 1, stamp);
-    if (isOtherVersion(stamp)) {
+    if (isOtherVersion(checkedStamp(stamp))) {
         fileVersionMessage("FILE_GUILDMASTERS", stamp);
         return false;
     }
@@ -207,13 +237,15 @@ bool readStoreFile(const std::string& fileName, bool items, const vb::Array<Rec>
     } closer{f};
     std::string stamp;
     vb::Get(f, 1, stamp);
-    if (isOtherVersion(stamp)) {
+    if (isOtherVersion(checkedStamp(stamp))) {
         fileVersionMessage(items ? "FILE_STORE" : "FILE_CSTORE", stamp);
         return false;
     }
     Integer fileStamp = 0, stored = 0;
     vb::Get(f, 2, fileStamp);
     vb::Get(f, 3, stored);
+    // A negative count is not an empty store: the file is refused as it is, never rewritten.
+    if (stored < 0) raiseDamagedFile("a count of " + std::to_string(stored));
     vb::Array<StoreEntry> stock(0, numEntries);
     const bool sameTable = fileStamp == tableStamp;
     if (sameTable) {
@@ -275,6 +307,21 @@ bool kelReadDataFile(const std::string& fileName) {
     }
 }
 
+namespace {
+
+bool stampIsDamaged(int f) {
+    std::string stamp;
+    try {
+        vb::Get(f, 1, stamp);
+    } catch (const vb::Error& e) {
+        if (e.Number == vb::errBadRecordLength) return true;  // a length beyond its record
+        throw;
+    }
+    return isDamagedStamp(stamp);
+}
+
+}  // namespace
+
 void kelBetaUpdate() {
     static const struct {
         const char* name;
@@ -286,7 +333,8 @@ void kelBetaUpdate() {
             for (const auto& file : files) {
                 f = vb::FreeFile();
                 vb::Open(kelDataPath(file.name), vb::Mode::Random, f, file.recLen);
-                vb::Put(f, 1, std::string(kelVersionStamp));
+                // A damaged stamp stays as it is, so the file's reader still sees the damage.
+                if (!stampIsDamaged(f)) vb::Put(f, 1, std::string(kelVersionStamp));
                 vb::Close(f);
                 f = 0;
             }
@@ -394,17 +442,12 @@ std::string packGuildSpellFile(const std::vector<SpellRecord>& spells, int numGu
     return bytesOf(p);
 }
 
-void writeGuildSpellFile(int fileNo) {
+void writeGuildSpellFile(const std::string& path) {
     vb::Packer p;
-    try {
-        packGuildColumns(p, static_cast<std::size_t>(std::max<Integer>(giNumSpells, 0)), giNumGuilds,
-                         [](std::size_t s) -> const SpellRecord& { return gudtSpells(static_cast<long>(s)); },
-                         kelVersionStamp);
-    } catch (const vb::Error&) {
-        vb::Put(fileNo, 1, bytesOf(p));
-        throw;
-    }
-    vb::Put(fileNo, 1, bytesOf(p));
+    packGuildColumns(p, static_cast<std::size_t>(std::max<Integer>(giNumSpells, 0)), giNumGuilds,
+                     [](std::size_t s) -> const SpellRecord& { return gudtSpells(static_cast<long>(s)); },
+                     kelVersionStamp);
+    vb::writeFileAtomically(path, bytesOf(p));
 }
 
 }  // namespace keldar

@@ -21,8 +21,16 @@ inline constexpr const char* kelVersionStamp = "0.97b";
 bool IsDifferentVersion(const std::string& stamp);
 // The readers' rule: a stamp is refused when it is not empty and IsDifferentVersion.
 bool isOtherVersion(const std::string& stamp);
+// A stamp no version of the game writes: longer than "0.97b" or holding a byte that is not a
+// printable character. The file it heads is damaged, not of another version.
+bool isDamagedStamp(const std::string& stamp);
+// Raises "Invalid file format" (321) saying what is wrong, so a damaged file fails its reader
+// before anything is built or written from it.
+[[noreturn]] void raiseDamagedFile(const std::string& what);
+// A stamp read from a file: raises for a damaged one and returns it otherwise.
+const std::string& checkedStamp(const std::string& stamp);
 // The stamp at the start of a stamped byte file: an Integer length, then the characters. A
-// negative length is "Invalid procedure call".
+// negative length is "Invalid procedure call"; a damaged stamp "Invalid file format".
 std::string readByteFileStamp(FileImage& in);
 
 // Loads one of "KDATA1.KEL", "KDATA2.KEL", "KDATA3.KEL", "KDATA5.KEL", "KDATA6.KEL", "KDATA7.KEL",
@@ -101,8 +109,8 @@ std::string packSoundFile(const std::vector<SoundInfo>& sounds, const std::strin
 std::string packGuildSpellFile(const std::vector<SpellRecord>& spells, int numGuilds,
                                const std::string& stamp = kelVersionStamp);
 // The same file from the loaded tables (gudtSpells 0 to giNumSpells - 1, giNumGuilds), written
-// from byte 1 of an open byte file in one write. Past 16 guilds it raises "Subscript out of range"
-// once the values before the first missing column are written.
-void writeGuildSpellFile(int fileNo);
+// whole beside the file at path and renamed over it. Past 16 guilds it raises "Subscript out of
+// range" and writes nothing.
+void writeGuildSpellFile(const std::string& path);
 
 }  // namespace keldar

@@ -9,12 +9,14 @@
 #include "platform/forms/screen.h"
 #include "platform/vb/end.h"
 #include "platform/vb/vb.h"
+#include "platform/win32/registry.h"
 #include "shell/sound_table.h"
 #include "startup/character_file.h"
 #include "startup/character_record.h"
 #include "startup/chronicle_creators.h"
 #include "startup/data_files.h"
 #include "startup/error_reporter.h"
+#include "startup/file_image.h"
 #include "startup/globals.h"
 #include "startup/maze_store_creators.h"
 #include "startup/registry_settings.h"
@@ -23,38 +25,85 @@ namespace keldar {
 
 namespace {
 
-bool missing(const std::string& name) { return !FileExists(kelDataPath(name)); }
+// The bytes of the header of each game-state file the loader makes when it is missing. A file
+// shorter than that (a disk that filled while it was made) holds nothing to keep: it is reported
+// and made again.
+long headerBytes(const std::string& name) {
+    static const struct {
+        const char* name;
+        long bytes;
+    } headers[] = {{"KDATA4.KEL", kCharRecordLength + 2}, {"KDATA6.KEL", 34}, {"KDATA7.KEL", 2}, {"KDATA8.KEL", 22},
+                   {"KDATA10.KEL", 2},  {"KDATA13.KEL", 8},  {"KDATA14.KEL", 42}, {"KDATA15.KEL", 34},
+                   {"KDATA22.KEL", 4},  {"KDATA24.KEL", 2},  {"KDATA28.KEL", 6}, {"KDATA36.KEL", 2},
+                   {"KDATA37.KEL", 2}};
+    for (const auto& h : headers)
+        if (name == h.name) return h.bytes;
+    return 0;
+}
 
-// A required table that cannot be read ends the program; the first tables also point at the
-// folder setting.
-void readRequired(const std::string& name, bool folderLine = false) {
-    if (kelReadDataFile(name)) return;
+bool missing(const std::string& name) {
+    const std::string path = kelDataPath(name);
+    if (!FileExists(path)) return true;
+    const long header = headerBytes(name);
+    if (header == 0) return false;
+    long size = 0;
+    try {
+        size = vb::FileLen(path);
+    } catch (const vb::Error&) {
+        return false;  // its reader reports what is wrong with it
+    }
+    if (size >= header) return false;
+    kelReportError("The game file " + path + " held only " + std::to_string(size) + " bytes and is made again.");
+    return true;
+}
+
+void fatalReadError(const std::string& name, bool folderLine) {
     std::string text = "Error reading " + kelDataPath(name) + "!";
-    if (folderLine) text += "\rIs BasePath in KELDAR.INI correct?";
+    if (folderLine)
+        text += "\rThe game reads its files from the program's folder and its settings from " +
+                win32::registry::storeFile(win32::HKEY_LOCAL_MACHINE) + ".";
     vb::MsgBox(text, vb::vbInformation | vb::vbOKOnly, "ERROR!");
     vb::End();
+}
+
+// A required table that cannot be read ends the program; the first tables also say where the
+// game's files and settings are read from.
+void readRequired(const std::string& name, bool folderLine = false) {
+    if (!kelReadDataFile(name)) fatalReadError(name, folderLine);
+}
+
+// The character file heads every save with its stamp: one that no version writes is a damaged
+// file, into which no character could be saved, so the start ends before play.
+void checkCharacterFile() {
+    bool damaged = false;
+    int f = 0;
+    try {
+        f = vb::FreeFile();
+        vb::Open(kelDataPath("KDATA4.KEL"), vb::Mode::Random, f, kCharRecordLength, vb::Access::Read);
+        std::string stamp;
+        vb::Get(f, 1, stamp);
+        damaged = isDamagedStamp(stamp);
+    } catch (const vb::Error& e) {
+        damaged = e.Number == vb::errBadRecordLength;  // a stamp longer than its record
+    }
+    vb::Close(f);
+    if (damaged) fatalReadError("KDATA4.KEL", false);
 }
 
 // The sound table is not required: without it the game runs with no sound effects.
 void readSoundTable() {
     if (kelReadDataFile("KDATA29.KEL")) return;
-    vb::MsgBox("Error reading " + gsBasePath + "KDATA29.KEL" + "!", vb::vbExclamation | vb::vbOKOnly, "ERROR!");
+    vb::MsgBox("Error reading " + kelDataPath("KDATA29.KEL") + "!", vb::vbExclamation | vb::vbOKOnly, "ERROR!");
     giNumSounds = 0;
     gudtSounds.ReDim(0, 0);
     giWaveHandles.ReDim(0, 0);
 }
 
 void createCharacterFile() {
-    int f = vb::FreeFile();
-    vb::Open(kelDataPath("KDATA4.KEL"), vb::Mode::Random, f, kCharRecordLength);
-    try {
-        vb::Put(f, 1, std::string(kelVersionStamp));
-        vb::Put(f, 2, Integer{0});
-    } catch (...) {
-        vb::Close(f);
-        throw;
-    }
-    vb::Close(f);
+    RecordImage file(kCharRecordLength);
+    file.put(1, std::string(kelVersionStamp));
+    file.put(2, Integer{0});
+    vb::writeFileAtomically(kelDataPath("KDATA4.KEL"), file.bytes());
 }
 
 std::string setting(const std::string& name, Integer type) {
@@ -103,6 +152,7 @@ void kelReadAllData() {
             if (missing("KDATA22.KEL")) kelCreateGuildSpellFile();
             readRequired("KDATA22.KEL");
             if (missing("KDATA4.KEL")) createCharacterFile();
+            checkCharacterFile();
             kelBetaUpdate();
             readRequired("KDATA6.KEL");
             readRequired("KDATA15.KEL");

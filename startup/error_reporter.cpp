@@ -14,15 +14,6 @@ namespace {
 bool gReporting = false;
 }  // namespace
 
-std::string kelErrorText(const vb::Error& e, std::string_view location, std::string_view ending) {
-    std::string t = "Error '";
-    t += e.Description;
-    t += "' occurred in ";
-    t += location;
-    t += ending;
-    return t;
-}
-
 void kelReportError(const std::string& text) {
     if (gbDebug && !gReporting) {
         gReporting = true;
@@ -66,25 +57,6 @@ std::string FormatMoney(const vb::Currency& amount, vb::Integer blank) {
     } catch (...) {
         return "";
     }
-}
-
-bool FileExists(std::string& path) {
-    std::size_t nul = path.find('\0');
-    if (nul != std::string::npos) path.erase(nul);
-    int f = 0;
-    try {
-        f = vb::FreeFile();
-        vb::Open(path, vb::Mode::Input, f);
-        vb::Close(f);
-        return true;
-    } catch (const vb::Error& e) {
-        return e.Number == vb::errPermissionDenied;
-    }
-}
-
-std::string AddBackslash(const std::string& path) {
-    if (path.empty() || path.back() != '\\') return path + "\\";
-    return path;
 }
 
 void kelActivateForm() {}

@@ -72,6 +72,14 @@ public:
         vb::Unpacker u(&detail::ImageSource::pull, &src, static_cast<std::size_t>(len_));
         u("", v);
     }
+    // The value in a record, returned. Out of line: inlined into a long caller, GCC takes the
+    // image's short-string buffer for uninitialised.
+    template <class T>
+    [[gnu::noinline]] T value(long record) const {
+        T v{};
+        get(record, v);
+        return v;
+    }
     template <class T>
     void put(long record, const T& v) {
         const std::size_t at = offsetOf(record);

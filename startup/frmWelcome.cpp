@@ -1,14 +1,12 @@
 #include "startup/frmWelcome.h"
 
-#include <QPainter>
-
+#include "platform/forms/built_in_picture.h"
 #include "shell/form_helpers.h"
 #include "startup/data_files.h"
 
 namespace keldar {
 
-extern const unsigned char kSplashPicture[];
-extern const std::size_t kSplashPictureSize;
+extern const vb::BuiltInPicture kSplashPicture;
 
 vb::DefaultForm<frmWelcomeForm> frmWelcome;
 
@@ -47,23 +45,9 @@ const vb::FormDesign kDesign = vb::form("frmWelcome", "", 4485, 4620)
                                            .noBorder(),
                                    });
 
-// A plain dark picture with a lighter frame, for a build made without the picture generator.
-QImage placeholderSplash() {
-    QImage img(300, 300, QImage::Format_RGB32);
-    img.fill(QColor(24, 20, 16));
-    QPainter p(&img);
-    p.setPen(QColor(120, 96, 64));
-    p.drawRect(8, 8, 283, 283);
-    return img;
-}
-
 }  // namespace
 
-QImage kelSplashPicture() {
-    QImage img;
-    if (kSplashPictureSize > 0) img.loadFromData(kSplashPicture, static_cast<int>(kSplashPictureSize), "PNG");
-    return img.isNull() ? placeholderSplash() : img;
-}
+QImage kelSplashPicture() { return vb::builtInPicture(kSplashPicture); }
 
 frmWelcomeForm::frmWelcomeForm() : vb::Form(kDesign) { lblLoading.Change = [this] { lblLoading_Change(); }; }
 

@@ -25,7 +25,7 @@ public:
 
 extern vb::DefaultForm<frmWelcomeForm> frmWelcome;
 
-// The splash picture built into the program, or a plain one of our own when the build had none.
+// The splash picture built into the program (a plain one when the build had no art).
 QImage kelSplashPicture();
 
 }  // namespace keldar

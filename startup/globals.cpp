@@ -1,5 +1,7 @@
 #include "startup/globals.h"
 
+#include "startup/character_record.h"
+
 namespace keldar {
 
 bool gbDebug = false;
@@ -8,6 +10,8 @@ bool gbEnding = false;
 
 std::string gsBasePath;
 std::string gsRegKey;
+
+vb::Array<Character> gudtCharacters;
 
 std::string kelDataPath(const std::string& fileName) { return gsBasePath + "DATA\\" + fileName; }
 

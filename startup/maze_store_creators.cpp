@@ -54,10 +54,6 @@ void readLevel(const RecordImage& maze, Integer level) {
 
 Long squaresOf(const LevelHeader& h) { return Long{h.Rows} * h.Columns; }
 
-void killIfPresent(const std::string& path) {
-    if (FileExists(path)) vb::Kill(path);
-}
-
 // Entry i of the store: the items the General Store carries from a new world on.
 StoreEntry newStoreEntry(Integer i, const ItemRecord& item) {
     StoreEntry e;
@@ -152,7 +148,6 @@ void kelCreateMazeMirrorFile() {
         [] {
             kelSetLoadingCaption("Creating Maze Mirror File...");
             const std::string path = kelDataPath("KDATA36.KEL");
-            killIfPresent(path);
             const RecordImage maze = readMaze();
             const Integer levels = mazeLevelCount(maze);
             // The level count, a position per level, then each level's squares in order; the
@@ -175,7 +170,7 @@ void kelCreateMazeMirrorFile() {
         },
         [](const vb::Error& e) {
             closeNumber(giMazeFile);
-            vb::MsgBox("Error'" + e.Description + "' occurred in MAINMOD:kelCreateMazeMirrorFile!", vb::vbExclamation,
+            vb::MsgBox("Error '" + e.Description + "' occurred in MAINMOD:kelCreateMazeMirrorFile!", vb::vbExclamation,
                        "Error!");
         });
 }
@@ -185,7 +180,6 @@ void kelCreateMazeItemIndexFile() {
         [] {
             kelSetLoadingCaption("Creating Maze Item Index File...");
             const std::string path = kelDataPath("KDATA37.KEL");
-            killIfPresent(path);
             const Integer levels = mazeLevelCount(readMaze());
             // The total, then each level's count: all 0.
             vb::writeFileAtomically(path, std::string(2 + 2 * static_cast<std::size_t>(levels), '\0'));

@@ -34,8 +34,6 @@ vb::Array<std::string> gsMazeFeatures;
 
 vb::FixedArray<ViewGeometry, 0, 7> giViewGeometry;
 
-vb::Array<Character> gudtCharacters;
-
 namespace {
 // Fills a list dimensioned 0 To upper; elements past the words stay empty.
 void words(vb::Array<std::string>& list, long upper, std::initializer_list<const char*> ws) {

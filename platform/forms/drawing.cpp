@@ -32,6 +32,8 @@ void Drawable::releaseDC() {
 }
 
 win32::HDC Drawable::hDC() {
+    // A box resized since it was last painted gets its new size before anything draws through it.
+    fitSurface();
     syncSurfaceStyle();
     if (!dc_) dc_ = win32::surfaceDC(&surface_);
     return dc_;

@@ -1,5 +1,7 @@
 #include "platform/forms/fonts.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -39,6 +41,13 @@ QFont makeFont(const FontDesc& entry) {
 Single textWidthTwips(const FontDesc& font, const std::string& text) {
     QString t = QString::fromStdString(cp1252ToUtf8(text));
     return static_cast<Single>(QFontMetrics(makeFont(font)).horizontalAdvance(t) * Screen.TwipsPerPixelX());
+}
+
+void prepareFonts() {
+    for (const char* family : {"Liberation Sans", "Liberation Serif", "Liberation Mono"}) {
+        if (!QFontDatabase::hasFamily(family)) continue;
+        QFontInfo(QFont(family)).family();
+    }
 }
 
 }  // namespace vb

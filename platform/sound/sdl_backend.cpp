@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 #include <fluidsynth.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -46,6 +48,14 @@ void quietFluidLog() {
     });
 }
 
+// FluidSynth built with OpenMP reads a sound font's samples in a parallel region, which starts a
+// team as big as the machine whose threads then spin for a while after it. The team of the thread
+// that loads is held to that thread alone (the runtime is only there when FluidSynth brought it).
+void loadOnThisThreadOnly() {
+    using SetThreads = void (*)(int);
+    if (auto set = reinterpret_cast<SetThreads>(::dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) set(1);
+}
+
 }  // namespace
 
 struct SdlBackend::Impl {
@@ -76,10 +86,20 @@ struct SdlBackend::Impl {
     std::thread worker;
     std::array<std::atomic<int>, kMaxVoices> channelPlay{};
 
-    // The synthesizer, for the whole session.
+    // The synthesizer, for the whole session. Its sound font loads on a thread of its own, so
+    // opening the device does not wait for it; a song asked for meanwhile starts when it is ready.
     std::mutex mm;
+    std::condition_variable synthCv;
     std::string soundFont;
     bool searched = false;
+    bool loading = false;
+    std::thread loader;
+    std::string loadWarning;  // said on the caller's thread: the warning sink may touch windows
+    struct Song {
+        std::string path;
+        int playCount = 1;
+    };
+    std::optional<Song> pendingSong;
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     fluid_player_t* player = nullptr;
@@ -94,6 +114,7 @@ struct SdlBackend::Impl {
     static std::atomic<Impl*> current;
 
     ~Impl() {
+        if (loader.joinable()) loader.join();
         if (player) delete_fluid_player(player);
         if (synth) delete_fluid_synth(synth);
         if (settings) delete_fluid_settings(settings);
@@ -114,27 +135,72 @@ struct SdlBackend::Impl {
         return soundFont;
     }
 
-    // The synthesizer is made on the first open that wants music and kept for the session.
+    // The synthesizer is made on the first open that wants music and kept for the session. True
+    // when there is (or will be) one.
     bool makeSynth() {
         std::lock_guard lock(mm);
-        if (synth) return true;
+        if (synth || loading) return true;
         if (font().empty()) return false;
         quietFluidLog();
-        if (settings) delete_fluid_settings(settings);
-        settings = new_fluid_settings();
-        fluid_settings_setnum(settings, "synth.sample-rate", dwd::kRate);
-        fluid_settings_setnum(settings, "synth.gain", kSynthGain);
-        fluid_settings_setint(settings, "synth.cpu-cores", 1);
-        fluid_settings_setstr(settings, "player.timing-source", "sample");
-        synth = new_fluid_synth(settings);
-        if (!synth || fluid_synth_sfload(synth, soundFont.c_str(), 1) == FLUID_FAILED) {
-            warn("The sound font " + soundFont + " could not be loaded; music is off.");
-            if (synth) delete_fluid_synth(synth);
-            synth = nullptr;
-            soundFont.clear();
-            return false;
-        }
+        loading = true;
+        if (loader.joinable()) loader.join();
+        loader = std::thread([this, font = soundFont] { loadSynth(font); });
         return true;
+    }
+
+    void loadSynth(const std::string& font) {
+        loadOnThisThreadOnly();
+        fluid_settings_t* made = new_fluid_settings();
+        fluid_settings_setnum(made, "synth.sample-rate", dwd::kRate);
+        fluid_settings_setnum(made, "synth.gain", kSynthGain);
+        fluid_settings_setint(made, "synth.cpu-cores", 1);
+        fluid_settings_setstr(made, "player.timing-source", "sample");
+        fluid_synth_t* loaded = new_fluid_synth(made);
+        bool ok = loaded && fluid_synth_sfload(loaded, font.c_str(), 1) != FLUID_FAILED;
+        std::lock_guard lock(mm);
+        loading = false;
+        if (ok) {
+            settings = made;
+            synth = loaded;
+            if (pendingSong) startSong(pendingSong->path, pendingSong->playCount);
+        } else {
+            loadWarning = "The sound font " + font + " could not be loaded; music is off.";
+            if (loaded) delete_fluid_synth(loaded);
+            delete_fluid_settings(made);
+            soundFont.clear();
+        }
+        pendingSong.reset();
+        synthCv.notify_all();
+    }
+
+    // With mm held and the synthesizer there.
+    int startSong(const std::string& hostPath, int playCount) {
+        if (player) {
+            fluid_player_stop(player);
+            delete_fluid_player(player);
+            player = nullptr;
+        }
+        fluid_synth_all_sounds_off(synth, -1);
+        fluid_synth_system_reset(synth);
+        player = new_fluid_player(synth);
+        if (!player || fluid_player_add(player, hostPath.c_str()) != FLUID_OK) {
+            if (player) delete_fluid_player(player);
+            player = nullptr;
+            return errNotSupported;
+        }
+        fluid_player_set_loop(player, std::max(1, playCount));
+        if (fluid_player_play(player) != FLUID_OK) return errNotSupported;
+        return 0;
+    }
+
+    // Passes on what the loading thread could not do.
+    void sayLoadWarning() {
+        std::string text;
+        {
+            std::lock_guard lock(mm);
+            text.swap(loadWarning);
+        }
+        if (!text.empty()) warn(text);
     }
 
     static void channelDone(int channel) {
@@ -267,7 +333,8 @@ bool SdlBackend::detect(DetectResult& result) {
             want.freq = static_cast<int>(dwd::kRate);
             want.format = AUDIO_S16SYS;
             want.channels = 2;
-            want.samples = kChunkFrames;
+            // A short buffer: closing the probe waits for the device's thread to finish one.
+            want.samples = 64;
             if (SDL_AudioDeviceID probe = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0)) {
                 SDL_CloseAudioDevice(probe);
                 device = true;
@@ -336,6 +403,7 @@ void SdlBackend::close() {
     Impl::current = nullptr;
     {
         std::lock_guard mlock(d->mm);
+        d->pendingSong.reset();
         if (d->player) {
             fluid_player_stop(d->player);
             delete_fluid_player(d->player);
@@ -388,35 +456,26 @@ bool SdlBackend::inUse(std::uintptr_t buffer) {
 }
 
 int SdlBackend::playSong(const std::string& hostPath, int playCount) {
+    d->sayLoadWarning();
     if (!d->opened) return errNotInitialized;
     if (!d->midiOn) return 0;  // no synthesizer: the song is silent, as the log says
     if (!fluid_is_midifile(hostPath.c_str())) return errNotSupported;
     std::lock_guard lock(d->mm);
-    if (d->player) {
-        fluid_player_stop(d->player);
-        delete_fluid_player(d->player);
-        d->player = nullptr;
-    }
-    fluid_synth_all_sounds_off(d->synth, -1);
-    fluid_synth_system_reset(d->synth);
-    d->player = new_fluid_player(d->synth);
-    if (!d->player || fluid_player_add(d->player, hostPath.c_str()) != FLUID_OK) {
-        if (d->player) delete_fluid_player(d->player);
-        d->player = nullptr;
-        return errNotSupported;
-    }
-    fluid_player_set_loop(d->player, std::max(1, playCount));
-    if (fluid_player_play(d->player) != FLUID_OK) return errNotSupported;
-    return 0;
+    if (d->synth) return d->startSong(hostPath, playCount);
+    if (d->loading) d->pendingSong = Impl::Song{hostPath, playCount};
+    return 0;  // a font that failed to load leaves the song silent
 }
 
 bool SdlBackend::songPlaying() {
+    d->sayLoadWarning();
     std::lock_guard lock(d->mm);
+    if (d->pendingSong) return true;
     return d->player && fluid_player_get_status(d->player) == FLUID_PLAYER_PLAYING;
 }
 
 void SdlBackend::stopSong() {
     std::lock_guard lock(d->mm);
+    d->pendingSong.reset();
     if (!d->player) return;
     fluid_player_stop(d->player);
     delete_fluid_player(d->player);
@@ -432,6 +491,12 @@ void SdlBackend::setSongVolume(std::uint16_t left, std::uint16_t right) {
 int SdlBackend::midiDevice() { return d->opened && d->midiOn ? 0 : -1; }
 
 std::uint64_t SdlBackend::framesMixed() const { return d->mixed.load(); }
+
+bool SdlBackend::waitForSynth(int timeoutMs) {
+    std::unique_lock lock(d->mm);
+    d->synthCv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !d->loading; });
+    return d->synth != nullptr;
+}
 
 bool SdlBackend::waitForFrames(std::uint64_t frames, int timeoutMs) {
     std::unique_lock lock(d->mixedM);

@@ -32,6 +32,8 @@ public:
     // that listen to what came out of a file-backed device).
     std::uint64_t framesMixed() const;
     bool waitForFrames(std::uint64_t frames, int timeoutMs);
+    // Waits up to timeoutMs for the sound font to finish loading; true when the synthesizer is ready.
+    bool waitForSynth(int timeoutMs);
 
     // The synthesizer's gain at full device volume: low enough that dense songs stay below full scale.
     static constexpr float kSynthGain = 0.5f;

@@ -36,6 +36,7 @@ enum ErrNum : int {
     errPathFileAccess = 75,
     errPathNotFound = 76,
     errObjectNotSet = 91,
+    errInvalidFileFormat = 321,
     errInvalidPropertyValue = 380,
     errCantCreateObject = 429,
     errNoSuchMethod = 438,

@@ -25,6 +25,8 @@ struct OpenFile {
     int recLen = 0;
     std::int64_t pos = 0;  // 0-based byte offset of the next read or write
     bool pastEnd = false;
+    // Opened for reading only because writing was denied: a write is "Permission denied".
+    bool writeDenied = false;
     std::string path;
 };
 
@@ -151,9 +153,13 @@ void Open(std::string_view path, Mode mode, int fileNo, int recLen, Access acces
     struct stat st;
     if (::stat(hp.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) raise(errPathFileAccess);
     int fd = ::open(hp.c_str(), flags | O_CLOEXEC, 0644);
+    bool writeDenied = false;
     if (fd < 0 && errno == EACCES && (flags & O_RDWR) && access == Access::Default) {
-        // A read-only file opened without an access clause is still readable.
+        // A read-only file opened without an access clause is still readable; a file that could
+        // not be created in a read-only folder is still a refusal, not a missing file.
         fd = ::open(hp.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) errno = EACCES;
+        writeDenied = fd >= 0;
     }
     if (fd < 0) raiseErrnoFor(errno, hp);
     int lockOp = 0;
@@ -172,6 +178,7 @@ void Open(std::string_view path, Mode mode, int fileNo, int recLen, Access acces
     f.fd = fd;
     f.mode = mode;
     f.recLen = recLen;
+    f.writeDenied = writeDenied;
     f.path = hp;
     if (mode == Mode::Append) f.pos = ::lseek(fd, 0, SEEK_END);
     files()[fileNo] = f;
@@ -245,6 +252,7 @@ std::size_t readAt(int fileNo, std::int64_t offset, std::uint8_t* dst, std::size
 void writeAt(int fileNo, std::int64_t offset, const std::uint8_t* src, std::size_t n) {
     OpenFile& f = fileOf(fileNo);
     if (f.mode == Mode::Input) raise(errBadFileMode);
+    if (f.writeDenied) raise(errPermissionDenied);
     std::size_t done = 0;
     while (done < n) {
         ssize_t w = (f.mode == Mode::Append) ? ::write(f.fd, src + done, n - done)
@@ -265,6 +273,7 @@ std::int64_t size(int fileNo) { return LOF(fileNo); }
 
 void extendTo(int fileNo, std::int64_t newSize) {
     OpenFile& f = fileOf(fileNo);
+    if (LOF(fileNo) < newSize && f.writeDenied) raise(errPermissionDenied);
     if (LOF(fileNo) < newSize && ::ftruncate(f.fd, newSize) != 0) raiseErrno(errno);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/vb/rnd.h"
 
 #include <cstring>
+#include <deque>
 
 #include "platform/vb/datetime.h"
 
@@ -8,9 +9,20 @@ namespace vb {
 
 namespace {
 std::uint32_t gSeed = 0x50000;
+std::deque<Single> gScript;
+Single gLastScripted = 0;
+bool gLastWasScripted = false;
 }
 
 Single Rnd(Single x) {
+    if (x > 0 && !gScript.empty()) {
+        gLastScripted = gScript.front();
+        gScript.pop_front();
+        gLastWasScripted = true;
+        return gLastScripted;
+    }
+    if (x == 0 && gLastWasScripted) return gLastScripted;
+    gLastWasScripted = false;
     if (x < 0) {
         std::uint32_t bits;
         std::memcpy(&bits, &x, sizeof bits);
@@ -32,5 +44,12 @@ void Randomize() { Randomize(static_cast<double>(Timer())); }
 
 void SeedRnd(std::uint32_t state) { gSeed = state & 0xFFFFFF; }
 std::uint32_t RndState() { return gSeed; }
+
+void ScriptRnd(std::vector<Single> draws) {
+    gScript.assign(draws.begin(), draws.end());
+    gLastWasScripted = false;
+}
+
+std::size_t ScriptedDrawsLeft() { return gScript.size(); }
 
 }  // namespace vb

@@ -1,7 +1,10 @@
 #pragma once
 // The language's random generator: a 24-bit linear congruential sequence, as Rnd and Randomize
-// compute it. Tests seed it so that combat and generation are reproducible.
+// compute it. Tests seed it so that combat and generation are reproducible, or script the exact
+// draws a case needs.
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/vb/types.h"
 
@@ -16,5 +19,11 @@ void Randomize(double seed);
 // Sets the generator's state directly (tests).
 void SeedRnd(std::uint32_t state);
 std::uint32_t RndState();
+
+// Tests: the next draws of Rnd are exactly these numbers, in order; once they are used up Rnd
+// goes on with the generator. A new script replaces what is left of the old one.
+void ScriptRnd(std::vector<Single> draws);
+// How many scripted draws are still unused.
+std::size_t ScriptedDrawsLeft();
 
 }  // namespace vb

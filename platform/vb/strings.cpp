@@ -269,6 +269,22 @@ double Round(double v, int decimals) {
 
 long Sgn(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
+double Log(double v) {
+    if (!(v > 0)) raise(errInvalidCall);
+    return std::log(v);
+}
+
+double Exp(double v) {
+    double r = std::exp(v);
+    if (!std::isfinite(r)) raise(errOverflow);
+    return r;
+}
+
+double Divide(double a, double b) {
+    if (b == 0) raise(a == 0 ? errOverflow : errDivisionByZero);
+    return a / b;
+}
+
 double Val(std::string_view s) {
     // Blanks, tabs and line feeds are ignored wherever they are.
     std::string t;

@@ -53,6 +53,13 @@ Currency Fix(Currency v);
 // Round half to even to a number of decimals, as Round does.
 double Round(double v, int decimals = 0);
 long Sgn(double v);
+// Log: the natural logarithm; "Invalid procedure call or argument" for 0, a negative value or NaN.
+double Log(double v);
+// Exp: "Overflow" beyond the Double range.
+double Exp(double v);
+// Floating division that raises "Division by zero" (or "Overflow" for 0 / 0) instead of giving
+// an infinity or NaN.
+double Divide(double a, double b);
 
 // Val: reads a number from the start of the text, skipping blanks, tabs and line feeds anywhere,
 // stopping at the first character that cannot continue it; "&H" and "&O" prefixes are understood.

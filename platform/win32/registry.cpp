@@ -392,6 +392,8 @@ long RegDeleteKey(HKEY root, const std::string& subKey) {
 
 namespace registry {
 
+std::string storeFile(HKEY root) { return hiveName(root) ? hiveFile(root) : std::string(); }
+
 std::string storeFolder() {
     if (!store().folderOverride.empty()) return store().folderOverride;
     if (const char* d = std::getenv("KELDAR_REGISTRY_DIR"); d && *d) return d;

@@ -47,8 +47,9 @@ long RegDeleteValue(HKEY key, const std::string& valueName);
 long RegDeleteKey(HKEY root, const std::string& subKey);
 
 namespace registry {
-// The folder holding the hive files.
+// The folder holding the hive files, and the file of one hive.
 std::string storeFolder();
+std::string storeFile(HKEY root);
 // Points the store at another folder (tests); empty returns to the environment's choice.
 void setStoreFolder(const std::string& folder);
 // Where reports about the store go (the game connects its error reporter).

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "guilds/library_file.h"
+#include "startup/globals.h"
 #include "tests/chronicles/chronicle_fixture.h"
 
 using namespace keldar;
@@ -86,6 +87,43 @@ TEST_F(Library, AChangedTableReIndexesByIdentityCode) {
     EXPECT_EQ(monster(0).Knowledge, -1);  // the entry of 100 is gone
     EXPECT_EQ(kelGetLibraryEntryCount(0), 2);  // recorded counts carry over
     EXPECT_FALSE(exists("DATA/KDATA13.KEL.tmp"));
+}
+
+// Slot counts the file cannot hold are damage: the re-index refuses them with its message naming
+// the file, leaves the file as it is and the library closed, so nothing is written over it.
+TEST_F(Library, ADamagedSlotCountIsRefusedAndTheFileLeftAsItIs) {
+    writeFresh();
+    const std::string fresh = readFile("DATA/KDATA13.KEL");
+    setMonsters(5);  // a changed table asks for a re-index
+    struct Case {
+        const char* what;
+        std::size_t offset;
+        std::string bytes;
+        const char* counts;
+    } cases[] = {
+        {"32767 monster slots", 0, "\xFF\x7F", "32767 monster and 3 item slots"},
+        {"-1 monster and item slots", 0, "\xFF\xFF\xFF\xFF", "-1 monster and -1 item slots"},
+        {"-1 item slots", 2, "\xFF\xFF", "4 monster and -1 item slots"},
+        {"more slots than bytes", 0, "\x06\x00", "6 monster and 3 item slots"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kelResetLibraryState();
+        dialogs->clear();
+        std::string damaged = fresh;
+        damaged.replace(c.offset, c.bytes.size(), c.bytes);
+        writeFile("DATA/KDATA13.KEL", damaged);
+        kelOpenLibraryFile();
+        ASSERT_EQ(dialogs->shown.size(), 1u);
+        EXPECT_EQ(dialogs->shown[0].prompt, "Error 'Invalid file format (" + kelDataPath("KDATA13.KEL") + " holds " +
+                                                c.counts + " in " + std::to_string(fresh.size()) +
+                                                " bytes)' occurred in MAINMOD:kelUpdateLibraryFile!");
+        EXPECT_EQ(giLibraryFile, 0);
+        LibraryEntry e;
+        EXPECT_FALSE(kelGetLibraryEntry(0, 0, e));
+        kelWriteLibraryEntry(0, 0, e);
+        EXPECT_EQ(readFile("DATA/KDATA13.KEL"), damaged);
+    }
 }
 
 TEST_F(Library, SightingsRecordFirstSeerKnowledgeAndCount) {

@@ -77,6 +77,9 @@ TEST(Kelmake, RefusesBrokenContentNamingFileLineAndField) {
          [](const ContentCopy& c) {
              return "monster_types.csv:" + std::to_string(c.rows("monster_types.csv").back().line) + ": MonsterType: type 20 has no monster";
          }},
+        {"a monster level whose blows would pass the Integer range",
+         [](const ContentCopy& c) { c.setCell("monsters.csv", 9, "Level", "1000"); },
+         [](const ContentCopy& c) { return "monsters.csv:" + std::to_string(c.line("monsters.csv", 9)) + ": Level: must be 999 or less"; }},
         {"a cell that is not a number",
          [](const ContentCopy& c) { c.setCell("spells.csv", 5, "Level", "high"); },
          [](const ContentCopy& c) { return "spells.csv:" + std::to_string(c.line("spells.csv", 5)) + ": Level: 'high' is not a value"; }},

@@ -6,7 +6,9 @@
 
 #include <filesystem>
 
+#include "platform/com/library_seal.h"
 #include "platform/vb/error.h"
+#include "platform/vb/files.h"
 #include "tests/kgraph/server_fixture.h"
 
 using com::Variant;
@@ -57,17 +59,34 @@ TEST_F(ServerFolderTest, RegistrationEntersTheClassAndUnregistrationRemovesIt) {
     EXPECT_EQ(errorNumberOf([] { com::CreateObject("KeldarGraphicServer32.Interface"); }), vb::errCantCreateObject);
 }
 
+// The server with a few of its bytes damaged, beside it: cut short, or one byte changed in its code.
+void writeDamagedCopies(const std::string& library) {
+    const std::string good = vb::readWholeFile(library);
+    const std::string folder = library.substr(0, library.rfind('/') + 1);
+    vb::writeFileAtomically(folder + "CUT.DLL", good.substr(0, good.size() - 300));
+    std::string flipped = good;
+    flipped[4000] = static_cast<char>(flipped[4000] ^ 0x5A);
+    vb::writeFileAtomically(folder + "FLIPPED.DLL", flipped);
+}
+
 TEST_F(ServerFolderTest, RegistrationToolFailuresRegisterNothing) {
     writeFile("DATA/NOTALIB.DLL", "not a library");
+    const std::string libm = vb::readWholeFile("/lib/x86_64-linux-gnu/libm.so.6");
+    writeFile("DATA/NOSEAL.DLL", libm);
+    writeFile("DATA/SEALED.DLL", com::seal::sealed(libm));
+    writeDamagedCopies(library());
     struct Case {
         std::vector<std::string> args;
         int status;
     } cases[] = {
-        {{}, 1},                                         // no library named
-        {{"/x", library()}, 1},                          // unknown switch
-        {{path("DATA/MISSING.DLL")}, 3},                 // no such file
-        {{path("DATA/NOTALIB.DLL")}, 3},                 // not a library
-        {{"/s", "/lib/x86_64-linux-gnu/libm.so.6"}, 4},  // a library without the entry point
+        {{}, 1},                                 // no library named
+        {{"/x", library()}, 1},                  // unknown switch
+        {{path("DATA/MISSING.DLL")}, 3},         // no such file
+        {{path("DATA/NOTALIB.DLL")}, 3},         // not a library
+        {{path("DATA/NOSEAL.DLL")}, 3},          // a library that was never sealed
+        {{path("DATA/CUT.DLL")}, 3},             // the server cut short
+        {{path("DATA/FLIPPED.DLL")}, 3},         // the server with one byte changed
+        {{"/s", path("DATA/SEALED.DLL")}, 4},    // a whole library without the entry point
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.back());
@@ -75,6 +94,28 @@ TEST_F(ServerFolderTest, RegistrationToolFailuresRegisterNothing) {
         EXPECT_EQ(r.status, c.status) << r.output;
     }
     EXPECT_EQ(classesValue("KeldarGraphicServer32.Interface\\CLSID"), "");
+}
+
+// A registered server whose file was damaged since is refused before it is loaded: error 429,
+// the error the game reports, and no crash inside the system's loader.
+TEST_F(ServerFolderTest, ADamagedServerIsRefusedBeforeItIsLoaded) {
+    ASSERT_EQ(regsvr32({"/s", library()}).status, 0);
+    const std::string good = readFile("DATA/KGRAPH32.DLL");
+    EXPECT_EQ(com::seal::problem(good), "");
+    writeDamagedCopies(library());
+    const struct {
+        const char* file;
+        const char* why;
+    } cases[] = {{"DATA/CUT.DLL", "it carries no seal"}, {"DATA/FLIPPED.DLL", "its checksum does not match"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeFile("DATA/KGRAPH32.DLL", readFile(c.file));
+        EXPECT_EQ(errorNumberOf([] { com::CreateObject("KeldarGraphicServer32.Interface"); }), vb::errCantCreateObject);
+        EXPECT_NE(com::lastCreateObjectProblem().find(c.why), std::string::npos) << com::lastCreateObjectProblem();
+    }
+    writeFile("DATA/KGRAPH32.DLL", good);
+    server = com::CreateObject("KeldarGraphicServer32.Interface");
+    EXPECT_EQ(text(Variant(vb::Integer(2))), "150");
 }
 
 TEST_F(ServerFolderTest, LibraryHasFourExportsAndItsVersionInformation) {

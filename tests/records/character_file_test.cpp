@@ -5,6 +5,7 @@
 #include <map>
 
 #include "characters/game_state.h"
+#include "characters/guild_costs.h"
 #include "combat/combat_state.h"
 #include "platform/vb/vb.h"
 #include "startup/character_file.h"
@@ -157,6 +158,8 @@ TEST_F(CharacterFile, SaveAndLoadKeepEveryFieldAndIgnoreTheBytesAfterTheRecord) 
     Character back = gudtCharacters(0);
     EXPECT_EQ(back.RecordNo, 3);
     back.RecordNo = c.RecordNo;
+    EXPECT_EQ(back.PinExperience, kelcharGetPinExp(0));  // recomputed from the guild tables at loading
+    back.PinExperience = c.PinExperience;
     EXPECT_EQ(back, c);
     EXPECT_EQ(back.Experience, vb::Currency::fromRaw(123456789));
     EXPECT_EQ(back.WindowPos(20).WindowState, 2);
@@ -209,12 +212,17 @@ TEST_F(CharacterFile, LoadingResetsTheCarriedRosterLinkAndSizesThePerSlotArrays)
     Character b = sampleCharacter("Brenna", 1);
     b.Carrying = 2;  // its own companion's body: kept
     makeFile(2, {{3, a}, {4, b}});
+    giNumGuilds = 2;
+    gudtGuilds.ReDim(0, 2);
+    gudtGuilds(1).ExperienceFactor = 1;
+    giNumRaces = 2;
+    gudtRaces.ReDim(0, 2);
     ASSERT_EQ(kelcharLoad("Aldric", "", 0, true), -1);
     ASSERT_EQ(kelcharLoad("Brenna", "", 1, true), -1);
     EXPECT_EQ(gudtCharacters.UBound(), 1);
     EXPECT_EQ(gudtCharacters(0).Carrying, -1);
     EXPECT_EQ(gudtCharacters(1).Carrying, 2);
-    EXPECT_EQ(gudtCharacters(1).PinExperience, 1999);
+    EXPECT_EQ(gudtCharacters(1).PinExperience, 83);  // at level 2, level 3 needs 84
     EXPECT_EQ(gsngSessionStart.UBound(), 1);
     EXPECT_EQ(giChestCountdown.UBound(), 1);
     EXPECT_EQ(giNumCharRecords, 2);

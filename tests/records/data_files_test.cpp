@@ -244,6 +244,14 @@ TEST_F(DataFiles, DamagedFixedTablesFailWithoutTouchingTheTables) {
     negativeName[12] = '\xFF';
     std::string negativeStamp = good1;
     negativeStamp[1] = '\x80';
+    std::string longStamp = good1;  // begins "0.9" still, but no version text is that long
+    longStamp.replace(0, 2, "\xFF\x7F", 2);
+    std::string unprintableStamp = good3;
+    unprintableStamp[2] = '\x01';
+    std::string negativeCount = good3;
+    negativeCount.replace(9, 2, "\xFF\xFF", 2);
+    std::string negativeSounds = packSoundFile({sampleSound("Swing", "SWING.WAV", 1)});
+    negativeSounds.replace(7, 2, "\xFF\xFF", 2);
 
     struct Case {
         const char* what;
@@ -256,6 +264,11 @@ TEST_F(DataFiles, DamagedFixedTablesFailWithoutTouchingTheTables) {
         {"cut in the counts", "KDATA1.KEL", good1.substr(0, 12)},
         {"cut in the last entry", "KDATA1.KEL", good1.substr(0, good1.size() - 1)},
         {"negative stamp length", "KDATA1.KEL", negativeStamp},
+        {"a stamp longer than a version text", "KDATA1.KEL", longStamp},
+        {"an unprintable stamp", "KDATA3.KEL", unprintableStamp},
+        {"a negative item count", "KDATA3.KEL", negativeCount},
+        {"a negative sound count", "KDATA29.KEL", negativeSounds},
+        {"bytes after the last entry", "KDATA3.KEL", good3 + std::string(4, '\0')},
         {"count beyond the file", "KDATA3.KEL", std::string(big.out.begin(), big.out.end())},
         {"cut in an item", "KDATA3.KEL", good3.substr(0, good3.size() - 100)},
         {"negative length in front", "KDATA3.KEL", negativeName},
@@ -375,6 +388,30 @@ TEST_F(DataFiles, StoreFileClaimingMoreRecordsThanItHoldsLeavesTheRestEmpty) {
     Integer count = 0;
     storedEntries("KDATA6.KEL", &count);
     EXPECT_EQ(count, 5);
+}
+
+// A stored count below 0, or a stamp that is not a version text, is a damaged store file: it is
+// refused as it is, for the same table and for another, never read as an empty stock.
+TEST_F(DataFiles, ADamagedStoreFileIsRefusedAndLeftAsItIs) {
+    loadItems(77, {100, 101, 102});
+    const std::string stock = storeFile(77, {entry(0, 100, 1), entry(1, 101, 2)}, 2);
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"a count of -1", std::string(stock).replace(32, 2, "\xFF\xFF", 2)},
+        {"a count of -1 against another table", std::string(stock).replace(16, 2, "\x01\x00", 2).replace(32, 2, "\xFF\xFF", 2)},
+        {"a stamp of 32767 characters", std::string(stock).replace(0, 2, "\xFF\x7F", 2)},
+        {"a stamp of 14 characters", std::string(stock).replace(0, 2, "\x0E\x00", 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeData("KDATA6.KEL", c.bytes);
+        kelBetaUpdate();
+        EXPECT_FALSE(kelReadDataFile("KDATA6.KEL"));
+        EXPECT_EQ(data("KDATA6.KEL"), c.bytes);
+        EXPECT_TRUE(dialogs->shown.empty());
+    }
 }
 
 // Stock written against another table follows each item by its identity code.

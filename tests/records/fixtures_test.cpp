@@ -5,6 +5,7 @@
 // crash. KELDAR_UPDATE_FIXTURES=1 rewrites the stored files and dumps from the writers.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -152,7 +153,10 @@ protected:
         if (name == "KDATA4.KEL") {
             for (const char* who : {"Aldric", "Corwin"}) {
                 gudtCharacters.ReDim(0, 0);
+                const vb::Long storedPin = sampleCharacter(who, 0).PinExperience;
                 EXPECT_EQ(kelcharLoad(who, "", 0, true), -1) << who;
+                // Loading recomputes the pin from the guild tables; every other byte comes back.
+                gudtCharacters(0).PinExperience = storedPin;
                 EXPECT_TRUE(kelcharSave(0));
             }
             return dataFile(name);
@@ -311,7 +315,7 @@ TEST(Keldump, APasswordKeptAsTypedIsNotShown) {
     EXPECT_TRUE(r.complete);
     EXPECT_EQ(r.text.find("hunter2"), std::string::npos);
     EXPECT_NE(r.text.find("# Records(3).Password: kept as typed, not shown\n"), std::string::npos);
-    EXPECT_NE(r.text.find("# the last record is cut short (2887 bytes)\n"), std::string::npos);
+    EXPECT_NE(r.text.find("# damaged: the last record is cut short (2887 bytes)\n"), std::string::npos);
 }
 
 }  // namespace
@@ -324,6 +328,7 @@ namespace {
 struct ToolRun {
     int status = -1;
     std::string out;
+    std::string err;
 };
 ToolRun runKeldump(const std::string& args) {
     std::string tool = (fs::path(test::builtGameFolder()).parent_path() / "bin" / "keldump").string();
@@ -332,13 +337,16 @@ ToolRun runKeldump(const std::string& args) {
         ADD_FAILURE() << "keldump is not built at " << tool;
         return r;
     }
-    FILE* p = ::popen((tool + " " + args + " 2>/dev/null").c_str(), "r");
+    const std::string err = (fs::temp_directory_path() / ("keldump-err-" + std::to_string(::getpid()))).string();
+    FILE* p = ::popen((tool + " " + args + " 2>'" + err + "'").c_str(), "r");
     if (!p) return r;
     char buf[4096];
     std::size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
     int st = ::pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    r.err = slurp(err);
+    fs::remove(err);
     return r;
 }
 
@@ -356,6 +364,38 @@ TEST(Keldump, TheToolPrintsTheStoredDumps) {
     fs::remove(cut);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("# error: Input past end of file\n"), std::string::npos) << r.out;
+}
+
+// A few damaged bytes in a stored file: the dump says so beside the count that cannot be right,
+// and the tool repeats the note on its error stream and ends with 1.
+TEST(Keldump, ADamagedFileEndsNonZeroWithItsNoteOnTheErrorStream) {
+    const std::string dir = fixtureFolder();
+    struct Case {
+        const char* file;
+        std::size_t offset;
+        std::string bytes;
+        std::string note;
+    } cases[] = {
+        {"KDATA3.KEL", 9, "\xFF\xFF", "damaged: ItemCount is below 0"},
+        {"KDATA3.KEL", 9, "\xFF\x7F", "damaged: ItemCount is 32767 but the "},
+        {"KDATA6.KEL", 32, "\xFF\xFF", "damaged: Count is below 0"},
+        {"KDATA4.KEL", 2900, "\x09\x00", "damaged: Count is 9 but the file holds "},
+        {"KDATA19.KEL", 0, "\xFF\xFF", "damaged: Count is below 0"},
+        {"KDATA29.KEL", 2, "\x01", "error: Invalid file format (a stamp that is not a version text)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(c.offset));
+        std::string bytes = slurp(dir + "/" + c.file);
+        bytes.replace(c.offset, c.bytes.size(), c.bytes);
+        const std::string copy = (fs::temp_directory_path() / ("keldump-damaged-" + std::string(c.file))).string();
+        spill(copy, bytes);
+        ToolRun r = runKeldump("--as " + std::string(c.file) + " '" + copy + "'");
+        fs::remove(copy);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.out.find("# " + c.note), std::string::npos) << r.out;
+        EXPECT_NE(r.err.find("keldump: " + copy + ": " + c.note), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(runKeldump("'" + dir + "/KDATA3.KEL'").err, "");  // a sound file says nothing there
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // The main menu: the first start's welcome, the buttons of an empty and a loaded menu, loading,
 // unloading, deleting and re-passwording a stored character, running and leaving.
+#include "characters/game_flow.h"
+#include "characters/game_state.h"
 #include "charwindows/frmCreateChar.h"
 #include "charwindows/frmInteract.h"
 #include "guilds/guild_masters.h"
 #include "shell/frmMain.h"
 #include "shell/frmMenu.h"
 #include "shell/main_menu.h"
+#include "startup/character_file.h"
 #include "startup/password_hash.h"
+#include "startup/registry_settings.h"
 #include "tests/shell/menu_fixture.h"
 
 namespace keldar {
@@ -213,13 +217,24 @@ TEST_F(Menu, DeletingBlanksTheRecordLowersTheCountAndAppointsNewMasters) {
     EXPECT_EQ(gudtCharacters(0).RecordNo, 4);
 }
 
-TEST_F(Menu, RunningTellsThatTheGameIsNotBuiltAndLeavingCanBeRefused) {
+TEST_F(Menu, RunningEntersTheGameAndLeavingItComesBackAndExitCanBeRefused) {
     showMenu();
     create("Aldric", "");
     dialogs->clear();
     press(0);
-    ASSERT_EQ(shownBoxes().size(), 1u);
-    EXPECT_EQ(dialogs->shown[0].title, "NOT YET");
+    EXPECT_TRUE(shownBoxes().empty());
+    EXPECT_FALSE(frmMenu.isLoaded());
+    EXPECT_TRUE(gbInGame);
+    gudtCharacters(0).Gold = vb::Currency(321);
+    regSetValue(win32::HKEY_LOCAL_MACHINE, gsRegKey, "Character", REG_SZ, "Aldric");
+    kelOutOfGame();
+    EXPECT_FALSE(gbInGame);
+    // Saved, remembered in the party file, and no longer preloaded ("Preload Char." is off).
+    EXPECT_NE(readFile("DATA/KDATA12.KEL").find(std::string("\x06\0", 2) + "Aldric"), std::string::npos);
+    EXPECT_EQ(regGetValue(win32::HKEY_LOCAL_MACHINE, gsRegKey, "Character", REG_SZ), "");
+    gudtCharacters(0).Gold = vb::Currency(0);
+    ASSERT_EQ(kelcharLoad("Aldric", "", 0, true), -1);
+    EXPECT_EQ(gudtCharacters(0).Gold, vb::Currency(321));
     ASSERT_TRUE(frmMenu.isLoaded()) << "the menu comes back";
     EXPECT_EQ(frmMenu->cmdCommand(0).Caption(), "&Run \"Aldric\"");
 

@@ -77,9 +77,17 @@ std::uint32_t varLen(const std::string& s, std::size_t& i) {
     throw std::runtime_error("bad length");
 }
 
+// How a song is laid out in time: its tempo changes, its bar length (from the time signature) and
+// the tick where its longest track ends.
+struct MidiTiming {
+    int tempoChanges = 0;
+    long barTicks = 0;
+    long end = 0;
+};
+
 // "" when the file is a Standard MIDI File of format 1 whose tracks parse to their end-of-track
 // events; seconds is how long it plays (by its tempo map) and notes how many notes it holds.
-std::string checkMidi(const std::string& f, double& seconds, int& notes) {
+std::string checkMidi(const std::string& f, double& seconds, int& notes, MidiTiming* timing = nullptr) {
     if (f.size() < 14 || f.compare(0, 4, "MThd") != 0 || be32(f, 4) != 6) return "no MThd header";
     if (be16(f, 8) != 1) return "not format 1";
     int tracks = be16(f, 10), division = be16(f, 12);
@@ -107,6 +115,12 @@ std::string checkMidi(const std::string& f, double& seconds, int& notes) {
                     if (type == 0x51) tempo[tick] = static_cast<std::uint32_t>(static_cast<std::uint8_t>(f[i])) << 16 |
                                                     static_cast<std::uint8_t>(f[i + 1]) << 8 | static_cast<std::uint8_t>(f[i + 2]);
                     if (type == 0x2F) ended = true;
+                    if (timing && type == 0x51) ++timing->tempoChanges;
+                    if (timing && type == 0x58) {  // numerator, power of two of the denominator
+                        long quarterTicks = division * 4 / (1L << static_cast<std::uint8_t>(f[i + 1]));
+                        timing->barTicks = quarterTicks * static_cast<std::uint8_t>(f[i]);
+                    }
+                    if (timing && type == 0x2F) timing->end = std::max(timing->end, tick);
                     i += len;
                     continue;
                 }
@@ -232,6 +246,19 @@ TEST(SoundAssets, AllTwentySongsAreBuiltValidAndDistinct) {
         contents.insert(bytes);
     }
     EXPECT_EQ(contents.size(), 20u);
+}
+
+TEST(SoundAssets, EverySongKeepsOneTempoAndEndsOnABarLineSoItLoopsInTime) {
+    for (const auto& entry : fs::directory_iterator(builtGameFolder() + "/MUSIC")) {
+        if (entry.path().extension() != ".MID") continue;
+        double seconds = 0;
+        int notes = 0;
+        MidiTiming t;
+        ASSERT_EQ(checkMidi(slurp(entry.path().string()), seconds, notes, &t), "") << entry.path();
+        EXPECT_EQ(t.tempoChanges, 1) << entry.path() << ": a song that slows down at its end jars when it loops";
+        ASSERT_GT(t.barTicks, 0) << entry.path();
+        EXPECT_EQ(t.end % t.barTicks, 0) << entry.path() << " ends " << t.end % t.barTicks << " ticks into a bar";
+    }
 }
 
 class BuiltSoundTable : public GameFolderTest {};

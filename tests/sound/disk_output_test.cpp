@@ -79,6 +79,7 @@ TEST_F(DiskOutputTest, AnEffectAndASongComeOutUnclipped) {
     setup.DigitalFormat = dws::kFormat44k;
     setup.Voices = 16;
     ASSERT_TRUE(dws::dws_Init(detect, setup)) << dws::dws_ErrNo();
+    ASSERT_TRUE(sdl->waitForSynth(30000));
     dws::dws_XDig(256, 256);
 
     // The effect alone.
@@ -87,12 +88,13 @@ TEST_F(DiskOutputTest, AnEffectAndASongComeOutUnclipped) {
     std::vector<std::uint8_t> block(static_cast<std::size_t>(length));
     vb::Long fileLength = static_cast<vb::Long>(wav.size());
     ASSERT_TRUE(dws::dws_WAV2DWD(wav.data(), fileLength, block.data()));
-    std::uint64_t effectFrom = sdl->framesMixed();
     dws::PlayRequest play;
     play.Flags = dws::kPlayFixed1 | dws::kPlayFixed2;
     play.Buffer = reinterpret_cast<std::uintptr_t>(block.data());
     play.Repeat = 1;
     ASSERT_TRUE(dws::dws_DPlay(play)) << dws::dws_ErrNo();
+    // Counted from when the effect sounds: the device may mix ahead of a busy machine's test.
+    std::uint64_t effectFrom = sdl->framesMixed();
     EXPECT_GT(play.PlayNumber, 0);
     ASSERT_TRUE(sdl->waitForFrames(effectFrom + 2 * 44100, 30000));
     std::uint64_t songFrom = sdl->framesMixed();
@@ -129,6 +131,41 @@ TEST_F(DiskOutputTest, AnEffectAndASongComeOutUnclipped) {
     Level all = measure(samples, 0, samples.size() / 2);
     EXPECT_EQ(all.clipped, 0);
     EXPECT_LT(all.peak, 0.99);
+}
+
+// The sound font loads while the program goes on: a song asked for at once counts as playing and
+// sounds as soon as the synthesizer is ready.
+TEST_F(DiskOutputTest, ASongAskedForWhileTheFontLoadsStartsWhenItIsReady) {
+    if (dws::findSoundFont().empty()) GTEST_SKIP() << "no General MIDI sound font installed";
+    auto sdl = std::make_shared<dws::SdlBackend>();
+    dws::setBackend(sdl);
+    dws::DetectResult detect;
+    ASSERT_TRUE(dws::dws_DetectHardWare(detect));
+    dws::DriverSetup setup;
+    setup.MidiKind = dws::kMidiMapper;
+    setup.DigitalFormat = dws::kFormat44k;
+    setup.Voices = 16;
+    ASSERT_TRUE(dws::dws_Init(detect, setup)) << dws::dws_ErrNo();
+    dws::SongRequest song{builtGameFolder() + "/MUSIC/THEME.MID", 1};
+    ASSERT_TRUE(dws::dws_MPlay(song)) << dws::dws_ErrNo();
+    vb::Long status = 0;
+    ASSERT_TRUE(dws::dws_MSongStatus(status));
+    EXPECT_EQ(status & 0xFFFF, 1);
+    ASSERT_TRUE(sdl->waitForSynth(30000));
+    ASSERT_TRUE(sdl->waitForFrames(sdl->framesMixed() + 6 * 44100, 60000));
+    ASSERT_TRUE(dws::dws_MSongStatus(status));
+    EXPECT_EQ(status & 0xFFFF, 1);
+    ASSERT_TRUE(dws::dws_Kill());
+
+    std::ifstream out(path("out.raw"), std::ios::binary);
+    std::vector<char> raw((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    std::vector<std::int16_t> samples(raw.size() / 2);
+    std::memcpy(samples.data(), raw.data(), samples.size() * 2);
+    std::size_t frames = samples.size() / 2;
+    ASSERT_GE(frames, 6u * 44100);
+    Level tune = measure(samples, frames - 4 * 44100, frames);
+    EXPECT_GT(tune.peak, 0.1);
+    EXPECT_GT(tune.rms, 0.01);
 }
 
 }  // namespace

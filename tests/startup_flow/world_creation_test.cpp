@@ -299,9 +299,11 @@ TEST_F(WorldCreation, GuildSpellsComeFromTheSpellTableAndStopPastSixteenGuilds) 
     numGuilds = 17;
     installFixedFiles();
     ASSERT_TRUE(kelReadDataFile("KDATA1.KEL"));
+    const std::string before = readFile("DATA/KDATA22.KEL");
     kelCreateGuildSpellFile();
     EXPECT_TRUE(dialogs->shown.empty());
-    EXPECT_EQ(size("DATA/KDATA22.KEL"), 9 + 4 * 16);  // spell 0's first sixteen guilds, then it stopped
+    EXPECT_EQ(readFile("DATA/KDATA22.KEL"), before);  // it stopped before writing anything
+    EXPECT_FALSE(exists("DATA/KDATA22.KEL.tmp"));
 }
 
 TEST_F(WorldCreation, AnUnreadablePredefinedBountyIsPassedOver) {

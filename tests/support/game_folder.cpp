@@ -40,6 +40,7 @@ void GameFolderTest::SetUp() {
     vb::Reset();
     vb::clock::useSystem();
     vb::SeedRnd(0x50000);
+    vb::ScriptRnd({});
     gsBasePath = folder_ + "\\";
     gbDebug = false;
     gbDebugFile = true;

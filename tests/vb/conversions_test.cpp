@@ -46,6 +46,19 @@ TEST(Conversions, IntFloorsFixTruncates) {
     EXPECT_EQ(Fix(Currency::fromDouble(-1.9)), Currency(-1));
 }
 
+TEST(Conversions, LogRefusesWhatHasNoLogarithm) {
+    EXPECT_DOUBLE_EQ(Log(1), 0);
+    for (double v : {0.0, -1.0, std::nan("")}) {
+        SCOPED_TRACE(v);
+        try {
+            Log(v);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.Number, errInvalidCall);
+        }
+    }
+}
+
 TEST(Conversions, ValReadsTheLeadingNumber) {
     struct Case {
         const char* in;
@@ -265,6 +278,19 @@ TEST(Random, SequenceIsTheLanguagesAndSeedable) {
         ASSERT_GE(r, 0.0f);
         ASSERT_LT(r, 1.0f);
     }
+}
+
+TEST(Random, ScriptedDrawsComeFirstThenTheGenerator) {
+    SeedRnd(0x50000);
+    ScriptRnd({0.53f, 0.54f, 0.8f});
+    EXPECT_EQ(Rnd(), 0.53f);
+    EXPECT_EQ(Rnd(0), 0.53f);  // repeating the last number uses no draw
+    EXPECT_EQ(Rnd(), 0.54f);
+    EXPECT_EQ(ScriptedDrawsLeft(), 1u);
+    EXPECT_EQ(Rnd(), 0.8f);
+    EXPECT_EQ(ScriptedDrawsLeft(), 0u);
+    EXPECT_FLOAT_EQ(Rnd(), 0.7055475f);  // the generator was not advanced by the script
+    EXPECT_FLOAT_EQ(Rnd(0), 0.7055475f);
 }
 
 TEST(Clock, ManualClockStepsTimersInOrder) {

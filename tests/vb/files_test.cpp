@@ -2,6 +2,9 @@
 // exclusive opens, and "\" paths with letter case that differs.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -233,6 +236,47 @@ TEST_F(Files, AnExclusiveOpenRefusesOtherOpeners) {
     Close(f);
     Open(p, Mode::Binary, f, 0, Access::ReadWrite, Lock::LockReadWrite);
     Close(f);
+}
+
+// A folder or file the user may not write is "Permission denied" on every path that writes: a
+// new file there, a write into a read-only file opened without an access clause, its growth.
+// Run in a child without root's rights, which pass over file modes.
+TEST_F(Files, WritesThatAreNotAllowedArePermissionDenied) {
+    writeFile("DATA/ro.kel", "abcd");
+    ASSERT_EQ(::chmod(path("DATA/ro.kel").c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(path("DATA").c_str(), 0555), 0);
+    ASSERT_EQ(::chmod(folder().c_str(), 0755), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(3);
+        int wrong = 0;
+        auto expectDenied = [&](const std::function<void()>& call) {
+            try {
+                call();
+                ++wrong;
+            } catch (const Error& e) {
+                if (e.Number != errPermissionDenied) ++wrong;
+            }
+        };
+        const std::string ro = path("DATA/ro.kel");
+        expectDenied([&] { Open(path("DATA/new.kel"), Mode::Binary, FreeFile()); });
+        expectDenied([&] { Open(path("DATA/new.kel"), Mode::Random, FreeFile(), 16); });
+        int f = FreeFile();
+        Open(ro, Mode::Binary, f);  // still readable
+        std::string got(4, ' ');
+        Get(f, 1, got);
+        if (got != "abcd") ++wrong;
+        expectDenied([&] { Put(f, 1, Integer(1)); });
+        expectDenied([&] { Put(f, 10, Integer(1)); });
+        Close(f);
+        expectDenied([&] { writeFileAtomically(path("DATA/new.kel"), "x"); });
+        _exit(wrong == 0 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ::chmod(path("DATA").c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 //
 // The library writes the classes hive of the registry store itself (KELDAR_REGISTRY_DIR when
 // set). Exit status: 0 done, 1 bad arguments, 3 the library does not load, 4 it lacks the entry
-// point, 5 the entry point reported failure.
+// point, 5 the entry point reported failure. A library whose seal does not match its bytes (see
+// platform/com/library_seal.h) is not loaded at all (3).
 #include <dlfcn.h>
 #include <limits.h>
 #include <stdlib.h>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "platform/com/kcom.h"
+#include "platform/com/library_seal.h"
 #include "platform/vb/files.h"
 
 namespace {
@@ -50,6 +52,11 @@ int main(int argc, char** argv) {
     if (::realpath(path.c_str(), resolved)) path = resolved;
 
     const char* entry = unregister ? "DllUnregisterServer" : "DllRegisterServer";
+    // A damaged library is refused before it is loaded, as the game refuses it.
+    if (std::string why = com::seal::fileProblem(path); !why.empty()) {
+        if (!silent) std::cerr << "REGSVR32: " << library << " could not be loaded: " << why << "\n";
+        return 3;
+    }
     void* h = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!h) {
         if (!silent) std::cerr << "REGSVR32: " << library << " could not be loaded: " << ::dlerror() << "\n";

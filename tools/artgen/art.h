@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cmath>
@@ -83,7 +84,9 @@ private:
     std::vector<double> b_ = std::vector<double>(kBins, 0.0);
 };
 
-enum class Dither { None, Ordered };
+// Diffusion spreads each pixel's error to its neighbours (Floyd-Steinberg, serpentine): the painted
+// pictures keep their gradients in 256 colours without the ordered pattern's grid.
+enum class Dither { None, Ordered, Diffusion };
 
 class Quantizer {
 public:
@@ -129,8 +132,39 @@ using PictureSet = std::map<std::string, Picture>;
 void makeViewSheets(PictureSet& out);
 void makeSmallPictures(PictureSet& out);     // automap strip, chests, moods, tiles, palette picture
 void makePointerIcons(const std::string& dir);  // written directly: they have their own 16 colours
-void makeScenes(PictureSet& out, const std::string& tileDir);  // buildings, splash, menu
+// A building's keeper: the painted figure and its height as a share of the scene's height.
+struct Proprietor {
+    QImage figure;
+    float height = 0.6f;
+};
+void makeScenes(PictureSet& out, const std::string& tileDir, const std::map<std::string, Proprietor>& keepers);  // buildings, splash, menu
 void makeTilePictures(PictureSet& out, const std::string& manifest, const std::string& tileDir);
+void makePaintedPictures(PictureSet& out, const std::string& manifest, const std::string& paintedDir);
+
+// One line of painted.manifest: a picture number, its source picture (relative to the painted
+// pictures' folder), how much of the frame the figure fills, its backdrop and how it is placed.
+struct PaintedEntry {
+    std::string name;  // the number as written, or the name of a scene's figure ("menu", "cage1")
+    int number = 0;    // -1 for a scene's figure
+    std::string source;
+    float fill = 1;
+    std::string backdrop, place;
+    int line = 0;
+};
+// The lines of a manifest that are not blank or comments, split into words, with their line numbers.
+std::vector<std::pair<int, QStringList>> manifestLines(const std::string& path);
+std::vector<PaintedEntry> readPaintedManifest(const std::string& path);
+// The source picture of an entry; a missing one is an error naming the manifest line.
+QImage loadPainted(const std::string& dir, const std::string& manifest, const PaintedEntry& e);
+QRect opaqueBounds(const QImage& img);
+
+// Backdrops: the portraits' stone arch, and the monsters' rooms by kind (dungeon, crypt, water,
+// swamp, fire), with the colour of their light for the figure set on them.
+QImage portraitBackdrop(int n);
+QImage monsterBackdrop(int n, const std::string& kind);
+Rgb backdropLight(const std::string& kind);
+// Darkens an ellipse, softly towards its rim: the shadow under a figure.
+void shadow(QImage& canvas, float cx, float cy, float rx, float ry, float strength);
 
 // Cuts a tile out of an atlas: pieces of neighbouring tiles reaching into the rectangle are
 // dropped and the rest is trimmed to its opaque pixels.

@@ -259,6 +259,36 @@ QImage Quantizer::apply(const QImage& src, Dither dither) const {
     out.setColorTable(QList<QRgb>(pal_.begin(), pal_.end()));
     std::map<QRgb, int> exact;
     for (size_t k = 0; k < pal_.size(); ++k) exact.emplace(pal_[k] | 0xff000000, int(k));
+    if (dither == Dither::Diffusion) {
+        const int W = rgb.width(), H = rgb.height();
+        std::vector<float> err(size_t(W + 2) * 2 * 3, 0.f);  // two rows of errors, one pixel of margin
+        for (int y = 0; y < H; ++y) {
+            float* cur = &err[size_t(y & 1) * (W + 2) * 3];
+            float* next = &err[size_t((y + 1) & 1) * (W + 2) * 3];
+            std::fill(next, next + (W + 2) * 3, 0.f);
+            auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+            uchar* o = out.scanLine(y);
+            const bool ltr = (y & 1) == 0;
+            for (int i = 0; i < W; ++i) {
+                const int x = ltr ? i : W - 1 - i, dx = ltr ? 1 : -1;
+                float* e = cur + (x + 1) * 3;
+                const float want[3] = {std::clamp(qRed(in[x]) + e[0], 0.f, 255.f), std::clamp(qGreen(in[x]) + e[1], 0.f, 255.f),
+                                       std::clamp(qBlue(in[x]) + e[2], 0.f, 255.f)};
+                const int k = lut_[((int(want[0]) >> 2) << 12) | ((int(want[1]) >> 2) << 6) | (int(want[2]) >> 2)];
+                o[x] = uchar(k);
+                const float got[3] = {float(qRed(pal_[size_t(k)])), float(qGreen(pal_[size_t(k)])), float(qBlue(pal_[size_t(k)]))};
+                for (int c = 0; c < 3; ++c) {
+                    // A little less than the whole error, so flat areas do not crawl.
+                    const float d = (want[c] - got[c]) * 0.9f;
+                    cur[(x + 1 + dx) * 3 + c] += d * 7.f / 16.f;
+                    next[(x + 1 - dx) * 3 + c] += d * 3.f / 16.f;
+                    next[(x + 1) * 3 + c] += d * 5.f / 16.f;
+                    next[(x + 1 + dx) * 3 + c] += d * 1.f / 16.f;
+                }
+            }
+        }
+        return out;
+    }
     for (int y = 0; y < rgb.height(); ++y) {
         auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         uchar* o = out.scanLine(y);

@@ -1,6 +1,7 @@
 // Builds every picture of the graphic server, the pointer icons and the two title pictures.
 //
-//   kel_artgen --out DIR --tiles CRAWL_TILE_DIR --manifest tiles.manifest [--contact FILE]
+//   kel_artgen --out DIR --tiles CRAWL_TILE_DIR --manifest tiles.manifest
+//              --painted PAINTED_DIR --painted-manifest painted.manifest [--contact FILE]
 //
 // Pictures are first made in full colour, then the three colour tables are built from the pictures
 // that share them and every picture is stored as an 8-bit PNG at its catalogue number.
@@ -52,16 +53,19 @@ QImage contactSheet(const std::map<int, QImage>& pics) {
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     std::string outDir, tileDir = "/usr/share/crawl/dat/tiles", manifest, contact;
+    std::string paintedDir = "/usr/share/games/wesnoth/1.16/data/core/images/portraits", paintedManifest;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string k = argv[i], v = argv[i + 1];
         if (k == "--out") outDir = v;
         else if (k == "--tiles") tileDir = v;
         else if (k == "--manifest") manifest = v;
         else if (k == "--contact") contact = v;
+        else if (k == "--painted") paintedDir = v;
+        else if (k == "--painted-manifest") paintedManifest = v;
         else { std::fprintf(stderr, "kel_artgen: unknown option %s\n", k.c_str()); return 2; }
     }
-    if (outDir.empty() || manifest.empty()) {
-        std::fprintf(stderr, "usage: kel_artgen --out DIR --manifest FILE [--tiles DIR] [--contact FILE]\n");
+    if (outDir.empty() || manifest.empty() || paintedManifest.empty()) {
+        std::fprintf(stderr, "usage: kel_artgen --out DIR --manifest FILE --painted-manifest FILE [--tiles DIR] [--painted DIR] [--contact FILE]\n");
         return 2;
     }
     if (!QFileInfo(QString::fromStdString(tileDir + "/player.png")).exists()) {
@@ -71,23 +75,46 @@ int main(int argc, char** argv) {
     }
     QDir().mkpath(QString::fromStdString(outDir));
 
-    // Full-colour pictures, made side by side.
-    PictureSet view, small, scenes, tiles;
-    auto f1 = std::async(std::launch::async, [&] { makeViewSheets(view); });
-    auto f2 = std::async(std::launch::async, [&] { makeSmallPictures(small); });
-    auto f3 = std::async(std::launch::async, [&] { makeScenes(scenes, tileDir); });
-    auto f4 = std::async(std::launch::async, [&] {
-        try { makeTilePictures(tiles, manifest, tileDir); } catch (const std::exception& e) { return std::string(e.what()); }
-        return std::string();
-    });
-    makePointerIcons(outDir);
-    f1.get(); f2.get(); f3.get();
-    if (std::string err = f4.get(); !err.empty()) {
-        std::fprintf(stderr, "kel_artgen: %s\n", err.c_str());
+    // The building scenes' proprietors and the menu's figure come from the painted pictures too.
+    std::map<std::string, Proprietor> keepers;
+    try {
+        for (const PaintedEntry& e : readPaintedManifest(paintedManifest))
+            if (e.number >= 900 || e.number < 0) keepers[e.name] = {loadPainted(paintedDir, paintedManifest, e), e.fill};
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kel_artgen: %s\n", e.what());
         return 1;
     }
+
+    // Full-colour pictures, made side by side.
+    PictureSet view, small, scenes, tiles, painted;
+    auto guarded = [](std::function<void()> f) {
+        return std::async(std::launch::async, [f] {
+            try { f(); } catch (const std::exception& e) { return std::string(e.what()); }
+            return std::string();
+        });
+    };
+    std::future<std::string> makers[5] = {
+        guarded([&] { makeViewSheets(view); }),
+        guarded([&] { makeSmallPictures(small); }),
+        guarded([&] { makeScenes(scenes, tileDir, keepers); }),
+        guarded([&] { makeTilePictures(tiles, manifest, tileDir); }),
+        guarded([&] { makePaintedPictures(painted, paintedManifest, paintedDir); }),
+    };
+    makePointerIcons(outDir);
+    bool failed = false;
+    for (auto& j : makers)
+        if (std::string err = j.get(); !err.empty()) {
+            std::fprintf(stderr, "kel_artgen: %s\n", err.c_str());
+            failed = true;
+        }
+    if (failed) return 1;
     PictureSet all;
-    for (PictureSet* s : {&view, &small, &scenes, &tiles}) all.insert(s->begin(), s->end());
+    for (PictureSet* s : {&view, &small, &scenes, &tiles, &painted})
+        for (auto& [name, pic] : *s)
+            if (!all.emplace(name, pic).second) {
+                std::fprintf(stderr, "kel_artgen: picture %s is made twice (both manifests name it?)\n", name.c_str());
+                return 1;
+            }
 
     // The three colour tables.
     PaletteBuilder builders[3];

@@ -261,6 +261,37 @@ void keepFront(QImage& img, const QImage& original, const Room& r, Keep behind) 
         }
 }
 
+// A building's keeper standing at (x, z) of the room, the top of the head at headY above the floor:
+// the painted figure at its height in the room, in the room's light, and hidden wherever the room
+// has something nearer to the eye (a counter, the grille, the bar). `plain` is the bare render.
+void standKeeper(QImage& img, const QImage& plain, const Room& r, const Proprietor& k, float x, float z, float headY,
+                 Rgb light) {
+    if (k.figure.isNull()) return;
+    const int W = img.width(), H = img.height();
+    const QRect b = opaqueBounds(k.figure);
+    const float h = k.height * r.focal / z, w = b.width() * h / b.height();
+    const QPointF head = project(r, W, H, {x, -r.eye + headY, z});
+    QImage fig = k.figure.copy(b);
+    for (int y = 0; y < fig.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(fig.scanLine(y));
+        for (int i = 0; i < fig.width(); ++i) {
+            Rgb c = fromQRgb(line[i]) * light * (1.0f - 0.25f * float(y) / fig.height());
+            line[i] = qRgba(toByte(c.r), toByte(c.g), toByte(c.b), qAlpha(line[i]));
+        }
+    }
+    QImage before = img.copy();
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(head.x() - w / 2, head.y(), w, h), fig);
+    }
+    keepFront(img, plain, r, [&](const Hit& hit) { return hit.p.z >= z - 0.05f; });
+    // what the keeper does not cover keeps the details painted before
+    for (int y = 0; y < H; ++y)
+        for (int i = 0; i < W; ++i)
+            if (img.pixel(i, y) == plain.pixel(i, y)) img.setPixel(i, y, before.pixel(i, y));
+}
+
 void glow(QImage& img, QPointF c, float radius, QColor colour) {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -341,7 +372,7 @@ void paintFinish(QImage& img, int seed, Rgb grade) {
 }
 
 // ---- the buildings -------------------------------------------------------------------------
-QImage store(const Sprites& sp) {
+QImage store(const Sprites& sp, const Proprietor& keeper) {
     const int W = 372, H = 222;
     Room r;
     r.halfWidth = 3.2f; r.height = 3.2f; r.depth = 5.2f; r.eye = 1.6f; r.focal = 200; r.horizon = 0.46f;
@@ -359,6 +390,7 @@ QImage store(const Sprites& sp) {
     r.boxes.push_back({{-3.2f, fy + 1.1f, 1.6f}, {-3.15f, fy + 2.4f, 2.8f}, Window});
     r.lamps = {{{0, 1.1f, 3.9f}, hex(0xffd8a0) * 2.2f, 3.0f}, {{-2.9f, 0.2f, 2.2f}, hex(0xc8d8f0) * 1.2f, 2.5f, false}};
     QImage img = render(r, W, H).toImage();
+    const QImage plain = img.copy();
     // wares on the shelves
     static const int wares[][4] = {{1, 893, 512, 32}, {1, 997, 512, 27}, {1, 131, 416, 29}, {1, 291, 416, 32},
                                    {1, 861, 512, 32}, {1, 469, 288, 27}, {1, 626, 288, 28}, {1, 0, 352, 26},
@@ -373,6 +405,7 @@ QImage store(const Sprites& sp) {
             QPointF base = project(r, W, H, {x, fy + 1.3f + row * 0.62f, 5.0f});
             sprite(img, sp.get(true, wares[k][1], wares[k][2], wares[k][3], 32), base, 0.62f);
         }
+    standKeeper(img, plain, r, keeper, -0.6f, 3.9f, 2.05f, {1.05f, 0.96f, 0.85f});
     // goods on the counter and a hanging lamp
     sprite(img, sp.get(true, 861, 512, 32, 32), project(r, W, H, {-1.6f, fy + 1.12f, 3.1f}), 0.9f);
     sprite(img, sp.get(true, 131, 416, 29, 32), project(r, W, H, {1.5f, fy + 1.12f, 3.1f}), 0.8f);
@@ -396,22 +429,25 @@ QImage store(const Sprites& sp) {
     return img;
 }
 
-QImage confinement(const Sprites& sp) {
+QImage confinement(const Proprietor& keeper, const Proprietor (&beasts)[3]) {
     const int W = 433, H = 271;
     Room r;
     r.halfWidth = 3.6f; r.height = 3.4f; r.depth = 6.8f; r.eye = 1.6f; r.focal = 230; r.horizon = 0.45f;
     r.back = Stone; r.sides = Stone; r.floor = Straw; r.ceiling = DarkStone; r.seed = 901;
     const float fy = -r.eye;
     // three cages against the back wall: bars as thin boxes, a floor plinth
-    std::vector<float> cages = {-2.4f, 0.0f, 2.4f};
+    std::vector<float> cages = {-2.1f, -0.3f, 1.5f};
     for (float cx : cages) {
-        r.boxes.push_back({{cx - 1.0f, fy, 5.3f}, {cx + 1.0f, fy + 0.15f, 6.3f}, DarkStone});
-        r.boxes.push_back({{cx - 1.0f, fy + 1.9f, 5.3f}, {cx + 1.0f, fy + 2.0f, 6.3f}, Iron});
+        r.boxes.push_back({{cx - 0.8f, fy, 5.3f}, {cx + 0.8f, fy + 0.15f, 6.3f}, DarkStone});
+        r.boxes.push_back({{cx - 0.8f, fy + 1.9f, 5.3f}, {cx + 0.8f, fy + 2.0f, 6.3f}, Iron});
         for (int b = 0; b <= 8; ++b) {
-            float x = cx - 1.0f + b * 0.25f;
+            float x = cx - 0.8f + b * 0.2f;
             r.boxes.push_back({{x - 0.025f, fy + 0.15f, 5.28f}, {x + 0.025f, fy + 1.9f, 5.33f}, Iron});
         }
     }
+    // the keeper's counter at the right
+    r.boxes.push_back({{1.45f, fy, 2.9f}, {3.6f, fy + 1.0f, 3.3f}, Counter});
+    r.boxes.push_back({{1.4f, fy + 1.0f, 2.85f}, {3.6f, fy + 1.07f, 3.35f}, Shelf});
     r.lamps = {{{-1.2f, 0.9f, 4.4f}, hex(0xffb870) * 1.6f, 2.8f}, {{1.8f, 0.9f, 4.4f}, hex(0xffb870) * 1.5f, 2.8f},
                {{0, 1.5f, 1.0f}, hex(0x8090a0) * 0.6f, 4.0f, false}};
     r.ambient = {0.12f, 0.11f, 0.11f};
@@ -420,10 +456,9 @@ QImage confinement(const Sprites& sp) {
     behind.boxes.erase(std::remove_if(behind.boxes.begin(), behind.boxes.end(), [](const Box& b) { return b.mat == Iron; }),
                        behind.boxes.end());
     QImage img = render(behind, W, H).toImage();
-    static const int beasts[][4] = {{0, 921, 696, 31}, {0, 673, 1286, 32}, {0, 64, 1382, 29}};
-    for (int i = 0; i < 3; ++i)
-        sprite(img, sp.get(false, beasts[i][1], beasts[i][2], beasts[i][3], i == 0 ? 36 : 32),
-               project(r, W, H, {cages[size_t(i)], fy + 0.15f, 5.8f}), 2);
+    const QImage bare = img.copy();
+    for (int i = 0; i < 3; ++i)  // standing on the cage's plinth
+        standKeeper(img, bare, behind, beasts[i], cages[size_t(i)], 5.8f, 0.15f + beasts[i].height, {1.0f, 0.92f, 0.8f});
     QImage bars = render(r, W, H).toImage();
     // keep the bars and cage frames of the second render over the first
     for (int y = 0; y < H; ++y)
@@ -434,11 +469,12 @@ QImage confinement(const Sprites& sp) {
             if (h.mat == Iron) img.setPixel(x, y, bars.pixel(x, y));
         }
     for (float tx : {-1.2f, 1.8f}) candle(img, project(r, W, H, {tx, 0.9f, 5.2f}), 14, QColor(60, 40, 20), 10);
+    standKeeper(img, bars, r, keeper, 2.75f, 3.7f, 1.95f, {1.02f, 0.94f, 0.84f});
     paintFinish(img, 9010, {1.0f, 0.95f, 0.9f});
     return img;
 }
 
-QImage guild(const Sprites&) {
+QImage guild(const Sprites&, const Proprietor& keeper) {
     const int W = 387, H = 255;
     Room r;
     r.halfWidth = 3.4f; r.height = 4.2f; r.depth = 8.0f; r.eye = 1.6f; r.focal = 220; r.horizon = 0.5f;
@@ -446,7 +482,7 @@ QImage guild(const Sprites&) {
     const float fy = -r.eye;
     // a dais with a long table, pillars down both sides, banners on the back wall
     r.boxes.push_back({{-2.6f, fy, 6.4f}, {2.6f, fy + 0.3f, 8.0f}, Flagstone});
-    r.boxes.push_back({{-1.8f, fy + 0.3f, 6.9f}, {1.8f, fy + 1.1f, 7.4f}, Counter});
+    r.boxes.push_back({{-1.8f, fy + 0.3f, 6.9f}, {1.8f, fy + 1.0f, 7.4f}, Counter});
     r.boxes.push_back({{-1.0f, fy, 2.5f}, {1.0f, fy + 0.01f, 6.4f}, Rug});
     for (float z : {3.0f, 5.2f})
         for (float x : {-2.6f, 2.3f}) r.boxes.push_back({{x, fy, z}, {x + 0.3f, fy + 4.2f, z + 0.3f}, Stone});
@@ -478,6 +514,7 @@ QImage guild(const Sprites&) {
     }
     p.end();
     keepFront(img, plain, r, [&](const Hit& h) { return h.p.z > 7.9f; });
+    standKeeper(img, plain, r, keeper, 0.0f, 7.55f, 2.55f, {1.05f, 0.97f, 0.88f});
     for (float x : {-2.0f, 2.0f}) {
         QPointF b = project(r, W, H, {x, 0.55f, 6.5f});
         QPainter q(&img);
@@ -492,7 +529,7 @@ QImage guild(const Sprites&) {
     return img;
 }
 
-QImage bank(const Sprites& sp) {
+QImage bank(const Sprites& sp, const Proprietor& keeper) {
     const int W = 410, H = 260;
     Room r;
     r.halfWidth = 3.5f; r.height = 4.0f; r.depth = 7.2f; r.eye = 1.6f; r.focal = 225; r.horizon = 0.48f;
@@ -537,6 +574,7 @@ QImage bank(const Sprites& sp) {
     p.drawEllipse(vc, vr * 0.12, vr * 0.12);
     p.end();
     keepFront(img, plain, r, [&](const Hit& h) { return h.p.z > r.depth - 0.02f; });
+    standKeeper(img, plain, r, keeper, -1.3f, 4.5f, 2.05f, {1.0f, 0.98f, 0.94f});
     // coin piles on the counter
     for (float x : {-2.2f, -1.4f, 1.6f, 2.3f})
         sprite(img, sp.get(true, 397, 672, 32, 32), project(r, W, H, {x, fy + 1.18f, 3.9f}), 0.8f);
@@ -544,7 +582,7 @@ QImage bank(const Sprites& sp) {
     return img;
 }
 
-QImage tavern(const Sprites& sp) {
+QImage tavern(const Sprites& sp, const Proprietor& keeper) {
     const int W = 474, H = 267;
     Room r;
     r.halfWidth = 4.0f; r.height = 3.0f; r.depth = 7.0f; r.eye = 1.5f; r.focal = 235; r.horizon = 0.45f;
@@ -562,12 +600,17 @@ QImage tavern(const Sprites& sp) {
         r.boxes.push_back({{-0.8f, fy, tz + 0.6f}, {-0.7f, fy + 0.75f, tz + 0.7f}, Shelf});
         r.boxes.push_back({{-2.6f, fy + 0.42f, tz - 0.4f}, {-0.6f, fy + 0.48f, tz - 0.2f}, Shelf});
     }
-    r.lamps = {{{-1.3f, -0.9f, 6.1f}, hex(0xff9040) * 2.6f, 3.0f}, {{1.0f, 1.2f, 3.5f}, hex(0xffd090) * 1.2f, 3.0f}};
+    // the fire, the lamp over the bar, and the glow of the room on the near left wall and tables
+    // (half the fire's light casts no shadow, so the tables' shadows on the wall stay soft)
+    r.lamps = {{{-1.3f, -0.9f, 6.1f}, hex(0xff9040) * 1.5f, 3.0f}, {{-1.3f, -0.9f, 6.1f}, hex(0xff9040) * 1.1f, 3.0f, false},
+               {{1.0f, 1.2f, 3.5f}, hex(0xffd090) * 1.2f, 3.0f}, {{-1.0f, 0.6f, 1.0f}, hex(0xffc080) * 0.8f, 3.5f, false}};
     QImage img = render(r, W, H).toImage();
+    const QImage plain = img.copy();
+    standKeeper(img, plain, r, keeper, 2.75f, 4.7f, 1.95f, {1.08f, 0.95f, 0.82f});
     // mugs and a roast on the tables, bottles on the bar
     sprite(img, sp.get(true, 67, 416, 32, 32), project(r, W, H, {-1.6f, fy + 0.82f, 3.8f}), 0.9f);
     sprite(img, sp.get(true, 861, 512, 32, 32), project(r, W, H, {1.9f, fy + 1.1f, 3.3f}), 1.0f);
-    sprite(img, sp.get(true, 965, 512, 32, 32), project(r, W, H, {1.95f, fy + 1.1f, 4.5f}), 0.8f);
+    sprite(img, sp.get(true, 965, 512, 32, 32), project(r, W, H, {1.95f, fy + 1.1f, 6.0f}), 0.8f);
     sprite(img, sp.get(true, 969, 384, 26, 32), project(r, W, H, {-1.2f, fy + 0.82f, 5.4f}), 0.7f);
     QPointF fire = project(r, W, H, {-1.3f, fy + 0.05f, 6.4f});
     for (int i = -2; i <= 2; ++i) flame(img, QPointF(fire.x() + i * 7, fire.y()), 14 - std::abs(i) * 3);
@@ -577,16 +620,20 @@ QImage tavern(const Sprites& sp) {
     return img;
 }
 
-QImage seer(const Sprites&) {
+QImage seer(const Sprites&, const Proprietor& keeper) {
     const int W = 387, H = 202;
     Room r;
     r.halfWidth = 3.0f; r.height = 3.0f; r.depth = 5.5f; r.eye = 1.4f; r.focal = 190; r.horizon = 0.42f;
     r.back = Drape; r.sides = Drape; r.floor = Rug; r.ceiling = Drape; r.seed = 905;
     const float fy = -r.eye;
-    r.boxes.push_back({{-1.0f, fy, 3.2f}, {1.0f, fy + 0.8f, 4.2f}, Cloth, {0.5f, 0.3f, 0.9f}});
-    r.lamps = {{{0, fy + 1.1f, 3.7f}, hex(0x90b0ff) * 2.2f, 2.2f, false}, {{-2.2f, 0.2f, 4.5f}, hex(0xffb060) * 0.9f, 2.0f}};
-    r.ambient = {0.08f, 0.06f, 0.1f};
+    r.boxes.push_back({{-1.0f, fy, 3.2f}, {1.0f, fy + 0.8f, 4.2f}, Cloth, {0.75f, 0.5f, 1.1f}});
+    // the ball's glow, a candle, and a soft light from the door so the table's cloth shows
+    r.lamps = {{{0, fy + 1.1f, 3.7f}, hex(0x90b0ff) * 2.2f, 2.2f, false}, {{-2.2f, 0.2f, 4.5f}, hex(0xffb060) * 0.9f, 2.0f},
+               {{0.4f, 0.4f, 0.6f}, hex(0xb0a0d0) * 0.9f, 3.2f, false}};
+    r.ambient = {0.11f, 0.09f, 0.13f};
     QImage img = render(r, W, H).toImage();
+    const QImage plain = img.copy();
+    standKeeper(img, plain, r, keeper, 0.65f, 4.6f, 1.95f, {0.9f, 0.92f, 1.08f});
     // the crystal ball on its stand, candles
     QPointF base = project(r, W, H, {0, fy + 0.8f, 3.7f});
     float br = r.focal * 0.22f / 3.7f;
@@ -608,7 +655,7 @@ QImage seer(const Sprites&) {
     return img;
 }
 
-QImage morgue(const Sprites&) {
+QImage morgue(const Sprites&, const Proprietor& keeper) {
     const int W = 372, H = 222;
     Room r;
     r.halfWidth = 3.2f; r.height = 3.2f; r.depth = 7.0f; r.eye = 1.6f; r.focal = 210; r.horizon = 0.45f;
@@ -620,11 +667,16 @@ QImage morgue(const Sprites&) {
         r.boxes.push_back({{x + 0.15f, fy + 0.8f, 3.8f}, {x + 1.05f, fy + 1.05f, 5.6f}, Sheet});
         r.boxes.push_back({{x + 0.3f, fy + 1.05f, 3.85f}, {x + 0.9f, fy + 1.2f, 4.25f}, Sheet});
     }
+    // the keeper's bier at the back, between the slabs
+    r.boxes.push_back({{-0.55f, fy, 6.0f}, {0.45f, fy + 1.0f, 6.35f}, Stone});
     for (int i = 0; i < 4; ++i)
         r.boxes.push_back({{-2.6f + i * 1.4f, fy + 1.2f, 6.9f}, {-1.8f + i * 1.4f, fy + 1.7f, 7.0f}, Iron, {0.4f, 0.4f, 0.45f}});
-    r.lamps = {{{-0.4f, 0.5f, 4.6f}, hex(0xffc890) * 1.3f, 2.6f}, {{0, 1.4f, 1.0f}, hex(0x90a8c8) * 0.8f, 4.0f, false}};
-    r.ambient = {0.09f, 0.1f, 0.12f};
+    r.lamps = {{{-0.4f, 0.5f, 4.6f}, hex(0xffc890) * 2.2f, 3.4f}, {{0, 1.4f, 1.0f}, hex(0x90a8c8) * 1.6f, 5.0f, false},
+               {{2.4f, 0.2f, 6.2f}, hex(0xffc890) * 1.2f, 2.6f}, {{-2.6f, 0.2f, 6.2f}, hex(0xffc890) * 1.2f, 2.6f}};
+    r.ambient = {0.2f, 0.21f, 0.24f};
     QImage img = render(r, W, H).toImage();
+    const QImage plain = img.copy();
+    standKeeper(img, plain, r, keeper, -0.05f, 6.6f, 2.1f, {0.95f, 0.97f, 1.02f});
     for (float x : {-0.4f, 2.6f, -2.8f})
         candle(img, project(r, W, H, {x, x == -0.4f ? 0.3f : -0.2f, x == -0.4f ? 4.6f : 6.2f}), 12, QColor(220, 210, 180), 7);
     paintFinish(img, 9060, {0.92f, 0.95f, 1.02f});
@@ -653,30 +705,107 @@ QImage corridorScene(int W, int H, float focal, int seed) {
     return img;
 }
 
+// The great hall of the menu's picture: pillars and braziers down both sides, steps up to a dais
+// where a drake stands before the sealed gate.
+QImage hallScene(int W, int H, const Proprietor& figure) {
+    Room r;
+    r.halfWidth = 4.2f; r.height = 5.0f; r.depth = 13.0f; r.eye = 1.6f; r.focal = 330; r.horizon = 0.55f;
+    r.back = Stone; r.sides = Stone; r.floor = Flagstone; r.ceiling = DarkStone; r.seed = 952;
+    const float fy = -r.eye;
+    for (float z : {3.0f, 6.0f, 9.0f})
+        for (float x : {-3.4f, 2.8f}) r.boxes.push_back({{x, fy, z}, {x + 0.6f, fy + 5.0f, z + 0.6f}, Stone});
+    r.boxes.push_back({{-2.6f, fy, 10.4f}, {2.6f, fy + 0.25f, 13.0f}, Flagstone});
+    r.boxes.push_back({{-2.2f, fy + 0.25f, 10.9f}, {2.2f, fy + 0.5f, 13.0f}, Flagstone});
+    r.boxes.push_back({{-1.3f, fy + 0.5f, 11.1f}, {1.3f, fy + 1.4f, 11.5f}, Stone, {0.8f, 0.78f, 0.75f}});  // the altar
+    r.boxes.push_back({{-1.4f, fy, 12.95f}, {1.4f, fy + 3.6f, 13.0f}, Counter});                              // the gate
+    r.boxes.push_back({{-0.9f, fy, 2.0f}, {0.9f, fy + 0.01f, 10.4f}, Rug});
+    r.lamps = {{{-2.6f, 0.4f, 4.6f}, hex(0xff9a50) * 1.6f, 3.2f}, {{2.6f, 0.4f, 4.6f}, hex(0xff9a50) * 1.6f, 3.2f},
+               {{-2.6f, 0.4f, 8.6f}, hex(0xff9a50) * 1.5f, 3.2f}, {{2.6f, 0.4f, 8.6f}, hex(0xff9a50) * 1.5f, 3.2f},
+               {{0, 1.8f, 10.2f}, hex(0xffc890) * 1.2f, 3.0f, false}};
+    r.ambient = {0.05f, 0.045f, 0.05f};
+    QImage img = render(r, W, H).toImage();
+    const QImage plain = img.copy();
+    standKeeper(img, plain, r, figure, 0.0f, 11.9f, 4.7f, {1.0f, 0.88f, 0.76f});
+    for (float z : {4.6f, 8.6f})
+        for (float x : {-2.6f, 2.6f}) {
+            QPointF b = project(r, W, H, {x, 0.4f, z});
+            QPainter q(&img);
+            q.setBrush(QColor(40, 30, 22));
+            q.setPen(Qt::NoPen);
+            q.drawRect(QRectF(b.x() - 2, b.y(), 4, 200 / z));
+            q.end();
+            flame(img, b, 70 / z);
+        }
+    return img;
+}
+
+// The game's name in gilded capitals with a dark edge and a shadow, centred in the box.
+void titleLettering(QImage& img, const QRectF& box) {
+    QFont f("Liberation Serif");
+    f.setBold(true);
+    f.setPixelSize(100);
+    f.setLetterSpacing(QFont::PercentageSpacing, 108);
+    QPainterPath text;
+    text.addText(0, 0, f, "KELDAR II");
+    const QRectF b = text.boundingRect();
+    const qreal k = std::min(box.width() / b.width(), box.height() / b.height());
+    QTransform t;
+    t.translate(box.center().x(), box.center().y());
+    t.scale(k, k);
+    t.translate(-b.center().x(), -b.center().y());
+    const QPainterPath path = t.map(text);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int i = 4; i >= 1; --i) {  // a soft shadow below and to the right
+        p.setPen(QPen(QColor(0, 0, 0, 40), i * 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(QColor(0, 0, 0, 50));
+        p.drawPath(path.translated(2.5, 3));
+    }
+    QLinearGradient gold(0, path.boundingRect().top(), 0, path.boundingRect().bottom());
+    gold.setColorAt(0, QColor(255, 244, 190));
+    gold.setColorAt(0.45, QColor(232, 184, 80));
+    gold.setColorAt(0.55, QColor(176, 120, 40));
+    gold.setColorAt(1, QColor(236, 196, 100));
+    p.setPen(QPen(QColor(48, 26, 8), std::max(1.2, k * 5.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(gold);
+    p.drawPath(path);
+    p.setPen(QPen(QColor(255, 250, 220, 120), std::max(0.6, k * 1.5)));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path.translated(-k * 1.5, -k * 1.5));
+}
+
 }  // namespace
 
-void makeScenes(PictureSet& out, const std::string& tileDir) {
+void makeScenes(PictureSet& out, const std::string& tileDir, const std::map<std::string, Proprietor>& keepers) {
     Sprites sp;
     sp.main = QImage(QString::fromStdString(tileDir + "/main.png")).convertToFormat(QImage::Format_ARGB32);
     sp.player = QImage(QString::fromStdString(tileDir + "/player.png")).convertToFormat(QImage::Format_ARGB32);
     QImage pics[9];
+    auto keeper = [&](const std::string& n) {
+        auto it = keepers.find(n);
+        return it == keepers.end() ? Proprietor{} : it->second;
+    };
     std::vector<std::thread> jobs;
-    jobs.emplace_back([&] { pics[0] = store(sp); });
-    jobs.emplace_back([&] { pics[1] = confinement(sp); });
-    jobs.emplace_back([&] { pics[2] = guild(sp); });
-    jobs.emplace_back([&] { pics[3] = bank(sp); });
-    jobs.emplace_back([&] { pics[4] = tavern(sp); });
-    jobs.emplace_back([&] { pics[5] = seer(sp); });
-    jobs.emplace_back([&] { pics[6] = morgue(sp); });
+    jobs.emplace_back([&] { pics[0] = store(sp, keeper("900")); });
+    const Proprietor caged[3] = {keeper("cage1"), keeper("cage2"), keeper("cage3")};
+    jobs.emplace_back([&] { pics[1] = confinement(keeper("901"), caged); });
+    jobs.emplace_back([&] { pics[2] = guild(sp, keeper("902")); });
+    jobs.emplace_back([&] { pics[3] = bank(sp, keeper("903")); });
+    jobs.emplace_back([&] { pics[4] = tavern(sp, keeper("904")); });
+    jobs.emplace_back([&] { pics[5] = seer(sp, keeper("905")); });
+    jobs.emplace_back([&] { pics[6] = morgue(sp, keeper("906")); });
     jobs.emplace_back([&] {
         pics[7] = corridorScene(300, 300, 260, 950);
-        // No title here: the welcome window's own label names the game over the picture.
         paintFinish(pics[7], 9070, {1.0f, 0.97f, 0.92f});
+        // lettered below the middle: the welcome window's labels lie along the top and bottom edges
+        titleLettering(pics[7], QRectF(30, 196, 240, 52));
     });
     jobs.emplace_back([&] {
-        // No title on the menu's picture: the menu window lays its own title label over it.
-        pics[8] = corridorScene(600, 400, 420, 951);
+        pics[8] = hallScene(600, 400, keeper("menu"));
         paintFinish(pics[8], 9080, {1.0f, 0.97f, 0.92f});
+        // lettered in the band the menu window leaves free: its title label lies over the top, its
+        // buttons over the middle rows and along the bottom
+        titleLettering(pics[8], QRectF(165, 232, 270, 60));
     });
     for (auto& j : jobs) j.join();
     const PaletteGroup groups[7] = {PaletteGroup::Shared, PaletteGroup::Second, PaletteGroup::Second, PaletteGroup::Third,

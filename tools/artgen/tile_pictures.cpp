@@ -1,6 +1,5 @@
-// Portraits, monster and item pictures made from the crawl-tiles-data atlases, as the committed
-// manifest names them: each rectangle is trimmed, scaled by a whole factor with nearest neighbour
-// and laid on a backdrop of our own.
+// Monster and item pictures made from the crawl-tiles-data atlases, as the committed manifest names
+// them: each rectangle is trimmed, scaled and laid on a backdrop of our own.
 #include "art.h"
 
 #include <QFile>
@@ -17,23 +16,19 @@ struct Item {
     int number;
     std::string sheet;
     QRect rect;
+    std::string backdrop = "dungeon";  // monsters: the room they stand in
 };
 
 std::vector<Item> readManifest(const std::string& path) {
-    QFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) throw std::runtime_error("cannot read " + path);
     std::vector<Item> items;
-    int lineNo = 0;
-    while (!f.atEnd()) {
-        ++lineNo;
-        QString line = QString::fromUtf8(f.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith('#')) continue;
-        QStringList parts = line.split(QRegularExpression("\\s+"));
+    for (const auto& [lineNo, parts] : manifestLines(path)) {
         bool ok[5] = {false, false, false, false, false};
         if (parts.size() >= 6) {
             Item it{parts[0].toInt(&ok[0]), parts[1].toStdString(),
                     QRect(parts[2].toInt(&ok[1]), parts[3].toInt(&ok[2]), parts[4].toInt(&ok[3]), parts[5].toInt(&ok[4]))};
             if (ok[0] && ok[1] && ok[2] && ok[3] && ok[4]) {
+                static const QStringList backdrops{"dungeon", "crypt", "water", "swamp", "fire"};
+                if (parts.size() > 6 && backdrops.contains(parts[6])) it.backdrop = parts[6].toStdString();
                 items.push_back(it);
                 continue;
             }
@@ -97,6 +92,28 @@ QImage cutTile(const QImage& sheet, const QRect& r) {
 
 namespace {
 
+// Doubles a sprite with the Scale2x rule: a pixel's quarters take a neighbour's colour where two
+// neighbours agree, which rounds the stair steps of diagonal edges instead of enlarging them.
+QImage scale2x(const QImage& src) {
+    const int W = src.width(), H = src.height();
+    QImage out(W * 2, H * 2, QImage::Format_ARGB32);
+    auto at = [&](int x, int y) { return src.pixel(std::clamp(x, 0, W - 1), std::clamp(y, 0, H - 1)); };
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const QRgb p = at(x, y), a = at(x, y - 1), b = at(x + 1, y), c = at(x - 1, y), d = at(x, y + 1);
+            QRgb q[4] = {p, p, p, p};
+            if (c == a && c != d && a != b) q[0] = a;
+            if (a == b && a != c && b != d) q[1] = b;
+            if (d == c && d != b && c != a) q[2] = c;
+            if (b == d && b != a && d != c) q[3] = d;
+            out.setPixel(2 * x, 2 * y, q[0]);
+            out.setPixel(2 * x + 1, 2 * y, q[1]);
+            out.setPixel(2 * x, 2 * y + 1, q[2]);
+            out.setPixel(2 * x + 1, 2 * y + 1, q[3]);
+        }
+    return out;
+}
+
 // Lays the sprite on the backdrop; sprite pixels are marked (alpha 254) so that they are matched to
 // the palette without dithering, which would speckle the flat pixel-art colours.
 void place(QImage& canvas, const QImage& sprite, int scale, int left, int top) {
@@ -113,39 +130,6 @@ void place(QImage& canvas, const QImage& sprite, int scale, int left, int top) {
         }
 }
 
-void shadow(QImage& canvas, float cx, float cy, float rx, float ry, float strength) {
-    for (int y = 0; y < canvas.height(); ++y)
-        for (int x = 0; x < canvas.width(); ++x) {
-            float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
-            float d = dx * dx + dy * dy;
-            if (d >= 1) continue;
-            float k = 1 - strength * (1 - d);
-            QRgb c = canvas.pixel(x, y);
-            canvas.setPixel(x, y, qRgb(int(qRed(c) * k), int(qGreen(c) * k), int(qBlue(c) * k)));
-        }
-}
-
-QImage monsterBackdrop(int n) {
-    Canvas c(150, 150);
-    for (int y = 0; y < 150; ++y)
-        for (int x = 0; x < 150; ++x) {
-            float wall = fbm(x / 18.f, y / 18.f, 700 + n % 5, 4);
-            float course = std::fmod(y + (int(x / 37 + (y / 25) % 2 * 0.5f) % 2) * 0.f, 25.f);
-            Rgb w = mix(hex(0x262630), hex(0x3a3834), wall);
-            if (course < 1.2f) w = w * 0.6f;
-            float xs = std::fmod(x + (y / 25 % 2) * 18.f, 37.f);
-            if (xs < 1.2f && y < 108) w = w * 0.6f;
-            Rgb floor = mix(hex(0x2a241e), hex(0x4a4034), fbm(x / 10.f, y / 4.f, 710, 3));
-            Rgb col = y < 108 ? w : floor;
-            if (y >= 108 && y < 110) col = hex(0x1a1612);
-            // torch light from the viewer
-            float dx = (x - 75) / 95.f, dy = (y - 95) / 95.f;
-            float light = 1.15f - 0.8f * std::sqrt(dx * dx + dy * dy);
-            c.at(x, y) = col * std::max(0.25f, light);
-        }
-    return c.toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
 QImage itemBackdrop() {
     Canvas c(50, 50);
     for (int y = 0; y < 50; ++y)
@@ -155,38 +139,6 @@ QImage itemBackdrop() {
             Rgb col = mix(hex(0x1c2430), hex(0x465468), k) * (0.96f + 0.06f * rand01(x, y, 801));
             if (x == 0 || y == 0) col = hex(0x7888a0);
             if (x == 49 || y == 49) col = hex(0x0c1016);
-            c.at(x, y) = col;
-        }
-    return c.toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
-QImage portraitBackdrop(int n) {
-    // painted sky or hall behind the figure, a stone arch around it
-    static const unsigned tones[][2] = {{0x6a4a7a, 0x1c1428}, {0x4a6a8a, 0x121c2a}, {0x8a6a3a, 0x2a1a0c},
-                                        {0x4a7a5a, 0x102018}, {0x8a4a3a, 0x2a100c}, {0x5a5a7a, 0x16161e}};
-    const auto& t = tones[n % 6];
-    Canvas c(230, 230);
-    for (int y = 0; y < 230; ++y)
-        for (int x = 0; x < 230; ++x) {
-            float dx = (x - 115) / 150.f, dy = (y - 90) / 150.f;
-            float k = clamp01(1.0f - std::sqrt(dx * dx + dy * dy));
-            float brush = fbm(x / 22.f, y / 9.f, 900 + n, 4);
-            Rgb col = mix(hex(t[1]), hex(t[0]), clamp01(k * 1.2f + (brush - 0.5f) * 0.35f));
-            // floor
-            if (y > 196) col = mix(hex(0x2a2420), hex(0x4a4036), fbm(x / 12.f, y / 4.f, 910, 3)) * (0.7f + 0.4f * k);
-            // arch: stone frame inside the picture edge, round at the top
-            float ax = std::fabs(x - 114.5f), ay = y;
-            float archR = 100;
-            bool inside = (ay >= 104 && ax <= archR) || (std::hypot(ax, ay - 104) <= archR);
-            bool inner = (ay >= 104 && ax <= archR - 9) || (std::hypot(ax, ay - 104) <= archR - 9);
-            if (!inner) {
-                float s = fbm(x / 7.f, y / 7.f, 920, 3);
-                Rgb stone = mix(hex(0x4a443c), hex(0x8a8274), s);
-                if (!inside) stone = stone * 0.75f;
-                else stone = stone * 1.05f;
-                col = stone;
-            }
-            if (inside && !inner && std::fabs(std::hypot(ax, ay - 104) - (archR - 9)) < 1.2f) col = hex(0x1c1814);
             c.at(x, y) = col;
         }
     return c.toImage().convertToFormat(QImage::Format_ARGB32);
@@ -210,21 +162,26 @@ void makeTilePictures(PictureSet& out, const std::string& manifest, const std::s
         int big = std::max(sprite.width(), sprite.height());
         QImage canvas;
         double weight;
-        if (it.number >= 1 && it.number <= 24) {
-            canvas = portraitBackdrop(it.number);
-            int s = std::clamp(196 / big, 1, 7);
-            int w = sprite.width() * s, h = sprite.height() * s;
-            shadow(canvas, 115, 214, w * 0.45f, 9, 0.6f);
-            place(canvas, sprite, s, 115 - w / 2, 216 - h);
-            weight = 0.25;
-        } else if (it.number >= 500 && it.number <= 597) {
-            canvas = monsterBackdrop(it.number);
-            int s = std::clamp(130 / big, 1, 4);
-            int w = sprite.width() * s, h = sprite.height() * s;
-            int top = std::min(144 - h, 75 - h / 2 + 8);
+        Dither dither = Dither::Ordered;
+        if (it.number >= 500 && it.number <= 597) {
+            // Drawn smoothly at the painted monsters' size: enlarged by Scale2x twice first, so the
+            // edges stay crisp and round rather than blocky.
+            canvas = monsterBackdrop(it.number, it.backdrop);
+            const float s = 112.f / big;
+            const int w = int(sprite.width() * s), h = int(sprite.height() * s);
+            QImage smooth = scale2x(scale2x(sprite)).scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const int top = std::min(144 - h, 75 - h / 2 + 8);
             shadow(canvas, 75, top + h - 2, w * 0.42f, 7, 0.55f);
-            place(canvas, sprite, s, 75 - w / 2, top);
+            QPainter p(&canvas);
+            p.drawImage(75 - w / 2, top, smooth);
+            p.end();
+            if (it.backdrop == "water")  // the lower part under the ripples of its water
+                for (int y = 128; y < 150; ++y)
+                    for (int x = 0; x < 150; ++x)
+                        canvas.setPixel(x, y, toQRgb(mix(fromQRgb(canvas.pixel(x, y)), hex(0x1e5464),
+                                                         0.35f + 0.3f * clamp01((y - 128) / 10.f))));
             weight = 0.12;
+            dither = Dither::Diffusion;
         } else if (it.number >= 1000 && it.number <= 1078) {
             canvas = itemBackdrop();
             int s = big <= 16 ? 2 : 1;
@@ -232,11 +189,11 @@ void makeTilePictures(PictureSet& out, const std::string& manifest, const std::s
             place(canvas, sprite, s, 25 - w / 2, 25 - h / 2);
             weight = 0.05;
         } else {
-            throw std::runtime_error("picture " + std::to_string(it.number) + " is not a portrait, monster or item");
+            throw std::runtime_error("picture " + std::to_string(it.number) + " is not a monster or an item");
         }
         if (out.count(std::to_string(it.number)))
             throw std::runtime_error("picture " + std::to_string(it.number) + " named twice");
-        out[std::to_string(it.number)] = {canvas, PaletteGroup::Shared, Dither::Ordered, weight};
+        out[std::to_string(it.number)] = {canvas, PaletteGroup::Shared, dither, weight};
     }
 }
 

@@ -252,14 +252,20 @@ Rgb trace(const Scene& sc, float sx, float sy, int ix, int iy) {
         col = albedo * sc.light(X, Y, Z, cosine);
     }
     if (bestT > 1e8f) {
+        // The game cuts the open view's right half from its middle (x 50 to 149), so floor and
+        // ceiling look the same in every column of the middle band: no light falloff across it, and
+        // a texture mirrored about x 74.5 and 124.5. The pieces then meet whichever way they are cut.
+        float edge = std::max(0.0f, std::fabs(sx - 100) - 50) / kFocal;
+        int fx = ix < 100 ? ix : 199 - ix;
+        if (fx >= 50) fx = fx < 75 ? fx : 149 - fx;
         if (dy < 0) {
             float t = -0.5f / dy;
-            float X = dx * t;
-            col = floorColour(t, ix, iy) * sc.light(X, -0.5f, t, 0.5f / std::sqrt(X * X + 0.25f + t * t));
+            float X = edge * t;
+            col = floorColour(t, fx, iy) * sc.light(X, -0.5f, t, 0.5f / std::sqrt(X * X + 0.25f + t * t));
         } else if (dy > 0) {
             float t = 0.5f / dy;
-            float X = dx * t;
-            col = ceilingColour(t, ix, iy) * sc.light(X, 0.5f, t, 0.5f / std::sqrt(X * X + 0.25f + t * t)) * 1.05f;
+            float X = edge * t;
+            col = ceilingColour(t, fx, iy) * sc.light(X, 0.5f, t, 0.5f / std::sqrt(X * X + 0.25f + t * t)) * 1.05f;
         }
     }
     return col;
@@ -427,6 +433,13 @@ Canvas makeFog() {
     return c;
 }
 
+// The column of the open view's left half that column x of graphic 107 shows.
+int openColumn(int x) {
+    if (x >= 100) return 49 - (x - 100) % 50;  // 100-149 and 150-199 mirror 0-49
+    if (x >= 75) return 149 - x;               // 50-99 mirror themselves about 74.5
+    return x;
+}
+
 }  // namespace
 
 void makeViewSheets(PictureSet& out) {
@@ -479,7 +492,18 @@ void makeViewSheets(PictureSet& out) {
     Scene open;
     open.stone = &stone;
     open.light = light;
-    out["107"] = {renderView(open, 0, 0, 200, 200).toImage(), PaletteGroup::Shared, Dither::Ordered, 2.0};
+    // Laid out as the game cuts it: x 0-99 the left half, x 50-149 the right half (its mirror), so
+    // x 50-99 is symmetric in itself and x 100-149 mirrors x 0-49; x 150-199 repeats x 100-149.
+    Canvas openLeft = renderView(open, 0, 0, 100, 200);
+    Canvas openSheet(200, 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) openSheet.at(x, y) = openLeft.at(openColumn(x), y);
+    out["107"] = {openSheet.toImage(), PaletteGroup::Shared, Dither::Ordered, 2.0, [](QImage& img) {
+                      for (int y = 0; y < 200; ++y) {
+                          uchar* row = img.scanLine(y);
+                          for (int x = 0; x < 200; ++x) row[x] = row[openColumn(x)];
+                      }
+                  }};
 
     // ---- door sprites and masks -------------------------------------------------------------
     QImage doors(400, 158, QImage::Format_RGB32);

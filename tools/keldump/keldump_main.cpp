@@ -5,8 +5,9 @@
 //   keldump --as NAME FILE       dump FILE as the file NAME (a copy under another name)
 //   keldump --list               the files it knows
 //
-// Exit code: 0 when every file was dumped whole, 1 when a file could not be read or ended early
-// (its dump ends in "# error: ..."), 2 for a usage error or a file it does not know.
+// Exit code: 0 when every file was dumped whole and sound, 1 when a file could not be read, ended
+// early (its dump ends in "# error: ...") or is damaged (its dump notes "# damaged: ..."; each such
+// note is repeated on the error stream), 2 for a usage error or a file it does not know.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -70,7 +71,8 @@ int main(int argc, char** argv) {
         keldar::DumpResult r = keldar::dumpDataFile(name, bytes, context);
         if (files.size() > 1) std::cout << "## " << file << "\n";
         std::cout << r.text;
-        if (!r.complete && status == 0) status = 1;
+        for (const std::string& note : r.damage) std::cerr << "keldump: " << file << ": " << note << "\n";
+        if ((!r.complete || !r.damage.empty()) && status == 0) status = 1;
     }
     return status;
 }

@@ -505,6 +505,7 @@ void Checker::monsters() {
         if (m.AverageHits < 1 || m.AverageHits > 6000)
             bad(t, i, "AverageHits", "must be 1 to 6000 (a bigger chunk of damage turns the kill experience negative)");
         if (m.Level < 1) bad(t, i, "Level", "must be 1 or more (the power figure takes its logarithm)");
+        if (m.Level > 999) bad(t, i, "Level", "must be 999 or less (with the damage base it keeps a blow's damage an Integer)");
         if (m.PowerLevel < 1 && m.Frequency > 0) bad(t, i, "PowerLevel", "a monster the generator draws needs a power level of 1 or more");
         if (m.Stats[0] < 1 || m.Stats[0] > 300) bad(t, i, "Stats(0)", "the damage base (strength) must be 1 to 300 (the damage is an Integer)");
         if (m.Stats[3] < 1) bad(t, i, "Stats(3)", "the toughness (constitution) must be 1 or more");

@@ -343,13 +343,6 @@ private:
             dynOf_[s.name] = s.dynamics;
             b += count;
         }
-        // The last note of the song is held to the end.
-        for (auto it = notes_.rbegin(); it != notes_.rend(); ++it) {
-            if (it->channel == chMelody) {
-                it->length = std::max(it->length, end_ - it->tick) + barTicks_ / 2;
-                break;
-            }
-        }
     }
 
     // The second melody part: a third below in the 'B' sections when it is a counter-line, else the
@@ -394,10 +387,6 @@ private:
             auto put = [&](long off, long len, int key, int vel) { notes_.push_back({chBass, bar.start + off, len, key, vel}); };
             const Chord& c0 = bar.chords[0];
             int r = bassRoot(c0);
-            if (bar.last) {
-                put(0, bar.length + barTicks_ / 2, bassRoot(c0), v);
-                continue;
-            }
             if (bar.section->thin && arr_.bassStyle != BassStyle::Drone) {
                 put(0, bar.length, r, v - 10);
                 continue;
@@ -478,10 +467,6 @@ private:
             double dyn = bar.section->dynamics;
             int v = static_cast<int>(66 * dyn);
             auto put = [&](long off, long len, int key, int vel) { notes_.push_back({chAccomp, bar.start + off, len, key, vel}); };
-            if (bar.last) {
-                for (int p : voicing(bar.chords[0], around)) put(0, bar.length + barTicks_ / 2, p, v);
-                continue;
-            }
             switch (arr_.accompStyle) {
             case AccompStyle::None: break;
             case AccompStyle::Pad:
@@ -548,12 +533,11 @@ private:
         if (arr_.pad < 0) return;
         int around = std::min(plan_.tonic + 2, tuneLow() - 6);
         for (const Bar& bar : bars_) {
-            if (bar.section->thin && !bar.last) continue;
+            if (bar.section->thin) continue;
             int v = static_cast<int>(58 * bar.section->dynamics);
-            long extra = bar.last ? barTicks_ / 2 : 0;
             for (std::size_t k = 0; k < bar.chords.size(); ++k) {
                 long len = bar.length / static_cast<long>(bar.chords.size());
-                for (int p : voicing(bar.chords[k], around)) notes_.push_back({chPad, bar.start + static_cast<long>(k) * len, len - 5 + extra, p, v});
+                for (int p : voicing(bar.chords[k], around)) notes_.push_back({chPad, bar.start + static_cast<long>(k) * len, len - 5, p, v});
             }
         }
     }
@@ -567,14 +551,8 @@ private:
             auto hit = [&](long off, int key, int vel) {
                 notes_.push_back({chDrums, bar.start + off, kEighth / 2, key, static_cast<int>(vel * dyn)});
             };
-            if (bar.last) {
-                hit(0, kKick, 100);
-                if (arr_.drums != DrumStyle::Sparse && arr_.drums != DrumStyle::Light) hit(0, kCrash, 96);
-                else hit(0, kTriangle, 70);
-                continue;
-            }
             if (bar.section->thin) continue;
-            bool fill = bar.sectionEnd && !bar.last;
+            bool fill = bar.sectionEnd;  // the song's last bar too: it leads back into the first
             long B = beatTicks_;
             switch (arr_.drums) {
             case DrumStyle::None: break;
@@ -639,17 +617,12 @@ private:
     void extra() {
         if (arr_.extra < 0) return;
         for (const Bar& bar : bars_) {
-            if (bar.section->thin && !bar.last) continue;
+            if (bar.section->thin) continue;
             int r = bassRoot(bar.chords[0]);
             while (r < 41) r += 12;  // timpani range
             while (r > 55) r -= 12;
             int v = static_cast<int>(84 * bar.section->dynamics);
             auto put = [&](long off, long len, int key, int vel) { notes_.push_back({chExtra, bar.start + off, len, key, vel}); };
-            if (bar.last) {
-                for (long off = 0; off < beatTicks_ * 2; off += kEighth / 3) put(off, kEighth / 3, r, 60 + static_cast<int>(off / 40));
-                put(beatTicks_ * 2, beatTicks_, r, 110);
-                continue;
-            }
             if (bar.sectionStart || bar.indexInSection % 2 == 0) put(0, beatTicks_, r, v);
             if (plan_.beats >= 3) put(beatTicks_ * (plan_.beats - 1), beatTicks_ / 2, r + 7 > 55 ? r - 5 : r + 7, v - 14);
             if (bar.sectionEnd)
@@ -669,14 +642,10 @@ private:
         bool minor = plan_.mode != Mode::Ionian && plan_.mode != Mode::Mixolydian;
         conductor.keySignature(0, plan_.keySharps, minor);
         double quarterBpm = plan_.compound ? plan_.bpm * 1.5 : plan_.bpm;
+        // One tempo throughout, and the song exactly its bars long (a marker on the last bar line),
+        // so that a looping player comes back to the first beat in time.
         conductor.tempo(0, quarterBpm);
-        // The last two bars slow down into the final chord.
-        if (bars_.size() > 2) {
-            long t = bars_[bars_.size() - 2].start;
-            conductor.tempo(t, quarterBpm * 0.92);
-            conductor.tempo(t + barTicks_ / 2, quarterBpm * 0.85);
-            conductor.tempo(bars_.back().start, quarterBpm * 0.75);
-        }
+        conductor.text(end_, 6, "loop");
         tracks.push_back(conductor);
 
         struct Part {
@@ -695,7 +664,8 @@ private:
             Track t(p.name);
             t.text(0, 3, p.name);
             if (p.channel != chDrums) t.program(p.channel, 0, p.program);
-            t.control(p.channel, 0, 7, p.volume);
+            const double share = std::pow(10.0, arr_.level / 80);
+            t.control(p.channel, 0, 7, std::clamp(static_cast<int>(std::lround(p.volume * share)), 1, 127));
             t.control(p.channel, 0, 10, p.pan);
             t.control(p.channel, 0, 91, arr_.reverb);
             t.control(p.channel, 0, 93, arr_.chorus);
@@ -703,13 +673,16 @@ private:
             for (const Note& n : notes_) {
                 if (n.channel != p.channel) continue;
                 long tick = n.tick;
-                int vel = n.velocity;
+                int vel = static_cast<int>(std::lround(n.velocity * share));
                 if (arr_.humanize && p.channel != chDrums) {
                     if (tick % barTicks_ != 0) tick += rng_.range(-8, 8);
                     vel += rng_.range(-6, 6);
                 }
                 long len = p.channel == chDrums ? n.length : std::max<long>(30, static_cast<long>(n.length * arr_.legato));
-                t.note(p.channel, std::max<long>(0, tick), len, n.key, vel);
+                // Nothing rings past the end of the song: it loops straight back into its start.
+                tick = std::min(tick, end_ - 30);
+                len = std::min(len, end_ - tick);
+                t.note(p.channel, std::max<long>(0, tick), len, n.key, std::clamp(vel, 1, 127));
                 any = true;
             }
             if (any) tracks.push_back(t);
@@ -734,10 +707,7 @@ double songSeconds(const SongPlan& plan) {
     double beatSeconds = 60.0 / plan.bpm;
     int bars = 0;
     for (const auto& s : plan.form) bars += static_cast<int>(s.chords.size());
-    double seconds = bars * plan.beats * beatSeconds;
-    // The ritardando of the last two bars and the held final chord.
-    seconds += plan.beats * beatSeconds * (0.5 / 0.92 + 0.5 / 0.85 - 1 + 1 / 0.75 - 1) + plan.beats * beatSeconds / 2 / 0.75;
-    return seconds;
+    return bars * plan.beats * beatSeconds;
 }
 
 std::vector<Track> compose(const SongPlan& plan, const Arrangement& arrangement, unsigned seed) {

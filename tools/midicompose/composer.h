@@ -38,6 +38,9 @@ struct Arrangement {
     int chorus = 0;
     double legato = 0.92;
     bool humanize = false;
+    // Loudness correction in decibels, so that the songs play about equally loud with the sound
+    // font: half of it is taken by the channels' volumes, half by the notes' velocities.
+    double level = 0;
 };
 
 struct SongPlan {

@@ -109,6 +109,37 @@ Wave osc(double seconds, Shape shape, const Curve& freq, const Curve& amp, doubl
     return ended(std::move(w));
 }
 
+Wave tone(double seconds, const Curve& freq, const Curve& amp, const std::vector<double>& harmonics) {
+    Wave w(frames(seconds));
+    std::vector<double> phase(harmonics.size(), 0.0);
+    const double nyquist = kRate / 2.0;
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        double t = static_cast<double>(i) / kRate, f = freq(t), v = 0;
+        for (std::size_t k = 0; k < harmonics.size(); ++k) {
+            double fk = f * static_cast<double>(k + 1);
+            // full strength up to 0.7 of Nyquist, gone by 0.9
+            double keep = std::clamp((0.9 * nyquist - fk) / (0.2 * nyquist), 0.0, 1.0);
+            if (keep > 0) v += harmonics[k] * keep * std::sin(2 * kPi * phase[k]);
+            phase[k] += fk / kRate;
+            phase[k] -= std::floor(phase[k]);
+        }
+        w[i] = static_cast<float>(v * amp(t));
+    }
+    return ended(std::move(w));
+}
+
+Wave dcBlocked(const Wave& w) {
+    // twice through a 20 Hz high-pass, then what offset is left by the cut-off tail
+    Wave out = filter(filter(w, Filter::HighPass, constant(20), 0.707), Filter::HighPass, constant(20), 0.707);
+    // (taken out under a smooth window, so both ends stay at zero)
+    double sum = 0;
+    for (float v : out) sum += v;
+    const double n = static_cast<double>(out.size());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] -= static_cast<float>(sum / n * (1 - std::cos(2 * kPi * (static_cast<double>(i) + 0.5) / n)));
+    return out;
+}
+
 Wave noise(double seconds, Rng& rng, int color, const Curve& amp) {
     Wave w(frames(seconds));
     double b0 = 0, b1 = 0, b2 = 0, brown = 0;

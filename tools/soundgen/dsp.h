@@ -67,6 +67,11 @@ enum class Shape { Sine, Triangle, Saw, Square, Pulse25 };
 
 // An oscillator whose frequency and amplitude follow curves (band-limited edges).
 Wave osc(double seconds, Shape shape, const Curve& freq, const Curve& amp, double phase = 0);
+// A sum of harmonics of a moving pitch (amplitudes by harmonic number, the first the fundamental),
+// each faded out before it reaches half the sample rate: high squeaks and chirps without aliasing.
+Wave tone(double seconds, const Curve& freq, const Curve& amp, const std::vector<double>& harmonics);
+// Removes a steady offset (a gentle high-pass below hearing), so a sound starts and ends at rest.
+Wave dcBlocked(const Wave& w);
 // White (0), pink (1) or brown (2) noise with an amplitude curve.
 Wave noise(double seconds, Rng& rng, int color, const Curve& amp);
 // Clicks: short noise bursts at random times, about rate per second.

@@ -110,16 +110,34 @@ Wave throat(Rng& r, Cry c, double f0, double f1, double f2, double f3, double gr
     return voice(k.dur, r, v);
 }
 
+// A snarl: breath noise through the muzzle, fluttering at the rate of the lips and tongue.
+Wave snarl(Rng& r, double dur, double centre, double flutter, const Curve& env) {
+    Wave w = noise(dur, r, 1, [=](double t) { return env(t) * (0.55 + 0.45 * std::sin(2 * kPi * flutter * t)); });
+    Wave a = filter(w, Filter::BandPass, constant(centre), 2.5);
+    mix(a, filter(w, Filter::BandPass, constant(centre * 2.3), 3), 0, 0.6);
+    return a;
+}
+
+// Wolves bark, snarl, yelp and growl: short noisy bursts and high whines, little buzzing voice.
 Wave wolf(Rng& r, Cry c) {
     switch (c) {
-    case Cry::Attack: {
-        Wave w = throat(r, c, 180, 750, 1300, 2700, 0.6, 0.25);  // snarling bark
-        mix(w, throat(r, Cry::Hurt, 260, 800, 1400, 2800, 0.4, 0.2, 0.6), 0.35, 0.8);
+    case Cry::Attack: {  // two barks over a snarl
+        Wave w = snarl(r, 0.7, 1400, 31, [](double t) { return ahr(t, 0.02, 0.4, 0.25); });
+        for (double at : {0.0, 0.28}) {
+            Wave bark = tone(0.16, glide(620, 420, 0.16), [](double t) { return perc(t, 0.004, 0.05); }, {1, 0.5, 0.35, 0.2});
+            mix(bark, filter(noise(0.12, r, 0, [](double t) { return perc(t, 0.002, 0.03); }), Filter::BandPass, constant(1800), 1.5), 0, 0.8);
+            mix(w, bark, at, 1.3);
+        }
         return w;
     }
-    case Cry::Hurt: return throat(r, c, 520, 500, 2100, 3000, 0.05, 0.05);  // yelp
-    case Cry::Death: return throat(r, c, 430, 450, 1900, 2900, 0.1, 0.1, 1.2);  // whimper
-    case Cry::Noise: return throat(r, c, 75, 500, 1000, 2400, 0.9, 0.35);  // low growl
+    case Cry::Hurt: return tone(0.35, points({{0, 900}, {0.06, 1250}, {0.35, 760}}), [](double t) { return perc(t, 0.01, 0.1); }, {1, 0.3, 0.1});  // yelp
+    case Cry::Death: {  // a falling whine
+        Wave w = tone(1.1, points({{0, 1100}, {0.3, 950}, {1.1, 520}}), [](double t) { return ahr(t, 0.05, 0.5, 0.55) * (1 - 0.3 * std::sin(2 * kPi * 6 * t)); }, {1, 0.25, 0.08});
+        mix(w, snarl(r, 1.1, 1100, 9, [](double t) { return ahr(t, 0.1, 0.4, 0.6) * 0.4; }), 0);
+        return w;
+    }
+    case Cry::Noise:  // a low growl with a rattle in it
+        return snarl(r, 1.2, 700, 26, [](double t) { return ahr(t, 0.15, 0.65, 0.4); });
     }
     return {};
 }
@@ -133,18 +151,21 @@ Wave cat(Rng& r, Cry c) {
     }
     case Cry::Hurt: return throat(r, c, 300, 900, 1700, 3000, 0.5, 0.4);
     case Cry::Death: return throat(r, c, 170, 800, 1400, 2700, 0.6, 0.4, 1.3);
-    case Cry::Noise: {  // purring growl
-        Wave w = noise(1.2, r, 2, [](double t) { return ahr(t, 0.2, 0.6, 0.4) * (0.5 + 0.5 * std::sin(2 * kPi * 24 * t)); });
-        return filter(w, Filter::LowPass, constant(500), 1.5);
+    case Cry::Noise: {  // a long hiss over a purring growl
+        Wave w = filter(noise(1.2, r, 0, [](double t) { return ahr(t, 0.08, 0.7, 0.4); }), Filter::BandPass, constant(4800), 1.0);
+        Wave purr = noise(1.2, r, 2, [](double t) { return ahr(t, 0.2, 0.6, 0.4) * (0.5 + 0.5 * std::sin(2 * kPi * 24 * t)); });
+        mix(w, filter(purr, Filter::LowPass, constant(500), 1.5), 0, 0.5);
+        return w;
     }
     }
     return {};
 }
 
-// A high squeak chirping up and down.
+// A high squeak chirping up and down; made of its few harmonics below half the sample rate, so
+// that nothing folds back into a rasp.
 Wave squeak(double f, double dur, double bend) {
-    return osc(dur, Shape::Triangle, [=](double t) { return f * (1 + bend * std::sin(kPi * t / dur)); },
-               [dur](double t) { return ahr(t, 0.01, dur * 0.5, dur * 0.45); });
+    return tone(dur, [=](double t) { return f * (1 + bend * std::sin(kPi * t / dur)); },
+                [dur](double t) { return ahr(t, 0.01, dur * 0.5, dur * 0.45); }, {1, 0.2, 0.08});
 }
 
 Wave rat(Rng& r, Cry c) {
@@ -156,7 +177,7 @@ Wave rat(Rng& r, Cry c) {
         return w;
     }
     case Cry::Hurt: return squeak(3400, 0.3, 0.25);
-    case Cry::Death: return osc(0.7, Shape::Triangle, glide(3600, 1500, 0.7), [](double t) { return ahr(t, 0.01, 0.3, 0.4); });
+    case Cry::Death: return tone(0.7, glide(3600, 1500, 0.7), [](double t) { return ahr(t, 0.01, 0.3, 0.4); }, {1, 0.2, 0.08});
     case Cry::Noise: {
         Wave w;
         for (int i = 0; i < 6; ++i) mix(w, squeak(r.range(2400, 3600), r.range(0.04, 0.09), 0.3), 0.12 * i + r.range(0, 0.05), r.range(0.4, 1));
@@ -262,34 +283,57 @@ Wave ghost(Rng& r, Cry c) {
     return reverb(w, 0.82, 0.45, 1.2);
 }
 
+// Orcs snarl their words through the nose: a rough, tight voice with strong sub-harmonics, pinched
+// into the middle of the speech band, no chest and no air.
+Wave orcish(Rng& r, Cry c, double f0, double f1, double f2, double scale) {
+    Wave w = drive(throat(r, c, f0, f1, f2, 2300, 0.9, 0.05, scale), 3.0);
+    w = filter(w, Filter::HighPass, constant(450), 0.9);
+    Wave nasal = filter(w, Filter::BandPass, constant(1300), 2.0);
+    return filter(w + scaled(nasal, 2.0), Filter::LowPass, constant(2600), 0.8);
+}
+
 Wave orc(Rng& r, Cry c) {
     switch (c) {
-    case Cry::Attack: return throat(r, c, 125, 780, 1150, 2500, 0.35, 0.15);  // "haa!"
-    case Cry::Hurt: return throat(r, c, 150, 550, 1000, 2400, 0.3, 0.15, 0.8);  // "ugh"
-    case Cry::Death: return throat(r, c, 120, 700, 1100, 2400, 0.4, 0.2, 1.1);
-    case Cry::Noise: {  // gibbering
+    case Cry::Attack: return orcish(r, c, 105, 640, 1150, 1.0);
+    case Cry::Hurt: return orcish(r, c, 128, 560, 1100, 0.8);
+    case Cry::Death: return orcish(r, c, 100, 600, 1050, 1.2);
+    case Cry::Noise: {  // grunting
         Wave w;
-        const double vowels[4][2] = {{700, 1200}, {400, 2000}, {500, 900}, {300, 2300}};
-        for (int i = 0; i < 5; ++i) {
-            const double* v = vowels[r.next() % 4];
-            mix(w, throat(r, Cry::Hurt, r.range(130, 170), v[0], v[1], 2500, 0.3, 0.15, 0.55), 0.17 * i, r.range(0.5, 1));
-        }
+        for (int i = 0; i < 5; ++i) mix(w, orcish(r, Cry::Hurt, r.range(95, 115), r.range(500, 650), r.range(1000, 1300), 0.5), 0.2 * i, r.range(0.6, 1));
         return w;
     }
     }
     return {};
 }
 
+// Giants roar from a great chest: a very low voice whose pitch swells slowly, open and booming,
+// nothing above the low middle, and a hall's echo.
+Wave giantRoar(Rng& r, Cry c, double f0, double scale) {
+    Contour k = contour(c, scale);
+    VoiceShape v;
+    v.f0 = [=](double t) { return f0 * (0.85 + 0.3 * k.pitch(t) * (1 + 0.04 * std::sin(2 * kPi * 2.5 * t))); };
+    v.f1 = constant(330);
+    v.f2 = constant(620);
+    v.f3 = constant(1100);
+    v.amp = k.amp;
+    v.growl = 0.3;
+    v.breath = 0.05;
+    v.jitter = 0.01;
+    Wave w = filter(voice(k.dur, r, v), Filter::LowPass, constant(700), 0.9);
+    mix(w, osc(k.dur, Shape::Sine, [=](double t) { return f0 * k.pitch(t) * 0.5; }, [=](double t) { return k.amp(t) * 0.5; }), 0);
+    return reverb(w, 0.85, 0.35, 1.0);
+}
+
 Wave giant(Rng& r, Cry c) {
     switch (c) {
-    case Cry::Attack: return throat(r, c, 70, 600, 950, 2100, 0.6, 0.2, 1.4);
-    case Cry::Hurt: return throat(r, c, 85, 500, 900, 2100, 0.5, 0.2, 1.1);
+    case Cry::Attack: return giantRoar(r, c, 52, 1.5);
+    case Cry::Hurt: return giantRoar(r, c, 64, 1.1);
     case Cry::Death: {
-        Wave w = throat(r, c, 72, 600, 900, 2100, 0.6, 0.2, 1.5);
-        mix(w, thump(0.8, r, 70, 35, 0.25, 0.6), 1.7, 1.4);
+        Wave w = giantRoar(r, c, 50, 1.6);
+        mix(w, thump(0.8, r, 70, 35, 0.25, 0.6), 1.8, 1.4);
         return w;
     }
-    case Cry::Noise: return throat(r, c, 50, 400, 800, 2000, 0.8, 0.4, 1.2);
+    case Cry::Noise: return giantRoar(r, c, 42, 1.3);
     }
     return {};
 }
@@ -311,13 +355,18 @@ Wave dragon(Rng& r, Cry c) {
     return {};
 }
 
+// Demons hiss and shriek: a hollow, metallic (ring-modulated) tone falling in pitch over a high
+// hiss of breath, with a sub-bass throb under it.
 Wave demon(Rng& r, Cry c) {
-    double s = c == Cry::Death ? 1.4 : c == Cry::Noise ? 1.3 : 1.1;
-    Wave a = throat(r, c, 95, 600, 1300, 2500, 0.7, 0.3, s);
-    Wave b = throat(r, c, 47, 500, 1000, 2300, 0.8, 0.2, s);
-    mix(a, b, 0, 0.8);
-    Wave w = drive(ringMod(a, constant(c == Cry::Hurt ? 55 : 37)) + scaled(a, 0.5), 1.8);
-    return reverb(w, 0.7, 0.25, 0.6);
+    Contour k = contour(c, c == Cry::Death ? 1.4 : c == Cry::Noise ? 1.3 : 1.1);
+    const double f = c == Cry::Hurt ? 420 : c == Cry::Noise ? 240 : 330;
+    Wave shriek = tone(k.dur, [=](double t) { return f * k.pitch(t) * (1.2 - 0.4 * t / k.dur); }, k.amp, {1, 0.6, 0.45, 0.3, 0.2});
+    Wave w = ringMod(shriek, constant(c == Cry::Hurt ? 173 : 131));
+    Wave hissing = filter(noise(k.dur, r, 0, [=](double t) { return k.amp(t) * (0.7 + 0.3 * std::sin(2 * kPi * 11 * t)); }),
+                          Filter::BandPass, glide(4200, 6500, k.dur), 1.2);
+    mix(w, hissing, 0, 1.1);
+    mix(w, osc(k.dur, Shape::Sine, constant(38), [=](double t) { return k.amp(t) * 0.7 * (0.6 + 0.4 * std::sin(2 * kPi * 5 * t)); }), 0);
+    return reverb(filter(w, Filter::HighPass, constant(30), 0.7), 0.7, 0.25, 0.6);
 }
 
 Wave slime(Rng& r, Cry c) {
@@ -335,13 +384,13 @@ Wave slime(Rng& r, Cry c) {
 Wave bat(Rng& r, Cry c) {
     switch (c) {
     case Cry::Attack: {
-        Wave w = osc(0.4, Shape::Saw, [](double t) { return 2200 + 600 * std::sin(2 * kPi * 18 * t); }, [](double t) { return ahr(t, 0.01, 0.2, 0.18); });
-        w = filter(w, Filter::BandPass, constant(3500), 1.5);
+        Wave w = tone(0.4, [](double t) { return 2200 + 600 * std::sin(2 * kPi * 18 * t); }, [](double t) { return ahr(t, 0.01, 0.2, 0.18); },
+                      {0.5, 1, 0.4, 0.2});
         mix(w, filter(noise(0.4, r, 1, [](double t) { return 0.5 * (std::sin(2 * kPi * 22 * t) > 0 ? 1 : 0) * ahr(t, 0.02, 0.2, 0.15); }), Filter::LowPass, constant(900), 1), 0);
         return w;
     }
-    case Cry::Hurt: return osc(0.25, Shape::Triangle, glide(5200, 3800, 0.25), [](double t) { return perc(t, 0.004, 0.08); });
-    case Cry::Death: return osc(0.7, Shape::Triangle, glide(5000, 1800, 0.7), [](double t) { return ahr(t, 0.01, 0.2, 0.45); });
+    case Cry::Hurt: return tone(0.25, glide(5200, 3800, 0.25), [](double t) { return perc(t, 0.004, 0.08); }, {1, 0.1});
+    case Cry::Death: return tone(0.7, glide(5000, 1800, 0.7), [](double t) { return ahr(t, 0.01, 0.2, 0.45); }, {1, 0.15, 0.05});
     case Cry::Noise: {  // fluttering with chirps
         Wave w = filter(noise(1.0, r, 1, [](double t) { return ahr(t, 0.05, 0.7, 0.2) * (std::sin(2 * kPi * 19 * t) > 0.2 ? 1 : 0.05); }), Filter::LowPass, constant(800), 1);
         for (int i = 0; i < 4; ++i) mix(w, osc(0.03, Shape::Sine, glide(6000, 4500, 0.03), [](double t) { return perc(t, 0.002, 0.01); }), 0.2 * i + 0.1, 0.5);
@@ -384,17 +433,44 @@ Wave golem(Rng& r, Cry c) {
     return {};
 }
 
+// Men shout and speak: syllables of a clear voice with consonants (a breathy onset, a hiss), at a
+// man's pitch, bright in the speech band.
+Wave syllable(Rng& r, double f0, double fa, double fb, double dur, bool hiss, double bend = 1.15) {
+    VoiceShape v;
+    v.f0 = points({{0, f0}, {dur * 0.3, f0 * bend}, {dur, f0 * 0.9}});
+    v.f1 = points({{0, fa * 0.6}, {dur * 0.25, fa}, {dur, fa * 0.9}});
+    v.f2 = points({{0, fb * 1.2}, {dur * 0.25, fb}, {dur, fb}});
+    v.f3 = constant(2700);
+    v.amp = [dur](double t) { return ahr(t, 0.02, dur * 0.6, dur * 0.4 - 0.02); };
+    v.growl = 0;
+    v.breath = 0.06;
+    v.jitter = 0.008;
+    Wave w = voice(dur, r, v);
+    Wave onset = filter(noise(0.08, r, 0, [](double t) { return perc(t, 0.005, 0.03); }), Filter::BandPass, constant(hiss ? 5200 : 1800), 1.5);
+    Wave out;
+    mix(out, onset, 0, hiss ? 0.9 : 0.5);
+    mix(out, w, 0.05);
+    return out;
+}
+
 Wave human(Rng& r, Cry c) {
     switch (c) {
-    case Cry::Attack: return throat(r, c, 140, 800, 1250, 2600, 0.15, 0.1, 0.7);   // "hah!"
-    case Cry::Hurt: return throat(r, c, 150, 600, 1100, 2500, 0.1, 0.15, 0.8);     // "ugh"
-    case Cry::Death: return throat(r, c, 135, 750, 1200, 2600, 0.2, 0.15, 1.15);   // "aaargh"
-    case Cry::Noise: {                                                             // muttering
+    case Cry::Attack: {  // "ha-ya!"
+        Wave w = syllable(r, 150, 750, 1250, 0.18, false);
+        mix(w, syllable(r, 175, 700, 1900, 0.35, true, 1.25), 0.2);
+        return w;
+    }
+    case Cry::Hurt: return syllable(r, 165, 600, 1000, 0.3, false, 1.3);  // "ugh"
+    case Cry::Death: {                                                   // "aaah..." falling away
+        Wave w = syllable(r, 150, 760, 1200, 1.1, false, 1.2);
+        return filter(w, Filter::LowPass, glide(4000, 1200, 1.2), 0.7);
+    }
+    case Cry::Noise: {  // muttering words
         Wave w;
-        const double vowels[3][2] = {{500, 1500}, {400, 2100}, {600, 1000}};
-        for (int i = 0; i < 6; ++i) {
-            const double* v = vowels[r.next() % 3];
-            mix(w, throat(r, Cry::Noise, r.range(110, 130), v[0], v[1], 2500, 0.05, 0.2, 0.22), 0.2 * i, r.range(0.5, 0.9));
+        const double vowels[4][2] = {{500, 1500}, {350, 2200}, {650, 1050}, {420, 1900}};
+        for (int i = 0; i < 7; ++i) {
+            const double* v = vowels[r.next() % 4];
+            mix(w, syllable(r, r.range(118, 135), v[0], v[1], r.range(0.12, 0.2), r.uni() < 0.4, 1.05), 0.17 * i, r.range(0.5, 0.9));
         }
         return w;
     }

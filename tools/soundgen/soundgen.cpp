@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
         for (const auto& f : files) {
             if (!done.insert(f).second) continue;
             soundgen::Rng rng(seedOf(f));
-            soundgen::Wave w = soundgen::normalize(soundgen::trim(book.at(f)(rng)), 0.2, 0.89);
+            soundgen::Wave w = soundgen::normalize(soundgen::trim(soundgen::dcBlocked(book.at(f)(rng))), 0.2, 0.89);
             std::string bytes = soundgen::wavFile(w);
             vb::writeFileAtomically((fs::path(argv[2]) / f).string(), bytes);
         }

@@ -1,0 +1,99 @@
+#include "characters/party.h"
+
+#include "characters/character_hooks.h"
+#include "characters/game_state.h"
+#include "characters/wording.h"
+#include "charwindows/character_sheet_hooks.h"
+#include "charwindows/party_window_hooks.h"
+#include "city/city_windows.h"
+#include "dungeon/dungeon_window_hooks.h"
+#include "monsters/monster_display.h"
+#include "monsters/room_groups.h"
+#include "platform/forms/dialogs.h"
+#include "shell/message_line.h"
+#include "shell/window_layout.h"
+#include "startup/character_file.h"
+#include "startup/character_record.h"
+#include "startup/error_reporter.h"
+
+namespace keldar {
+
+bool kelPartyInTown() {
+    const Character& leader = gudtCharacters(0);
+    return leader.DungeonLevel <= 0 && leader.Status == 0;
+}
+
+void kelmulSwitch(vb::Integer slot) {
+    kelGuard("MULTIMOD:kelmulSwitch", "", [&] {
+        giLoopChar = slot;
+        giActiveChar = slot;
+        for (vb::Integer q = 0; q <= 9; ++q) kelcharShowBuffer(q);
+        if (kelPartyInTown()) {
+            kelSetCurrentForm(kelCityWindow());
+            kelUpdateCityServiceWindows("UPDATE");
+            kelmulSwitchChar(slot);
+        } else {
+            kelSetDungeonCaption("Dungeon (" + gudtCharacters(slot).Name.trimmed() + ")");
+            monShowCursor();
+            const vb::Integer room = gudtCharacters(0).Area;
+            if (gudtRoomHeader.TrapKind >= 0) monShowChest(room);
+            if (monCountMonsters() > 0) monShowMonsters(room);
+        }
+        kelPartyHighlightRow(slot);
+        kelRepaintCharacterSheetPage1();
+        kelcharShowExpNeeded(giLoopChar, 9);
+        kelcharShowExpNeeded(giLoopChar, 10);
+    });
+}
+
+void kelmulSwitchChar(vb::Integer slot) {
+    kelGuard("kelmulSwitchChar", ".", [&] {
+        giCurrentChar = slot;
+        giLoopChar = slot;
+        giActiveChar = slot;
+        kelcharStats(0, 1);
+        kelcharStats(0, 14);
+        kelcharStats(0, 50);
+        kelShowMemberInCharacterWindows(slot);
+        for (vb::Integer q = 0; q <= 9; ++q) kelcharShowBuffer(q);
+        if (kelIsDungeonWindowLoaded())
+            kelSetDungeonCaption(kelPartyOfOne() ? std::string("Dungeon")
+                                                 : "Dungeon (" + gudtCharacters(giActiveChar).Name.trimmed() + ")");
+    });
+}
+
+void kelmulRefreshParty() {
+    kelUpdateBankWindow("UPDATE:");
+    kelcharGetCarry(static_cast<vb::Integer>(gudtCharacters.UBound()));
+    kelShowPartyWindow();
+    kelPartyUpdateCharacterList();
+    kelcharStats(0, 13);
+    kelFocusCurrentForm();
+}
+
+void kelmulUpdatePartyStats() { kelPartyUpdateStats(); }
+
+void kelmulUpdatePartyList() {
+    kelPartyUpdateCharacterList();
+    kelcharStats(0, 13);
+}
+
+void kelmulLeaveParty(vb::Integer slot) {
+    const std::string who = kelQuotedName(slot);
+    if (gudtCharacters(0).DungeonLevel > 0 && monCountMonsters() > 0) {
+        kelAddMessage(who + " cannot leave while monsters are in the area!");
+        return;
+    }
+    if (giLoopChar == 0) {
+        kelAddMessage("Leader cannot leave Party!");
+        return;
+    }
+    if (vb::MsgBox("Ask " + who + " to Leave?", vb::vbQuestion | vb::vbYesNo, "Leave") != vb::vbYes) return;
+    kelcharUnload(slot);
+    kelmulUpdatePartyList();
+    kelmulSwitch(giActiveChar);
+    kelmulSwitchChar(giActiveChar);
+    kelUpdateBankWindow("UPDATE");
+}
+
+}  // namespace keldar

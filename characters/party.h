@@ -1,0 +1,24 @@
+#pragma once
+// The party is gudtCharacters itself: slot 0 the leader, whose place is the party's. Which member
+// is shown, in focus and acting, and the redraws that follow a change of them; a member leaving.
+#include "platform/vb/types.h"
+
+namespace keldar {
+
+// The leader's dungeon level is 0 or less and the leader is alive.
+bool kelPartyInTown();
+
+// Makes the slot the acting member and the member in focus; in town it is shown too.
+void kelmulSwitch(vb::Integer slot);
+// Makes the slot the shown, focused and acting member and redraws the character windows.
+void kelmulSwitchChar(vb::Integer slot);
+// Redraws after a member joined.
+void kelmulRefreshParty();
+// The party window's hits, spell points, status and option columns.
+void kelmulUpdatePartyStats();
+// The party window's rows, then the sheet's party line.
+void kelmulUpdatePartyList();
+// Asks the member to leave (refused for the leader and while monsters are in the room).
+void kelmulLeaveParty(vb::Integer slot);
+
+}  // namespace keldar

@@ -1,0 +1,27 @@
+#include "city/city_windows.h"
+
+#include "city/frmCityBank.h"
+#include "city/frmCityMain.h"
+#include "city/frmCityMorgue.h"
+#include "city/store_window_hooks.h"
+#include "guilds/town_window_hooks.h"
+
+namespace keldar {
+
+vb::Form* kelCityWindow() { return frmCityMain.instance(); }
+
+void kelShowCityWindow() { frmCityMain->Show(); }
+
+void kelUpdateCityServiceWindows(const std::string& request) {
+    kelUpdateStoreWindow(request);
+    kelUpdateCompanionStoreWindow(request);
+    if (frmCityMorgueForm* morgue = frmCityMorgue.instance()) morgue->UpdateCharData(request);
+    kelUpdateGuildWindow(request);
+    kelUpdateBankWindow(request);
+}
+
+void kelUpdateBankWindow(const std::string& request) {
+    if (frmCityBankForm* bank = frmCityBank.instance()) bank->UpdateCharData(request);
+}
+
+}  // namespace keldar

@@ -1,0 +1,21 @@
+#pragma once
+// The city windows as the party's procedures reach them.
+#include <string>
+
+namespace vb {
+class Form;
+}
+
+namespace keldar {
+
+// The city window when it is loaded, else null (for kelSetCurrentForm).
+vb::Form* kelCityWindow();
+// Shows the city window (not modal): the party arrives in town.
+void kelShowCityWindow();
+// UpdateCharData(request) of the store, confinement store, morgue, guild and bank windows, in this
+// order, each only when loaded.
+void kelUpdateCityServiceWindows(const std::string& request);
+// UpdateCharData(request) of the bank window when it is loaded.
+void kelUpdateBankWindow(const std::string& request);
+
+}  // namespace keldar

@@ -1,0 +1,42 @@
+#include "shell/enter_game.h"
+
+#include "characters/character_hooks.h"
+#include "characters/game_state.h"
+#include "charwindows/character_sheet_hooks.h"
+#include "charwindows/party_window_hooks.h"
+#include "city/city_windows.h"
+#include "dungeon/automap_window_hooks.h"
+#include "dungeon/dungeon_window_hooks.h"
+#include "platform/forms/constants.h"
+#include "platform/forms/screen.h"
+#include "spells/spell_effects.h"
+#include "startup/character_record.h"
+#include "startup/globals.h"
+
+namespace keldar {
+
+void kelcharEnterGame() {
+    vb::Screen.setMousePointer(vb::vbHourglass);
+    kelLoadCharacterWindows();
+    kelShowPartyWindow();
+    if (!gbNoLoadAutomap) kelShowAutoMapWindow();
+    kelcharClearSpellEffects(giActiveChar);
+    Character& c = gudtCharacters(giActiveChar);
+    if (c.Carrying > 3) c.Carrying = -1;
+    kelcharShowCharry();
+    if (c.DungeonLevel != 0 || c.Status != 0) {
+        kelLoadDungeonWindow();
+        if (c.DungeonLevel > 0 || c.Status > 0) {
+            kelShowDungeonWindow();
+        } else {
+            kelUnloadDungeonWindow();
+            kelShowCityWindow();
+        }
+    } else {
+        kelShowCityWindow();
+    }
+    if (gudtCharacters(giActiveChar).Status != 0) kelcharIsDead(giActiveChar);
+    vb::Screen.setMousePointer(vb::vbDefault);
+}
+
+}  // namespace keldar

@@ -1,0 +1,196 @@
+// Items scattered in the maze as days pass: the placed-item file stays in step with the mirror.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "characters/game_state.h"
+#include "dungeon/automap_file.h"
+#include "dungeon/mirror_file.h"
+#include "dungeon/placed_items.h"
+#include "startup/character_record.h"
+#include "startup/game_tables.h"
+#include "startup/globals.h"
+#include "tests/maze/maze_fixtures.h"
+#include "tests/support/game_folder.h"
+
+namespace keldar {
+namespace {
+
+using namespace mazetools;
+using Draws = std::vector<vb::Single>;
+
+class PlacedItems : public test::GameFolderTest {
+protected:
+    void SetUp() override {
+        GameFolderTest::SetUp();
+        kelmazCloseMazeFiles();
+        gudtCharacters.ReDim(0, 0);
+        giActiveChar = 0;
+        maze = test::validMaze(2);
+        // Item 0 and type 0 hold nothing to place; type 1: two items of store level 1, one of 2.
+        giNumItemTypes = 2;
+        giNumItems = 4;
+        gudtItems.ReDim(0, 4);
+        const vb::Integer levels[] = {0, 1, 1, 2}, rarities[] = {0, 10, 30, 5};
+        for (int i = 0; i < 4; ++i) {
+            gudtItems(i).Code = static_cast<vb::Integer>(500 + i);
+            gudtItems(i).ItemType = i == 0 ? 0 : 1;
+            gudtItems(i).Level = levels[i];
+            gudtItems(i).Rarity = rarities[i];
+        }
+    }
+    void TearDown() override {
+        kelmazCloseMazeFiles();
+        GameFolderTest::TearDown();
+    }
+    void install(vb::Integer deepestEntered = 1) {
+        test::installMaze(maze);
+        writeFile("DATA/KDATA37.KEL", std::string(6, '\0'));
+        ASSERT_TRUE(kelmazOpenAutoMap());
+        vb::Put(giAutoMapFile, kAutoMapDeepestEnteredRecord, deepestEntered);
+        gudtCharacters(0).DungeonLevel = 0;
+        ASSERT_TRUE(kelmazLoadLevel(0));
+    }
+    // The draws that place item 2 on (x, y) of level 1 (a first draw of 0.05 passes a chance of 10).
+    static Draws placing(int x, int y, bool levelHasItems) {
+        Draws d{0.05f, 0.0f};
+        if (levelHasItems) d.push_back(0.99f);  // no removal
+        for (vb::Single v : {(x - 0.5f) / 30, (y - 0.5f) / 30, 0.2f, 0.6f, 0.5f}) d.push_back(v);
+        return d;
+    }
+    static Draws then(Draws a, const Draws& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    }
+    struct Index {
+        vb::Integer total;
+        std::vector<vb::Integer> counts;
+        std::vector<PlacedItem> entries;
+    };
+    Index index() {
+        const std::string bytes = readFile("DATA/KDATA37.KEL");
+        auto word = [&](std::size_t at) {
+            return static_cast<vb::Integer>(static_cast<unsigned char>(bytes[at]) |
+                                            static_cast<unsigned char>(bytes[at + 1]) << 8);
+        };
+        Index ix{word(0), {word(2), word(4)}, {}};
+        for (int i = 0; i < ix.total; ++i) {
+            const std::size_t at = 6 + 6 * static_cast<std::size_t>(i);
+            ix.entries.push_back(PlacedItem{word(at), word(at + 2), word(at + 4)});
+        }
+        return ix;
+    }
+    // Every entry names an item square of the mirror; the counts add up.
+    void expectInStep() {
+        const Index ix = index();
+        EXPECT_EQ(ix.total, ix.counts[0] + ix.counts[1]);
+        for (const PlacedItem& p : ix.entries) {
+            MazeSquare sq;
+            ASSERT_TRUE(kelmazGetMirrorValue(p.Level, p.X, p.Y, sq));
+            EXPECT_EQ(sq.Kind, SquareKind::Item) << p.X << "," << p.Y;
+            EXPECT_GE(sq.Value, 501);
+        }
+    }
+    MazeSquare mirror(vb::Integer level, vb::Integer x, vb::Integer y) {
+        MazeSquare sq;
+        EXPECT_TRUE(kelmazGetMirrorValue(level, x, y, sq));
+        return sq;
+    }
+    std::string errorLog() { return exists("KERROR.TXT") ? readFile("KERROR.TXT") : ""; }
+
+    Maze maze;
+};
+
+TEST_F(PlacedItems, PlacingThenRemovingMovesTheLastEntry) {
+    install();
+    gudtCharacters(0).DungeonLevel = 0;
+    vb::ScriptRnd(then(placing(10, 10, false), {0.9f}));
+    kelmazPlaceItems(10);
+    EXPECT_EQ(vb::ScriptedDrawsLeft(), 0u);
+    EXPECT_EQ(gudtCharacters(0).DungeonLevel, 0);  // given back
+    ASSERT_EQ(index().entries, (std::vector<PlacedItem>{{10, 10, 1}}));
+    EXPECT_EQ(mirror(1, 10, 10).Value, 502);  // weights 25 and 75: a roll of 50 takes item 2
+    expectInStep();
+
+    vb::ScriptRnd(then(placing(11, 12, true), {0.9f}));  // 1 item, area value 18: f = 55.6, a roll of 99 places
+    kelmazPlaceItems(10);
+    EXPECT_EQ(vb::ScriptedDrawsLeft(), 0u);
+    EXPECT_EQ(index().entries, (std::vector<PlacedItem>{{10, 10, 1}, {11, 12, 1}}));
+
+    // 2 items (f = 111): a removal whatever the roll; the last entry moves into place 0.
+    vb::ScriptRnd({0.05f, 0.0f, 0.99f, 0.9f});
+    kelmazPlaceItems(10);
+    EXPECT_EQ(index().entries, (std::vector<PlacedItem>{{11, 12, 1}}));
+    EXPECT_EQ(index().counts[0], 1);
+    EXPECT_EQ(mirror(1, 10, 10).Kind, SquareKind::None);
+    expectInStep();
+
+    // A removal that finds its square empty is told, and still leaves the file.
+    MazeSquare cleared = mirror(1, 11, 12);
+    cleared.Kind = SquareKind::None;
+    cleared.Value = 0;
+    ASSERT_TRUE(kelmazputMirrorValue(1, 11, 12, cleared));
+    vb::ScriptRnd({0.05f, 0.0f, 0.0f, 0.9f});
+    kelmazPlaceItems(10);
+    EXPECT_EQ(index().total, 0);
+    EXPECT_EQ(index().counts[0], 0);
+    EXPECT_NE(errorLog().find("Error 'Item not here' at 1:11,12,1 occurred in MAZEMOD:kelmazPlaceItems!"),
+              std::string::npos);
+    EXPECT_EQ(readFile("DATA/KDATA37.KEL").size(), 6u + 2 * 6);  // never shortened
+}
+
+TEST_F(PlacedItems, OnlyFreeOrdinarySquaresReceiveItems) {
+    maze.level(1).at(10, 10).Kind = SquareKind::Text;
+    maze.level(1).at(10, 10).Value = 7;
+    maze.level(1).set(11, 11, SquareFlags::Rock);
+    maze.level(1).set(12, 12, SquareFlags::AntiTeleport);
+    install();
+    Draws d{0.05f, 0.0f};
+    for (int s : {10, 11, 12, 13}) {
+        d.push_back((s - 0.5f) / 30);
+        d.push_back((s - 0.5f) / 30);
+    }
+    vb::ScriptRnd(then(d, {0.2f, 0.6f, 0.1f, 0.9f}));  // a roll of 10 takes item 1
+    kelmazPlaceItems(10);
+    EXPECT_EQ(index().entries, (std::vector<PlacedItem>{{13, 13, 1}}));
+    EXPECT_EQ(mirror(1, 13, 13).Value, 501);
+    EXPECT_EQ(mirror(1, 10, 10).Value, 7);
+}
+
+TEST_F(PlacedItems, ChanceOfTheDays) {
+    struct Case {
+        vb::Integer days;
+        vb::Single roll;
+        bool places;
+    } cases[] = {{80, 0.75f, true}, {80, 0.76f, false}, {3, 0.51f, true}, {3, 0.52f, false}, {10, 0.11f, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.days * 100 + k.roll * 100);
+        install();
+        Draws d = placing(10, 10, false);
+        d[0] = k.roll;
+        vb::ScriptRnd(then(d, {0.99f}));
+        kelmazPlaceItems(k.days);
+        EXPECT_EQ(index().total, k.places ? 1 : 0);
+        kelmazCloseMazeFiles();
+    }
+}
+
+TEST_F(PlacedItems, DeepestLevelIsBoundedByTheMazeAndATableWithNothingToPlaceEndsTheDay) {
+    install(9);  // the automap claims a level the maze does not have
+    Draws d = placing(10, 10, false);
+    d[1] = 0.99f;
+    vb::ScriptRnd(then(d, {0.99f}));
+    kelmazPlaceItems(10);
+    EXPECT_EQ(index().entries, (std::vector<PlacedItem>{{10, 10, 2}}));
+    EXPECT_EQ(index().counts[1], 1);
+    expectInStep();
+
+    for (int i = 1; i < 4; ++i) gudtItems(i).Level = 5;  // nothing of store level 1 or 2
+    vb::ScriptRnd({0.05f, 0.0f, 0.3f, 0.3f});
+    kelmazPlaceItems(10);
+    EXPECT_EQ(index().total, 1);
+    EXPECT_EQ(gudtCharacters(0).DungeonLevel, 0);
+}
+
+}  // namespace
+}  // namespace keldar
