@@ -8,5 +8,6 @@ void monShowSpecialView(vb::Integer) {}
 void monShowMonsters(vb::Integer) {}
 void monShowChest(vb::Integer) {}
 void monShowCursor() {}
+void monShowMood() {}
 
 }  // namespace keldar

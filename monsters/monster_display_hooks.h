@@ -17,5 +17,7 @@ void monShowMonsters(vb::Integer room);
 void monShowChest(vb::Integer room);
 // The acting member's queued action and target marker (lblCombat). Stand-in: nothing.
 void monShowCursor();
+// The mood picture of the room's first live group (hostile, peaceful, none). Stand-in: nothing.
+void monShowMood();
 
 }  // namespace keldar
