@@ -4,7 +4,7 @@
 #include "characters/identification.h"
 #include "characters/wording.h"
 #include "charwindows/character_sheet_hooks.h"
-#include "dungeon/dungeon_window_hooks.h"
+#include "dungeon/dungeon_window_calls.h"
 #include "monsters/room_groups.h"
 #include "shell/message_line.h"
 #include "spells/spell_lookups.h"
@@ -34,7 +34,7 @@ Integer chooseBody(Integer character) {
         } else if (comp.MaxHits > c.Companions(best).MaxHits) {
             // With nothing carried yet there is no body to tell of dropping.
             if (c.Carrying >= 0 && c.Carrying <= 3)
-                kelAddCombatMessage(kelQuotedName(character) + " dropped " + kelcharCompanionName(character, c.Carrying) +
+                AddCombatMessage(kelQuotedName(character) + " dropped " + kelcharCompanionName(character, c.Carrying) +
                                         " to carry " + kelcharCompanionName(character, s) + ".",
                                     0);
             best = s;
@@ -51,13 +51,13 @@ void carry(Integer character, Integer best) {
     CharCompanion& comp = c.Companions(best);
     if (gudtMonsters(comp.Monster).Size - gudtRaces(c.Race).Size > 1) {
         comp.Monster = kNoCompanion;
-        if (acting) kelAddCombatMessage(body + " was too big to carry.", 0);
-        else kelAddCombatMessage(name + ", " + body + " was too big to carry.", 1);
+        if (acting) AddCombatMessage(body + " was too big to carry.", 0);
+        else AddCombatMessage(name + ", " + body + " was too big to carry.", 1);
         return;
     }
     c.Carrying = best;
-    if (acting) kelAddCombatMessage("You are now carrying " + body + ".", 0);
-    else kelAddCombatMessage(name + ", you are now carrying " + body + ".", 1);
+    if (acting) AddCombatMessage("You are now carrying " + body + ".", 0);
+    else AddCombatMessage(name + ", you are now carrying " + body + ".", 1);
 }
 
 void dropOtherBodies(Integer character) {
@@ -67,8 +67,8 @@ void dropOtherBodies(Integer character) {
         if (!occupied(comp) || comp.Hits != 0 || s == c.Carrying) continue;
         comp.Monster = kNoCompanion;
         const std::string body = kelcharCompanionName(character, s);
-        if (character == giActiveChar) kelAddCombatMessage("You had to drop " + body + ".", 0);
-        else kelAddCombatMessage(kelQuotedName(character) + " had to drop " + body + ".", 1);
+        if (character == giActiveChar) AddCombatMessage("You had to drop " + body + ".", 0);
+        else AddCombatMessage(kelQuotedName(character) + " had to drop " + body + ".", 1);
     }
 }
 

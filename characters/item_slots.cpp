@@ -10,7 +10,7 @@
 #include "characters/wording.h"
 #include "charwindows/character_sheet_hooks.h"
 #include "charwindows/popup_menu_commands.h"
-#include "dungeon/dungeon_window_hooks.h"
+#include "dungeon/dungeon_window_calls.h"
 #include "guilds/library_file.h"
 #include "guilds/once_only_indexes.h"
 #include "platform/forms/screen.h"
@@ -80,8 +80,8 @@ bool kelcharFindItem(Integer character, Integer slotNumber, Integer itemIndex) {
         if (item.Cursed != 2) return;
         Integer s = slotNumber;
         kelcharEquipItem(character, s);
-        if (character == giActiveChar) kelAddCombatMessage("An item you found has attached itself to you!!", 0);
-        else kelAddCombatMessage("A found item has attached itself to " + kelQuotedName(character) + "!!", 0);
+        if (character == giActiveChar) AddCombatMessage("An item you found has attached itself to you!!", 0);
+        else AddCombatMessage("A found item has attached itself to " + kelQuotedName(character) + "!!", 0);
         kelPlayWave(61);
         kelPlayWave(63);
     });

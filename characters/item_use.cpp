@@ -11,7 +11,7 @@
 #include "combat/combat_actions.h"
 #include "combat/fight_hooks.h"
 #include "guilds/hall_of_records.h"
-#include "monsters/monster_display_hooks.h"
+#include "monsters/monster_display.h"
 #include "monsters/room_groups.h"
 #include "shell/message_line.h"
 #include "shell/sound_effects.h"

@@ -11,6 +11,7 @@ void kelcharStats(vb::Integer, vb::Integer) {}
 void kelcharShowBuffer(vb::Integer) {}
 void kelcharShowExpNeeded(vb::Integer, vb::Integer) {}
 void kelcharShowCharry() {}
+vb::PictureBox* kelCharacterSheetPagePicture(vb::Integer) { return nullptr; }
 void kelLoadCharacterWindows() {}
 void kelShowMemberInCharacterWindows(vb::Integer) {}
 void kelRepaintCharacterSheetPage1() {}

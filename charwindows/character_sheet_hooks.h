@@ -7,6 +7,10 @@
 #include "platform/vb/types.h"
 
 namespace vb {
+class PictureBox;
+}
+
+namespace vb {
 class Form;
 }
 
@@ -40,6 +44,9 @@ void kelcharSaveAllWindowPos();
 // Saves the window places and unloads the game windows (dungeon, city, party, character windows,
 // messages, automap). Stand-in: unloads the city window, the only one of them that exists.
 void kelUnloadGameForms();
+// Picture n of the character sheet's pages (4: the "Area Look" list), or null while the sheet is
+// not loaded. Stand-in: null.
+vb::PictureBox* kelCharacterSheetPagePicture(vb::Integer n);
 // Redraws the companions of the character in the objects window.
 void kelcharShowCompanions(vb::Integer character);
 // The carried slot an entry of the objects window's item-class list stands for (its

@@ -67,8 +67,9 @@ void entries(FileImage& in, std::string& out, const char* table, long count) {
     }
 }
 
+// The tables end with their last entry; the game refuses a table file with bytes after it.
 void trailing(const FileImage& in, std::string& out) {
-    if (in.remaining()) out += "# " + std::to_string(in.remaining()) + " bytes after the last entry\n";
+    if (in.remaining()) damagedNote(out, std::to_string(in.remaining()) + " bytes after the last entry");
 }
 
 // The guild count of the KDATA1.KEL beside a file, or -1.

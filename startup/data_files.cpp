@@ -75,8 +75,10 @@ void fileVersionMessage(const char* word, const std::string& stamp) {
                vb::vbQuestion | vb::vbOKOnly, "ERROR!");
 }
 
-// Reads a stamped byte file whole and hands the values after its stamp to read; a refused stamp
-// shows the file's version message and gives False.
+// Reads a stamped byte file whole and hands the values after its stamp to read, which fills the
+// tables only once all is read; a refused stamp shows the file's version message and gives False.
+// These files end with their last value: bytes after it (expectEnd) mean a count that is not the
+// file's, and the tables are left as they were.
 template <class Read>
 bool readStampedFile(const char* fileName, void (*versionMessage)(const char*, const std::string&), const char* word,
                      Read&& read) {
@@ -89,6 +91,11 @@ bool readStampedFile(const char* fileName, void (*versionMessage)(const char*, c
     }
     read(in);
     return true;
+}
+
+// Called once the last value is read, before a table is filled.
+void expectEnd(const FileImage& in) {
+    if (!in.atEnd()) raiseDamagedFile(std::to_string(in.remaining()) + " bytes after the last entry");
 }
 
 // Reads count entries into a table dimensioned 0 To count (count below 0 is a subscript error).
@@ -112,6 +119,7 @@ bool readRaceGuildFile() {
         auto itemClasses = readTable<NameEntry>(in, counts[3]);
         auto monsterTypes = readTable<NameEntry>(in, counts[4]);
         auto monsterClasses = readTable<NameEntry>(in, counts[5]);
+        expectEnd(in);
         giNumRaces = counts[0];
         gudtRaces = std::move(races);
         giNumGuilds = counts[1];
@@ -131,6 +139,7 @@ bool readSpellFile() {
     return readStampedFile("KDATA2.KEL", tableVersionMessage, "FILE_SPELLS", [&](FileImage& in) {
         Integer count = in.read<Integer>();
         auto spells = readTable<SpellRecord>(in, count);
+        expectEnd(in);
         giNumSpells = count;
         gudtSpells = std::move(spells);
     });
@@ -146,6 +155,7 @@ bool readStampedTable(const char* fileName, const char* word, Integer& fileStamp
         Integer count = in.read<Integer>();
         if (count < 0) raiseDamagedFile("a count of " + std::to_string(count));
         auto read = readTable<Rec>(in, count);
+        expectEnd(in);
         fileStamp = identity;
         num = count;
         table = std::move(read);
@@ -167,6 +177,7 @@ bool readSoundFile() {
             sounds.ReDim(0, 0);
             handles.ReDim(0, 0);
         }
+        expectEnd(in);
         giNumSounds = count;
         gudtSounds = std::move(sounds);
         giWaveHandles = std::move(handles);
@@ -187,6 +198,7 @@ bool readGuildSpellFile() {
                 in.read(sp.GuildCosts(g));
             }
         }
+        expectEnd(in);
         giNumSpells = count;
         gudtSpells = std::move(spells);
     });

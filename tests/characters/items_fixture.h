@@ -5,7 +5,7 @@
 #include <string>
 
 #include "characters/equipping.h"
-#include "dungeon/dungeon_window_hooks.h"
+#include "dungeon/dungeon_window_calls.h"
 #include "tests/characters/rules_fixture.h"
 
 namespace keldar::test {
@@ -43,12 +43,14 @@ protected:
         c.Weapons(0) = c.Weapons(1) = -1;
         c.Carrying = -1;
         for (int s = 0; s <= 3; ++s) c.Companions(s).Monster = -1;
-        kelSetCombatMessageRecorder([this](const std::string& m, vb::Integer type) {
+        DungeonWindowCalls calls;
+        calls.addCombatMessage = [this](const std::string& m, vb::Integer type) {
             combatLines.push_back(m + (type == 0 ? "" : " [" + std::to_string(type) + "]"));
-        });
+        };
+        kelmazSetDungeonWindowCalls(calls);
     }
     void TearDown() override {
-        kelSetCombatMessageRecorder({});
+        kelmazSetDungeonWindowCalls({});
         RulesTest::TearDown();
     }
     // A new item usable by guild 0 at any level; returns its index.

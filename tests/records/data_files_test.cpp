@@ -268,6 +268,7 @@ TEST_F(DataFiles, DamagedFixedTablesFailWithoutTouchingTheTables) {
         {"an unprintable stamp", "KDATA3.KEL", unprintableStamp},
         {"a negative item count", "KDATA3.KEL", negativeCount},
         {"a negative sound count", "KDATA29.KEL", negativeSounds},
+        {"bytes after the last entry", "KDATA3.KEL", good3 + std::string(4, '\0')},
         {"count beyond the file", "KDATA3.KEL", std::string(big.out.begin(), big.out.end())},
         {"cut in an item", "KDATA3.KEL", good3.substr(0, good3.size() - 100)},
         {"negative length in front", "KDATA3.KEL", negativeName},

@@ -63,6 +63,9 @@ TEST_F(DamagedStart, EachDamagedFileGivesItsMessageAndTouchesNoOtherFile) {
     };
     const std::string graphicServer = "There is an error accessing the Keldar Graphic OLE Server...  Aborting Program.";
     const std::size_t serverSize = world.at("KGRAPH32.DLL").size();
+    // The item count one lower than the entries the file holds.
+    const std::string items = world.at("KDATA3.KEL");
+    const int fewer = (static_cast<unsigned char>(items[9]) | static_cast<unsigned char>(items[10]) << 8) - 1;
 
     struct Case {
         const char* what;
@@ -78,6 +81,8 @@ TEST_F(DamagedStart, EachDamagedFileGivesItsMessageAndTouchesNoOtherFile) {
         {"an item stamp of 32767 characters", "KDATA3.KEL", 0, bytesOf({0xFF, 0x7F}),
          [&](const std::string&) { return fatal("KDATA3.KEL", true); }, 64, false, true},
         {"an item count of -1", "KDATA3.KEL", 9, bytesOf({0xFF, 0xFF}),
+         [&](const std::string&) { return fatal("KDATA3.KEL", true); }, 64, false, true},
+        {"an item count lower than its entries", "KDATA3.KEL", 9, bytesOf({fewer & 0xFF, fewer >> 8}),
          [&](const std::string&) { return fatal("KDATA3.KEL", true); }, 64, false, true},
         {"an unprintable item stamp", "KDATA3.KEL", 2, bytesOf({0x01}),
          [&](const std::string&) { return fatal("KDATA3.KEL", true); }, 64, false, true},

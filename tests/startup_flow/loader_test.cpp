@@ -59,6 +59,35 @@ TEST_F(Loader, AnUnreadableRequiredTableEndsTheProgramWithItsMessage) {
     }
 }
 
+// A game-state file left empty or shorter than its header (a disk that filled while it was made)
+// is reported and made again, so the world is never left half made; a whole file is kept.
+TEST_F(Loader, AnEmptyOrShortGameFileIsReportedAndMadeAgain) {
+    ASSERT_FALSE(loadEnds());
+    kelCloseAllFiles();
+    const std::string whole = readFile("DATA/KDATA14.KEL");
+    struct Case {
+        const char* file;
+        std::size_t size;
+    } cases[] = {{"KDATA24.KEL", 0}, {"KDATA4.KEL", 2900}, {"KDATA6.KEL", 20}, {"KDATA13.KEL", 6},
+                 {"KDATA14.KEL", 0}, {"KDATA22.KEL", 3},   {"KDATA36.KEL", 1}, {"KDATA8.KEL", 21}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string made = readFile(std::string("DATA/") + c.file);
+        writeFile(std::string("DATA/") + c.file, made.substr(0, c.size));
+        writeFile("KERROR.TXT", "");
+        dialogs->clear();
+        ASSERT_FALSE(loadEnds());
+        kelCloseAllFiles();
+        EXPECT_TRUE(dialogs->shown.empty());
+        EXPECT_EQ(readFile(std::string("DATA/") + c.file).size(), made.size());
+        EXPECT_NE(readFile("KERROR.TXT").find("The game file " + base() + c.file + " held only " +
+                                              std::to_string(c.size) + " bytes and is made again."),
+                  std::string::npos);
+    }
+    EXPECT_EQ(readFile("DATA/KDATA14.KEL"), whole);
+    EXPECT_TRUE(exists("DATA/KDATA25.KEL"));
+}
+
 TEST_F(Loader, AMissingMazeEndsTheProgram) {
     // On a fresh installation the automap creator meets it first.
     vb::Kill(path("DATA/KDATA11.KEL"));
