@@ -11,6 +11,7 @@ void kelcharStats(vb::Integer, vb::Integer) {}
 void kelcharShowBuffer(vb::Integer) {}
 void kelcharShowExpNeeded(vb::Integer, vb::Integer) {}
 void kelcharShowCharry() {}
+vb::PictureBox* kelCharacterSheetPagePicture(vb::Integer) { return nullptr; }
 void kelLoadCharacterWindows() {}
 void kelShowMemberInCharacterWindows(vb::Integer) {}
 void kelRepaintCharacterSheetPage1() {}
@@ -20,6 +21,12 @@ void kelUnloadGameForms() { frmCityMain.Unload(); }
 void kelcharShowCompanions(vb::Integer) {}
 vb::Integer kelGetItemFromClass(vb::Integer) { return -1; }
 void kelRepaintSheetPage() {}
+void kelRedrawCharSheetPage(vb::Integer) {}
+void kelShowFreeSlots() {}
+void kelUpdateClassInfoPage(vb::Integer) {}
+void kelUpdateItemClassesPage() {}
+vb::Single kelItemFrameWidth() { return 0; }
+void kelcharFillSpellClasses() {}
 
 void kelcharSaveWindowPos(vb::Integer character, vb::Integer slot, vb::Form& form, bool saveState) {
     if (form.WindowState() == vb::vbMinimized) return;

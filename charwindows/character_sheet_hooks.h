@@ -7,6 +7,10 @@
 #include "platform/vb/types.h"
 
 namespace vb {
+class PictureBox;
+}
+
+namespace vb {
 class Form;
 }
 
@@ -40,6 +44,9 @@ void kelcharSaveAllWindowPos();
 // Saves the window places and unloads the game windows (dungeon, city, party, character windows,
 // messages, automap). Stand-in: unloads the city window, the only one of them that exists.
 void kelUnloadGameForms();
+// Picture n of the character sheet's pages (4: the "Area Look" list), or null while the sheet is
+// not loaded. Stand-in: null.
+vb::PictureBox* kelCharacterSheetPagePicture(vb::Integer n);
 // Redraws the companions of the character in the objects window.
 void kelcharShowCompanions(vb::Integer character);
 // The carried slot an entry of the objects window's item-class list stands for (its
@@ -52,5 +59,17 @@ void kelRepaintSheetPage();
 // `slot` of the character, or of every member for -1; a minimised window's place is not stored.
 // Stand-in: exactly that.
 void kelcharSaveWindowPos(vb::Integer character, vb::Integer slot, vb::Form& form, bool saveState);
+// Redraws the picture of page `page` of the character sheet's tabStatTab (1 Resistances, 2
+// Character Info) when that page shows.
+void kelRedrawCharSheetPage(vb::Integer page);
+// The objects window frmCharStat3: ShowFreeSlots (the free-slot count), UpdateClassInfo and
+// UpdateItemClasses of its Item Classes page (each only while tabItemTab shows that page), and the
+// width in twips of its item frame picItemFrame. Stand-ins: nothing, and a width of 0.
+void kelShowFreeSlots();
+void kelUpdateClassInfoPage(vb::Integer character);
+void kelUpdateItemClassesPage();
+vb::Single kelItemFrameWidth();
+// Refills the spell-class list of the objects window for the shown character.
+void kelcharFillSpellClasses();
 
 }  // namespace keldar

@@ -227,6 +227,22 @@ TEST_F(Bank, ABankedItemDraggedInTheFrameStaysWhereItIsDropped) {
     EXPECT_FLOAT_EQ(bank.lblItem(0).Left() + bank.lblItem(0).Width() / 2, 150);
 }
 
+TEST_F(Bank, ARightClickOnABankedItemOffersOnlyWhatSuitsTheBank) {
+    member(0).BankItems(3) = carried(2, gudtItems(2).Code);
+    member(0).BankItems(3).Display = 2;
+    frmMain->Show();
+    auto& bank = *frmCityBank;
+    bank.SetFocus();
+    vb::testing::flush();
+    ASSERT_TRUE(kelIsBankWindowActive());
+    vb::testing::mouseDown(bank.lblItem(3), vb::vbRightButton, 2, 2);
+    ASSERT_FALSE(dialogs->shown.empty());
+    const vb::ShownBox& menu = dialogs->shown.back();
+    EXPECT_EQ(menu.kind, "PopupMenu");
+    EXPECT_EQ(menu.items, (std::vector<std::string>{"&Info", "-", "Only show &Picture", "[x] Only Show &Label"}));
+    EXPECT_EQ(frmMain->ItemMenu.Tag(), "3");
+}
+
 TEST_F(Bank, GoldRequestsRedrawOnlyTheStatusLine) {
     auto& bank = *frmCityBank;
     member(0).BankItems(2) = carried(2, -1);
