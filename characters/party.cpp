@@ -7,7 +7,7 @@
 #include "charwindows/party_window_hooks.h"
 #include "city/city_windows.h"
 #include "dungeon/dungeon_window_hooks.h"
-#include "monsters/monster_display_hooks.h"
+#include "monsters/monster_display.h"
 #include "monsters/room_groups.h"
 #include "platform/forms/dialogs.h"
 #include "shell/message_line.h"
