@@ -59,5 +59,17 @@ void kelRepaintSheetPage();
 // `slot` of the character, or of every member for -1; a minimised window's place is not stored.
 // Stand-in: exactly that.
 void kelcharSaveWindowPos(vb::Integer character, vb::Integer slot, vb::Form& form, bool saveState);
+// Redraws the picture of page `page` of the character sheet's tabStatTab (1 Resistances, 2
+// Character Info) when that page shows.
+void kelRedrawCharSheetPage(vb::Integer page);
+// The objects window frmCharStat3: ShowFreeSlots (the free-slot count), UpdateClassInfo and
+// UpdateItemClasses of its Item Classes page (each only while tabItemTab shows that page), and the
+// width in twips of its item frame picItemFrame. Stand-ins: nothing, and a width of 0.
+void kelShowFreeSlots();
+void kelUpdateClassInfoPage(vb::Integer character);
+void kelUpdateItemClassesPage();
+vb::Single kelItemFrameWidth();
+// Refills the spell-class list of the objects window for the shown character.
+void kelcharFillSpellClasses();
 
 }  // namespace keldar
