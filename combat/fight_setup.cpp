@@ -1,6 +1,6 @@
 #include "combat/fight_setup.h"
 
-#include "characters/character_hooks.h"
+#include "characters/item_use.h"
 #include "characters/game_state.h"
 #include "characters/queued_actions.h"
 #include "combat/combat_actions.h"
@@ -34,7 +34,8 @@ void prepare(vb::Integer i, vb::Integer savedLoop) {
     a.Action = 0;
     const vb::Integer q = gudtCharacters(i).QuickSlots(o - kFirstBuffer);
     if (q < kQuickSpellBase) {
-        if (q >= 0) kelcharUseItem(i, q);
+        vb::Integer carried = q;
+        kelcharUseItem(i, carried);
         return;
     }
     if (monCountMonsters() <= 0) return;
