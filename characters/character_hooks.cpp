@@ -18,6 +18,10 @@ vb::Integer kelcharCheckStored(vb::Integer rosterIndex) {
 
 void kelcharEquipItem(vb::Integer, vb::Integer) {}
 void kelcharUseItem(vb::Integer, vb::Integer) {}
+bool kelcharCanUseItem(vb::Integer, vb::Integer, vb::Integer, vb::Integer) { return true; }
+
+bool kelcharCheckItems(vb::Integer, vb::Integer) { return false; }
+
 void kelcharRemoveItem(vb::Integer, vb::Integer) {}
 bool kelIsTradableItem(vb::Integer) { return true; }
 

@@ -17,6 +17,12 @@ vb::Integer kelcharCheckStored(vb::Integer rosterIndex);
 void kelcharEquipItem(vb::Integer character, vb::Integer slot);
 // Uses the item of a carried slot. Stand-in: nothing.
 void kelcharUseItem(vb::Integer character, vb::Integer slot);
+// Whether the character may equip the item (guild, guild level, statistics; unless skip, the hands
+// and the number of such items worn); with messages false nothing is shown. Stand-in: true.
+bool kelcharCanUseItem(vb::Integer character, vb::Integer item, vb::Integer showMessages, vb::Integer ignoreHandsAndCount);
+// Unequips every equipped carried item the character may no longer use (a line per item with
+// messages); true when it unequipped any. Stand-in: false, nothing unequipped.
+bool kelcharCheckItems(vb::Integer character, vb::Integer showMessages);
 // Takes the item out of a carried slot (unequipped, a unique item back to its index). Stand-in:
 // nothing.
 void kelcharRemoveItem(vb::Integer character, vb::Integer slot);

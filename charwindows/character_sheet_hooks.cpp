@@ -19,6 +19,8 @@ void kelRepaintItemFrame() {}
 void kelcharSaveAllWindowPos() {}
 void kelUnloadGameForms() { frmCityMain.Unload(); }
 void kelcharShowCompanions(vb::Integer) {}
+void kelcharFillSpellClasses() {}
+void kelcharShowInfo(vb::Integer) {}
 vb::Integer kelGetItemFromClass(vb::Integer) { return -1; }
 void kelRepaintSheetPage() {}
 

@@ -47,6 +47,11 @@ void kelUnloadGameForms();
 // Picture n of the character sheet's pages (4: the "Area Look" list), or null while the sheet is
 // not loaded. Stand-in: null.
 vb::PictureBox* kelCharacterSheetPagePicture(vb::Integer n);
+// Empties the spell-class list of the objects-and-spells window and refills it with the classes in
+// which the acting character can cast (after a guild change or a level).
+void kelcharFillSpellClasses();
+// Redraws the character sheet's information page when it shows (kind 2).
+void kelcharShowInfo(vb::Integer kind);
 // Redraws the companions of the character in the objects window.
 void kelcharShowCompanions(vb::Integer character);
 // The carried slot an entry of the objects window's item-class list stands for (its
