@@ -1,6 +1,7 @@
 #include "characters/party.h"
 
 #include "characters/character_hooks.h"
+#include "characters/companions.h"
 #include "characters/game_state.h"
 #include "characters/wording.h"
 #include "charwindows/character_sheet_hooks.h"

@@ -19,10 +19,15 @@ void kelRepaintItemFrame() {}
 void kelcharSaveAllWindowPos() {}
 void kelUnloadGameForms() { frmCityMain.Unload(); }
 void kelcharShowCompanions(vb::Integer) {}
-void kelcharFillSpellClasses() {}
 void kelcharShowInfo(vb::Integer) {}
 vb::Integer kelGetItemFromClass(vb::Integer) { return -1; }
 void kelRepaintSheetPage() {}
+void kelRedrawCharSheetPage(vb::Integer) {}
+void kelShowFreeSlots() {}
+void kelUpdateClassInfoPage(vb::Integer) {}
+void kelUpdateItemClassesPage() {}
+vb::Single kelItemFrameWidth() { return 0; }
+void kelcharFillSpellClasses() {}
 
 void kelcharSaveWindowPos(vb::Integer character, vb::Integer slot, vb::Form& form, bool saveState) {
     if (form.WindowState() == vb::vbMinimized) return;

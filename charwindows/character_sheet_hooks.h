@@ -47,9 +47,6 @@ void kelUnloadGameForms();
 // Picture n of the character sheet's pages (4: the "Area Look" list), or null while the sheet is
 // not loaded. Stand-in: null.
 vb::PictureBox* kelCharacterSheetPagePicture(vb::Integer n);
-// Empties the spell-class list of the objects-and-spells window and refills it with the classes in
-// which the acting character can cast (after a guild change or a level).
-void kelcharFillSpellClasses();
 // Redraws the character sheet's information page when it shows (kind 2).
 void kelcharShowInfo(vb::Integer kind);
 // Redraws the companions of the character in the objects window.
@@ -64,5 +61,17 @@ void kelRepaintSheetPage();
 // `slot` of the character, or of every member for -1; a minimised window's place is not stored.
 // Stand-in: exactly that.
 void kelcharSaveWindowPos(vb::Integer character, vb::Integer slot, vb::Form& form, bool saveState);
+// Redraws the picture of page `page` of the character sheet's tabStatTab (1 Resistances, 2
+// Character Info) when that page shows.
+void kelRedrawCharSheetPage(vb::Integer page);
+// The objects window frmCharStat3: ShowFreeSlots (the free-slot count), UpdateClassInfo and
+// UpdateItemClasses of its Item Classes page (each only while tabItemTab shows that page), and the
+// width in twips of its item frame picItemFrame. Stand-ins: nothing, and a width of 0.
+void kelShowFreeSlots();
+void kelUpdateClassInfoPage(vb::Integer character);
+void kelUpdateItemClassesPage();
+vb::Single kelItemFrameWidth();
+// Refills the spell-class list of the objects window for the shown character.
+void kelcharFillSpellClasses();
 
 }  // namespace keldar

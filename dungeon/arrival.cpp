@@ -3,6 +3,7 @@
 #include <string>
 
 #include "characters/character_hooks.h"
+#include "characters/companions.h"
 #include "characters/game_state.h"
 #include "characters/guild_abilities.h"
 #include "characters/identification.h"

@@ -1,6 +1,7 @@
 #include "guilds/guild_joining.h"
 
-#include "characters/character_hooks.h"
+#include "characters/equipping.h"
+#include "characters/item_slots.h"
 #include "characters/game_state.h"
 #include "characters/guild_abilities.h"
 #include "characters/guild_costs.h"

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "characters/attack_defence.h"
-#include "characters/character_hooks.h"
+#include "characters/equipping.h"
+#include "characters/item_slots.h"
 #include "characters/game_state.h"
 #include "characters/guild_costs.h"
 #include "characters/identification.h"

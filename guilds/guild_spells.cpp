@@ -1,6 +1,7 @@
 #include "guilds/guild_spells.h"
 
-#include "characters/character_hooks.h"
+#include "characters/equipping.h"
+#include "characters/item_slots.h"
 #include "characters/game_state.h"
 #include "characters/identification.h"
 #include "charwindows/character_sheet_hooks.h"

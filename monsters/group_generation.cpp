@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "characters/companion_hooks.h"
+#include "characters/companions.h"
 #include "characters/game_state.h"
 #include "characters/identification.h"
 #include "dungeon/maze_file.h"

@@ -118,6 +118,8 @@ TEST_F(SpellTest, LearningASpellRewritesTheGuildSpellFile) {
     EXPECT_EQ(readFile("DATA/KDATA22.KEL"),
               packGuildSpellFile({gudtSpells(0), gudtSpells(1), gudtSpells(2)}, giNumGuilds));
     EXPECT_EQ(ann().Gold, vb::Currency(80));
+    EXPECT_EQ(ann().Items(3).Item, 0);
+    EXPECT_EQ(ann().Items(9).Item, 3);
     const std::string told = "Turning in the Item1 has taught us \"Blink\", a new spell of the \"Fire\" class!\r"
                              "All members of this guild will now have access to this spell...";
     EXPECT_EQ(boxTexts(), (std::vector<std::string>{dialogs->shown[0].prompt, told,
