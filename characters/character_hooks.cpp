@@ -17,6 +17,7 @@ vb::Integer kelcharCheckStored(vb::Integer rosterIndex) {
 }
 
 void kelcharEquipItem(vb::Integer, vb::Integer) {}
+void kelcharGive(vb::Integer, vb::Integer, vb::Integer, vb::Long) {}
 void kelcharUseItem(vb::Integer, vb::Integer) {}
 void kelcharRemoveItem(vb::Integer, vb::Integer) {}
 bool kelIsTradableItem(vb::Integer) { return true; }

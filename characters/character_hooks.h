@@ -45,6 +45,9 @@ void kelcharRechargeGuildItems(vb::Integer character);
 void kelcharSetDead(vb::Integer character, vb::Integer mode);
 // Offers a dead character's choices (wait for rescue, the morgue). Stand-in: nothing.
 void kelcharIsDead(vb::Integer character);
+// Gives gold on hand (gold above 0) and then a carried item (slot 1 to 39) or a banked item (-(bank
+// slot + 1)) from the giver to the receiver, with its messages and refusals. Stand-in: nothing.
+void kelcharGive(vb::Integer giver, vb::Integer receiver, vb::Integer item, vb::Long gold);
 // Settles which dead companion the character carries. Stand-in: nothing.
 void kelcharGetCarry(vb::Integer character);
 

@@ -4,6 +4,10 @@
 // from its Resize and Unload and provides UpdateMap.
 #include "platform/vb/types.h"
 
+namespace vb {
+class Form;
+}
+
 namespace keldar {
 
 // 0 while the automap window is closed, 1 while it is open in its normal state, 2 while it is
@@ -17,5 +21,8 @@ void kelAutomapUpdateMap(vb::Integer option);
 void kelAutomapMinimize();
 // Shows the automap window (not modal). Stand-in: nothing.
 void kelShowAutoMapWindow();
+// The automap window while it is loaded, else null (its place is saved and it is closed with the
+// other game windows). Stand-in: null.
+vb::Form* kelAutoMapWindow();
 
 }  // namespace keldar
