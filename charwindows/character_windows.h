@@ -7,7 +7,8 @@
 
 namespace vb {
 class Form;
-}
+class PictureBox;
+}  // namespace vb
 
 namespace keldar {
 
@@ -24,6 +25,11 @@ void kelRepaintCharacterSheetPage1();
 void kelRepaintSheetPage();
 // Repaints the sheet's page picture when it shows one of the pages drawn on demand (tabs 1 to 4).
 void kelRepaintShownSheetPage();
+// Redraws the picture of page `page` of the sheet (1 Resistances, 2 Character Info) when that
+// page shows.
+void kelRedrawCharSheetPage(vb::Integer page);
+// Picture n of the sheet's pages (4: the "Area Look" list), or null while the sheet is not loaded.
+vb::PictureBox* kelCharacterSheetPagePicture(vb::Integer n);
 // After an equip: repaints the sheet's page 1 picture when the sheet shows tab 1.
 void kelRepaintEquipmentTab();
 // Gives the focus to the sheet's Misc page picture.

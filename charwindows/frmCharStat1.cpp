@@ -343,6 +343,16 @@ void kelRepaintShownSheetPage() {
     if (tab >= 1 && tab <= 4) sheet->picTabPicture(tab).Refresh();
 }
 
+void kelRedrawCharSheetPage(Integer page) {
+    frmCharStat1Form* sheet = frmCharStat1.instance();
+    if (sheet && sheet->tabStatTab.Tab() == page) sheet->picTabPicture(page).Refresh();
+}
+
+vb::PictureBox* kelCharacterSheetPagePicture(Integer n) {
+    frmCharStat1Form* sheet = frmCharStat1.instance();
+    return sheet ? &sheet->picTabPicture(n) : nullptr;
+}
+
 void kelRepaintEquipmentTab() { kelRepaintCharacterSheetPage1(); }
 
 void kelRepaintSheetPage() {

@@ -4,6 +4,7 @@
 
 #include "characters/character_hooks.h"
 #include "characters/game_state.h"
+#include "characters/giving.h"
 #include "characters/guild_abilities.h"
 #include "characters/party.h"
 #include "characters/party_position.h"
@@ -16,7 +17,7 @@
 #include "combat/combat_actions.h"
 #include "dungeon/dungeon_window_hooks.h"
 #include "dungeon/maze_view.h"
-#include "dungeon/perception_hooks.h"
+#include "dungeon/who_is_here.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/vb.h"
 #include "shell/drawing_surfaces.h"
@@ -321,9 +322,12 @@ void frmPartyForm::lblName_DragOver(Integer Index, vb::Control& Source, Single, 
 void frmPartyForm::lblName_DragDrop(Integer Index, vb::Control& Source, Single, Single) {
     lblName(Index).setBackColor(kFrameBack);
     const Dragged d = whatIsDragged(Source);
-    const Integer giver = giCurrentChar;
+    Integer giver = giCurrentChar;
+    Integer receiver = Index;
+    vb::Long noGold = 0;
     if (isBankTag(d.tag)) {
-        kelcharGive(giver, Index, static_cast<Integer>(-(d.index + 1)), 0);
+        Integer bankSlot = static_cast<Integer>(-(d.index + 1));
+        kelcharGive(giver, receiver, bankSlot, noGold);
         return;
     }
     if (d.tag == "ITEM" || d.tag == "GOLD") {
@@ -334,12 +338,14 @@ void frmPartyForm::lblName_DragDrop(Integer Index, vb::Control& Source, Single, 
         if (Index == giver) return;
         if (d.tag == "ITEM") {
             if (d.index <= 0) return;
-            kelcharGive(giver, Index, d.index, 0);
+            Integer slot = d.index;
+            kelcharGive(giver, receiver, slot, noGold);
             kelUpdateStoreWindow("UPDATE");
         } else {
             // The whole purse, never more than the giver holds.
-            const Long gold = static_cast<Long>(vb::Int(gudtCharacters(giver).Gold.toDouble()));
-            kelcharGive(giver, Index, 0, gold);
+            Long gold = static_cast<Long>(vb::Int(gudtCharacters(giver).Gold.toDouble()));
+            Integer noItem = 0;
+            kelcharGive(giver, receiver, noItem, gold);
         }
         return;
     }

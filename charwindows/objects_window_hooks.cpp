@@ -11,5 +11,10 @@ void kelcharShowCompanions(vb::Integer) {}
 vb::Integer kelGetItemFromClass(vb::Integer) { return -1; }
 void kelLoadObjectsWindow() {}
 vb::Form* kelObjectsWindow() { return nullptr; }
+void kelShowFreeSlots() {}
+void kelUpdateClassInfoPage(vb::Integer) {}
+void kelUpdateItemClassesPage() {}
+vb::Single kelItemFrameWidth() { return 0; }
+void kelcharFillSpellClasses() {}
 
 }  // namespace keldar

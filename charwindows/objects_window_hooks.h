@@ -30,5 +30,14 @@ vb::Integer kelGetItemFromClass(vb::Integer index);
 void kelLoadObjectsWindow();
 // The objects window while it is loaded, else null. Stand-in: null.
 vb::Form* kelObjectsWindow();
+// The objects window frmCharStat3: ShowFreeSlots (the free-slot count), UpdateClassInfo and
+// UpdateItemClasses of its Item Classes page (each only while tabItemTab shows that page), and the
+// width in twips of its item frame picItemFrame. Stand-ins: nothing, and a width of 0.
+void kelShowFreeSlots();
+void kelUpdateClassInfoPage(vb::Integer character);
+void kelUpdateItemClassesPage();
+vb::Single kelItemFrameWidth();
+// Refills the spell-class list of the objects window for the shown character.
+void kelcharFillSpellClasses();
 
 }  // namespace keldar

@@ -33,8 +33,8 @@ using vb::Single;
 constexpr Integer kSlot = 15;
 constexpr vb::Long kWhite = 0x00FFFFFF;
 
-vb::ControlDesign heading(Integer i, Single left, Single top, Single width, const char* caption) {
-    return vb::label("lblLabel", left, top, width, 240, caption).index(i).transparent().fore(kWhite);
+vb::ControlDesign heading(Integer i, Single left, Single top, Single width, const char* caption, Single height = 240) {
+    return vb::label("lblLabel", left, top, width, height, caption).index(i).transparent().fore(kWhite);
 }
 
 const vb::FormDesign kDesign =
@@ -45,7 +45,7 @@ const vb::FormDesign kDesign =
         .withFont("MS Sans Serif", 8.25f, true)
         .controls({
             vb::image("imgBackground", 0, 0, 6195, 3945).stretched(),
-            heading(0, 120, 45, 5955, "Welcome to the Bank!").withFont("MS Sans Serif", 12, true).withTag(":12"),
+            heading(0, 120, 30, 5955, "Welcome to the Bank!", 330).withFont("MS Sans Serif", 12, true).withTag(":12"),
             heading(1, 120, 420, 2000, "Account Status"),
             vb::label("lblStatus", 120, 660, 5955, 240).transparent().fore(kWhite).withTag(":8"),
             heading(2, 120, 1185, 1950, "Deposit"),

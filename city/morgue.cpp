@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "characters/character_hooks.h"
+#include "characters/companions.h"
 #include "characters/game_state.h"
 #include "charwindows/character_windows.h"
 #include "characters/payment.h"

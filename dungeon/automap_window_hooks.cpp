@@ -5,7 +5,7 @@ namespace keldar {
 
 vb::Integer gbAutoMapOpen = 0;
 
-void kelAutomapUpdateMap(vb::Integer) {}
+void kelAutomapUpdateMap(vb::Integer, std::optional<vb::Integer>, std::optional<vb::Integer>) {}
 void kelAutomapMinimize() {}
 void kelShowAutoMapWindow() {}
 vb::Form* kelAutoMapWindow() { return nullptr; }

@@ -2,6 +2,8 @@
 // What the options window needs of the automap window frmAutoMap. The body in
 // automap_window_hooks.cpp stands in until the automap window lands: it then sets gbAutoMapOpen
 // from its Resize and Unload and provides UpdateMap.
+#include <optional>
+
 #include "platform/vb/types.h"
 
 namespace vb {
@@ -16,7 +18,8 @@ extern vb::Integer gbAutoMapOpen;
 
 // The automap window's UpdateMap: option 0 re-reads the deepest level reached and redraws the
 // party cursor, whose blinking follows gbNoBlinkCursor. Stand-in: nothing.
-void kelAutomapUpdateMap(vb::Integer option);
+// Options 1 to 4 redraw the marks of the leader's square or of the square given. Stand-in: nothing.
+void kelAutomapUpdateMap(vb::Integer option, std::optional<vb::Integer> x = {}, std::optional<vb::Integer> y = {});
 // Minimises the automap window when it is loaded (the party has come to town). Stand-in: nothing.
 void kelAutomapMinimize();
 // Shows the automap window (not modal). Stand-in: nothing.

@@ -2,8 +2,9 @@
 
 #include "characters/game_state.h"
 #include "dungeon/maze_file.h"
-#include "dungeon/perception_hooks.h"
-#include "monsters/monster_display_hooks.h"
+#include "dungeon/perception.h"
+#include "dungeon/who_is_here.h"
+#include "monsters/monster_display.h"
 #include "monsters/monster_lookups.h"
 #include "monsters/room_groups.h"
 #include "platform/win32/gdi.h"

@@ -1,6 +1,9 @@
 #include "shell/frmMain.h"
 
 #include "characters/character_hooks.h"
+#include "characters/equipping.h"
+#include "characters/item_slots.h"
+#include "characters/item_use.h"
 #include "characters/game_flow.h"
 #include "characters/game_state.h"
 #include "characters/identification.h"
@@ -253,14 +256,18 @@ void frmMainForm::ItemMenuSub_Click(Integer Index) {
     Character& acting = gudtCharacters(giActiveChar);
     CharItem& item = bank ? acting.BankItems(slot) : acting.Items(slot);
     switch (Index) {
-    case 0:
-        kelcharEquipItem(giActiveChar, slot);
+    case 0: {
+        Integer equip = slot;
+        kelcharEquipItem(giActiveChar, equip);
         kelRepaintEquipmentTab();
         break;
-    case 1:
+    }
+    case 1: {
+        Integer use = slot;
         if (acting.DungeonLevel < 1) kelAddMessage("Must be in Dungeon to Use items.");
-        else kelcharUseItem(giActiveChar, slot);
+        else kelcharUseItem(giActiveChar, use);
         return;
+    }
     case 2: {
         const CharItem& carried = acting.Items(slot);
         if (slot < 1 || slot > 39 || carried.Item < 1) return;

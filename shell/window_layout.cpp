@@ -1,12 +1,11 @@
 #include "shell/window_layout.h"
 
-#include <QApplication>
-
 #include <chrono>
 #include <cmath>
 #include <thread>
 
 #include "characters/game_state.h"
+#include "platform/forms/event_wait.h"
 #include "platform/forms/form.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/datetime.h"
@@ -108,8 +107,8 @@ void kelPause(vb::Single seconds) {
     if (vb::clock::isManual()) return;  // a test's clock only moves when the test moves it
     vb::Single start = vb::Timer();
     while (std::fabs(vb::Timer() - start) < seconds) {
-        // Windows may repaint what the caller just changed; no input or timer runs meanwhile.
-        if (qApp) QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        // Windows may repaint what the caller just changed.
+        vb::repaintNow();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }

@@ -7,13 +7,11 @@
 // (buttons as the number of the box's style; in the text a carriage return is written "\r", a
 // line feed "\n", a tab "\t" and a backslash "\\"), and the program ends in order as soon as its
 // main window is shown, after writing the line "KELDAR-SHOWN" (the start-up measurement's mark).
-#include <QApplication>
-#include <QTimer>
-
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 
+#include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
 #include "platform/vb/program.h"
@@ -51,24 +49,24 @@ std::shared_ptr<vb::DialogDriver> testDialogs() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    vb::setCommand(argc, argv);
     const char* test = std::getenv("KELDAR_TEST_STARTUP");
     const bool testRun = test != nullptr && *test != '\0';
-    vb::setDialogDriver(testRun ? testDialogs() : vb::windowDialogs());
-    // Problems with the settings store and errors escaping a window event go to the error log like
-    // every other error.
-    win32::registry::setWarningSink([](const std::string& text) {
-        if (keldar::gsBasePath.empty()) keldar::gsBasePath = keldar::AddBackslash(vb::App::Path());
-        keldar::kelReportError(text);
-    });
-    vb::setUnhandledErrorHandler(
-        [](const vb::Error& e, const std::string& where) { keldar::kelReportError(keldar::kelErrorText(e, where)); });
-    keldar::Main();
-    if (testRun)
-        QTimer::singleShot(0, [] {
-            std::cerr << "KELDAR-SHOWN" << std::endl;
-            keldar::kelEndProgram();
+    auto start = [&] {
+        vb::setCommand(argc, argv);
+        vb::setDialogDriver(testRun ? testDialogs() : vb::windowDialogs());
+        // Problems with the settings store and errors escaping a window event go to the error log
+        // like every other error.
+        win32::registry::setWarningSink([](const std::string& text) {
+            if (keldar::gsBasePath.empty()) keldar::gsBasePath = keldar::AddBackslash(vb::App::Path());
+            keldar::kelReportError(text);
         });
-    return app.exec();
+        vb::setUnhandledErrorHandler(
+            [](const vb::Error& e, const std::string& where) { keldar::kelReportError(keldar::kelErrorText(e, where)); });
+        keldar::Main();
+    };
+    if (!testRun) return vb::runApplication(argc, argv, start);
+    return vb::runApplication(argc, argv, start, [] {
+        std::cerr << "KELDAR-SHOWN" << std::endl;
+        keldar::kelEndProgram();
+    });
 }

@@ -65,9 +65,9 @@ std::shared_ptr<Library> load(const std::string& path) {
     std::string canonical = ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
     for (const auto& lib : libraries())
         if (lib->path == canonical) return lib;
-    // A damaged library would crash the system's loader: it is refused before it is mapped.
+    // A damaged library would crash the system's loader: it is refused before the loader sees it.
     if (std::string why = seal::fileProblem(canonical); !why.empty())
-        cannotCreate("the library " + canonical + " is damaged: " + why);
+        cannotCreate("the library " + canonical + " is not loaded: " + why);
     ::dlerror();
     void* h = ::dlopen(canonical.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!h) {

@@ -6,12 +6,15 @@
 //
 // The seal is 32 bytes: "KCOMSEAL", the size of the bytes before the seal and their checksum
 // (both 64-bit, least significant byte first), "KCOMSEAL" again.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string>
-
-#include "platform/vb/error.h"
-#include "platform/vb/files.h"
 
 namespace com::seal {
 
@@ -47,23 +50,38 @@ inline bool sealedAt(const std::string& bytes, std::size_t at) {
 }
 }  // namespace detail
 
-// What is wrong with the seal of the library's bytes, or "" when they are whole.
-inline std::string problem(const std::string& bytes) {
-    if (bytes.size() < kSealSize || !detail::sealedAt(bytes, bytes.size() - kSealSize))
-        return "it carries no seal (cut short or not built here)";
-    const std::size_t body = bytes.size() - kSealSize;
-    if (detail::getWord(bytes, body + 8) != body) return "its size differs from the size it was sealed with";
-    if (detail::getWord(bytes, body + 16) != checksum(bytes.data(), body)) return "its checksum does not match its contents";
+// What is wrong with the seal of n bytes, or "" when they are whole.
+inline std::string problem(const char* data, std::size_t n) {
+    const std::string seal = n >= kSealSize ? std::string(data + n - kSealSize, kSealSize) : std::string();
+    if (seal.empty() || !detail::sealedAt(seal, 0)) return "it carries no seal (cut short or not built here)";
+    const std::size_t body = n - kSealSize;
+    if (detail::getWord(seal, 8) != body) return "its size differs from the size it was sealed with";
+    if (detail::getWord(seal, 16) != checksum(data, body)) return "its checksum does not match its contents";
     return "";
 }
+inline std::string problem(const std::string& bytes) { return problem(bytes.data(), bytes.size()); }
 
-// The same for a file; a file that cannot be read says why.
+// The same for a file, read through a private mapping (the check runs at every start); a file
+// that cannot be read says why.
 inline std::string fileProblem(const std::string& path) {
-    try {
-        return problem(vb::readWholeFile(path));
-    } catch (const vb::Error& e) {
-        return e.Description;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::string("it cannot be read (") + std::strerror(errno) + ")";
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return "it is not a file";
     }
+    const std::size_t n = static_cast<std::size_t>(st.st_size);
+    if (n == 0) {
+        ::close(fd);
+        return problem(nullptr, 0);
+    }
+    void* map = ::mmap(nullptr, n, PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (map == MAP_FAILED) return std::string("it cannot be read (") + std::strerror(errno) + ")";
+    std::string why = problem(static_cast<const char*>(map), n);
+    ::munmap(map, n);
+    return why;
 }
 
 // Seals the library's bytes, replacing a seal they carry already.

@@ -1,6 +1,7 @@
 #include "platform/forms/event_wait.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 
 #include <chrono>
@@ -20,6 +21,10 @@ void waitWithEvents(int ms) {
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, ms);
     auto now = std::chrono::steady_clock::now();
     if (now < until) std::this_thread::sleep_until(until);
+}
+
+void repaintNow() {
+    if (QCoreApplication::instance()) QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
 }  // namespace vb

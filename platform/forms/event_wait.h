@@ -8,4 +8,7 @@ namespace vb {
 // instead, firing its timers, so a waiting loop finishes in tests.
 void waitWithEvents(int ms);
 
+// Lets the windows repaint what the program just changed; no input or timer runs meanwhile.
+void repaintNow();
+
 }  // namespace vb

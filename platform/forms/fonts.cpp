@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QFontDatabase>
+#include <QFontInfo>
+
 #include "platform/forms/screen.h"
 #include "platform/vb/strings.h"
 
@@ -31,6 +34,13 @@ QFont makeFont(const FontDesc& entry) {
     f.setStyleStrategy(QFont::PreferAntialias);
     f.setHintingPreference(QFont::PreferFullHinting);
     return f;
+}
+
+void prepareFonts() {
+    for (const char* family : {"Liberation Sans", "Liberation Serif", "Liberation Mono"}) {
+        if (!QFontDatabase::hasFamily(family)) continue;
+        QFontInfo(QFont(family)).family();
+    }
 }
 
 }  // namespace vb

@@ -27,5 +27,8 @@ std::string installedFontFamily(const std::string& name);
 int fontPixelSize(Single points);
 // A font with the entry's look, its size in pixels.
 QFont makeFont(const FontDesc& entry);
+// Looks up the installed families the design names map to, once, so that the first window to paint
+// does not wait for the system's font lists. Needs the application object.
+void prepareFonts();
 
 }  // namespace vb

@@ -147,10 +147,22 @@ TEST_F(Party, GiftsAreRefusedInCombatAndOnTheGiversOwnRow) {
     monstersAttack();
     vb::simulateDrag(gold, w.lblName(1), 5, 5);
     EXPECT_EQ(messages(), (Lines{"You cannot give items or gold during combat!"}));
-    gudtRoomGroups(0).Hostile = 0;
+    EXPECT_EQ(gudtCharacters(1).Gold, vb::Currency(0));
+}
+
+TEST_F(Party, TheGoldFigureGivesTheWholePurseButNeverMoreThanItHolds) {
+    Character ann = character("Ann");
+    ann.Gold = vb::Currency::fromDouble(13.5);
+    openWindows({ann, character("Bob")});
+    frmPartyForm& w = window();
+    vb::Label& gold = frmCharStat1.instance()->lblStat(6);
+    vb::simulateDrag(gold, w.lblName(0), 5, 5);
+    EXPECT_EQ(gudtCharacters(0).Gold, vb::Currency::fromDouble(13.5)) << "onto the giver's own row: nothing";
     vb::simulateDrag(gold, w.lblName(1), 5, 5);
-    EXPECT_TRUE(messages().empty()) << "not hostile: no refusal";
+    EXPECT_EQ(gudtCharacters(1).Gold, vb::Currency(13));
+    EXPECT_EQ(gudtCharacters(0).Gold, vb::Currency::fromDouble(0.5));
     EXPECT_EQ(giActiveChar, 0) << "a gift selects no member";
+    EXPECT_FALSE(messages().empty());
 }
 
 TEST_F(Party, TheExperienceLinesTellWhatTheNextLevelNeeds) {

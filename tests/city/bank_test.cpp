@@ -2,8 +2,10 @@
 // banked items' link to the item table; and the window's boxes and drops.
 #include "city/bank.h"
 #include "city/frmCityBank.h"
+#include "platform/forms/drag.h"
 #include "shell/frmMain.h"
 #include "startup/game_tables.h"
+#include "startup/globals.h"
 #include "tests/city/city_fixture.h"
 
 namespace keldar {
@@ -159,6 +161,7 @@ TEST_F(Bank, TheWindowsBoxesActOnEnterAndBeepAtABadAmount) {
     EXPECT_EQ(member(0).Gold, Currency(100));
     EXPECT_EQ(member(0).BankGold, Currency(0));
     EXPECT_TRUE(bank.cmdCommand(4).Enabled());
+    EXPECT_EQ(vb::testing::captionsThatDoNotFit(bank), std::vector<std::string>{});
 }
 
 TEST_F(Bank, AnItemClassEntryIsNotTakenForTheCarriedSlotOfItsIndex) {
@@ -174,6 +177,83 @@ TEST_F(Bank, AnItemClassEntryIsNotTakenForTheCarriedSlotOfItsIndex) {
     bank.GrabItemFromChar(entry, 20, 20);
     EXPECT_EQ(member(0).BankItems(0).Item, 2);
     EXPECT_TRUE(bank.lblItem(0).Visible());
+}
+
+TEST_F(Bank, ASlotShowsItsPictureOrLabelAtItsPlaceInTheFrame) {
+    struct Case {
+        vb::Byte display;
+        bool noGraphics;
+        Integer x, y;
+        bool picture, label;
+        Integer placedX, placedY;  // where the slot ends up
+    };
+    // The template picture is 32 pixels square; the frame is 234 wide.
+    for (Case c : {Case{0, false, 100, 60, true, true, 100, 60}, Case{1, false, 100, 60, true, false, 100, 60},
+                   Case{2, false, 100, 60, false, true, 100, 60}, Case{1, true, 100, 60, false, true, 100, 60},
+                   Case{0, false, 500, -3, true, true, 32, 32}}) {
+        SCOPED_TRACE(testing::Message() << "display " << int(c.display) << (c.noGraphics ? ", no graphics" : "") << " at "
+                                        << c.x << "," << c.y);
+        gbNoGraphics = c.noGraphics;
+        CharItem& slot = member(0).BankItems(4);
+        slot = carried(2, gudtItems(2).Code);
+        slot.Display = c.display;
+        slot.X = c.x;
+        slot.Y = c.y;
+        auto& bank = *frmCityBank;
+        bank.modShowBankItem(4);
+        EXPECT_EQ(slot.X, c.placedX);
+        EXPECT_EQ(slot.Y, c.placedY);
+        EXPECT_EQ(bank.imgItem(4).Visible(), c.picture);
+        EXPECT_EQ(bank.lblItem(4).Visible(), c.label);
+        vb::Control& shown = c.picture ? static_cast<vb::Control&>(bank.imgItem(4)) : bank.lblItem(4);
+        EXPECT_EQ(shown.Tag(), "BANK");
+        EXPECT_FLOAT_EQ(shown.Left() + shown.Width() / 2, static_cast<vb::Single>(c.placedX));
+        if (c.picture && c.label) {
+            EXPECT_FLOAT_EQ(bank.lblItem(4).Top(), bank.imgItem(4).Top() + bank.imgItem(4).Height());
+        }
+        vb::Unload(bank);
+        vb::testing::flush();
+    }
+    gbNoGraphics = false;
+}
+
+TEST_F(Bank, ABankedItemDraggedInTheFrameStaysWhereItIsDropped) {
+    member(0).BankItems(0) = carried(2, gudtItems(2).Code);
+    member(0).BankItems(0).Display = 2;
+    auto& bank = *frmCityBank;
+    vb::simulateDrag(bank.lblItem(0), bank.picItemFrame, 150.4f, 90.6f);
+    EXPECT_EQ(member(0).BankItems(0).X, 150);
+    EXPECT_EQ(member(0).BankItems(0).Y, 91);
+    EXPECT_FLOAT_EQ(bank.lblItem(0).Left() + bank.lblItem(0).Width() / 2, 150);
+}
+
+TEST_F(Bank, ARightClickOnABankedItemOffersOnlyWhatSuitsTheBank) {
+    member(0).BankItems(3) = carried(2, gudtItems(2).Code);
+    member(0).BankItems(3).Display = 2;
+    frmMain->Show();
+    auto& bank = *frmCityBank;
+    bank.SetFocus();
+    vb::testing::flush();
+    ASSERT_TRUE(kelIsBankWindowActive());
+    vb::testing::mouseDown(bank.lblItem(3), vb::vbRightButton, 2, 2);
+    ASSERT_FALSE(dialogs->shown.empty());
+    const vb::ShownBox& menu = dialogs->shown.back();
+    EXPECT_EQ(menu.kind, "PopupMenu");
+    EXPECT_EQ(menu.items, (std::vector<std::string>{"&Info", "-", "Only show &Picture", "[x] Only Show &Label"}));
+    EXPECT_EQ(frmMain->ItemMenu.Tag(), "3");
+}
+
+TEST_F(Bank, GoldRequestsRedrawOnlyTheStatusLine) {
+    auto& bank = *frmCityBank;
+    member(0).BankItems(2) = carried(2, -1);
+    member(0).BankGold = Currency(7);
+    EXPECT_EQ(bank.UpdateCharData("gold"), 0);
+    EXPECT_EQ(bank.lblStatus.Caption(), "You have 7 gold and 39 free Bank slots available.");
+    EXPECT_FALSE(bank.lblItem(2).Visible());
+    EXPECT_EQ(member(0).BankItems(2).Code, -1);
+    bank.UpdateCharData("UPDATE");
+    EXPECT_EQ(member(0).BankItems(2).Code, gudtItems(2).Code);
+    EXPECT_TRUE(bank.lblItem(2).Visible());
 }
 
 TEST_F(Bank, TheItemFrameIsTiledAllOverAWindowOpenedLarger) {

@@ -1,5 +1,6 @@
 // The morgue: the rescuers' coordinates, fee, luck and search window; raising a companion with its
 // chance and what it leaves carried; raising and picking up stored characters; the window's button.
+#include "characters/party.h"
 #include "city/frmCityMorgue.h"
 #include "city/morgue.h"
 #include "startup/game_tables.h"
@@ -210,8 +211,7 @@ TEST_F(Morgue, TheRaiseButtonFollowsTheActingCharacter) {
     auto& morgue = *frmCityMorgue;
     EXPECT_TRUE(morgue.cmdCommand(2).Visible());
     EXPECT_EQ(morgue.cmdCommand(2).Caption(), "Raise Companion #2 for 12,443");
-    giActiveChar = 1;
-    morgue.UpdateCharData();
+    kelmulSwitch(1);
     EXPECT_FALSE(morgue.cmdCommand(2).Visible());
     EXPECT_TRUE(vb::testing::captionsThatDoNotFit(morgue).empty());
 }

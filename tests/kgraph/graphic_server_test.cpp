@@ -103,11 +103,15 @@ TEST_F(ServerFolderTest, ADamagedServerIsRefusedBeforeItIsLoaded) {
     const std::string good = readFile("DATA/KGRAPH32.DLL");
     EXPECT_EQ(com::seal::problem(good), "");
     writeDamagedCopies(library());
-    for (const char* damaged : {"DATA/CUT.DLL", "DATA/FLIPPED.DLL"}) {
-        SCOPED_TRACE(damaged);
-        writeFile("DATA/KGRAPH32.DLL", readFile(damaged));
+    const struct {
+        const char* file;
+        const char* why;
+    } cases[] = {{"DATA/CUT.DLL", "it carries no seal"}, {"DATA/FLIPPED.DLL", "its checksum does not match"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeFile("DATA/KGRAPH32.DLL", readFile(c.file));
         EXPECT_EQ(errorNumberOf([] { com::CreateObject("KeldarGraphicServer32.Interface"); }), vb::errCantCreateObject);
-        EXPECT_NE(com::lastCreateObjectProblem().find("is damaged"), std::string::npos) << com::lastCreateObjectProblem();
+        EXPECT_NE(com::lastCreateObjectProblem().find(c.why), std::string::npos) << com::lastCreateObjectProblem();
     }
     writeFile("DATA/KGRAPH32.DLL", good);
     server = com::CreateObject("KeldarGraphicServer32.Interface");

@@ -79,6 +79,7 @@ TEST_F(DiskOutputTest, AnEffectAndASongComeOutUnclipped) {
     setup.DigitalFormat = dws::kFormat44k;
     setup.Voices = 16;
     ASSERT_TRUE(dws::dws_Init(detect, setup)) << dws::dws_ErrNo();
+    ASSERT_TRUE(sdl->waitForSynth(30000));
     dws::dws_XDig(256, 256);
 
     // The effect alone.
@@ -87,18 +88,18 @@ TEST_F(DiskOutputTest, AnEffectAndASongComeOutUnclipped) {
     std::vector<std::uint8_t> block(static_cast<std::size_t>(length));
     vb::Long fileLength = static_cast<vb::Long>(wav.size());
     ASSERT_TRUE(dws::dws_WAV2DWD(wav.data(), fileLength, block.data()));
-    std::uint64_t effectFrom = sdl->framesMixed();
     dws::PlayRequest play;
     play.Flags = dws::kPlayFixed1 | dws::kPlayFixed2;
     play.Buffer = reinterpret_cast<std::uintptr_t>(block.data());
     play.Repeat = 1;
     ASSERT_TRUE(dws::dws_DPlay(play)) << dws::dws_ErrNo();
+    // Counted from when the effect sounds: the device may mix ahead of a busy machine's test.
+    std::uint64_t effectFrom = sdl->framesMixed();
     EXPECT_GT(play.PlayNumber, 0);
     ASSERT_TRUE(sdl->waitForFrames(effectFrom + 2 * 44100, 30000));
     std::uint64_t songFrom = sdl->framesMixed();
 
     // Then a song, with the effect once more on top of it.
-    ASSERT_TRUE(sdl->waitForSynth(30000));
     dws::SongRequest song{music + "THEME.MID", 1};
     ASSERT_TRUE(dws::dws_MPlay(song)) << dws::dws_ErrNo();
     ASSERT_TRUE(dws::dws_DPlay(play));

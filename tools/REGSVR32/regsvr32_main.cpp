@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     const char* entry = unregister ? "DllUnregisterServer" : "DllRegisterServer";
     // A damaged library is refused before it is loaded, as the game refuses it.
     if (std::string why = com::seal::fileProblem(path); !why.empty()) {
-        if (!silent) std::cerr << "REGSVR32: " << library << " could not be loaded: it is damaged: " << why << "\n";
+        if (!silent) std::cerr << "REGSVR32: " << library << " could not be loaded: " << why << "\n";
         return 3;
     }
     void* h = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -1,0 +1,34 @@
+#pragma once
+// What the dungeon rules write on the dungeon window frmDungeonMain: its room label, combat label,
+// square text, "Get Item" button, combat timer and combat list. The window hands over its controls
+// when it loads and takes them back when it unloads; while it is not loaded the calls do nothing.
+#include <functional>
+#include <string>
+
+#include "platform/vb/types.h"
+
+namespace keldar {
+
+struct DungeonWindowCalls {
+    std::function<void(const std::string&)> setRoomLabel;    // lblRoom
+    std::function<void(const std::string&)> setCombatLabel;  // lblCombat
+    std::function<void(const std::string&)> setSquareInfo;   // txtSquareInfo
+    std::function<void(bool)> setGetItemVisible;             // cmdAction(4)
+    std::function<bool()> getItemVisible;
+    std::function<void(bool)> enableCombatTimer;             // timCombat
+    std::function<bool()> combatTimerEnabled;
+    std::function<void(const std::string&, vb::Integer)> addCombatMessage;
+};
+void kelmazSetDungeonWindowCalls(DungeonWindowCalls calls);
+
+void kelDungeonSetRoomLabel(const std::string& text);
+void kelDungeonSetCombatLabel(const std::string& text);
+void kelDungeonSetSquareInfo(const std::string& text);
+void kelDungeonSetGetItemVisible(bool visible);
+bool kelDungeonGetItemVisible();
+void kelDungeonEnableCombatTimer(bool enabled);
+bool kelDungeonCombatTimerEnabled();
+// frmDungeonMain.AddCombatMessage: a line for the combat list; type 0 is an ordinary line.
+void AddCombatMessage(const std::string& text, vb::Integer type);
+
+}  // namespace keldar

@@ -1,0 +1,13 @@
+#pragma once
+// The window system's application object for the program's whole run.
+#include <functional>
+
+namespace vb {
+
+// Makes the application object from the command line, prepares the fonts the windows use, runs
+// start, then runs the window system's event loop until the program ends; returns its exit code.
+// afterStart, when given, runs once the event loop has begun (after every window start showed).
+int runApplication(int& argc, char** argv, const std::function<void()>& start,
+                   const std::function<void()>& afterStart = {});
+
+}  // namespace vb
