@@ -10,7 +10,10 @@
 #include "characters/guild_costs.h"
 #include "characters/identification.h"
 #include "characters/party.h"
-#include "charwindows/character_sheet_hooks.h"
+#include "charwindows/character_windows.h"
+#include "charwindows/frmCharStat1.h"
+#include "charwindows/information_page_hooks.h"
+#include "charwindows/objects_window_hooks.h"
 #include "charwindows/popup_menu_commands.h"
 #include "guilds/guild_log.h"
 #include "guilds/guild_quest_file.h"
@@ -419,7 +422,7 @@ void kelGuildQuestAfterLevel(Integer character, Integer guild, Integer level) {
             kelcharWriteGuildLogEntry(c.Guild, quoted(nameOf(c)) + " was assigned a quest to kill one " + monster + ".");
         }
     }
-    kelcharShowInfo(2);
+    if (frmCharStat1.isLoaded() && frmCharStat1->tabStatTab.Tab() == 3) kelcharShowInfo(2, 0, 0, 0, 0, 0);
 }
 
 }  // namespace keldar
