@@ -4,7 +4,7 @@
 
 #include "characters/game_state.h"
 #include "characters/party.h"
-#include "charwindows/character_sheet_hooks.h"
+#include "charwindows/character_windows.h"
 #include "combat/combat_actions.h"
 #include "dungeon/dungeon_window_calls.h"
 #include "dungeon/maze_view.h"
