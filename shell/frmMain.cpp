@@ -1,6 +1,5 @@
 #include "shell/frmMain.h"
 
-#include "characters/character_hooks.h"
 #include "characters/equipping.h"
 #include "characters/item_slots.h"
 #include "characters/item_use.h"
