@@ -5,7 +5,7 @@
 #include "charwindows/character_sheet_hooks.h"
 #include "city/restocking.h"
 #include "dungeon/placed_items.h"
-#include "guilds/bounty_hooks.h"
+#include "guilds/bounty_generator.h"
 #include "platform/vb/vb.h"
 #include "shell/message_line.h"
 #include "spells/spell_effects.h"
