@@ -8,7 +8,7 @@
 #include "characters/equipping.h"
 #include "characters/game_state.h"
 #include "characters/wording.h"
-#include "charwindows/character_sheet_hooks.h"
+#include "charwindows/character_windows.h"
 #include "guilds/guild_log.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/screen.h"

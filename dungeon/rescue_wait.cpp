@@ -6,7 +6,7 @@
 #include "characters/ageing.h"
 #include "characters/dead_choices.h"
 #include "characters/game_state.h"
-#include "charwindows/character_sheet_hooks.h"
+#include "charwindows/character_windows.h"
 #include "dungeon/automap_file.h"
 #include "dungeon/dungeon_window_calls.h"
 #include "platform/forms/constants.h"
