@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "characters/character_hooks.h"
 #include "characters/equipping.h"
 #include "characters/item_slots.h"
 #include "characters/item_use.h"
@@ -10,6 +9,8 @@
 #include "characters/game_state.h"
 #include "characters/identification.h"
 #include "characters/party.h"
+#include "charwindows/character_windows.h"
+#include "charwindows/party_window.h"
 #include "charwindows/popup_menu_commands.h"
 #include "city/frmCityBank.h"
 #include "dungeon/popup_menu_commands.h"
