@@ -1,6 +1,6 @@
 #include "guilds/frmCitySeer.h"
 
-#include "charwindows/character_sheet_hooks.h"
+#include "charwindows/character_windows.h"
 #include "guilds/locating.h"
 #include "platform/forms/dialogs.h"
 #include "shell/drawing_surfaces.h"

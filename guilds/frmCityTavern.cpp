@@ -2,7 +2,7 @@
 
 #include "characters/game_flow.h"
 #include "characters/game_state.h"
-#include "charwindows/character_sheet_hooks.h"
+#include "charwindows/character_windows.h"
 #include "city/city_windows.h"
 #include "city/frmCityMain.h"
 #include "guilds/bounty_list.h"
