@@ -2,7 +2,7 @@
 
 #include "characters/attack_defence.h"
 #include "characters/wording.h"
-#include "charwindows/character_sheet_hooks.h"
+#include "charwindows/character_windows.h"
 #include "city/restocking.h"
 #include "dungeon/placed_items.h"
 #include "guilds/bounty_generator.h"

@@ -3,7 +3,7 @@
 #include "characters/game_state.h"
 #include "characters/identification.h"
 #include "characters/wording.h"
-#include "charwindows/character_sheet_hooks.h"
+#include "charwindows/character_windows.h"
 #include "dungeon/dungeon_window_calls.h"
 #include "monsters/room_groups.h"
 #include "shell/message_line.h"

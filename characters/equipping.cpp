@@ -5,7 +5,7 @@
 #include "characters/attack_defence.h"
 #include "characters/identification.h"
 #include "characters/wording.h"
-#include "charwindows/character_sheet_hooks.h"
+#include "charwindows/character_windows.h"
 #include "charwindows/popup_menu_commands.h"
 #include "shell/message_line.h"
 #include "spells/spell_effects.h"

@@ -6,7 +6,7 @@
 #include "characters/identification.h"
 #include "characters/item_slots.h"
 #include "characters/wording.h"
-#include "charwindows/character_sheet_hooks.h"
+#include "charwindows/character_windows.h"
 #include "charwindows/popup_menu_commands.h"
 #include "city/city_windows.h"
 #include "characters/game_state.h"

@@ -8,7 +8,7 @@
 #include "characters/game_state.h"
 #include "characters/identification.h"
 #include "characters/wording.h"
-#include "charwindows/character_sheet_hooks.h"
+#include "charwindows/character_windows.h"
 #include "charwindows/popup_menu_commands.h"
 #include "dungeon/dungeon_window_calls.h"
 #include "guilds/library_file.h"

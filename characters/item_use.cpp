@@ -7,7 +7,7 @@
 #include "characters/equipping.h"
 #include "characters/item_slots.h"
 #include "characters/wording.h"
-#include "charwindows/character_sheet_hooks.h"
+#include "charwindows/character_windows.h"
 #include "combat/combat_actions.h"
 #include "combat/fight_hooks.h"
 #include "guilds/hall_of_records.h"

@@ -1,5 +1,7 @@
 #include "shell/frmMain.h"
 
+#include <algorithm>
+
 #include "characters/character_hooks.h"
 #include "characters/equipping.h"
 #include "characters/item_slots.h"
@@ -8,6 +10,8 @@
 #include "characters/game_state.h"
 #include "characters/identification.h"
 #include "characters/party.h"
+#include "charwindows/character_windows.h"
+#include "charwindows/party_window.h"
 #include "charwindows/popup_menu_commands.h"
 #include "city/frmCityBank.h"
 #include "dungeon/popup_menu_commands.h"
@@ -162,6 +166,12 @@ void frmMainForm::modTileClient() {
 
 void frmMainForm::MDIForm_Resize() {
     const Integer state = WindowState();
+    // A frame of another size keeps the menu in its middle, and in view when it is smaller.
+    if (state != vb::vbMinimized && IsFormLoaded(frmMenu)) {
+        vb::Form& menu = *frmMenu;
+        menu.Move(std::max<vb::Single>(0, (ScaleWidth() - menu.Width()) / 2),
+                  std::max<vb::Single>(0, (ScaleHeight() - menu.Height()) / 2));
+    }
     if (state == vb::vbMinimized) {
         kelDeInitializeFX();
         kelStopMIDI();
@@ -238,7 +248,8 @@ void frmMainForm::MDIForm_Unload(Integer& Cancel) {
 void frmMainForm::timMusic_Timer() {
     kelcharUpdatePlayTime();
     dwsUnloadUnused();
-    if (gbNoMusic || WindowState() == vb::vbMinimized) return;
+    // A stopped library has no song to ask about (a failed start, effects off after a minimize).
+    if (gbNoMusic || WindowState() == vb::vbMinimized || !gbSoundStarted) return;
     vb::Long status = 0;
     if (dws::dws_MSongStatus(status) == 0) {
         dwsShowError();
