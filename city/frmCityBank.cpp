@@ -1,6 +1,5 @@
 #include "city/frmCityBank.h"
 
-#include "characters/character_hooks.h"
 #include "characters/game_state.h"
 #include "characters/identification.h"
 #include "charwindows/character_windows.h"

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "characters/character_hooks.h"
+#include "characters/dead_choices.h"
+#include "characters/death.h"
 #include "characters/companions.h"
 #include "characters/game_state.h"
 #include "characters/guild_abilities.h"
