@@ -25,7 +25,7 @@
 #include "dungeon/who_is_here.h"
 #include "guilds/guild_log.h"
 #include "guilds/once_only_indexes.h"
-#include "monsters/encounter_hooks.h"
+#include "monsters/encounter.h"
 #include "monsters/monster_state.h"
 #include "monsters/room_groups.h"
 #include "platform/forms/dialogs.h"

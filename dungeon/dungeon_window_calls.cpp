@@ -58,5 +58,8 @@ void kelDungeonFocus() {
 void AddCombatMessage(const std::string& text, vb::Integer type) {
     if (calls().addCombatMessage) calls().addCombatMessage(text, type);
 }
+void kelDungeonClearCombatList() {
+    if (calls().clearCombatList) calls().clearCombatList();
+}
 
 }  // namespace keldar

@@ -18,6 +18,7 @@ struct DungeonWindowCalls {
     std::function<void(bool)> enableCombatTimer;             // timCombat
     std::function<bool()> combatTimerEnabled;
     std::function<void(const std::string&, vb::Integer)> addCombatMessage;
+    std::function<void()> clearCombatList;                   // lstCombat.Clear
     // The dead character's screen.
     std::function<void()> clearView;                            // picMaze2: cleared and repainted
     std::function<void(bool, const std::string&)> showDead;     // lblDead: shown with the word, or hidden
@@ -49,5 +50,6 @@ void kelDungeonRefresh();
 void kelDungeonFocus();
 // frmDungeonMain.AddCombatMessage: a line for the combat list; type 0 is an ordinary line.
 void AddCombatMessage(const std::string& text, vb::Integer type);
+void kelDungeonClearCombatList();
 
 }  // namespace keldar
