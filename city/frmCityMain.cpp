@@ -11,7 +11,7 @@
 #include "city/frmCityMorgue.h"
 #include "city/store_window_hooks.h"
 #include "dungeon/automap_window_hooks.h"
-#include "dungeon/dungeon_window_hooks.h"
+#include "dungeon/dungeon_windows.h"
 #include "guilds/town_window_hooks.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/screen.h"

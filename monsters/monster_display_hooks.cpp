@@ -8,5 +8,10 @@ void monShowSpecialView(vb::Integer) {}
 void monShowMonsters(vb::Integer) {}
 void monShowChest(vb::Integer) {}
 void monShowCursor() {}
+void monShowMood() {}
+
+vb::Integer gbShowingMonsters = 0;
+vb::Integer gbShowingChest = 0;
+vb::Integer gbShowingMood = 0;
 
 }  // namespace keldar

@@ -31,6 +31,7 @@ namespace keldar {
 
 vb::DefaultForm<frmMainForm> frmMain;
 bool gbMinimized = false;
+bool gbPaused = false;
 
 namespace {
 

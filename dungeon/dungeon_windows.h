@@ -1,0 +1,16 @@
+#pragma once
+// The dungeon window frmDungeonMain as the party and the game's start reach it.
+#include <string>
+
+namespace keldar {
+
+// True while the dungeon window is loaded.
+bool kelIsDungeonWindowLoaded();
+// Sets the dungeon window's caption when it is loaded.
+void kelSetDungeonCaption(const std::string& caption);
+// Loads, shows (not modal) or unloads the dungeon window.
+void kelLoadDungeonWindow();
+void kelShowDungeonWindow();
+void kelUnloadDungeonWindow();
+
+}  // namespace keldar
