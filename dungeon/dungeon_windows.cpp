@@ -1,8 +1,11 @@
 #include "dungeon/dungeon_windows.h"
 
 #include "dungeon/frmDungeonMain.h"
+#include "platform/vb/error.h"
 
 namespace keldar {
+
+constexpr int kObjectWasUnloaded = 364;
 
 bool kelIsDungeonWindowLoaded() { return frmDungeonMain.instance() != nullptr; }
 
@@ -10,9 +13,23 @@ void kelSetDungeonCaption(const std::string& caption) {
     if (frmDungeonMainForm* w = frmDungeonMain.instance()) w->setCaption(caption);
 }
 
-void kelLoadDungeonWindow() { frmDungeonMain.get(); }
+namespace {
+// A load that fails (an unreadable maze) unloads the window again and sends the party to town.
+template <class Body>
+void unlessUnloadedOnLoad(Body&& body) {
+    try {
+        body();
+    } catch (const vb::Error& e) {
+        if (e.Number != kObjectWasUnloaded) throw;
+    }
+}
+}  // namespace
+
+void kelLoadDungeonWindow() {
+    unlessUnloadedOnLoad([] { frmDungeonMain.get(); });
+}
 void kelShowDungeonWindow() {
-    if (frmDungeonMainForm* w = frmDungeonMain.instance()) w->Show();
+    unlessUnloadedOnLoad([] { frmDungeonMain->Show(); });
 }
 void kelUnloadDungeonWindow() { frmDungeonMain.Unload(); }
 

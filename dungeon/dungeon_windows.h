@@ -8,7 +8,7 @@ namespace keldar {
 bool kelIsDungeonWindowLoaded();
 // Sets the dungeon window's caption when it is loaded.
 void kelSetDungeonCaption(const std::string& caption);
-// Loads, shows (not modal) or unloads the dungeon window.
+// Loads, shows (not modal, loading it first when needed) or unloads the dungeon window.
 void kelLoadDungeonWindow();
 void kelShowDungeonWindow();
 void kelUnloadDungeonWindow();

@@ -190,7 +190,7 @@ void frmDungeonMainForm::handOverControls() {
                            static_cast<Long>(picMaze2.ScaleHeight())};
         },
         [this](bool solid) {
-            shpMazeBox.setBorderStyle(solid ? 1 : 3);
+            shpMazeBox.setBorderStyle(solid ? 1 : 0);
             shpMazeBox.Refresh();
         });
 }
