@@ -2,10 +2,10 @@
 
 #include "characters/attack_defence.h"
 #include "characters/wording.h"
-#include "charwindows/character_sheet_hooks.h"
+#include "charwindows/character_windows.h"
 #include "city/restocking.h"
 #include "dungeon/placed_items.h"
-#include "guilds/bounty_hooks.h"
+#include "guilds/bounty_generator.h"
 #include "platform/vb/vb.h"
 #include "shell/message_line.h"
 #include "spells/spell_effects.h"

@@ -1,6 +1,6 @@
 #include "characters/attack_defence.h"
 
-#include "charwindows/character_sheet_hooks.h"
+#include "charwindows/character_windows.h"
 #include "platform/vb/vb.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"

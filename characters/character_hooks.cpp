@@ -16,12 +16,6 @@ vb::Integer kelcharCheckStored(vb::Integer rosterIndex) {
     return 0;
 }
 
-void kelcharEquipItem(vb::Integer, vb::Integer) {}
-void kelcharUseItem(vb::Integer, vb::Integer) {}
-void kelcharRemoveItem(vb::Integer, vb::Integer) {}
-bool kelIsTradableItem(vb::Integer) { return true; }
-
-vb::Integer kelcharRecordItemFind(vb::Integer, vb::Integer, vb::Integer, vb::Integer&, vb::Integer&) { return 0; }
 
 namespace {
 // The stored character of a roster entry, read from the character file.
@@ -40,38 +34,12 @@ vb::Integer kelcharRaiseDead(vb::Integer rosterIndex, vb::Integer) {
     return std::clamp<vb::Integer>(chance, 10, 98);
 }
 
-void kelcharUpdateCarried(vb::Integer rosterIndex, vb::Integer chance, vb::Integer kind) {
-    CharFile file;
-    Character c = storedCharacter(file, rosterIndex);
-    const Character& acting = gudtCharacters(giActiveChar);
-    c.DungeonLevel = acting.DungeonLevel;
-    c.X = acting.X;
-    c.Y = acting.Y;
-    c.Area = acting.Area;
-    CharRosterEntry& entry = gudtCharRoster(rosterIndex);
-    if (chance > 0) {
-        c.RaiseChance = chance;
-        c.RaiseKind = kind;
-        c.RaiserName = acting.Name;
-        entry.RaiseChance = chance;
-    }
-    file.write(entry.RecordNo, c);
-    entry.DungeonLevel = c.DungeonLevel;
-    entry.Area = c.Area;
-}
 
-std::string kelcharCompanionName(vb::Integer character, vb::Integer slot) {
-    const std::string name = vb::RTrim(gudtCharacters(character).Companions(slot).Name.str());
-    if (name.empty()) return "Companion #" + vb::Trim(vb::Str(slot + 1));
-    return "\"" + name + "\"";
-}
 
-void kelcharRechargeGuildItems(vb::Integer) {}
 void kelcharSetDead(vb::Integer character, vb::Integer) {
     Character& c = gudtCharacters(character);
     if (c.Status == 0) c.Status = 1;
 }
 void kelcharIsDead(vb::Integer) {}
-void kelcharGetCarry(vb::Integer) {}
 
 }  // namespace keldar

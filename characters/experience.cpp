@@ -2,7 +2,7 @@
 
 #include "characters/guild_costs.h"
 #include "characters/wording.h"
-#include "charwindows/character_sheet_hooks.h"
+#include "charwindows/character_windows.h"
 #include "platform/vb/vb.h"
 #include "shell/message_line.h"
 #include "startup/character_record.h"

@@ -2,7 +2,7 @@
 
 #include "characters/game_state.h"
 #include "characters/party_file.h"
-#include "charwindows/character_sheet_hooks.h"
+#include "charwindows/character_windows.h"
 #include "combat/fight_hooks.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/constants.h"

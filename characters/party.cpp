@@ -1,13 +1,14 @@
 #include "characters/party.h"
 
 #include "characters/character_hooks.h"
+#include "characters/companions.h"
 #include "characters/game_state.h"
 #include "characters/wording.h"
-#include "charwindows/character_sheet_hooks.h"
-#include "charwindows/party_window_hooks.h"
+#include "charwindows/character_windows.h"
+#include "charwindows/party_window.h"
 #include "city/city_windows.h"
 #include "dungeon/dungeon_windows.h"
-#include "monsters/monster_display_hooks.h"
+#include "monsters/monster_display.h"
 #include "monsters/room_groups.h"
 #include "platform/forms/dialogs.h"
 #include "shell/message_line.h"
@@ -54,8 +55,10 @@ void kelmulSwitchChar(vb::Integer slot) {
         kelcharStats(0, 1);
         kelcharStats(0, 14);
         kelcharStats(0, 50);
+        gudtWindowSlots(0).ShownChar = slot;
         kelShowMemberInCharacterWindows(slot);
         for (vb::Integer q = 0; q <= 9; ++q) kelcharShowBuffer(q);
+        kelRepaintShownSheetPage();
         if (kelIsDungeonWindowLoaded())
             kelSetDungeonCaption(kelPartyOfOne() ? std::string("Dungeon")
                                                  : "Dungeon (" + gudtCharacters(giActiveChar).Name.trimmed() + ")");

@@ -4,7 +4,7 @@
 #include "characters/game_state.h"
 #include "characters/party.h"
 #include "characters/wording.h"
-#include "charwindows/party_window_hooks.h"
+#include "charwindows/party_window.h"
 #include "dungeon/maze_file.h"
 #include "shell/message_line.h"
 #include "startup/character_file.h"

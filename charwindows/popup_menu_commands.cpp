@@ -1,15 +1,10 @@
-// Stand-ins for the windows behind the main window's item and party menus, which the character
-// and party windows complete.
+// Stand-ins for the objects window behind the main window's item menus.
 #include "charwindows/popup_menu_commands.h"
 
 namespace keldar {
 
 void kelcharShowItem(vb::Integer, vb::Integer, vb::Integer) {}
-void kelcharSetInfo(vb::Integer, vb::Integer, vb::Integer, vb::Integer, vb::Integer, vb::Integer) {}
-void kelRepaintEquipmentTab() {}
-void kelFocusInformationTab() {}
 void kelShowAllItems() {}
 void kelArrangeItems(vb::Integer) {}
-void kelShowPartyOptions() {}
 
 }  // namespace keldar

@@ -2,6 +2,8 @@
 
 #include "characters/attack_defence.h"
 #include "characters/character_hooks.h"
+#include "characters/companions.h"
+#include "characters/item_slots.h"
 #include "characters/guild_abilities.h"
 #include "characters/ageing.h"
 #include "characters/party.h"

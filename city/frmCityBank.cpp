@@ -3,7 +3,7 @@
 #include "characters/character_hooks.h"
 #include "characters/game_state.h"
 #include "characters/identification.h"
-#include "charwindows/character_sheet_hooks.h"
+#include "charwindows/character_windows.h"
 #include "charwindows/popup_menu_commands.h"
 #include "city/bank.h"
 #include "city/frmCityMain.h"

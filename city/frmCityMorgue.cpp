@@ -1,8 +1,9 @@
 #include "city/frmCityMorgue.h"
 
 #include "characters/character_hooks.h"
+#include "characters/companions.h"
 #include "characters/game_state.h"
-#include "charwindows/character_sheet_hooks.h"
+#include "charwindows/character_windows.h"
 #include "city/frmCityMain.h"
 #include "city/morgue.h"
 #include "platform/forms/dialogs.h"

@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "characters/character_hooks.h"
+#include "characters/companions.h"
 #include "characters/game_state.h"
-#include "charwindows/character_sheet_hooks.h"
+#include "charwindows/character_windows.h"
 #include "characters/payment.h"
 #include "charwindows/question_dialog.h"
 #include "platform/forms/dialogs.h"

@@ -5,10 +5,12 @@
 
 #include "characters/attack_defence.h"
 #include "characters/character_hooks.h"
+#include "characters/equipping.h"
+#include "characters/item_slots.h"
 #include "characters/game_state.h"
 #include "characters/guild_abilities.h"
 #include "characters/wording.h"
-#include "charwindows/character_sheet_hooks.h"
+#include "charwindows/character_windows.h"
 #include "combat/combat_round_hooks.h"
 #include "dungeon/dungeon_window_calls.h"
 #include "dungeon/maze_file.h"

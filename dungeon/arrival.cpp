@@ -3,13 +3,14 @@
 #include <string>
 
 #include "characters/character_hooks.h"
+#include "characters/companions.h"
 #include "characters/game_state.h"
 #include "characters/guild_abilities.h"
 #include "characters/identification.h"
 #include "characters/party_position.h"
 #include "characters/wording.h"
-#include "charwindows/character_sheet_hooks.h"
-#include "charwindows/party_window_hooks.h"
+#include "charwindows/character_windows.h"
+#include "charwindows/party_window.h"
 #include "combat/monster_attack_hooks.h"
 #include "dungeon/automap_file.h"
 #include "dungeon/automap_window_hooks.h"

@@ -8,5 +8,6 @@ vb::Integer gbAutoMapOpen = 0;
 void kelAutomapUpdateMap(vb::Integer, std::optional<vb::Integer>, std::optional<vb::Integer>) {}
 void kelAutomapMinimize() {}
 void kelShowAutoMapWindow() {}
+vb::Form* kelAutoMapWindow() { return nullptr; }
 
 }  // namespace keldar

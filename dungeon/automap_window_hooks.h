@@ -6,6 +6,10 @@
 
 #include "platform/vb/types.h"
 
+namespace vb {
+class Form;
+}
+
 namespace keldar {
 
 // 0 while the automap window is closed, 1 while it is open in its normal state, 2 while it is
@@ -20,5 +24,8 @@ void kelAutomapUpdateMap(vb::Integer option, std::optional<vb::Integer> x = {}, 
 void kelAutomapMinimize();
 // Shows the automap window (not modal). Stand-in: nothing.
 void kelShowAutoMapWindow();
+// The automap window while it is loaded, else null (its place is saved and it is closed with the
+// other game windows). Stand-in: null.
+vb::Form* kelAutoMapWindow();
 
 }  // namespace keldar

@@ -15,7 +15,7 @@
 #include "dungeon/mirror_file.h"
 #include "guilds/library_file.h"
 #include "monsters/bounty_marks.h"
-#include "monsters/monster_display_hooks.h"
+#include "monsters/monster_display.h"
 #include "monsters/monster_lookups.h"
 #include "monsters/monster_talk.h"
 #include "monsters/room_groups.h"

@@ -1,10 +1,11 @@
 #include "dungeon/frmDungeonMain.h"
 
 #include "characters/character_hooks.h"
+#include "characters/companions.h"
 #include "characters/game_flow.h"
 #include "characters/game_state.h"
 #include "characters/party.h"
-#include "charwindows/character_sheet_hooks.h"
+#include "charwindows/character_windows.h"
 #include "city/city_windows.h"
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
@@ -19,7 +20,7 @@
 #include "dungeon/room_change.h"
 #include "dungeon/who_is_here.h"
 #include "monsters/encounter_hooks.h"
-#include "monsters/monster_display_hooks.h"
+#include "monsters/monster_display.h"
 #include "monsters/monster_state.h"
 #include "monsters/room_groups.h"
 #include "platform/forms/dialogs.h"
@@ -183,6 +184,16 @@ void frmDungeonMainForm::handOverControls() {
     calls.combatTimerEnabled = [this] { return timCombat.Enabled(); };
     calls.addCombatMessage = [this](const std::string& t, Integer type) { AddCombatMessage(t, type); };
     kelmazSetDungeonWindowCalls(std::move(calls));
+    MonsterAreaControls area;
+    area.window = this;
+    area.picMonsters = &picMonsters;
+    for (Integer i = 0; i < 4; ++i) area.lblMonster[static_cast<std::size_t>(i)] = &lblMonster(i);
+    area.imgMood = &imgMood;
+    area.imgChest = &imgChest;
+    area.picTrap = &picTrap;
+    area.lblTrap = &lblTrap;
+    area.picMaze2 = &picMaze2;
+    monSetMonsterArea(area);
     kelmazSetCombatTimerSetter([this](Long ms) { timCombat.setInterval(ms); });
     kelmazSetViewWindow(
         [this] {
@@ -298,6 +309,7 @@ void frmDungeonMainForm::Form_Unload(Integer&) {
     kelcharSaveWindowPos(-1, kSlot, *this, true);
     kelLeaveWindowSlot(kSlot);
     kelmazSetDungeonWindowCalls({});
+    monSetMonsterArea({});
     kelmazSetCombatTimerSetter({});
     kelmazSetViewWindow({}, {});
     kelSetCurrentForm(nullptr);

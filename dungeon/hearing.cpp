@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "dungeon/maze_file.h"
-#include "monsters/encounter_hooks.h"
+#include "monsters/group_generation.h"
 #include "monsters/room_groups.h"
 #include "shell/sound_effects.h"
 #include "startup/character_record.h"
@@ -76,7 +76,10 @@ void kelmazHearSounds() {
         RoomHeader header;
         monLoadRoomGroups(room, groups, header);
         if (monCheckGroupRegen(room)) {
-            monGenerateGroups(room, static_cast<Integer>(x), static_cast<Integer>(y));
+            GenerateRequest at;
+            at.x = static_cast<Integer>(x);
+            at.y = static_cast<Integer>(y);
+            monGenerateGroups(room, at);
             monLoadRoomGroups(room, groups, header);
         }
         const double fall = std::pow(2.0, steps + muffle);

@@ -4,7 +4,7 @@
 #include "dungeon/maze_file.h"
 #include "dungeon/perception.h"
 #include "dungeon/who_is_here.h"
-#include "monsters/monster_display_hooks.h"
+#include "monsters/monster_display.h"
 #include "monsters/monster_lookups.h"
 #include "monsters/room_groups.h"
 #include "platform/win32/gdi.h"

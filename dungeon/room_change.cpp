@@ -1,6 +1,6 @@
 #include "dungeon/room_change.h"
 
-#include "charwindows/party_window_hooks.h"
+#include "charwindows/party_window.h"
 #include "combat/monster_attack_hooks.h"
 #include "dungeon/dungeon_window_calls.h"
 #include "dungeon/maze_file.h"

@@ -1,7 +1,7 @@
 #include "dungeon/who_is_here.h"
 
 #include "characters/game_state.h"
-#include "charwindows/character_sheet_hooks.h"
+#include "charwindows/character_windows.h"
 #include "dungeon/dungeon_window_calls.h"
 #include "platform/forms/forms.h"
 #include "platform/win32/gdi.h"

@@ -1,5 +1,7 @@
 #include "guilds/frmHall.h"
 
+#include <vector>
+
 #include "guilds/hall_of_records.h"
 #include "monsters/monster_lookups.h"
 #include "platform/vb/vb.h"
@@ -101,6 +103,28 @@ void stack(vb::ControlArray<vb::Label>& heads, vb::ControlArray<vb::Label>& text
     texts(i).setTop(heads(i).Top() + heads(i).Height());
 }
 
+// A long holder's name would wrap the first line and push the second out of the text's two lines:
+// the text is shown smaller until each line fits the width.
+void fitTwoLines(vb::Label& text) {
+    std::vector<std::string> lines;
+    const std::string& c = text.Caption();
+    for (std::size_t at = 0; at <= c.size();) {
+        std::size_t end = c.find('\r', at);
+        if (end == std::string::npos) end = c.size();
+        lines.push_back(c.substr(at, end - at));
+        at = end + 1;
+    }
+    vb::FontDesc font = text.font();
+    auto tooWide = [&] {
+        for (const std::string& line : lines)
+            if (vb::textWidthTwips(font, line) > text.Width() - 60) return true;
+        return false;
+    };
+    if (!tooWide()) return;
+    while (font.size > 6 && tooWide()) font.size -= 0.5f;
+    text.setFontSize(font.size);
+}
+
 }  // namespace
 
 frmHallForm::frmHallForm() : vb::Form(kDesign) {
@@ -110,6 +134,10 @@ frmHallForm::frmHallForm() : vb::Form(kDesign) {
 void frmHallForm::Form_Load() {
     modShowRecords();
     kelSizeDialog(*this);
+    for (Integer i = 0; i <= 5; ++i) {
+        kelResumeNext([&] { fitTwoLines(lblRecordChar(i)); });
+        kelResumeNext([&] { fitTwoLines(lblHistoryChar(i)); });
+    }
 }
 
 void frmHallForm::Form_Paint() { kelTileForm(frmMain->picTile(2), *this); }

@@ -4,7 +4,5 @@
 namespace keldar {
 
 void monCheckGroupInfo(vb::Integer) {}
-bool monCheckGroupRegen(vb::Integer) { return false; }
-bool monGenerateGroups(vb::Integer, vb::Integer, vb::Integer) { return false; }
 
 }  // namespace keldar

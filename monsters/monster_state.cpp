@@ -3,5 +3,6 @@
 namespace keldar {
 
 vb::Array<vb::Integer> giPrevLevel;
+vb::Integer gbOpeningChest = 0;
 
 }  // namespace keldar

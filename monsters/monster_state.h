@@ -6,5 +6,7 @@ namespace keldar {
 // Per party slot: element 0 is the party's maze level at the previous step (the room store
 // reopens its file when the level changed).
 extern vb::Array<vb::Integer> giPrevLevel;
+// -1 while a chest is being opened: the chest display waits for the opening to draw it.
+extern vb::Integer gbOpeningChest;
 
 }  // namespace keldar

@@ -2,8 +2,8 @@
 
 #include "characters/character_hooks.h"
 #include "characters/game_state.h"
-#include "charwindows/character_sheet_hooks.h"
-#include "charwindows/party_window_hooks.h"
+#include "charwindows/character_windows.h"
+#include "charwindows/party_window.h"
 #include "city/city_windows.h"
 #include "dungeon/automap_window_hooks.h"
 #include "dungeon/dungeon_windows.h"

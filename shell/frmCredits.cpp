@@ -67,7 +67,7 @@ const vb::FormDesign kDesign =
             credit("lblMusic", 5025, 990, 1995, 450),
             credit("lblLabel", 300, 330, 4020, 210).index(2),
             heading(1, 165, 60, 3615, 345, "Creator, Programmer && Developer"),
-            vb::button("cmdOK", 5880, 6255, 1680, 315, "OK").isDefault(),
+            vb::button("cmdOK", 5880, 6255, 1680, 315, "OK").isDefault().isCancel(),
         });
 
 // The lines of a list, as a label shows them (one per carriage return).
@@ -92,16 +92,16 @@ void frmCreditsForm::Form_Load() {
     miHighlighted = -1;
     setCaption(std::string("Keldar ") + kelVersionStamp + " Credits");
     lblLabel(2).setCaption("The Keldar II rebuild team");
-    lblTesters.setCaption(lines({"The scripted dialogs", "The replay transcripts", "The stepped clock", "The offscreen windows",
-                                 "The disk sound device", "The maze checker", "Every player who", "reports a fault"}));
-    lblProgrammers.setCaption(lines({"The content compiler", "The maze builder", "The record field lists", "The text tables",
-                                     "The guild and spell", "tables' authors"}));
+    lblTesters.setCaption(lines({"You, and every player", "who tells us what", "went wrong"}));
+    lblProgrammers.setCaption(lines({"The Keldar II", "rebuild team"}));
     lblMusic.setCaption(lines({"Our song composer", "Our sound synthesiser"}));
-    lblArt.setCaption(lines({"Our picture generator", "Dungeon Crawl tiles"}));
-    lblHelp.setCaption(lines({"The Keldar II", "HelpLesson writers"}));
+    lblArt.setCaption(lines({"Stone Soup tiles", "Our picture generator"}));
+    lblHelp.setCaption(lines({"The Keldar II", "rebuild team"}));
+    // Whose pictures the game shows, as their package credits them, and what it is built with.
     lblThanks.setCaption(
-        "Thank you for walking the streets of Embervale and the halls below it.  Every character you make, every "
-        "level you reach and every creature you face keeps the old city alive.  Good hunting, adventurer!");
+        "The pictures of creatures, items and faces come from the Dungeon Crawl Stone Soup tiles, by Linley "
+        "Henzell, the Stone Soup dev team and the contributors, and the RLTiles project.  Built with Qt, "
+        "SDL2_mixer, FluidSynth with the TimGM6mb sound font and the Liberation fonts.");
     kelResumeNext([&] {
         imgMonster.setPicture(
             gobjGraphicServer.Invoke("GetGraphic", {com::Variant(Integer(557)), com::Variant(vb::Long(0))}).picture().toRgb32());

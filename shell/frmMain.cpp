@@ -1,10 +1,17 @@
 #include "shell/frmMain.h"
 
+#include <algorithm>
+
 #include "characters/character_hooks.h"
+#include "characters/equipping.h"
+#include "characters/item_slots.h"
+#include "characters/item_use.h"
 #include "characters/game_flow.h"
 #include "characters/game_state.h"
 #include "characters/identification.h"
 #include "characters/party.h"
+#include "charwindows/character_windows.h"
+#include "charwindows/party_window.h"
 #include "charwindows/popup_menu_commands.h"
 #include "city/frmCityBank.h"
 #include "dungeon/popup_menu_commands.h"
@@ -160,6 +167,12 @@ void frmMainForm::modTileClient() {
 
 void frmMainForm::MDIForm_Resize() {
     const Integer state = WindowState();
+    // A frame of another size keeps the menu in its middle, and in view when it is smaller.
+    if (state != vb::vbMinimized && IsFormLoaded(frmMenu)) {
+        vb::Form& menu = *frmMenu;
+        menu.Move(std::max<vb::Single>(0, (ScaleWidth() - menu.Width()) / 2),
+                  std::max<vb::Single>(0, (ScaleHeight() - menu.Height()) / 2));
+    }
     if (state == vb::vbMinimized) {
         kelDeInitializeFX();
         kelStopMIDI();
@@ -236,7 +249,8 @@ void frmMainForm::MDIForm_Unload(Integer& Cancel) {
 void frmMainForm::timMusic_Timer() {
     kelcharUpdatePlayTime();
     dwsUnloadUnused();
-    if (gbNoMusic || WindowState() == vb::vbMinimized) return;
+    // A stopped library has no song to ask about (a failed start, effects off after a minimize).
+    if (gbNoMusic || WindowState() == vb::vbMinimized || !gbSoundStarted) return;
     vb::Long status = 0;
     if (dws::dws_MSongStatus(status) == 0) {
         dwsShowError();
@@ -252,14 +266,18 @@ void frmMainForm::ItemMenuSub_Click(Integer Index) {
     Character& acting = gudtCharacters(giActiveChar);
     CharItem& item = bank ? acting.BankItems(slot) : acting.Items(slot);
     switch (Index) {
-    case 0:
-        kelcharEquipItem(giActiveChar, slot);
+    case 0: {
+        Integer equip = slot;
+        kelcharEquipItem(giActiveChar, equip);
         kelRepaintEquipmentTab();
         break;
-    case 1:
+    }
+    case 1: {
+        Integer use = slot;
         if (acting.DungeonLevel < 1) kelAddMessage("Must be in Dungeon to Use items.");
-        else kelcharUseItem(giActiveChar, slot);
+        else kelcharUseItem(giActiveChar, use);
         return;
+    }
     case 2: {
         const CharItem& carried = acting.Items(slot);
         if (slot < 1 || slot > 39 || carried.Item < 1) return;

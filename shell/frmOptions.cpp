@@ -213,9 +213,14 @@ void frmOptionsForm::modShowFonts() {
     };
     for (const Shown& s : {Shown{2, gsProFont, gsngProFontSize}, Shown{3, gsNonProFont, gsngNonProFontSize}}) {
         vb::Label& l = lblLabel(s.label);
+        const std::string caption = s.font + " (" + vb::CStr(s.size) + ")";
         l.setFontName(s.font);
-        l.setFontSize(s.size);
-        l.setCaption(s.font + " (" + vb::CStr(s.size) + ")");
+        // A large choice is shown smaller, so that its name fits the label; the choice keeps its size.
+        vb::FontDesc shown = l.font();
+        shown.size = s.size;
+        while (shown.size > 6 && vb::textWidthTwips(shown, caption) > l.Width() - 90) shown.size -= 0.5f;
+        l.setFontSize(shown.size);
+        l.setCaption(caption);
     }
 }
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "characters/game_state.h"
-#include "charwindows/message_window_hooks.h"
+#include "charwindows/message_window.h"
 #include "platform/forms/forms.h"
 #include "platform/vb/vb.h"
 #include "platform/win32/gdi.h"

@@ -29,10 +29,11 @@ bool kelInitializeSound() {
     bool ok = dws::dws_DetectHardWare(gudtSoundDetect) != 0;
     if (ok) {
         if (!(gudtSoundDetect.DigitalCaps & dws::kDigitalPlayback)) {
-            vb::MsgBox("Your computer does not support the proper sound playback, so the Sound will be disabled.",
-                       vb::vbOKOnly | vb::vbExclamation, "Sound Toolkit Error");
+            // Off before the box: what runs while it is open (the music timer) must not try again.
             gbNoFX = true;
             gbNoMusic = true;
+            vb::MsgBox("Your computer does not support the proper sound playback, so the Sound will be disabled.",
+                       vb::vbOKOnly | vb::vbExclamation, "Sound Toolkit Error");
             return false;
         }
         gudtSoundSetup.Voices = 16;
@@ -44,9 +45,9 @@ bool kelInitializeSound() {
             return true;
         }
     }
-    dwsShowError();
     gbNoFX = true;
     gbNoMusic = true;
+    dwsShowError();
     vb::MsgBox("Since an error was returned initializing the Sound Driver, all Sound and Music will be disabled for this session.",
                vb::vbOKOnly | vb::vbInformation, "Notice");
     return false;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "characters/guild_abilities.h"
-#include "monsters/monster_display_hooks.h"
+#include "monsters/monster_display.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/vb.h"
 #include "startup/character_record.h"

@@ -5,7 +5,7 @@
 #include "characters/game_state.h"
 #include "characters/guild_costs.h"
 #include "characters/party.h"
-#include "charwindows/party_window_hooks.h"
+#include "charwindows/party_window.h"
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
 #include "monsters/monster_state.h"

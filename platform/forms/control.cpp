@@ -1,6 +1,8 @@
 #include "platform/forms/control.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QPalette>
 
@@ -299,7 +301,10 @@ void Control::setFont(const FontDesc& f) {
 }
 
 void Control::applyFont() {
-    if (widget_ && hasFont()) widget_->setFont(makeFont(font_));
+    if (!widget_ || !hasFont()) return;
+    widget_->setFont(makeFont(font_));
+    // A list's drop-down is a window of its own, which takes no font from the box.
+    if (auto* combo = qobject_cast<QComboBox*>(widget_.data())) combo->view()->setFont(makeFont(font_));
 }
 
 Long Control::ForeColor() const {
@@ -426,6 +431,7 @@ Control* Control::fromWidget(const QWidget* w) {
         QVariant v = p->property("vb.control");
         if (v.isValid()) return static_cast<Control*>(v.value<void*>());
         if (p->property("vb.form").isValid()) return nullptr;
+        if (p->isWindow()) return nullptr;  // a window of its own inside a control: a list's drop-down
     }
     return nullptr;
 }
@@ -474,7 +480,6 @@ Control& ControlArrayBase::addDesignElement(Integer index) {
 }
 
 void ControlArrayBase::Load(Integer index) {
-    retired_.clear();
     if (index < 0) raise(errSubscript);
     if (elements_.count(index)) raise(360, "Object already loaded");
     if (elements_.empty()) raise(errSubscript);
@@ -497,14 +502,15 @@ void ControlArrayBase::Unload(Integer index) {
     Control* c = it->second.get();
     FormRuntime::removeControl(*form_, c);
     c->destroyWidget();
-    retired_.clear();
-    retired_.push_back(std::move(it->second));
+    retire(std::move(it->second));
     elements_.erase(it);
 }
 
 void ControlArrayBase::clear() {
-    retired_.clear();
-    for (auto& [i, c] : elements_) c->destroyWidget();
+    for (auto& [i, c] : elements_) {
+        c->destroyWidget();
+        retire(std::move(c));
+    }
     elements_.clear();
     designElements_.clear();
 }

@@ -315,8 +315,6 @@ protected:
     std::string name_;
     std::map<Integer, std::unique_ptr<Control>> elements_;
     std::map<Integer, bool> designElements_;
-    // Elements unloaded while their own event may still run; released at the next change.
-    std::vector<std::unique_ptr<Control>> retired_;
 };
 }  // namespace detail
 

@@ -23,6 +23,7 @@ using detail::qs;
 QWidget* ScrollBar::makeScrollBar(QWidget* parent, bool horizontal) {
     auto* s = new QScrollBar(horizontal ? Qt::Horizontal : Qt::Vertical, parent);
     s->setTracking(false);
+    s->setFocusPolicy(Qt::StrongFocus);  // a tab stop, moved by the arrow keys, as the language's bars
     detail::onSignal(s, &QScrollBar::sliderMoved, this, "Scroll", [this](int v) { userScrolled(v, true); });
     detail::onSignal(s, &QScrollBar::valueChanged, this, "Change", [this](int v) { userScrolled(v, false); }, &applying_);
     detail::relayMouse(s);

@@ -185,7 +185,7 @@ void deliver(QWidget* w, QKeyEvent* e) {
 
 bool handleKeyPress(QWidget* w, QKeyEvent* e) {
     Control* c = Control::fromWidget(w);
-    Form* f = c ? &c->Parent() : formOfWidget(w);
+    Form* f = c ? &c->Parent() : formOfWidgetInItsWindow(w);
     if (!f || !f->isLoaded()) return false;
     int key = e->key();
     // Tab moves the focus as the window system does; the form sees nothing of it.
@@ -247,7 +247,7 @@ bool handleKeyPress(QWidget* w, QKeyEvent* e) {
 
 bool handleKeyRelease(QWidget* w, QKeyEvent* e) {
     Control* c = Control::fromWidget(w);
-    Form* f = c ? &c->Parent() : formOfWidget(w);
+    Form* f = c ? &c->Parent() : formOfWidgetInItsWindow(w);
     if (!f || !f->isLoaded()) return false;
     if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return false;
     Integer code = vbKeyCode(e->key(), e->modifiers());
@@ -268,7 +268,9 @@ public:
         case QEvent::KeyRelease: {
             if (gDelivering || !obj->isWidgetType()) return false;
             auto* w = static_cast<QWidget*>(obj);
-            QWidget* focus = QApplication::focusWidget();
+            // The focus of the window the key came to: the application's focus may still be in
+            // another window (one the key's window was opened from) when the activation lags.
+            QWidget* focus = w->window()->focusWidget();
             if (focus ? w != focus : !w->isWindow()) return false;  // a key passed up from a child
             if (DragController::instance().isDragging()) {
                 if (ev->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(ev)->key() == Qt::Key_Escape)

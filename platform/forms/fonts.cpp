@@ -1,12 +1,14 @@
 #include "platform/forms/fonts.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+
 #include <algorithm>
 #include <cmath>
 
-#include <QFontDatabase>
-#include <QFontInfo>
-
 #include "platform/forms/screen.h"
+#include "platform/vb/cp1252.h"
 #include "platform/vb/strings.h"
 
 namespace vb {
@@ -34,6 +36,11 @@ QFont makeFont(const FontDesc& entry) {
     f.setStyleStrategy(QFont::PreferAntialias);
     f.setHintingPreference(QFont::PreferFullHinting);
     return f;
+}
+
+Single textWidthTwips(const FontDesc& font, const std::string& text) {
+    QString t = QString::fromStdString(cp1252ToUtf8(text));
+    return static_cast<Single>(QFontMetrics(makeFont(font)).horizontalAdvance(t) * Screen.TwipsPerPixelX());
 }
 
 void prepareFonts() {

@@ -27,6 +27,8 @@ std::string installedFontFamily(const std::string& name);
 int fontPixelSize(Single points);
 // A font with the entry's look, its size in pixels.
 QFont makeFont(const FontDesc& entry);
+// The width of a line of text (Windows-1252) in the font, in twips.
+Single textWidthTwips(const FontDesc& font, const std::string& text);
 // Looks up the installed families the design names map to, once, so that the first window to paint
 // does not wait for the system's font lists. Needs the application object.
 void prepareFonts();

@@ -66,6 +66,7 @@ struct Runtime {
     std::vector<Form*> loaded;
     std::vector<std::unique_ptr<Form>> owned;
     std::vector<Form*> pendingRelease;
+    std::vector<std::unique_ptr<Control>> retired;
     int qtDepth = 0;
     int directDepth = 0;
     Form* activeChild = nullptr;
@@ -154,6 +155,9 @@ void dispatch(const char* where, const std::function<void()>& body, bool fromQt)
         // Qt may still be inside the widget that raised the event: release on the next turn.
         if (fromQt) QTimer::singleShot(0, qApp, [] { releasePending(); });
         else releasePending();
+    } else if (rt().qtDepth == 0 && rt().directDepth == 0 && !rt().retired.empty()) {
+        if (fromQt) QTimer::singleShot(0, qApp, [] { releasePending(); });
+        else releasePending();
     }
 }
 
@@ -169,9 +173,16 @@ void releaseLater(Form* f) {
     if (r.qtDepth == 0 && r.directDepth == 0) releasePending();
 }
 
+void retire(std::unique_ptr<Control> c) {
+    if (c) rt().retired.push_back(std::move(c));
+}
+
 void releasePending() {
     auto& r = rt();
     if (r.qtDepth > 0 || r.directDepth > 0) return;
+    std::vector<std::unique_ptr<Control>> retired;
+    retired.swap(r.retired);
+    retired.clear();
     std::vector<Form*> pending;
     pending.swap(r.pendingRelease);
     for (Form* f : pending) {
@@ -201,6 +212,15 @@ Form* formOfWidget(const QWidget* w) {
     for (const QWidget* p = w; p; p = p->parentWidget()) {
         QVariant v = p->property("vb.form");
         if (v.isValid()) return static_cast<Form*>(v.value<void*>());
+    }
+    return nullptr;
+}
+
+Form* formOfWidgetInItsWindow(const QWidget* w) {
+    for (const QWidget* p = w; p; p = p->parentWidget()) {
+        QVariant v = p->property("vb.form");
+        if (v.isValid()) return static_cast<Form*>(v.value<void*>());
+        if (p->isWindow()) return nullptr;
     }
     return nullptr;
 }
@@ -279,6 +299,16 @@ void FrameWindow::closeEvent(QCloseEvent* e) {
 void FrameWindow::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
     if (formGone(this)) return;
+    if (e->type() == QEvent::WindowStateChange && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) &&
+        (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMaximized)) {
+        // Restored from maximized: the frame first opened as large as the screen (no window manager
+        // need maximize it), which would leave its caption off the screen; it takes a smaller place.
+        if (QScreen* screen = this->screen()) {
+            QRect avail = screen->availableGeometry();
+            if (width() >= avail.width() && height() >= avail.height())
+                setGeometry(QRect(QPoint(0, 0), avail.size() * 3 / 4).translated(avail.topLeft() + QPoint(avail.width() / 8, avail.height() / 8)));
+        }
+    }
     if (e->type() == QEvent::WindowStateChange) FormRuntime::stateChanged(*form_);
     if (e->type() == QEvent::ActivationChange) FormRuntime::activated(*form_, isActiveWindow());
 }
@@ -601,7 +631,8 @@ void FormRuntime::show(Form& f, Integer modal) {
     st.visible = true;
     bool first = !st.shownOnce;
     st.shownOnce = true;
-    if (modal == vbModal) w->setWindowModality(Qt::ApplicationModal);
+    // A modal window blocks the game's windows (its owner's), not the help windows.
+    if (modal == vbModal) w->setWindowModality(w->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
     // The first showing takes the design's window state.
     Integer designState = first ? f.design_.windowState : vbNormal;
     auto showIt = [designState](QWidget* win) {
@@ -781,7 +812,10 @@ void FormRuntime::teardown(Form& f) {
     DragController::instance().forget(&f);
     for (Control* c : st.controls) c->destroyWidget();
     for (ControlArrayBase* a : st.arrays) a->clear();
+    for (auto& a : st.ownedArrays) a->clear();
     st.ownedArrays.clear();
+    // The handler that unloads the form may be one of these controls' own: they go once it returns.
+    for (auto& c : st.owned) retire(std::move(c));
     st.owned.clear();
     st.controls.clear();
     if (r.activeChild == &f) r.activeChild = nullptr;
@@ -861,8 +895,20 @@ void Form::Hide() { FormRuntime::hide(*this); }
 std::string Form::Caption() const { return st_->caption; }
 
 void Form::setCaption(const std::string& caption) {
+    const bool titled = hasTitleBar(*this);
     st_->caption = caption;
-    if (QWidget* w = windowWidget()) w->setWindowTitle(detail::qs(caption));
+    QWidget* w = windowWidget();
+    if (!w) return;
+    w->setWindowTitle(detail::qs(caption));
+    // A window without a control box has a caption bar (and with it a frame) only while it has a
+    // caption, as a question box that takes its caption after it loads.
+    if (hasTitleBar(*this) != titled && (w->isWindow() || st_->sub)) {
+        const bool shown = w->isVisible();
+        const QPoint at = w->pos();
+        w->setWindowFlags(windowFlagsFor(*this, st_->sub != nullptr));
+        w->move(at);
+        if (shown) w->show();
+    }
 }
 
 QWidget* Form::clientWidget() const { return st_->client; }

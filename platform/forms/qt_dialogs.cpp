@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
@@ -19,23 +22,47 @@ namespace vb {
 namespace {
 
 QWidget* ownerWindow() {
+    if (QWidget* w = QApplication::activeModalWidget()) return w;
     if (QWidget* w = QApplication::activeWindow()) return w;
     if (MDIForm* m = theMDIForm()) return m->windowWidget();
     return nullptr;
 }
 
+// A dialog blocks the windows of the game (its owner and the owner's owners), not the help
+// windows, which are top-level windows of their own. Without an owner it blocks everything.
+void makeModal(QWidget* dialog) {
+    dialog->setWindowModality(dialog->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
+}
+
+// Room for the whole title in the window's caption: the text, the icon and the caption buttons.
+int widthForTitle(const QWidget* w, const QString& title) {
+    QFont f = w->font();
+    f.setBold(true);
+    return QFontMetrics(f).horizontalAdvance(title) + 96;
+}
+
+// Runs a dialog; it is deleted afterwards, or earlier by its owner, which the guard notices.
+template <class D>
+int runDialog(QPointer<D>& dialog) {
+    makeModal(dialog);
+    detail::HandlerScope scope;
+    int result = dialog->exec();
+    return dialog ? result : QDialog::Rejected;
+}
+
 class QtDialogs : public DialogDriver {
 public:
     int msgBox(const std::string& prompt, int buttons, const std::string& title) override {
-        QMessageBox box(ownerWindow());
-        box.setWindowTitle(detail::qs(title));
-        box.setText(detail::captionText(prompt));
+        QPointer<QMessageBox> box = new QMessageBox(ownerWindow());
+        box->setAttribute(Qt::WA_DeleteOnClose, false);
+        box->setWindowTitle(detail::qs(title));
+        box->setText(detail::captionText(prompt));
         switch (buttons & 0x70) {
-        case vbCritical: box.setIcon(QMessageBox::Critical); break;
-        case vbQuestion: box.setIcon(QMessageBox::Question); break;
-        case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-        case vbInformation: box.setIcon(QMessageBox::Information); break;
-        default: box.setIcon(QMessageBox::NoIcon); break;
+        case vbCritical: box->setIcon(QMessageBox::Critical); break;
+        case vbQuestion: box->setIcon(QMessageBox::Question); break;
+        case vbExclamation: box->setIcon(QMessageBox::Warning); break;
+        case vbInformation: box->setIcon(QMessageBox::Information); break;
+        default: box->setIcon(QMessageBox::NoIcon); break;
         }
         struct B {
             const char* text;
@@ -53,26 +80,36 @@ public:
         int set = buttons & 7;
         if (set > 5) set = 0;
         std::vector<std::pair<QPushButton*, int>> made;
-        for (const B& b : sets[set]) made.push_back({box.addButton(b.text, b.role), b.answer});
+        for (const B& b : sets[set]) made.push_back({box->addButton(b.text, b.role), b.answer});
         int which = (buttons >> 8) & 3;
         if (which >= static_cast<int>(made.size())) which = 0;
-        box.setDefaultButton(made[static_cast<size_t>(which)].first);
+        box->setDefaultButton(made[static_cast<size_t>(which)].first);
         // Esc answers Cancel (or the only button); a box without Cancel cannot be closed otherwise.
         for (auto& [btn, answer] : made)
-            if (answer == vbCancel || made.size() == 1) box.setEscapeButton(btn);
-        detail::HandlerScope scope;
-        box.exec();
-        for (auto& [btn, answer] : made)
-            if (box.clickedButton() == btn) return answer;
-        return defaultAnswer(buttons);
+            if (answer == vbCancel || made.size() == 1) box->setEscapeButton(btn);
+        if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+            grid->addItem(new QSpacerItem(widthForTitle(box, box->windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                          grid->rowCount(), 0, 1, grid->columnCount());
+        runDialog(box);
+        int result = defaultAnswer(buttons);
+        if (box) {
+            for (auto& [btn, answer] : made)
+                if (box->clickedButton() == btn) result = answer;
+            delete box;
+        }
+        return result;
     }
 
     std::string inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override {
-        bool ok = false;
-        detail::HandlerScope scope;
-        QString t = QInputDialog::getText(ownerWindow(), detail::qs(title), detail::captionText(prompt), QLineEdit::Normal,
-                                          detail::qs(defaultText), &ok);
-        return ok ? detail::cp(t) : std::string();
+        QPointer<QInputDialog> box = new QInputDialog(ownerWindow());
+        box->setWindowTitle(detail::qs(title));
+        box->setLabelText(detail::captionText(prompt));
+        box->setTextValue(detail::qs(defaultText));
+        box->setMinimumWidth(widthForTitle(box, box->windowTitle()));
+        bool ok = runDialog(box) == QDialog::Accepted;
+        std::string text = ok && box ? detail::cp(box->textValue()) : std::string();
+        delete box;
+        return text;
     }
 
     void showModal(Form& form) override {
@@ -81,6 +118,12 @@ public:
         QEventLoop loop;
         detail::FormState& st = form.state();
         st.endModal = [&loop] { loop.quit(); };
+        // The window that opened this one may take the activation back as a box of its closes;
+        // the modal window is the one the player types into.
+        QTimer::singleShot(150, w, [w] {
+            if (w && w->isVisible() && QApplication::activeModalWidget() == w && QApplication::activeWindow() != w)
+                w->activateWindow();
+        });
         if (form.Visible() && isLoaded(&form)) loop.exec();
         if (isLoaded(&form)) st.endModal = nullptr;
     }
@@ -104,9 +147,11 @@ public:
         FontDesc entry{font.name, font.size, font.bold, font.italic, font.underline, font.strikethrough};
         QFont start = makeFont(entry);
         start.setPointSizeF(font.size);
-        bool ok = false;
-        detail::HandlerScope scope;
-        QFont f = QFontDialog::getFont(&ok, start, ownerWindow(), detail::qs(title));
+        QPointer<QFontDialog> box = new QFontDialog(start, ownerWindow());
+        box->setWindowTitle(detail::qs(title));
+        bool ok = runDialog(box) == QDialog::Accepted;
+        QFont f = box ? box->selectedFont() : QFont();
+        delete box;
         if (!ok) return false;
         font.name = detail::cp(f.family());
         font.size = static_cast<float>(f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 0.75);

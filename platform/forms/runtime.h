@@ -38,6 +38,10 @@ public:
 };
 void releaseLater(Form* f);
 void releasePending();
+// A control that leaves its form (an unloaded form, an unloaded array element) while a handler,
+// or a modal loop or box opened from one, may still run its code: kept until the outermost
+// handler returns.
+void retire(std::unique_ptr<Control> c);
 
 // The widgets of a form.
 class FormClient;
@@ -173,6 +177,9 @@ QCursor cursorFor(Integer pointer, const QImage& icon);
 void tagWidget(QWidget* w, Control* c);
 void tagFormWidget(QWidget* w, Form* f);
 Form* formOfWidget(const QWidget* w);
+// The form whose own window holds the widget: none for a widget in a window of its own that no form
+// made (a message box, the font chooser, a list's drop-down), even when that window's owner is a form.
+Form* formOfWidgetInItsWindow(const QWidget* w);
 
 // The event filter on the application: keys, mouse, focus and drags of our windows.
 void ensureEventFilter();

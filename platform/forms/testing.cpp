@@ -1,6 +1,9 @@
 #include "platform/forms/testing.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QListWidget>
@@ -182,6 +185,66 @@ void key(Control& c, Integer keyCode, Integer shift, const std::string& text) {
     if (QWidget* proxy = w->focusProxy()) w = proxy;
     if (QWidget* fw = QApplication::focusWidget(); fw && (fw == w || w->isAncestorOf(fw))) w = fw;
     keyInto(w, keyCode, shift, text);
+}
+
+void keyToActiveWindow(Integer keyCode, Integer shift) {
+    // The window that takes the keys: the topmost modal one while there is one.
+    QWidget* window = QApplication::activeModalWidget();
+    if (!window) window = QApplication::activeWindow();
+    QWidget* w = QApplication::focusWidget();
+    if (window && (!w || w->window() != window)) w = window->focusWidget() ? window->focusWidget() : window;
+    if (!w) raise(errObjectNotSet);
+    int qk = detail::qtKeyOf(keyCode);
+    QString t = keyCode == vbKeyReturn ? QString("\r") : keyCode == vbKeyEscape ? QString(QChar(27)) : QString();
+    QPointer<QWidget> target = w;
+    QKeyEvent press(QEvent::KeyPress, qk, qtMods(shift), t);
+    QApplication::sendEvent(w, &press);
+    if (!target) return;
+    QKeyEvent release(QEvent::KeyRelease, qk, qtMods(shift), t);
+    QApplication::sendEvent(target, &release);
+}
+
+struct ModalScript::Impl {
+    QTimer timer;
+};
+
+ModalScript::ModalScript() : impl_(std::make_unique<Impl>()) {
+    impl_->timer.setInterval(5);
+    QObject::connect(&impl_->timer, &QTimer::timeout, [this] { poll(); });
+    impl_->timer.start();
+}
+
+ModalScript::~ModalScript() = default;
+
+ModalScript& ModalScript::when(std::string title, std::function<void()> act) {
+    steps_.push_back({std::move(title), std::move(act)});
+    return *this;
+}
+
+void ModalScript::poll() {
+    if (steps_.empty()) return;
+    QWidget* top = QApplication::activeModalWidget();
+    QString title = top ? top->windowTitle() : QString();
+    if (top && detail::cp(title) == steps_.front().first) {
+        auto step = std::move(steps_.front());
+        steps_.pop_front();
+        seen_.push_back(step.first);
+        waited_ = 0;
+        // The step runs from an event of its own: a window it opens runs its loop there, and the
+        // polls go on inside that loop.
+        QTimer::singleShot(0, qApp, std::move(step.second));
+        return;
+    }
+    if (++waited_ < 1000) return;
+    failure_ = "no modal window titled \"" + steps_.front().first + "\" came; the top one was \"" + detail::cp(title) + "\"";
+    steps_.clear();
+    while (QWidget* m = QApplication::activeModalWidget()) {
+        if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+        else if (Form* f = detail::formOfWidget(m)) Unload(*f);
+        else m->hide();
+        DoEvents();
+        if (QApplication::activeModalWidget() == m) break;
+    }
 }
 
 void type(Control& c, const std::string& text) {

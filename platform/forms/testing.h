@@ -3,6 +3,9 @@
 // events the game gets, so the forms' handlers run as they do in play. Nothing here waits.
 #include <QImage>
 
+#include <deque>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,8 +35,34 @@ void clickTab(SSTab& tab, Integer index);
 // control given the focus first; text is the character the key types (empty for none).
 void key(Form& f, Integer keyCode, Integer shift = 0, const std::string& text = "");
 void key(Control& c, Integer keyCode, Integer shift = 0, const std::string& text = "");
+// A key as the window system delivers it: to the focused widget of the active window, whatever
+// that window is (a form, a message box, the font chooser), through every filter on the way.
+void keyToActiveWindow(Integer keyCode, Integer shift = 0);
 // Types text into a control, one key per character.
 void type(Control& c, const std::string& text);
+// A player at the real dialogs: each step waits until the topmost modal window (a modal form, a
+// message box, the font chooser) has the given title, then acts on it (typically with
+// keyToActiveWindow), while the program waits inside that window's loop. A step that finds no
+// such window within a few seconds gives up: the modal windows are closed and failure() says why.
+class ModalScript {
+public:
+    ModalScript();
+    ~ModalScript();
+    ModalScript& when(std::string title, std::function<void()> act);
+    bool finished() const { return steps_.empty(); }
+    const std::string& failure() const { return failure_; }
+    // The titles of the modal windows the steps acted on, in order.
+    const std::vector<std::string>& seen() const { return seen_; }
+
+private:
+    void poll();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::deque<std::pair<std::string, std::function<void()>>> steps_;
+    std::vector<std::string> seen_;
+    std::string failure_;
+    int waited_ = 0;
+};
 // Lets pending window events run (posted keys, repaints, released forms).
 void flush();
 // What a form's window shows, frame and children included.

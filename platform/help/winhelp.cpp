@@ -1,6 +1,9 @@
 #include "platform/help/winhelp.h"
 
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -111,14 +114,51 @@ std::string pageHtml(const Page& page) {
     return html.toStdString();
 }
 
+std::vector<vb::Long> searchPages(const HelpFile& file, const std::string& text) {
+    std::vector<std::string> words;
+    std::string upper = vb::UCase(text);
+    for (size_t i = 0; i < upper.size();) {
+        size_t j = upper.find(' ', i);
+        if (j == std::string::npos) j = upper.size();
+        if (j > i) words.push_back(upper.substr(i, j - i));
+        i = j + 1;
+    }
+    std::vector<vb::Long> titled, found;
+    if (words.empty()) return found;
+    for (const Page& p : file.pages) {
+        std::string title = vb::UCase(p.title), body = vb::UCase(p.body);
+        bool inTitle = true, anywhere = true;
+        for (const std::string& w : words) {
+            bool t = title.find(w) != std::string::npos;
+            inTitle = inTitle && t;
+            anywhere = anywhere && (t || body.find(w) != std::string::npos);
+        }
+        if (inTitle) titled.push_back(p.context);
+        else if (anywhere) found.push_back(p.context);
+    }
+    titled.insert(titled.end(), found.begin(), found.end());
+    return titled;
+}
+
 namespace {
+
+// What a help window shows: a page, or the results of a search.
+struct View {
+    vb::Long context = 0;
+    std::string search;
+};
 
 struct Viewer {
     QPointer<QWidget> window;
     QPointer<QTextBrowser> browser;
+    QPointer<QLineEdit> searchText;
+    QPointer<QPushButton> back;
     HelpFile file;
     vb::Long context = 0;
     std::string title;
+    std::vector<View> history;  // the views before the one shown
+    bool hasView = false;
+    View current;
 };
 
 std::map<std::string, Viewer>& viewers() {
@@ -126,48 +166,141 @@ std::map<std::string, Viewer>& viewers() {
     return *v;
 }
 
-void show(Viewer& v, const Page& page, const std::string& name) {
-    if (!v.window) {
-        auto* w = new QWidget(nullptr, Qt::Window);
-        auto* layout = new QVBoxLayout(w);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto* b = new QTextBrowser(w);
-        b->setOpenLinks(false);
-        layout->addWidget(b);
-        w->resize(480, 360);
-        QObject::connect(b, &QTextBrowser::anchorClicked, b, [name](const QUrl& url) {
-            QString s = url.toString();
-            if (s.startsWith("ctx:")) followLink(s.mid(4).toInt(), name);
-        });
-        v.window = w;
-        v.browser = b;
+QString qs(const std::string& cp) { return QString::fromStdString(vb::cp1252ToUtf8(cp)); }
+
+std::string resultsHtml(const HelpFile& file, const std::string& text, const std::vector<vb::Long>& found) {
+    QString html = "<h2>Search: " + escape(text) + "</h2>";
+    if (found.empty()) return (html + "<p>No page mentions it. Try another word, or the contents.</p>").toStdString();
+    html += "<p>";
+    for (vb::Long c : found) html += "<a href=\"ctx:" + QString::number(c) + "\">" + escape(file.find(c)->title) + "</a><br>";
+    return (html + "</p>").toStdString();
+}
+
+void present(Viewer& v, const View& view, const std::string& name);
+
+// Builds the window: Contents, Back and a search line above the page.
+void build(Viewer& v, const std::string& name) {
+    auto* w = new QWidget(nullptr, Qt::Window);
+    auto* layout = new QVBoxLayout(w);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto* bar = new QHBoxLayout;
+    auto* contents = new QPushButton("&Contents", w);
+    auto* back = new QPushButton("&Back", w);
+    auto* text = new QLineEdit(w);
+    text->setPlaceholderText("Search for a word");
+    auto* find = new QPushButton("&Search", w);
+    for (QPushButton* b : {contents, back, find}) b->setAutoDefault(false);
+    bar->addWidget(contents);
+    bar->addWidget(back);
+    bar->addWidget(text, 1);
+    bar->addWidget(find);
+    layout->addLayout(bar);
+    auto* b = new QTextBrowser(w);
+    b->setOpenLinks(false);
+    layout->addWidget(b);
+    w->resize(560, 440);
+    QObject::connect(b, &QTextBrowser::anchorClicked, b, [name](const QUrl& url) {
+        QString s = url.toString();
+        if (s.startsWith("ctx:")) followLink(s.mid(4).toInt(), name);
+    });
+    QObject::connect(contents, &QPushButton::clicked, w, [name] { showContents(name); });
+    QObject::connect(back, &QPushButton::clicked, w, [name] { goBack(name); });
+    auto run = [name, text] { search(vb::utf8ToCp1252(text->text().toStdString()), name); };
+    QObject::connect(find, &QPushButton::clicked, w, run);
+    QObject::connect(text, &QLineEdit::returnPressed, w, run);
+    v.window = w;
+    v.browser = b;
+    v.searchText = text;
+    v.back = back;
+}
+
+void present(Viewer& v, const View& view, const std::string& name) {
+    if (!v.window) build(v, name);
+    std::string html;
+    std::string title;
+    if (view.search.empty()) {
+        const Page* page = v.file.find(view.context);
+        if (!page) return;
+        html = pageHtml(*page);
+        title = page->title;
+        v.context = page->context;
+    } else {
+        html = resultsHtml(v.file, view.search, searchPages(v.file, view.search));
+        title = "Search: " + view.search;
+        v.context = 0;
     }
-    v.context = page.context;
-    v.title = page.title;
-    v.browser->setHtml(QString::fromStdString(pageHtml(page)));
-    QString title = QString::fromStdString(vb::cp1252ToUtf8(page.title));
-    v.window->setWindowTitle(name.empty() ? title : title + " (" + QString::fromStdString(name) + ")");
+    v.title = title;
+    v.current = view;
+    v.hasView = true;
+    v.browser->setHtml(QString::fromStdString(html));
+    v.back->setEnabled(!v.history.empty());
+    QString caption = qs(title);
+    v.window->setWindowTitle(name.empty() ? caption : caption + " (" + QString::fromStdString(name) + ")");
+    // The help comes to the front of the game's windows, as the separate help program did.
+    if (v.window->isMinimized()) v.window->showNormal();
     v.window->show();
     v.window->raise();
+    v.window->activateWindow();
+}
+
+// Shows a new view, remembering the one before it for Back.
+void go(Viewer& v, const View& view, const std::string& name) {
+    if (v.hasView && v.window && v.window->isVisible() &&
+        !(v.current.context == view.context && v.current.search == view.search))
+        v.history.push_back(v.current);
+    if (!v.window || !v.window->isVisible()) v.history.clear();
+    present(v, view, name);
+}
+
+Viewer* viewer(const std::string& window) {
+    auto it = viewers().find(window);
+    return it == viewers().end() || !it->second.window ? nullptr : &it->second;
 }
 
 }  // namespace
 
 bool isOpen(const std::string& window) {
-    auto it = viewers().find(window);
-    return it != viewers().end() && it->second.window && it->second.window->isVisible();
+    Viewer* v = viewer(window);
+    return v && v->window->isVisible();
 }
 
 vb::Long shownContext(const std::string& window) { return isOpen(window) ? viewers()[window].context : 0; }
 
 std::string shownTitle(const std::string& window) { return isOpen(window) ? viewers()[window].title : std::string(); }
 
+QWidget* helpWindow(const std::string& window) {
+    Viewer* v = viewer(window);
+    return v ? v->window.data() : nullptr;
+}
+
 bool followLink(vb::Long context, const std::string& window) {
-    auto it = viewers().find(window);
-    if (it == viewers().end()) return false;
-    const Page* p = it->second.file.find(context);
-    if (!p) return false;
-    show(it->second, *p, window);
+    Viewer* v = viewer(window);
+    if (!v || !v->file.find(context)) return false;
+    go(*v, View{context, ""}, window);
+    return true;
+}
+
+bool showContents(const std::string& window) {
+    Viewer* v = viewer(window);
+    if (!v || !v->file.contents()) return false;
+    go(*v, View{v->file.contents()->context, ""}, window);
+    return true;
+}
+
+bool goBack(const std::string& window) {
+    Viewer* v = viewer(window);
+    if (!v || v->history.empty()) return false;
+    View before = v->history.back();
+    v->history.pop_back();
+    present(*v, before, window);
+    return true;
+}
+
+bool search(const std::string& text, const std::string& window) {
+    Viewer* v = viewer(window);
+    if (!v || vb::Trim(text).empty()) return false;
+    if (v->searchText && v->searchText->text() != qs(text)) v->searchText->setText(qs(text));
+    go(*v, View{0, vb::Trim(text)}, window);
     return true;
 }
 
@@ -200,10 +333,10 @@ vb::Long WinHelpA(HWND owner, const std::string& helpFile, vb::Long command, vb:
     }
     const help::Page* page = command == HELP_CONTENTS ? file.contents() : file.find(data);
     if (!page) return 0;
-    help::Page shown = *page;
+    vb::Long context = page->context;
     help::Viewer& v = help::viewers()[window];
     v.file = std::move(file);
-    help::show(v, shown, window);
+    help::go(v, help::View{context, ""}, window);
     return 1;
 }
 

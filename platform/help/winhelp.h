@@ -23,6 +23,8 @@
 #include "platform/vb/types.h"
 #include "platform/win32/surface.h"
 
+class QWidget;
+
 namespace help {
 
 struct Page {
@@ -52,6 +54,15 @@ vb::Long shownContext(const std::string& window = "");
 std::string shownTitle(const std::string& window = "");
 // Follows a link of the page shown, as a click on it does.
 bool followLink(vb::Long context, const std::string& window = "");
+// The window's Contents, Back and Search buttons: false when there is nothing to show.
+bool showContents(const std::string& window = "");
+bool goBack(const std::string& window = "");
+bool search(const std::string& text, const std::string& window = "");
+// The pages that hold every word of the text (letter case aside): those with all of them in the
+// title first, each group in file order.
+std::vector<vb::Long> searchPages(const HelpFile& file, const std::string& text);
+// The help window itself (tests), or null.
+QWidget* helpWindow(const std::string& window = "");
 
 }  // namespace help
 

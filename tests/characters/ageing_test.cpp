@@ -15,9 +15,9 @@ class Ageing : public test::RulesTest {
 protected:
     void SetUp() override {
         RulesTest::SetUp();
-        // The two stores restock nothing (a first draw above any chance), then a placing pass, when
-        // one runs, tries a level at once.
-        vb::ScriptRnd({0.999f, 0.999f, 0.0f, 0.0f});
+        // The two stores restock nothing and no bounty comes (a first draw above any chance), then a
+        // placing pass, when one runs, tries a level at once.
+        vb::ScriptRnd({0.999f, 0.999f, 0.999f, 0.0f, 0.0f});
     }
     void TearDown() override {
         kelmazCloseMazeFiles();

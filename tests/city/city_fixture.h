@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "characters/game_state.h"
-#include "charwindows/message_window_hooks.h"
+#include "charwindows/message_window.h"
 #include "shell/message_line.h"
 #include "shell/window_layout.h"
 #include "startup/character_file.h"

@@ -2,8 +2,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
 #include "platform/help/winhelp.h"
 #include "tests/forms/forms_fixture.h"
+#include "tests/forms/main_frame.h"
 
 namespace {
 
@@ -61,6 +66,89 @@ TEST_F(FormsTest, WinHelpShowsContextsContentsAndQuits) {
     EXPECT_FALSE(help::isOpen("stats"));
     EXPECT_THROW(win32::WinHelpA(0, path, 257, 0), vb::Error);
     fs::remove(file);
+}
+
+TEST(HelpFile, SearchFindsPagesWithEveryWordTitlesFirst) {
+    help::HelpFile f = help::parseHelpFile(kHelp);
+    struct Case {
+        const char* text;
+        std::vector<vb::Long> pages;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"character", {3, 0}},        // in the title of 3, in the contents' link text
+             {"ROLL statistics", {3}},     // letter case aside, every word
+             {"roll braces", {}},          // the words are on different pages
+             {"about", {1000, 0}},
+             {"   ", {}},
+         }) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(help::searchPages(f, c.text), c.pages);
+    }
+}
+
+class HelpWindow : public FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        std::ofstream out(file, std::ios::binary);
+        out << kHelp;
+    }
+    void TearDown() override {
+        win32::WinHelpA(0, file.string(), win32::HELP_QUIT, 0);
+        std::filesystem::remove(file);
+        FormsTest::TearDown();
+    }
+    std::filesystem::path file = std::filesystem::temp_directory_path() / "keldar-help-window-test.hlp";
+};
+
+TEST_F(HelpWindow, ContentsBackAndSearchWalkThePages) {
+    ASSERT_EQ(win32::WinHelpA(0, file.string(), win32::HELP_CONTEXT, 3), 1);
+    EXPECT_FALSE(help::goBack());  // nothing before the first page
+    EXPECT_TRUE(help::showContents());
+    EXPECT_EQ(help::shownTitle(), "Contents");
+    EXPECT_TRUE(help::followLink(1000));
+    EXPECT_TRUE(help::search("roll"));
+    EXPECT_EQ(help::shownTitle(), "Search: roll");
+    EXPECT_TRUE(help::followLink(3));  // a result
+    // Back retraces every step: the results, the page, the contents, the first page.
+    std::vector<std::string> back;
+    while (help::goBack()) back.push_back(help::shownTitle());
+    EXPECT_EQ(back, (std::vector<std::string>{"Search: roll", "About Keldar II", "Contents", "Creating a character"}));
+    EXPECT_FALSE(help::search("  "));
+    // A help window that was closed starts a new history.
+    help::helpWindow()->close();
+    ASSERT_EQ(win32::WinHelpA(0, file.string(), win32::HELP_CONTENTS, 0), 1);
+    EXPECT_FALSE(help::goBack());
+}
+
+const vb::FormDesign kQuestion = vb::form("frmQuestion", "Question", 3000, 1200).fixedDialog();
+class frmQuestionForm : public vb::Form {
+public:
+    frmQuestionForm() : vb::Form(kQuestion) {}
+};
+vb::DefaultForm<frmQuestionForm> frmQuestion;
+
+// The help stays usable while a modal window of the game waits: a click reaches it through the
+// window system, which drops input to windows that a modal one blocks.
+TEST_F(HelpWindow, TakesClicksWhileAModalWindowIsOpen) {
+    vb::setDialogDriver(vb::windowDialogs());
+    vb::newForm<keldar::test::TestMainFrame>().Show();
+    std::string titleAfterClick;
+    vb::testing::ModalScript player;
+    player.when("Question", [&] {
+        win32::WinHelpA(0, file.string(), win32::HELP_CONTEXT, 3);
+        QWidget* w = help::helpWindow();
+        QPushButton* contents = nullptr;
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (b->text() == "&Contents") contents = b;
+        ASSERT_NE(contents, nullptr);
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, contents->mapTo(w, contents->rect().center()));
+        titleAfterClick = help::shownTitle();
+        frmQuestion->Hide();
+    });
+    frmQuestion->Show(vb::vbModal);
+    EXPECT_EQ(player.failure(), "");
+    EXPECT_EQ(titleAfterClick, "Contents");
 }
 
 }  // namespace

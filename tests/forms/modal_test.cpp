@@ -92,3 +92,61 @@ TEST_F(FormsTest, TheWindowModalLoopRunsOtherTimersUntilHide) {
 }
 
 }  // namespace
+
+namespace {
+
+using keldar::test::FormsTest;
+
+// A window whose button asks a question, and whose owner may close it meanwhile (a timer of
+// another window, an answer elsewhere).
+const vb::FormDesign kAsker = vb::form("frmAsker", "Asker", 3000, 1200)
+                                  .fixedDialog()
+                                  .controls({
+                                      vb::button("cmdAsk", 100, 600, 1200, 375, "&Ask").index(0),
+                                      vb::button("cmdOK", 1500, 600, 1200, 375, "&OK").isDefault(),
+                                  });
+// What the handler saw (kept outside the window, which goes when it is closed).
+int gAnswer = 0;
+std::string gCaptionAfter;
+
+class frmAskerForm : public vb::Form {
+public:
+    frmAskerForm() : vb::Form(kAsker) {
+        cmdAsk.Click = [this](vb::Integer index) {
+            vb::CommandButton& me = cmdAsk(index);
+            gAnswer = vb::MsgBox("Proceed?", vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, "Asking");
+            gCaptionAfter = me.Caption();  // the handler's own control, after the box
+        };
+        cmdOK.Click = [this] { vb::Unload(*this); };
+    }
+    vb::ControlArray<vb::CommandButton> cmdAsk{this, "cmdAsk"};
+    vb::CommandButton cmdOK{this, "cmdOK"};
+};
+vb::DefaultForm<frmAskerForm> frmAsker;
+
+TEST_F(FormsTest, KeysInARealBoxStayInTheBoxAndAWindowClosedUnderItGoesOnceItCloses) {
+    vb::setDialogDriver(vb::windowDialogs());
+    frmAskerForm& f = *frmAsker;
+    f.Show();
+    bool loadedAfterReturn = false;
+    vb::testing::ModalScript player;
+    // Return answers the box, not the window's default button below it.
+    player.when("Asking", [] { vb::testing::keyToActiveWindow(vb::vbKeyReturn); });
+    vb::testing::click(f.cmdAsk(0));
+    loadedAfterReturn = frmAsker.isLoaded();
+    EXPECT_EQ(gAnswer, vb::vbNo);
+    // The window is closed while its handler waits in the box: the handler still has its controls.
+    player.when("Asking", [] {
+        vb::Unload(*frmAsker);
+        vb::testing::keyToActiveWindow(vb::vbKeyReturn);
+    });
+    gCaptionAfter.clear();
+    vb::testing::click(f.cmdAsk(0));
+    EXPECT_EQ(player.failure(), "");
+    EXPECT_TRUE(loadedAfterReturn);
+    EXPECT_FALSE(frmAsker.isLoaded());
+    EXPECT_EQ(gAnswer, vb::vbNo);
+    EXPECT_EQ(gCaptionAfter, "&Ask");
+}
+
+}  // namespace

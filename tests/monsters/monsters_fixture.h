@@ -1,6 +1,10 @@
 #pragma once
 // A game folder with a small monster table and a party of one in the dungeon.
+#include "dungeon/maze_file.h"
+#include "monsters/monster_state.h"
 #include "monsters/room_groups.h"
+#include "platform/vb/vb.h"
+#include "startup/globals.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
 #include "tests/support/in_game.h"
@@ -29,6 +33,23 @@ protected:
             r.GroupSize = 5;
             r.MonsterType = static_cast<vb::Integer>(m);
         }
+    }
+    // The room file as the start-up creates it: L, each level's counter, then five records per room
+    // (empty groups and header) for every level.
+    static void openRoomFile(vb::Integer levels, vb::Integer rooms, vb::Integer counter) {
+        int f = vb::FreeFile();
+        vb::Open(kelDataPath("KDATA10.KEL"), vb::Mode::Random, f, 34);
+        vb::Put(f, 1, levels);
+        for (vb::Integer l = 1; l <= levels; ++l) vb::Put(f, l + 1L, counter);
+        MonsterGroup empty;
+        empty.BountySerial = -1;
+        long record = levels + 2;
+        for (int r = 0; r < levels * rooms; ++r) {
+            for (int s = 0; s < 4; ++s) vb::Put(f, record++, empty);
+            vb::Put(f, record++, RoomHeader{});
+        }
+        giRoomFile = static_cast<vb::Integer>(f);
+        giPrevLevel(0) = 1;
     }
     static MonsterGroup group(vb::Integer monster, vb::Integer count) {
         MonsterGroup g;

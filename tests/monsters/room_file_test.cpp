@@ -25,20 +25,7 @@ protected:
         vb::Put(f, 1, MazeInfo{kLevels, 30, 30});
         giMazeFile = static_cast<vb::Integer>(f);
         gudtLevelHeader.HighestArea = kRooms;
-        // The room file as the start-up creates it: L, each level's R, then five records per room.
-        f = vb::FreeFile();
-        vb::Open(kelDataPath("KDATA10.KEL"), vb::Mode::Random, f, 34);
-        vb::Put(f, 1, kLevels);
-        for (vb::Integer l = 1; l <= kLevels; ++l) vb::Put(f, l + 1L, kRooms);
-        MonsterGroup empty;
-        empty.BountySerial = -1;
-        long record = kLevels + 2;
-        for (int r = 0; r < kLevels * kRooms; ++r) {
-            for (int s = 0; s < 4; ++s) vb::Put(f, record++, empty);
-            vb::Put(f, record++, RoomHeader{});
-        }
-        giRoomFile = static_cast<vb::Integer>(f);
-        giPrevLevel(0) = 1;
+        openRoomFile(kLevels, kRooms, kRooms);
     }
     void TearDown() override {
         kelmazCloseMazeFiles();

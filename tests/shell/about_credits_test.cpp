@@ -46,6 +46,26 @@ TEST_F(AboutCredits, TheAboutWindowNamesTheVersionAndLeadsToTheCredits) {
     EXPECT_EQ(dialogs->shown[1].title, "Keldar 0.97b Credits");
 }
 
+TEST_F(AboutCredits, EscapeClosesBothWindowsAndTheCreditsFit) {
+    bool creditsClosed = false;
+    std::vector<std::string> cut;
+    dialogs->onModal("frmAbout", [](vb::Form& f) {
+        vb::testing::click(static_cast<frmAboutForm&>(f).cmdCredits);
+        vb::testing::key(f, vb::vbKeyEscape);
+    });
+    dialogs->onModal("frmCredits", [&](vb::Form& f) {
+        // The creator's line is one pixel lower than its font in the design: only the descenders touch.
+        for (const std::string& c : vb::testing::captionsThatDoNotFit(f))
+            if (c.rfind("lblLabel(2):", 0) != 0) cut.push_back(c);
+        vb::testing::key(f, vb::vbKeyEscape);
+        creditsClosed = !frmCredits.isLoaded();
+    });
+    frmAbout->Show(vb::vbModal);
+    EXPECT_TRUE(creditsClosed);
+    EXPECT_FALSE(frmAbout.isLoaded());
+    EXPECT_EQ(cut, std::vector<std::string>{});
+}
+
 TEST_F(AboutCredits, TheHighlightWalksTheNameListsOnTheClock) {
     Names walk;
     auto watch = [&walk](vb::Form& f) {

@@ -18,7 +18,7 @@ protected:
         frmMain->Show();
     }
     struct Shown {
-        Texts headings, texts;
+        Texts headings, texts, cut;
     };
     Shown open() {
         Shown s;
@@ -37,6 +37,7 @@ protected:
                 s.headings.push_back(h.lblHistoryStat(i).Caption());
                 s.texts.push_back(h.lblHistoryChar(i).Caption());
             }
+            s.cut = vb::testing::captionsThatDoNotFit(h);
             vb::testing::click(h.cmdCommand(0));
         });
         frmHall->Show(vb::vbModal);
@@ -66,6 +67,14 @@ TEST_F(HallWindow, AFreshHallShowsTheOriginalHoldersAndANewRecordShowsItsDay) {
     s = open();
     EXPECT_EQ(s.texts[0], "Set on 12/21/2026 by \"Aldric\"\rWith a 19 Strength");
     EXPECT_EQ(s.texts[8], "Set on 12/21/2026 by \"Aldric\"\rHaving a total of 1,234,567 gold in the Bank");
+}
+
+TEST_F(HallWindow, EveryTextShowsItsTwoLinesOnTheSmallAndTheLargerScreen) {
+    for (auto [w, h] : {std::pair{800, 600}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(w);
+        vb::Screen.setSizePixels(w, h);
+        EXPECT_EQ(open().cut, Texts{});
+    }
 }
 
 }  // namespace

@@ -124,5 +124,15 @@ TEST_F(MainWindow, MinimizingStopsSoundAndMaximizingStartsItAgain) {
     kelKillSound();
 }
 
+TEST_F(MainWindow, TheMusicTimerLeavesAStoppedLibraryAlone) {
+    // Music on, but the library failed to start (or the box telling so is still open).
+    gbNoMusic = false;
+    kelKillSound();
+    dialogs->shown.clear();
+    frmMain->timMusic_Timer();
+    frmMain->timMusic_Timer();
+    EXPECT_TRUE(dialogs->shown.empty()) << dialogs->shown.front().prompt;
+}
+
 }  // namespace
 }  // namespace keldar

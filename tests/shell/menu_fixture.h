@@ -32,6 +32,8 @@ protected:
         vb::clock::setManual(vb::DateTime{vb::DateSerial(2026, 12, 21).serial + 0.5});
         gsRegKey = "SOFTWARE\\Harrowgate\\Keldar II";
         gbNoMusic = true;
+        // No message ding: these tests start no sound library.
+        gbNoDing = true;
         gbEnding = false;
         gbNoTiling = false;
         kelReadAllData();

@@ -222,7 +222,7 @@ TEST_F(Menu, RunningEntersTheGameAndLeavingItComesBackAndExitCanBeRefused) {
     create("Aldric", "");
     dialogs->clear();
     press(0);
-    EXPECT_TRUE(shownBoxes().empty());
+    EXPECT_TRUE(shownBoxes().empty()) << (shownBoxes().empty() ? "" : shownBoxes()[0]);
     EXPECT_FALSE(frmMenu.isLoaded());
     EXPECT_TRUE(gbInGame);
     gudtCharacters(0).Gold = vb::Currency(321);

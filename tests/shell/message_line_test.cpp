@@ -137,11 +137,6 @@ TEST_F(MenuTest, NoMessageIsPostedOutsideAGame) {
     kelAddMessage("Lost in the void");
     EXPECT_TRUE(rec->take().empty()) << "no message sound";
     EXPECT_TRUE(vb::Forms().empty()) << "no window is loaded for it";
-    // In a game, until the message window exists, the line is dropped just as quietly.
-    gbInGame = true;
-    kelAddMessage("Not shown until the message window exists");
-    gbInGame = false;
-    EXPECT_TRUE(rec->take().empty());
     EXPECT_TRUE(dialogs->shown.empty());
     EXPECT_FALSE(exists("KERROR.TXT")) << "dropping a line is no error";
     gbDebugFile = debugFile;

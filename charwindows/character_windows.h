@@ -1,0 +1,50 @@
+#pragma once
+// The character windows as the rest of the game reaches them: the character sheet's figures and
+// pages, the window places kept per character, and loading and closing the game windows.
+#include "charwindows/experience_lines.h"
+#include "charwindows/objects_window_hooks.h"
+#include "platform/vb/types.h"
+
+namespace vb {
+class Form;
+class PictureBox;
+}  // namespace vb
+
+namespace keldar {
+
+// Redraws one section of the character sheet for the shown character (force 0: only when it is
+// also the acting one; -1: always): 1 caption, 4 age, 5 spell points, 7 hits, 8 attack and
+// defence, 9 experience, 10 gold, 11 statistics, 12 conditions, 13 party line, 14 portrait, 50 all
+// of 2 to 13. Sections 9, 10 and 50 first refresh the party window's lines for the acting member.
+void kelcharStats(vb::Integer force, vb::Integer section);
+// Shows an information request (a kind and five arguments) on the sheet's page for that kind.
+void kelcharSetInfo(vb::Integer kind, vb::Integer a, vb::Integer b, vb::Integer c, vb::Integer d, vb::Integer e);
+// Repaints the sheet's page 1 picture when page 1 shows (the acting member changed).
+void kelRepaintCharacterSheetPage1();
+// Repaints the sheet's page picture: the Resistances page's when it is shown, else the Misc page's.
+void kelRepaintSheetPage();
+// Repaints the sheet's page picture when it shows one of the pages drawn on demand (tabs 1 to 4).
+void kelRepaintShownSheetPage();
+// Redraws the picture of page `page` of the sheet (1 Resistances, 2 Character Info) when that
+// page shows.
+void kelRedrawCharSheetPage(vb::Integer page);
+// Picture n of the sheet's pages (4: the "Area Look" list), or null while the sheet is not loaded.
+vb::PictureBox* kelCharacterSheetPagePicture(vb::Integer n);
+// After an equip: repaints the sheet's page 1 picture when the sheet shows tab 1.
+void kelRepaintEquipmentTab();
+// Gives the focus to the sheet's Misc page picture.
+void kelFocusInformationTab();
+
+// Loads the character sheet, the objects window and the message window, in this order.
+void kelLoadCharacterWindows();
+// Stores the window's Left, Top, Width and Height (and with saveState its state) in window place
+// `slot` of the character, or of every member for -1; a minimised window's place is not stored.
+void kelcharSaveWindowPos(vb::Integer character, vb::Integer slot, vb::Form& form, bool saveState);
+// Stores the places of the loaded sheet, objects, message, automap and party windows into the
+// shown character's window slots.
+void kelcharSaveAllWindowPos();
+// Saves the window places and unloads the game windows: dungeon, city (with its service windows),
+// party, sheet, objects, messages, automap.
+void kelUnloadGameForms();
+
+}  // namespace keldar

@@ -1,0 +1,9 @@
+// Stand-ins for the spell caster's procedures.
+#include "spells/casting_hooks.h"
+
+namespace keldar {
+
+bool kelcharCheckCast(vb::Integer, vb::Integer, vb::Integer, vb::Integer) { return true; }
+vb::Integer kelcharCastSpell(vb::Integer, vb::Integer, vb::Integer, vb::Integer) { return 1; }
+
+}  // namespace keldar

@@ -1,0 +1,15 @@
+#pragma once
+// What the item procedures need of the spell caster. The bodies in casting_hooks.cpp stand in
+// until the caster lands in spells/: it then deletes this file.
+#include "platform/vb/types.h"
+
+namespace keldar {
+
+// Whether the character may cast the spell now at that spell level (0 or below: its own), with
+// the refusal posted unless quiet. Stand-in: true.
+bool kelcharCheckCast(vb::Integer character, vb::Integer spell, vb::Integer level, vb::Integer quiet);
+// Casts the spell at once (fromItem -1: from an item, which pays no spell points); 0 when nothing
+// was cast. Stand-in: 1 (cast, with no effect).
+vb::Integer kelcharCastSpell(vb::Integer character, vb::Integer spell, vb::Integer level, vb::Integer fromItem);
+
+}  // namespace keldar
