@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "characters/attack_defence.h"
-#include "characters/character_hooks.h"
+#include "characters/dead_choices.h"
+#include "characters/death.h"
 #include "characters/equipping.h"
 #include "characters/item_slots.h"
 #include "characters/game_state.h"

@@ -1,6 +1,7 @@
 #include "dungeon/frmDungeonMain.h"
 
-#include "characters/character_hooks.h"
+#include "characters/dead_choices.h"
+#include "characters/death.h"
 #include "characters/companions.h"
 #include "characters/game_flow.h"
 #include "characters/game_state.h"
@@ -19,7 +20,7 @@
 #include "dungeon/popup_menu_commands.h"
 #include "dungeon/room_change.h"
 #include "dungeon/who_is_here.h"
-#include "monsters/encounter_hooks.h"
+#include "monsters/encounter.h"
 #include "monsters/monster_display.h"
 #include "monsters/monster_state.h"
 #include "monsters/room_groups.h"
