@@ -17,6 +17,8 @@ vb::Integer kelcharCheckStored(vb::Integer rosterIndex) {
 }
 
 
+bool kelcharRaiseByChar(vb::Integer) { return false; }
+
 namespace {
 // The stored character of a roster entry, read from the character file.
 Character storedCharacter(CharFile& file, vb::Integer rosterIndex) {

@@ -16,6 +16,9 @@ vb::Integer kelcharRaiseDead(vb::Integer rosterIndex, vb::Integer mode);
 // Gives the character a fatal status (mode 1: dead), with its messages, sound and records.
 // Stand-in: status 1 when it is 0.
 void kelcharSetDead(vb::Integer character, vb::Integer mode);
+// A dead character who joined with a raise pending is asked to accept it and the raise is rolled;
+// true when the character lives again. Stand-in: false (the raise does not happen).
+bool kelcharRaiseByChar(vb::Integer character);
 // Offers a dead character's choices (wait for rescue, the morgue). Stand-in: nothing.
 void kelcharIsDead(vb::Integer character);
 

@@ -15,6 +15,9 @@ void kelShowCityWindow();
 // UpdateCharData(request) of the store, confinement store, morgue, guild and bank windows, in this
 // order, each only when loaded.
 void kelUpdateCityServiceWindows(const std::string& request);
+// Closes the store, confinement store, bank, morgue, guild, seer and tavern windows that are open
+// (each saves its place).
+void kelCloseCityServiceWindows();
 // UpdateCharData(request) of the bank window when it is loaded.
 void kelUpdateBankWindow(const std::string& request);
 
