@@ -83,23 +83,25 @@ std::string bankStatusLine(Integer character) {
            vb::Trim(vb::Str(bankFreeSlots(character))) + " free Bank slots available.";
 }
 
+void bankRelinkItem(CharItem& slot, Integer shownNumber) {
+    if (slot.Code == gudtItems(slot.Item).Code) return;
+    kelAddMessage("BANK ITEM SORTER: Remapping Item #" + vb::Trim(vb::Str(shownNumber)));
+    if (slot.Code == -1) {
+        // A slot never stamped takes the code of the item it holds, so the next re-link keeps it.
+        slot.Code = gudtItems(slot.Item).Code;
+        return;
+    }
+    for (Integer i = 0; i < giNumItems; ++i)
+        if (gudtItems(i).Code == slot.Code) {
+            slot.Item = i;
+            return;
+        }
+}
+
 void bankRelinkItems(Integer character) {
     Character& c = gudtCharacters(character);
-    for (Integer b = 0; b < kBankSlots; ++b) {
-        CharItem& slot = c.BankItems(b);
-        if (slot.Item <= 0 || slot.Code == gudtItems(slot.Item).Code) continue;
-        kelAddMessage("BANK ITEM SORTER: Remapping Item #" + vb::Trim(vb::Str(b)));
-        if (slot.Code == -1) {
-            // A slot never stamped takes the code of the item it holds, so the next re-link keeps it.
-            slot.Code = gudtItems(slot.Item).Code;
-            continue;
-        }
-        for (Integer i = 0; i < giNumItems; ++i)
-            if (gudtItems(i).Code == slot.Code) {
-                slot.Item = i;
-                break;
-            }
-    }
+    for (Integer b = 0; b < kBankSlots; ++b)
+        if (c.BankItems(b).Item > 0) bankRelinkItem(c.BankItems(b), b);
 }
 
 BankedItem bankTakeItem(Integer character, Integer slot, vb::Single x, vb::Single y) {

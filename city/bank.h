@@ -8,6 +8,8 @@
 
 namespace keldar {
 
+struct CharItem;
+
 constexpr vb::Integer kBankSlots = 40;
 
 // What an amount typed into the deposit or withdraw box did.
@@ -36,6 +38,8 @@ std::string bankStatusLine(vb::Integer character);
 // Brings each banked item whose identity code no longer matches its item-table entry back to the
 // entry of that code, telling the message line about each.
 void bankRelinkItems(vb::Integer character);
+// The same for one banked slot (item index above 0), told as "Item #" and shownNumber.
+void bankRelinkItem(CharItem& slot, vb::Integer shownNumber);
 
 // Moves carried slot `slot` into the first free bank slot at (x, y) of the item frame, clearing the
 // quick slots that named it. The bank slot is -1 after a refusal, which the banker tells on the

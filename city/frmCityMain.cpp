@@ -13,6 +13,8 @@
 #include "city/store_window_hooks.h"
 #include "dungeon/automap_window_hooks.h"
 #include "dungeon/dungeon_window_hooks.h"
+#include "guilds/frmCitySeer.h"
+#include "guilds/frmCityTavern.h"
 #include "guilds/town_window_hooks.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/screen.h"
@@ -193,8 +195,8 @@ void kelCloseCityServiceWindows() {
     frmCityBank.Unload();
     kelCloseGuildWindow();
     frmCityMorgue.Unload();
-    kelCloseSeerWindow();
-    kelCloseTavernWindow();
+    frmCitySeer.Unload();
+    frmCityTavern.Unload();
 }
 
 void frmCityMainForm::Form_Activate() { kelSetCurrentForm(this); }
@@ -221,10 +223,10 @@ void frmCityMainForm::imgPicture_Click(Integer Index) {
     case Store: kelShowStoreWindow(); break;
     case Bank: bringUp(frmCityBank); break;
     case Morgue: bringUp(frmCityMorgue); break;
-    case Seer: kelShowSeerWindow(); break;
+    case Seer: bringUp(frmCitySeer); break;
     case Guilds: kelShowGuildWindow(); break;
     case Confinement: kelShowCompanionStoreWindow(); break;
-    case Tavern: kelShowTavernWindow(); break;
+    case Tavern: bringUp(frmCityTavern); break;
     case Dungeon:
         kelEnterDungeonLevelOne();
         vb::Unload(*this);

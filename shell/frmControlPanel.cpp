@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "characters/character_hooks.h"
+#include "characters/dead_choices.h"
 #include "characters/game_state.h"
 #include "city/city_windows.h"
 #include "platform/forms/dialogs.h"

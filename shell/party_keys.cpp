@@ -1,6 +1,6 @@
 #include "shell/party_keys.h"
 
-#include "characters/character_hooks.h"
+#include "characters/raising.h"
 #include "characters/companions.h"
 #include "characters/game_state.h"
 #include "characters/guild_abilities.h"
@@ -10,7 +10,7 @@
 #include "characters/party_position.h"
 #include "charwindows/character_windows.h"
 #include "charwindows/question_dialog.h"
-#include "combat/fight_hooks.h"
+#include "combat/fight_setup.h"
 #include "dungeon/arrival.h"
 #include "dungeon/dungeon_window_calls.h"
 #include "dungeon/maze_file.h"
@@ -113,7 +113,7 @@ bool kelKeyJoin() {
             return refuse(n, "Drop the character before you raise them!");
         if (gudtCharacters(n).RaiseChance <= 0)
             return refuse(n, nameOf(n) + " is Dead!  Cast a Resurrect spell on the character to have them re-join!");
-        if (!kelcharRaiseByChar(n)) return refuse(n, "");
+        if (kelcharRaiseByChar(n) != -1) return refuse(n, "");
     }
     Character& member = gudtCharacters(n);
     const Character& leader = gudtCharacters(0);

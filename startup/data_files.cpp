@@ -215,6 +215,8 @@ bool readGuildMasterFile() {
     vb::Get(f, 1, stamp);
     if (isOtherVersion(checkedStamp(stamp))) {
         fileVersionMessage("FILE_GUILDMASTERS", stamp);
+        // The guild window reads a master for every guild: without the file's, none.
+        gudtGuildMasters.ReDim(0, giNumGuilds - 1L);
         return false;
     }
     vb::Array<NameEntry> masters(0, giNumGuilds - 1);

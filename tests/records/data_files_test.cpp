@@ -216,6 +216,19 @@ TEST_F(DataFiles, VersionMessagesOfEveryStampedFile) {
     }
 }
 
+// A refused masters file still leaves one (empty) master per guild for the guild window to read.
+TEST_F(DataFiles, ARefusedMastersFileLeavesEmptyMasters) {
+    giNumGuilds = 3;
+    gudtGuildMasters.Erase();
+    vb::Packer p;
+    p.put(std::string("0.85a"));
+    p.out.resize(128 * 4, 0);
+    writeData("KDATA7.KEL", std::string(p.out.begin(), p.out.end()));
+    EXPECT_FALSE(kelReadDataFile("KDATA7.KEL"));
+    ASSERT_EQ(gudtGuildMasters.UBound(), 2);
+    EXPECT_EQ(gudtGuildMasters(2), NameEntry{});
+}
+
 // A stamp such as 0.98 or none at all is read as current.
 TEST_F(DataFiles, CloseAndEmptyStampsAreAccepted) {
     writeData("KDATA2.KEL", packSpellFile({sampleSpell("A", 0)}, "0.98"));

@@ -1,0 +1,109 @@
+// Joining a guild: the fee, the question, the refusals and the switch.
+#include <gtest/gtest.h>
+
+#include "characters/guild_costs.h"
+#include "guilds/guild_joining.h"
+#include "tests/guilds/guild_fixture.h"
+
+namespace keldar::test {
+namespace {
+
+// Guilds that grant no attack or defence raises, so no other guild penalises the joiner.
+class JoinTest : public GuildTest {
+protected:
+    void SetUp() override {
+        GuildTest::SetUp();
+        for (int g = 0; g < 4; ++g) gudtGuilds(g).PenaltyFactor1 = gudtGuilds(g).PenaltyFactor2 = 0;
+    }
+};
+
+TEST_F(JoinTest, TheFeeGrowsWithTheSquareOfFactorsAndSpells) {
+    EXPECT_EQ(kelGuildJoinFee(1), vb::Currency(0));
+    gudtGuilds(1).AbilityFactors(2) = 1.0f;
+    gudtGuilds(1).AbilityFactors(4) = -2.0f;
+    giNumSpells = 5;
+    gudtSpells.ReDim(0, 5);
+    for (int s = 0; s < 4; ++s) gudtSpells(s).GuildLevels(1) = 3;
+    gudtSpells(4).GuildLevels(1) = -2;
+    EXPECT_EQ(kelGuildJoinFee(1), vb::Currency::fromDouble(5356 * 8.5 * 8.5));
+}
+
+TEST_F(JoinTest, ASecondGuildIsFreeAndTheOldExperienceStaysBehind) {
+    ann().Experience = vb::Currency(700);
+    ann().Gold = vb::Currency(10);
+    ann().Guilds(1).Experience = vb::Currency(3);
+    EXPECT_TRUE(kelJoinGuild(1));
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].prompt,
+              "A WARNING!\rYour combined experience is below that which is recommended.\rOur requirements for advancement "
+              "may be too difficult for you at this point.\r\rJoin the Fighter's guild?");
+    EXPECT_EQ(dialogs->shown[0].title, "JOIN GUILD");
+    EXPECT_EQ(ann().Guild, 1);
+    EXPECT_EQ(ann().Guilds(1).Level, 1);
+    EXPECT_EQ(ann().Guilds(0).Experience, vb::Currency(700));
+    EXPECT_EQ(ann().Experience, vb::Currency(3));
+    EXPECT_EQ(ann().Gold, vb::Currency(10));
+    EXPECT_EQ(ann().PinExperience, kelcharGetPinExp(0));
+    EXPECT_EQ(logTexts(), std::vector<std::string>{"\"Ann\" joined our guild."});
+
+    dialogs->clear();
+    EXPECT_TRUE(kelJoinGuild(0));  // back: no question, the experience comes back, no log entry
+    EXPECT_TRUE(dialogs->shown.empty());
+    EXPECT_EQ(ann().Experience, vb::Currency(700));
+    EXPECT_EQ(ann().Guilds(0).Level, 1);
+    EXPECT_EQ(logTexts().size(), 1u);
+}
+
+TEST_F(JoinTest, AThirdGuildCostsItsFeeFromHandAndBank) {
+    ann().Guilds(1).Level = 10;
+    gudtGuilds(2).AbilityFactors(0) = 1.0f;  // fee 5356 x 2.5^2 = 33475
+    ann().Gold = vb::Currency(30000);
+    ann().BankGold = vb::Currency(3475);
+    EXPECT_TRUE(kelJoinGuild(2));
+    EXPECT_EQ(dialogs->shown[0].prompt, "Cost to join the Magician's guildis 33,475.\r\rDo you wish to join?");
+    EXPECT_EQ(ann().Gold, vb::Currency(0));
+    EXPECT_EQ(ann().BankGold, vb::Currency(0));
+    EXPECT_EQ(ann().Guild, 2);
+}
+
+TEST_F(JoinTest, RefusalsChangeNothing) {
+    ann().Guilds(1).Level = 10;
+    gudtGuilds(2).AbilityFactors(0) = 1.0f;
+    ann().Gold = vb::Currency(33474);
+    struct Case {
+        const char* name;
+        int answer;
+        bool cursed;
+        std::string lastBox;
+    } cases[] = {
+        {"declined", vb::vbNo, false, "Cost to join the Magician's guildis 33,475.\r\rDo you wish to join?"},
+        {"too little gold", vb::vbYes, false, "Not enough gold!"},
+        {"a cursed item worn", vb::vbYes, true, "Your Aura is Tainted with one or more cursed items!"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        dialogs->clear();
+        ann().Items(5).Item = k.cursed ? 1 : 0;
+        ann().Items(5).Equipped = 1;
+        ann().Items(5).Cursed = 1;
+        dialogs->answer(k.answer);
+        EXPECT_FALSE(kelJoinGuild(2));
+        EXPECT_EQ(boxTexts().back(), k.lastBox);
+        EXPECT_EQ(ann().Guild, 0);
+        EXPECT_EQ(ann().Guilds(2).Level, 0);
+        EXPECT_EQ(ann().Gold, vb::Currency(33474));
+    }
+}
+
+TEST_F(JoinTest, TheWarningGoesAtLevelTenAndThePenaltyIsTold) {
+    ann().Guilds(0).Level = 10;
+    kelJoinGuild(1);
+    EXPECT_EQ(dialogs->shown[0].prompt, "Join the Fighter's guild?");
+    dialogs->clear();
+    gudtGuilds(0).PenaltyFactor1 = 5;
+    kelJoinGuild(2);
+    EXPECT_EQ(dialogs->shown[0].prompt.rfind("Since you are experienced with the ways of one or more other guilds", 0), 0u);
+}
+
+}  // namespace
+}  // namespace keldar::test
