@@ -7,6 +7,8 @@ namespace keldar {
 
 constexpr int kObjectWasUnloaded = 364;
 
+vb::Form* kelDungeonWindow() { return frmDungeonMain.instance(); }
+
 bool kelIsDungeonWindowLoaded() { return frmDungeonMain.instance() != nullptr; }
 
 void kelSetDungeonCaption(const std::string& caption) {

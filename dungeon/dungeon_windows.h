@@ -2,7 +2,14 @@
 // The dungeon window frmDungeonMain as the party and the game's start reach it.
 #include <string>
 
+namespace vb {
+class Form;
+}
+
 namespace keldar {
+
+// The dungeon window while it is loaded, else null.
+vb::Form* kelDungeonWindow();
 
 // True while the dungeon window is loaded.
 bool kelIsDungeonWindowLoaded();

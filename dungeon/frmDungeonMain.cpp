@@ -31,7 +31,7 @@
 #include "shell/drawing_surfaces.h"
 #include "shell/form_scaling.h"
 #include "shell/frmMain.h"
-#include "shell/key_hooks.h"
+#include "shell/key_handler.h"
 #include "shell/message_line.h"
 #include "shell/music.h"
 #include "shell/window_layout.h"

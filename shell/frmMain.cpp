@@ -37,7 +37,6 @@ namespace keldar {
 
 vb::DefaultForm<frmMainForm> frmMain;
 bool gbMinimized = false;
-bool gbPaused = false;
 
 namespace {
 

@@ -6,7 +6,5 @@ namespace keldar {
 // True from a minimize of the main window until it is maximized again: play time, music and the
 // dungeon window's timers pause meanwhile.
 extern bool gbMinimized;
-// True while the player has paused combat: the dungeon window's timers wait meanwhile.
-extern bool gbPaused;
 
 }  // namespace keldar

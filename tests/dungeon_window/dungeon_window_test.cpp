@@ -9,6 +9,7 @@
 #include "dungeon/room_change.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/frmMain.h"
+#include "shell/frmTopmostInfo.h"
 #include "shell/main_window_state.h"
 #include "tests/city/city_fixture.h"
 
