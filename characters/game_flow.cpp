@@ -3,7 +3,7 @@
 #include "characters/game_state.h"
 #include "characters/party_file.h"
 #include "charwindows/character_windows.h"
-#include "combat/fight_hooks.h"
+#include "combat/fight_setup.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/constants.h"
 #include "platform/forms/screen.h"

@@ -1,6 +1,5 @@
 #include "characters/party.h"
 
-#include "characters/character_hooks.h"
 #include "characters/companions.h"
 #include "characters/game_state.h"
 #include "characters/wording.h"

@@ -1,6 +1,6 @@
 #include "characters/party_position.h"
 
-#include "characters/character_hooks.h"
+#include "characters/death.h"
 #include "characters/game_state.h"
 #include "characters/party.h"
 #include "characters/wording.h"

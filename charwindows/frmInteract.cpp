@@ -1,6 +1,6 @@
 #include "charwindows/frmInteract.h"
 
-#include "characters/character_hooks.h"
+#include "characters/raising.h"
 #include "characters/game_state.h"
 #include "charwindows/question_dialog.h"
 #include "platform/vb/vb.h"

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "characters/character_hooks.h"
+#include "characters/death.h"
 #include "characters/game_state.h"
 #include "characters/giving.h"
 #include "characters/guild_abilities.h"

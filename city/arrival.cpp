@@ -1,7 +1,6 @@
 #include "city/arrival.h"
 
 #include "characters/attack_defence.h"
-#include "characters/character_hooks.h"
 #include "characters/companions.h"
 #include "characters/item_slots.h"
 #include "characters/guild_abilities.h"

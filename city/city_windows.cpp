@@ -4,7 +4,9 @@
 #include "city/frmCityMain.h"
 #include "city/frmCityMorgue.h"
 #include "city/store_window_hooks.h"
-#include "guilds/town_window_hooks.h"
+#include "guilds/frmCityGuild.h"
+#include "platform/forms/forms.h"
+#include "shell/key_hooks.h"
 
 namespace keldar {
 
@@ -18,6 +20,18 @@ void kelUpdateCityServiceWindows(const std::string& request) {
     if (frmCityMorgueForm* morgue = frmCityMorgue.instance()) morgue->UpdateCharData(request);
     kelUpdateGuildWindow(request);
     kelUpdateBankWindow(request);
+}
+
+void kelCityWindowKeyDown(vb::Form& form, vb::Integer& KeyCode, vb::Integer& Shift) {
+    const vb::Control* focus = form.ActiveControl();
+    if (focus && (focus->is<vb::TextBox>() || focus->is<vb::ComboBox>())) {
+        if (kelcharProcessTabKey(KeyCode, Shift)) {
+            KeyCode = 0;
+            Shift = 0;
+        }
+        return;
+    }
+    kelcharProcessKey(KeyCode, Shift);
 }
 
 void kelUpdateBankWindow(const std::string& request) {

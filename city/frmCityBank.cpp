@@ -1,20 +1,19 @@
 #include "city/frmCityBank.h"
 
-#include "characters/character_hooks.h"
 #include "characters/game_state.h"
 #include "characters/identification.h"
 #include "charwindows/character_windows.h"
 #include "charwindows/popup_menu_commands.h"
 #include "city/bank.h"
+#include "city/city_windows.h"
 #include "city/frmCityMain.h"
 #include "guilds/hall_of_records.h"
-#include "guilds/town_window_hooks.h"
+#include "guilds/frmCityGuild.h"
 #include "platform/forms/screen.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/form_helpers.h"
 #include "shell/form_scaling.h"
 #include "shell/frmMain.h"
-#include "shell/key_hooks.h"
 #include "shell/window_layout.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
@@ -66,8 +65,6 @@ const vb::FormDesign kDesign =
             vb::vScrollBar("vsbItems", 5835, 1185, 255, 2325).range(1, 32767).withValue(1).steps(10, 20),
             vb::button("cmdExit", 4800, 3570, 1035, 300, "E&xit").isCancel(),
         });
-
-bool isEditBox(const vb::Control* c) { return c && (c->is<vb::TextBox>() || c->is<vb::ComboBox>()); }
 
 // A drop on a picture or label: the point within it (twips) in pixels of the item frame.
 Single frameX(const vb::Control& target, Single x) { return x / vb::Screen.TwipsPerPixelX() + target.Left(); }
@@ -350,16 +347,7 @@ void frmCityBankForm::cmdExit_Click() {
 }
 
 void frmCityBankForm::Form_KeyDown(Integer& KeyCode, Integer& Shift) {
-    kelResumeNext([&] {
-        if (isEditBox(ActiveControl())) {
-            if (kelcharProcessTabKey(KeyCode, Shift)) {
-                KeyCode = 0;
-                Shift = 0;
-            }
-            return;
-        }
-        kelcharProcessKey(KeyCode, Shift);
-    });
+    kelResumeNext([&] { kelCityWindowKeyDown(*this, KeyCode, Shift); });
 }
 
 }  // namespace keldar

@@ -12,7 +12,9 @@
 #include "city/store_window_hooks.h"
 #include "dungeon/automap_window_hooks.h"
 #include "dungeon/dungeon_window_hooks.h"
-#include "guilds/town_window_hooks.h"
+#include "guilds/frmCitySeer.h"
+#include "guilds/frmCityTavern.h"
+#include "guilds/frmCityGuild.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/screen.h"
 #include "shell/drawing_surfaces.h"
@@ -187,8 +189,8 @@ void frmCityMainForm::Form_Unload(Integer&) {
     frmCityBank.Unload();
     kelCloseGuildWindow();
     frmCityMorgue.Unload();
-    kelCloseSeerWindow();
-    kelCloseTavernWindow();
+    frmCitySeer.Unload();
+    frmCityTavern.Unload();
     vb::Screen.setMousePointer(vb::vbDefault);
 }
 
@@ -216,10 +218,10 @@ void frmCityMainForm::imgPicture_Click(Integer Index) {
     case Store: kelShowStoreWindow(); break;
     case Bank: bringUp(frmCityBank); break;
     case Morgue: bringUp(frmCityMorgue); break;
-    case Seer: kelShowSeerWindow(); break;
+    case Seer: bringUp(frmCitySeer); break;
     case Guilds: kelShowGuildWindow(); break;
     case Confinement: kelShowCompanionStoreWindow(); break;
-    case Tavern: kelShowTavernWindow(); break;
+    case Tavern: bringUp(frmCityTavern); break;
     case Dungeon:
         kelEnterDungeonLevelOne();
         vb::Unload(*this);

@@ -1,6 +1,5 @@
 #include "city/frmCityMorgue.h"
 
-#include "characters/character_hooks.h"
 #include "characters/companions.h"
 #include "characters/game_state.h"
 #include "charwindows/character_windows.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "characters/character_hooks.h"
+#include "characters/raising.h"
 #include "characters/companions.h"
 #include "characters/game_state.h"
 #include "charwindows/character_windows.h"
@@ -23,7 +23,6 @@ using vb::Integer;
 using vb::Long;
 
 constexpr Integer kRock = 8;
-constexpr Integer kMorgueRaise = 23;
 
 // The roster index a character question answered, -1 when it was cancelled.
 Integer askForCharacter(const std::string& caption, const std::string& mode) {
@@ -90,7 +89,7 @@ void morgueRaiseCharacter() {
         vb::MsgBox("Not enough gold!", vb::vbOKOnly, "SORRY!");
         return;
     }
-    kelcharUpdateCarried(roster, kelcharRaiseDead(roster, -1), kMorgueRaise);
+    kelcharUpdateCarried(roster, kelcharRaiseDead(roster, -1), kMorgueRaiseMode);
     vb::MsgBox("Character taken care of!", vb::vbOKOnly, "DONE!");
 }
 

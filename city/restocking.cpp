@@ -1,6 +1,5 @@
 #include "city/restocking.h"
 
-#include "characters/character_hooks.h"
 #include "characters/item_slots.h"
 #include "city/store_files.h"
 #include "dungeon/automap_file.h"

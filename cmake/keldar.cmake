@@ -23,8 +23,11 @@ function(keldar_test_folder dir)
   # folder the tests read, not the compiling.
   add_library(${name}_objects OBJECT ${srcs})
   target_link_libraries(${name}_objects PUBLIC keldar_test_support ${ARGN} ${lent})
-  add_executable(${name} $<TARGET_OBJECTS:${name}_objects>)
-  target_link_libraries(${name} PRIVATE keldar_test_support ${ARGN} ${lent})
+  # Linked against the shared game (tests/CMakeLists.txt) and the support's objects, so that no
+  # static game library is an input of the program.
+  add_executable(${name} $<TARGET_OBJECTS:${name}_objects> $<TARGET_OBJECTS:keldar_test_support>)
+  target_link_libraries(${name} PRIVATE kel_game_tests keldar_test_links ${ARGN} ${lent})
+  set_target_properties(${name} PROPERTIES LINK_DEPENDS_NO_SHARED ON)
   add_dependencies(${name} keldar_game_folder)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

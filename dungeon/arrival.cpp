@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "characters/character_hooks.h"
+#include "characters/dead_choices.h"
+#include "characters/death.h"
 #include "characters/companions.h"
 #include "characters/game_state.h"
 #include "characters/guild_abilities.h"
@@ -24,7 +25,7 @@
 #include "dungeon/who_is_here.h"
 #include "guilds/guild_log.h"
 #include "guilds/once_only_indexes.h"
-#include "monsters/encounter_hooks.h"
+#include "monsters/encounter.h"
 #include "monsters/monster_state.h"
 #include "monsters/room_groups.h"
 #include "platform/forms/dialogs.h"

@@ -28,8 +28,38 @@ void kelDungeonEnableCombatTimer(bool enabled) {
     if (calls().enableCombatTimer) calls().enableCombatTimer(enabled);
 }
 bool kelDungeonCombatTimerEnabled() { return calls().combatTimerEnabled && calls().combatTimerEnabled(); }
+void kelDungeonClearView() {
+    if (calls().clearView) calls().clearView();
+}
+void kelDungeonShowDead(bool shown, const std::string& word) {
+    if (calls().showDead) calls().showDead(shown, word);
+}
+void kelDungeonShowWait(bool shown, const std::string& caption) {
+    if (calls().showWait) calls().showWait(shown, caption);
+}
+void kelDungeonEnableWait(bool enabled) {
+    if (calls().enableWait) calls().enableWait(enabled);
+}
+void kelDungeonShowMonsterArea(bool shown) {
+    if (calls().showMonsterArea) calls().showMonsterArea(shown);
+}
+void kelDungeonHideTrap() {
+    if (calls().hideTrap) calls().hideTrap();
+}
+void kelDungeonEnableAilmentTimer(bool enabled) {
+    if (calls().enableAilmentTimer) calls().enableAilmentTimer(enabled);
+}
+void kelDungeonRefresh() {
+    if (calls().refresh) calls().refresh();
+}
+void kelDungeonFocus() {
+    if (calls().focus) calls().focus();
+}
 void AddCombatMessage(const std::string& text, vb::Integer type) {
     if (calls().addCombatMessage) calls().addCombatMessage(text, type);
+}
+void kelDungeonClearCombatList() {
+    if (calls().clearCombatList) calls().clearCombatList();
 }
 
 }  // namespace keldar

@@ -18,6 +18,17 @@ struct DungeonWindowCalls {
     std::function<void(bool)> enableCombatTimer;             // timCombat
     std::function<bool()> combatTimerEnabled;
     std::function<void(const std::string&, vb::Integer)> addCombatMessage;
+    std::function<void()> clearCombatList;                   // lstCombat.Clear
+    // The dead character's screen.
+    std::function<void()> clearView;                            // picMaze2: cleared and repainted
+    std::function<void(bool, const std::string&)> showDead;     // lblDead: shown with the word, or hidden
+    std::function<void(bool, const std::string&)> showWait;     // cmdWait: shown with the caption, or hidden
+    std::function<void(bool)> enableWait;                      // cmdWait enabled, or disabled for the wait
+    std::function<void(bool)> showMonsterArea;                  // picMonsters, and lblRoom when shown again
+    std::function<void()> hideTrap;                             // picTrap
+    std::function<void(bool)> enableAilmentTimer;               // timAilment
+    std::function<void()> refresh;                              // the window repainted
+    std::function<void()> focus;                                // the window takes the focus
 };
 void kelmazSetDungeonWindowCalls(DungeonWindowCalls calls);
 
@@ -28,7 +39,17 @@ void kelDungeonSetGetItemVisible(bool visible);
 bool kelDungeonGetItemVisible();
 void kelDungeonEnableCombatTimer(bool enabled);
 bool kelDungeonCombatTimerEnabled();
+void kelDungeonClearView();
+void kelDungeonShowDead(bool shown, const std::string& word);
+void kelDungeonShowWait(bool shown, const std::string& caption);
+void kelDungeonEnableWait(bool enabled);
+void kelDungeonShowMonsterArea(bool shown);
+void kelDungeonHideTrap();
+void kelDungeonEnableAilmentTimer(bool enabled);
+void kelDungeonRefresh();
+void kelDungeonFocus();
 // frmDungeonMain.AddCombatMessage: a line for the combat list; type 0 is an ordinary line.
 void AddCombatMessage(const std::string& text, vb::Integer type);
+void kelDungeonClearCombatList();
 
 }  // namespace keldar

@@ -6,6 +6,7 @@
 #include "dungeon/automap_file.h"
 #include "dungeon/maze_file.h"
 #include "dungeon/mirror_file.h"
+#include "guilds/once_only_indexes.h"
 #include "platform/vb/vb.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
@@ -96,7 +97,10 @@ vb::Integer drawItem(vb::Integer L) {
             const vb::Integer rarity = gudtItems(j).Rarity;
             if (rarity <= 0) continue;
             sum += rarity / W * 100;
-            if (roll <= sum) return static_cast<vb::Integer>(j);
+            if (roll > sum) continue;
+            // A unique item in someone's hands is not made again: draw anew.
+            if (gudtItems(j).Unique == -1 && kelCheckItemIndex(gudtItems(j).Code)) break;
+            return static_cast<vb::Integer>(j);
         }
     }
     return -1;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "characters/character_hooks.h"
 #include "characters/companions.h"
 #include "characters/game_state.h"
 #include "characters/guild_costs.h"
@@ -87,6 +86,17 @@ bool isEditBox(const vb::Control* c) { return c && (c->is<vb::TextBox>() || c->i
 
 
 }  // namespace
+
+void kelShowGuildWindow() {
+    frmCityGuild->Show();
+    frmCityGuild->ZOrder();
+}
+
+void kelCloseGuildWindow() { frmCityGuild.Unload(); }
+
+void kelUpdateGuildWindow(const std::string& request) {
+    if (frmCityGuild.isLoaded()) frmCityGuild->UpdateCharData(request);
+}
 
 frmCityGuildForm::frmCityGuildForm() : vb::Form(kDesign) {
     cmdMake.Click = [this] { cmdMake_Click(); };

@@ -57,4 +57,11 @@ private:
 
 extern vb::DefaultForm<frmCityGuildForm> frmCityGuild;
 
+// The city's Guilds destination: shows the window modeless and brings it to the front.
+void kelShowGuildWindow();
+// Closes the window when it is open.
+void kelCloseGuildWindow();
+// UpdateCharData(request) while the window is open.
+void kelUpdateGuildWindow(const std::string& request);
+
 }  // namespace keldar

@@ -304,6 +304,16 @@ void monPaintMonsterArea() {
     monShowMood();
 }
 
+void monClearGroupLabels() {
+    for (vb::Label* l : gArea.lblMonster)
+        if (l) {
+            l->setCaption("");
+            l->Refresh();
+        }
+}
+
+bool monTrapLabelShown() { return gArea.lblTrap && gArea.lblTrap->Visible(); }
+
 void monShowChest(vb::Integer) {
     if (gbOpeningChest != 0) return;
     gbShowingChest = -1;

@@ -51,6 +51,11 @@ void monShowSpecialView(vb::Integer monsterCode);
 // picMonsters_Paint: redraws groups, chest and mood unless a drawing is running.
 void monPaintMonsterArea();
 
+// Empties the four group labels (the end of a battle).
+void monClearGroupLabels();
+// Whether the trap label is showing.
+bool monTrapLabelShown();
+
 // The room's chest picture and the acting member's reading of its trap. The reading is rolled once
 // per chest and member, and kept until either changes.
 void monShowChest(vb::Integer room);

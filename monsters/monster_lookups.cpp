@@ -91,4 +91,15 @@ vb::Single monPower(const MonsterGroup& group) {
     return static_cast<vb::Single>(vb::Log(m.Level) * (m.PowerLevel + 1));
 }
 
+namespace {
+vb::Integer reservedInteger(const MonsterRecord& m, std::size_t at) {
+    return static_cast<vb::Integer>(m.Reserved282.bytes[at] | (m.Reserved282.bytes[at + 1] << 8));
+}
+}  // namespace
+
+vb::Integer monVictoryToMessage(const MonsterRecord& m) { return reservedInteger(m, 0); }
+vb::Integer monCombatNews(const MonsterRecord& m) { return reservedInteger(m, 2); }
+vb::Integer monQuestText(const MonsterRecord& m) { return reservedInteger(m, 4); }
+vb::Integer monFollowUpBounty(const MonsterRecord& m) { return reservedInteger(m, 6); }
+
 }  // namespace keldar

@@ -7,6 +7,7 @@
 namespace keldar {
 
 struct MonsterGroup;
+struct MonsterRecord;
 
 // (type, 0) first and (type, 1) last monster of each type in the table; -1 where none.
 extern vb::Array2<vb::Integer> giMonsterTypeIndex;
@@ -29,5 +30,13 @@ bool monIsSpecial(vb::Integer count, vb::Integer monster);
 // Log(level) x (power level + 1) of the group's monster; a level below 1 raises "Invalid
 // procedure call or argument".
 vb::Single monPower(const MonsterGroup& group);
+
+// The end-of-battle fields the monster record keeps in its reserved bytes (Integers at bytes 0, 2,
+// 4 and 6): the victory text goes to the message window; it is also combat news; the quest text
+// (KDATA16, below 0 none); the follow-up predefined bounty (below 0 none).
+vb::Integer monVictoryToMessage(const MonsterRecord& m);
+vb::Integer monCombatNews(const MonsterRecord& m);
+vb::Integer monQuestText(const MonsterRecord& m);
+vb::Integer monFollowUpBounty(const MonsterRecord& m);
 
 }  // namespace keldar

@@ -1,6 +1,6 @@
 #include "shell/enter_game.h"
 
-#include "characters/character_hooks.h"
+#include "characters/dead_choices.h"
 #include "characters/game_state.h"
 #include "charwindows/character_windows.h"
 #include "charwindows/party_window.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "characters/character_hooks.h"
 #include "characters/equipping.h"
 #include "characters/item_slots.h"
 #include "characters/item_use.h"

@@ -3,7 +3,6 @@
 
 namespace keldar {
 
-bool kelcharCheckCast(vb::Integer, vb::Integer, vb::Integer, vb::Integer) { return true; }
 vb::Integer kelcharCastSpell(vb::Integer, vb::Integer, vb::Integer, vb::Integer) { return 1; }
 
 }  // namespace keldar

@@ -5,9 +5,6 @@
 
 namespace keldar {
 
-// Whether the character may cast the spell now at that spell level (0 or below: its own), with
-// the refusal posted unless quiet. Stand-in: true.
-bool kelcharCheckCast(vb::Integer character, vb::Integer spell, vb::Integer level, vb::Integer quiet);
 // Casts the spell at once (fromItem -1: from an item, which pays no spell points); 0 when nothing
 // was cast. Stand-in: 1 (cast, with no effect).
 vb::Integer kelcharCastSpell(vb::Integer character, vb::Integer spell, vb::Integer level, vb::Integer fromItem);

@@ -112,6 +112,11 @@ QWidget* PictureBox::makeWidget(QWidget* parent) {
     auto* outer = new detail::PaintedWidget(this, parent, [this](QWidget* w) {
         QPainter p(w);
         if (borderStyle_ != 0) qDrawWinPanel(&p, w->rect(), w->palette(), true);
+        // The focus shows as a frame in the highlight colour on the border, where the picture is not.
+        if (w->hasFocus()) {
+            p.setPen(QPen(w->palette().color(QPalette::Highlight), 2));
+            p.drawRect(w->rect().adjusted(1, 1, -1, -1));
+        }
     });
     auto* canvas = new detail::CanvasWidget(this, outer);
     // A picture box takes the focus, from a click on its picture too.

@@ -302,12 +302,17 @@ void FrameWindow::changeEvent(QEvent* e) {
     if (e->type() == QEvent::WindowStateChange && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) &&
         (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMaximized)) {
         // Restored from maximized: the frame first opened as large as the screen (no window manager
-        // need maximize it), which would leave its caption off the screen; it takes a smaller place.
-        if (QScreen* screen = this->screen()) {
+        // need maximize it), which would leave its caption off the screen; it takes a smaller place
+        // once the window manager has given it back its size.
+        QTimer::singleShot(100, this, [this] {
+            QScreen* screen = this->screen();
+            if (!screen || (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) return;
             QRect avail = screen->availableGeometry();
-            if (width() >= avail.width() && height() >= avail.height())
-                setGeometry(QRect(QPoint(0, 0), avail.size() * 3 / 4).translated(avail.topLeft() + QPoint(avail.width() / 8, avail.height() / 8)));
-        }
+            if (width() < avail.width() || height() < avail.height() - 40) return;
+            QRect place(QPoint(0, 0), avail.size() * 4 / 5);
+            place.moveCenter(avail.center());
+            setGeometry(place);
+        });
     }
     if (e->type() == QEvent::WindowStateChange) FormRuntime::stateChanged(*form_);
     if (e->type() == QEvent::ActivationChange) FormRuntime::activated(*form_, isActiveWindow());

@@ -47,6 +47,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override { own(e); }
     void mouseDoubleClickEvent(QMouseEvent* e) override { own(e); }
     void mouseMoveEvent(QMouseEvent* e) override { own(e); }
+    // A widget that takes the focus paints it (a picture box shows a focus frame).
+    void focusInEvent(QFocusEvent* e) override {
+        QWidget::focusInEvent(e);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QWidget::focusOutEvent(e);
+        update();
+    }
 
 private:
     // False once the control let go of the widget (it waits for its deferred deletion).

@@ -212,6 +212,7 @@ void build(Viewer& v, const std::string& name) {
     v.browser = b;
     v.searchText = text;
     v.back = back;
+    b->setFocus();  // the page takes the keys first (Page Down, the arrows, Tab to its links)
 }
 
 void present(Viewer& v, const View& view, const std::string& name) {

@@ -1,6 +1,7 @@
 #pragma once
 // Scripted walks on small mazes of the test's own: the rules fixture's party, a character file, a
 // maze with its derived files, and the dungeon window's controls recorded.
+#include "guilds/bounty_list.h"
 #include <fstream>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ protected:
         giNumMonsters = 1;
         gudtMonsters.ReDim(0, 0);
         gudtMonsters(0).GroupSize = 1;
+        gudtBounties.ReDim(0, 0);
+        gudtBounties(0).Kind = -1;  // no bounties
         gbNoFX = true;
         giLoadedLevel = giLastRoom = giPrevRoom = -1;
         giPrevX = giPrevY = 0;

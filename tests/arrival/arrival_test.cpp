@@ -44,10 +44,20 @@ TEST_F(ArrivalTest, ANewRoomStoresTheMembersAndTheRoomLeftAndStartsTheEncounterO
     EXPECT_EQ(storedRecord(member(0).RecordNo).Y, 1) << "a step inside the room saves nobody";
     EXPECT_EQ(member(1).X, 4) << "the party moves with its leader";
 
-    // Into area 2: the members are saved, room 1 is stored, the hostile monsters strike as the
-    // party leaves (timer off) and the new room's encounter strikes first (off, on).
+    // Into area 2, where an evil group waits: the members are saved, room 1 is stored, the hostile
+    // monsters strike as the party leaves (timer off), the new room's encounter is set up (off,
+    // off) and strikes first (off, on).
+    gudtMonsters(0).Alignment = 2;
+    RoomGroups waiting;
+    waiting(0).MonsterIndex = 0;
+    waiting(0).Count = 1;
+    waiting(0).Hostile = 1;
+    waiting(0).CreatedAt = vb::Timer();
+    RoomHeader none;
+    ASSERT_TRUE(monSaveRoomGroups(2, waiting, none, 1));
+    vb::ScriptRnd({0.99f, 0.99f});  // nobody frightens the group into peace
     step(4, 3);
-    EXPECT_EQ(timer, "off off off on ");
+    EXPECT_EQ(timer, "off off off off on off on ");
     EXPECT_EQ(storedRecord(member(0).RecordNo).Hits, 17);
     EXPECT_EQ(storedRecord(member(1).RecordNo).Y, 3);
     EXPECT_EQ(storedGroup(1, 1).Count, 3);

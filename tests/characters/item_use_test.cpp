@@ -25,6 +25,7 @@ protected:
         ItemRecord& wand = gudtItems(addItem("Wand", 30));
         wand.Charges = 5;
         wand.Spell = 2;  // spell row 1
+        wand.SpellLevel = 3;  // its casts are free: no knowledge or spell points needed
         gudtSpells.ReDim(0, 2);
         gudtSpells(1).Class = 1;  // healing, outside combat
         gudtSpells(2).Class = 0;

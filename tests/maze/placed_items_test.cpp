@@ -7,6 +7,7 @@
 #include "dungeon/automap_file.h"
 #include "dungeon/mirror_file.h"
 #include "dungeon/placed_items.h"
+#include "guilds/once_only_indexes.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
 #include "startup/globals.h"
@@ -155,6 +156,16 @@ TEST_F(PlacedItems, OnlyFreeOrdinarySquaresReceiveItems) {
     EXPECT_EQ(index().entries, (std::vector<PlacedItem>{{13, 13, 1}}));
     EXPECT_EQ(mirror(1, 13, 13).Value, 501);
     EXPECT_EQ(mirror(1, 10, 10).Value, 7);
+}
+
+TEST_F(PlacedItems, AUniqueItemInSomeonesHandsIsNotPlacedAgain) {
+    gudtItems(2).Unique = -1;
+    writeFile("DATA/KDATA27.KEL", "");
+    kelWriteItemIndex(gudtItems(2).Code, true);
+    install();
+    vb::ScriptRnd(then(placing(10, 10, false), {0.2f, 0.6f, 0.1f, 0.9f}));  // drawn again: a roll of 10 takes item 1
+    kelmazPlaceItems(10);
+    EXPECT_EQ(index().entries, (std::vector<PlacedItem>{{10, 10, 1}}));
 }
 
 TEST_F(PlacedItems, ChanceOfTheDays) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "dungeon/maze_file.h"
+#include "guilds/bounty_list.h"
 #include "monsters/monster_lookups.h"
 #include "monsters/monster_state.h"
 #include "platform/vb/vb.h"
@@ -39,6 +40,8 @@ protected:
         for (CharCompanion& k : c.Companions) k.Monster = -1;
         giNumGuilds = 1;
         gudtGuilds.ReDim(0, 1);
+        gudtBounties.ReDim(0, 0);
+        gudtBounties(0).Kind = -1;  // no bounties
         makeTable();
     }
     void TearDown() override {
@@ -75,6 +78,8 @@ protected:
             m.Stats(5) = 10;
             m.EscortType = type;
             m.EscortMode = 3;
+            m.VictoryText = -1;
+            for (std::size_t b = 4; b < 8; ++b) m.Reserved282.bytes[b] = 0xFF;  // no quest text, no follow-up bounty
             return &m;
         };
         MonsterRecord* zombie = make(1, "Zombie", 0, 1, 1, 10, 4, 8, 2, 1);

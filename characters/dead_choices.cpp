@@ -1,0 +1,207 @@
+#include "characters/dead_choices.h"
+
+#include "characters/ageing.h"
+#include "characters/death.h"
+#include "characters/equipping.h"
+#include "characters/game_state.h"
+#include "characters/guild_abilities.h"
+#include "characters/payment.h"
+#include "characters/raising.h"
+#include "characters/wording.h"
+#include "charwindows/character_windows.h"
+#include "charwindows/objects_window_hooks.h"
+#include "charwindows/party_window.h"
+#include "city/city_windows.h"
+#include "combat/combat_actions.h"
+#include "dungeon/arrival.h"
+#include "dungeon/dungeon_window_calls.h"
+#include "dungeon/dungeon_window_hooks.h"
+#include "dungeon/maze_view.h"
+#include "dungeon/who_is_here.h"
+#include "guilds/guild_log.h"
+#include "monsters/monster_display.h"
+#include "monsters/room_groups.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/screen.h"
+#include "shell/message_line.h"
+#include "shell/sound_effects.h"
+#include "shell/window_layout.h"
+#include "startup/character_file.h"
+#include "startup/character_record.h"
+#include "startup/error_reporter.h"
+#include "startup/game_tables.h"
+#include "startup/vocabulary.h"
+
+namespace keldar {
+
+namespace {
+
+constexpr Integer kConstitution = 3;
+
+// Runs one statement of kelcharIsDead: an error is reported and the next statement runs.
+template <class Body>
+void next(Body&& body) {
+    kelTry(std::forward<Body>(body), [](const vb::Error& e) {
+        kelReportError("Error '" + e.Description + "' Occurred in MAINMOD2:kelcharIsDead");
+    });
+}
+
+// The revival after a raise in the morgue.
+void reviveInMorgue(Integer character) {
+    Character& c = gudtCharacters(character);
+    if (c.Status == kStatusStoned) {
+        c.Stats(kConstitution) = static_cast<Integer>(c.Stats(kConstitution) - 1);
+        kelcharStatRaiseMessage(character, kConstitution, -1);
+        kelcharAddAge(-1, character, 84, 0);
+    } else {
+        kelcharAddAge(-1, character, 54, 0);
+    }
+    kelcharWriteGuildLogEntry(c.Guild, kelQuotedName(character) + " was resurrected in the morgue.");
+    c.Status = 0;
+    c.Hits = c.MaxHits;
+    if (vb::Rnd() * 100 < 50 - 2 * c.Stats(kConstitution)) {
+        kelAddMessage("MORGUE: You lost a point of Constitution during the raise.");
+        c.Stats(kConstitution) = static_cast<Integer>(c.Stats(kConstitution) - 1);
+    }
+    const Integer least = gudtRaces(c.Race).MinStats(kConstitution);
+    if (c.Stats(kConstitution) < least) c.Stats(kConstitution) = least;
+    kelcharCheckItems(character, -1);
+    kelcharResume(character);
+    kelcharStats(0, 50);
+}
+
+// True when the character leaves the morgue without a raise (its room is then listed).
+bool visitMorgue(Integer character) {
+    Character& c = gudtCharacters(character);
+    if (c.Status == kStatusRock) {
+        vb::MsgBox("You are in the morgue.  However, since you were pulled from Rock, they can't help you.",
+                   vb::vbInformation, "Morgue");
+        return false;
+    }
+    const Long fee = kelMorgueFee(c.MaxHits);
+    vb::Beep();
+    const std::string cr = vb::Chr(13);
+    std::string text = "A small fee of " + FormatMoney(vb::Currency(fee), 0) + " is required for your Resurrection.";
+    bool guildPays = false;
+    if (kelcharGetMaxGuildLevel(character) > 5) {
+        text += cr + "Do you wish to pay?";
+    } else if (c.Gold + c.BankGold < vb::Currency(fee)) {
+        guildPays = true;
+        text += cr + "However, since you are just starting out, the guild offers to pay for your resurrection." + cr +
+                "Is this acceptable?";
+    }
+    text += cr + "Chance of success is" + vb::Str(kelcharRaiseDead(-1, -1)) + "%.";
+    if (vb::MsgBox(text, vb::vbYesNo | vb::vbQuestion, "Welcome to the morgue!") != vb::vbYes) return true;
+    Long price = fee;
+    if (!guildPays && !kelcharPayGold(price)) {
+        vb::MsgBox("Not Enough Gold!", vb::vbInformation, "SORRY!");
+        return false;
+    }
+    const Integer chance = kelcharRaiseDead(-1, -1);
+    const Integer r = static_cast<Integer>(vb::Int(vb::Rnd() * 100));
+    if (r > chance) {
+        vb::MsgBox("Raise Failed!", vb::vbExclamation, "Raise Info");
+        if (kelcharRaiseOutcome(character) == 0) return false;
+    } else {
+        kelPlayWave(11);
+        vb::MsgBox("Success!", vb::vbExclamation, "Raise Info");
+    }
+    reviveInMorgue(character);
+    return false;
+}
+
+}  // namespace
+
+Long kelMorgueFee(Integer maxHits) { return static_cast<Long>(vb::Int(maxHits / 1.5 * 2912.32)); }
+
+void kelcharIsDead(Integer character) {
+    next([] {
+        kelDungeonClearView();
+        gbMazeBusy = false;
+    });
+    next([] { monShowChest(giLoadedRoom); });
+    next([] { monShowMood(); });
+    next([] { monShowCursor(); });
+    Character& c = gudtCharacters(character);
+    next([&] {
+        for (Integer s = 0; s <= 3; ++s) c.Companions(s).Monster = -1;
+        kelcharShowCompanions(character);
+        c.Carrying = -1;
+        kelcharShowCharry();
+    });
+    next([&] { gudtCombatActions(character).GoldStolen = vb::Currency(0); });
+    next([&] { kelcharClearEffects(character); });
+    next([&] { kelcharSave(character); });
+    if (gudtCharacters.UBound() >= 1) {
+        next([] { kelPartyUpdateCharacterList(); });
+        return;
+    }
+    next([] {
+        kelcharStats(0, 50);
+        kelDungeonEnableCombatTimer(false);
+        kelDungeonHideTrap();
+    });
+    if (c.Status == 0) {
+        kelcharSetDead(character, kStatusDead);
+    }
+    next([&] { kelDungeonShowDead(true, gsDeathStates(c.Status - 1)); });
+    const std::string caption = c.DungeonLevel < 1 ? "&Visit the Morgue" : "&Wait for Rescue";
+    if (c.Status == kStatusRock) {
+        next([&] {
+            kelDungeonShowWait(false, caption);
+            kelDungeonSetSquareInfo("You are Dead.  You must be summoned out of the Rock before you can be resurrected.");
+        });
+    } else {
+        next([&] {
+            kelDungeonShowWait(true, caption);
+            kelDungeonSetSquareInfo(
+                "You are Dead.  You may be resurrected by the morgue or a character, wait for rescue, or run another "
+                "character.");
+        });
+    }
+    next([] {
+        kelDungeonShowMonsterArea(false);
+        kelDungeonRefresh();
+    });
+    if (c.Status > 0 && c.RaiseChance > 0) {
+        Integer revived = 0;
+        next([&] { revived = kelcharRaiseByChar(character); });
+        if (revived == -1) {
+            next([&] { kelcharResume(character); });
+            return;
+        }
+        next([&] {
+            c.RaiseChance = 0;
+            c.RaiserName = std::string();
+            kelcharSave(character);
+        });
+    }
+    if (c.DungeonLevel == 0) {
+        bool onward = false;
+        next([&] { onward = visitMorgue(character); });
+        if (!onward) return;
+    }
+    next([] { kelmazLookAround(0, 0); });
+}
+
+void kelcharResume(Integer character) {
+    kelcharSave(character);
+    kelcharStats(0, 50);
+    if (gudtCharacters(character).DungeonLevel < 1) {
+        kelUnloadDungeonWindow();
+        kelShowCityWindow();
+    } else {
+        kelDungeonShowMonsterArea(true);
+        kelDungeonEnableCombatTimer(true);
+        kelDungeonEnableAilmentTimer(true);
+        kelDungeonShowDead(false, "");
+        kelDungeonShowWait(false, "");
+        kelmazLookAround(0, 0);
+        kelmazCheckStep(gudtCharacters(0).DungeonLevel, 0);
+        kelmazShowMaze();
+        kelDungeonFocus();
+    }
+    kelmazGetChars();
+}
+
+}  // namespace keldar

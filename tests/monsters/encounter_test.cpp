@@ -1,0 +1,143 @@
+// The encounter of a room the party enters: its line, the monsters' nerve, the dead leader, the
+// offer to join.
+#include "monsters/encounter.h"
+
+#include "combat/combat_actions.h"
+#include "combat/combat_state.h"
+#include "dungeon/dungeon_window_calls.h"
+#include "guilds/bounty_list.h"
+#include "tests/monsters/room_fixture.h"
+
+using namespace keldar;
+
+namespace {
+
+class Encounter : public test::RoomTest {
+protected:
+    void SetUp() override {
+        RoomTest::SetUp();
+        giChestCountdown.ReDim(0, 4);
+        gudtCombatActions = {};
+        gudtMonsters(1).Courage = 1;
+        DungeonWindowCalls calls;
+        calls.addCombatMessage = [this](const std::string& t, vb::Integer) { lines.push_back(t); };
+        calls.enableCombatTimer = [this](bool on) { timerOn = on; };
+        kelmazSetDungeonWindowCalls(calls);
+    }
+    void TearDown() override {
+        kelmazSetDungeonWindowCalls({});
+        RoomTest::TearDown();
+    }
+    // Room 18 holding the groups (made this moment, so not due again).
+    void holding(RoomGroups groups) {
+        for (MonsterGroup& g : groups) g.CreatedAt = vb::Timer();
+        store(18, groups, RoomHeader{});
+    }
+    void party(std::initializer_list<const char*> names, vb::Integer hits = 8) {
+        gudtCharacters.ReDimPreserve(static_cast<long>(names.size()) - 1);
+        long i = 0;
+        for (const char* n : names) {
+            Character& c = gudtCharacters(i++);
+            c = gudtCharacters(0);
+            c.Name = n;
+            c.Hits = hits;
+        }
+    }
+    std::vector<std::string> lines;
+    bool timerOn = false;
+};
+
+TEST_F(Encounter, TheLineNamesTheLiveGroupsInSlotOrder) {
+    RoomGroups g;
+    g(0) = group(1, 2);
+    g(0).Hostile = 1;
+    g(2) = group(2, 1);
+    holding(g);
+    vb::ScriptRnd({0.99f});  // the zombies keep their nerve
+    monCheckGroupInfo(18);
+    EXPECT_EQ(lines, std::vector<std::string>{"An Encounter!  2 Zombies, 1 Orc."});
+    EXPECT_EQ(gudtRoomGroups(0).Hostile, 1);
+    EXPECT_EQ(gudtCombatActions(0).TargetGroup, 0);
+    EXPECT_TRUE(timerOn);
+    EXPECT_EQ(giChestCountdown(0), 0);  // nothing queued: no opening under way
+}
+
+TEST_F(Encounter, AMemberWhoFrightensTheMonstersMakesThemPeaceful) {
+    // The fear of a member grows with its hits over the monster's: 30 hits a point.
+    struct Case {
+        vb::Integer hits;  // of the second member
+        const char* word;
+    } cases[] = {{788, "slightly wary"}, {1838, "extremely wary"}, {3068, "very afraid"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        lines.clear();
+        party({"Ann", "Bob", "Cid"});
+        gudtCharacters(1).Hits = c.hits;
+        RoomGroups g;
+        g(0) = group(1, 1);
+        g(0).Hostile = 1;
+        holding(g);
+        // Ann and Cid frighten nobody; Bob's roll of 1 is below any fear above 1.
+        vb::ScriptRnd({0.99f, 0.0f, 0.99f});
+        monCheckGroupInfo(18);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], std::string("The creature(s) in group 1 seem to be ") + c.word + " of \"Bob\".");
+        EXPECT_EQ(lines[1], "An Encounter!  1 Zombie.");
+        EXPECT_EQ(gudtRoomGroups(0).Hostile, 0);
+    }
+    // Alone, the member is "you".
+    lines.clear();
+    party({"Ann"}, 1838);
+    RoomGroups g;
+    g(0) = group(1, 1);
+    g(0).Hostile = 1;
+    holding(g);
+    vb::ScriptRnd({0.0f});
+    monCheckGroupInfo(18);
+    EXPECT_EQ(lines.front(), "The creature(s) in group 1 seem to be extremely wary of you.");
+}
+
+TEST_F(Encounter, PeacefulMonstersAreNotJudgedAgain) {
+    RoomGroups g;
+    g(0) = group(1, 1);
+    g(0).Hostile = 0;
+    holding(g);
+    party({"Ann"}, 3068);
+    vb::ScriptRnd({0.0f});
+    monCheckGroupInfo(18);
+    EXPECT_EQ(lines, std::vector<std::string>{"An Encounter!  1 Zombie."});
+    EXPECT_EQ(vb::ScriptedDrawsLeft(), 1u);
+}
+
+TEST_F(Encounter, ADeadLeaderAndOffersToJoin) {
+    for (vb::Integer joiners : {1, 3}) {
+        SCOPED_TRACE(joiners);
+        lines.clear();
+        RoomGroups g;
+        g(0) = group(1, 4);
+        g(0).Joiners = joiners;
+        holding(g);
+        monCheckGroupInfo(18);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[1], joiners == 1 ? "1 Zombie offers to 'j'oin." : "3 Zombies offer to 'j'oin.");
+    }
+    lines.clear();
+    gudtCharacters(0).Status = 1;
+    RoomGroups g;
+    g(0) = group(1, 2);
+    holding(g);
+    gudtCombatActions(0).TargetGroup = -1;
+    monCheckGroupInfo(18);
+    EXPECT_EQ(lines, std::vector<std::string>{"You are dead..."});
+    EXPECT_EQ(gudtCombatActions(0).TargetGroup, 0);
+}
+
+TEST_F(Encounter, ACorridorHoldsNoEncounter) {
+    timerOn = true;
+    monCheckGroupInfo(0);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_FALSE(timerOn);
+    EXPECT_EQ(gudtRoomGroups(0).MonsterIndex, -1);
+}
+
+}  // namespace
