@@ -31,7 +31,7 @@
 #include "platform/forms/screen.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/form_scaling.h"
-#include "shell/key_hooks.h"
+#include "shell/key_handler.h"
 #include "shell/message_line.h"
 #include "shell/sound_effects.h"
 #include "shell/window_layout.h"
