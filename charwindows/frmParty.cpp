@@ -24,7 +24,7 @@
 #include "shell/form_helpers.h"
 #include "shell/form_scaling.h"
 #include "shell/frmMain.h"
-#include "shell/key_hooks.h"
+#include "shell/key_handler.h"
 #include "shell/message_line.h"
 #include "shell/window_layout.h"
 #include "startup/character_file.h"

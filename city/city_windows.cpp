@@ -6,7 +6,7 @@
 #include "city/store_window_hooks.h"
 #include "guilds/town_window_hooks.h"
 #include "platform/forms/forms.h"
-#include "shell/key_hooks.h"
+#include "shell/key_handler.h"
 
 namespace keldar {
 

@@ -3,6 +3,7 @@
 
 namespace keldar {
 
+vb::Form* kelDungeonWindow() { return nullptr; }
 bool kelIsDungeonWindowLoaded() { return false; }
 void kelSetDungeonCaption(const std::string&) {}
 void kelLoadDungeonWindow() {}

@@ -3,7 +3,14 @@
 // dungeon_window_hooks.cpp stand in until that window lands.
 #include <string>
 
+namespace vb {
+class Form;
+}
+
 namespace keldar {
+
+// The dungeon window while it is loaded, else null. Stand-in: null.
+vb::Form* kelDungeonWindow();
 
 // True while the dungeon window is loaded. Stand-in: false.
 bool kelIsDungeonWindowLoaded();
