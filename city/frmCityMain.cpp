@@ -15,7 +15,7 @@
 #include "dungeon/dungeon_windows.h"
 #include "guilds/frmCitySeer.h"
 #include "guilds/frmCityTavern.h"
-#include "guilds/town_window_hooks.h"
+#include "guilds/frmCityGuild.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/screen.h"
 #include "shell/drawing_surfaces.h"
