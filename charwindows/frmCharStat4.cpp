@@ -6,7 +6,7 @@
 #include "shell/drawing_surfaces.h"
 #include "shell/form_scaling.h"
 #include "shell/frmMain.h"
-#include "shell/key_hooks.h"
+#include "shell/key_handler.h"
 #include "shell/window_layout.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"

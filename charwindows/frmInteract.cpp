@@ -63,6 +63,10 @@ bool offered(const std::string& mode, long r) {
             if (trimmedName(gudtCharacters(i)) == e.Name) return false;
     } else if (mode == "PICKUP" || mode == "SPELLRAISE") {
         if (e.DeadStatus == 0) return false;
+        // Carrying a member would rewrite its stored record under the copy in the party.
+        if (mode == "PICKUP")
+            for (long i = 0; i <= gudtCharacters.UBound(); ++i)
+                if (trimmedName(gudtCharacters(i)) == e.Name) return false;
         for (long i = 0; i <= gudtCharacters.UBound(); ++i)
             if (gudtCharacters(i).Carrying == r + 4) return false;
         if (mode == "SPELLRAISE" && kelcharCheckStored(static_cast<Integer>(r)) == -1) return false;

@@ -16,5 +16,7 @@ void kelUpdateClassInfoPage(vb::Integer) {}
 void kelUpdateItemClassesPage() {}
 vb::Single kelItemFrameWidth() { return 0; }
 void kelcharFillSpellClasses() {}
+void kelShowObjectsSpellPage() {}
+void kelSelectObjectsWindowTab(vb::Integer) {}
 
 }  // namespace keldar

@@ -37,6 +37,12 @@ void kelShowFreeSlots();
 void kelUpdateClassInfoPage(vb::Integer character);
 void kelUpdateItemClassesPage();
 vb::Single kelItemFrameWidth();
+// Restores the objects window when it is minimised and opens its Spells page with the spell box
+// focused (its UpdateCharData("SPELL")). Stand-in: nothing.
+void kelShowObjectsSpellPage();
+// Selects page 0 Items, 1 Spells, 2 Companions or 3 Item Classes of the objects window's
+// tabItemTab. Stand-in: nothing.
+void kelSelectObjectsWindowTab(vb::Integer tab);
 // Refills the spell-class list of the objects window for the shown character.
 void kelcharFillSpellClasses();
 

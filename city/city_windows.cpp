@@ -4,9 +4,9 @@
 #include "city/frmCityMain.h"
 #include "city/frmCityMorgue.h"
 #include "city/store_window_hooks.h"
-#include "guilds/town_window_hooks.h"
+#include "guilds/frmCityGuild.h"
 #include "platform/forms/forms.h"
-#include "shell/key_hooks.h"
+#include "shell/key_handler.h"
 
 namespace keldar {
 

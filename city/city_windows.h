@@ -17,6 +17,9 @@ void kelShowCityWindow();
 // UpdateCharData(request) of the store, confinement store, morgue, guild and bank windows, in this
 // order, each only when loaded.
 void kelUpdateCityServiceWindows(const std::string& request);
+// Closes the store, confinement store, bank, morgue, guild, seer and tavern windows that are open
+// (each saves its place).
+void kelCloseCityServiceWindows();
 // A city window's key: in a combo box or text box only the tab-page keys (a key they handle is
 // swallowed), elsewhere the general key handler.
 void kelCityWindowKeyDown(vb::Form& form, vb::Integer& KeyCode, vb::Integer& Shift);

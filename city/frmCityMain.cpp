@@ -7,20 +7,21 @@
 #include "charwindows/character_windows.h"
 #include "charwindows/party_window.h"
 #include "city/arrival.h"
+#include "city/city_windows.h"
 #include "city/frmCityBank.h"
 #include "city/frmCityMorgue.h"
 #include "city/store_window_hooks.h"
 #include "dungeon/automap_window_hooks.h"
-#include "dungeon/dungeon_window_hooks.h"
+#include "dungeon/dungeon_windows.h"
 #include "guilds/frmCitySeer.h"
 #include "guilds/frmCityTavern.h"
-#include "guilds/town_window_hooks.h"
+#include "guilds/frmCityGuild.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/screen.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/form_scaling.h"
 #include "shell/frmMain.h"
-#include "shell/key_hooks.h"
+#include "shell/key_handler.h"
 #include "shell/music.h"
 #include "shell/program_picture.h"
 #include "shell/window_layout.h"
@@ -184,6 +185,11 @@ void frmCityMainForm::Form_Unload(Integer&) {
     kelcharSaveWindowPos(-1, kSlot, *this, true);
     kelLeaveWindowSlot(kSlot);
     kelSetCurrentForm(nullptr);
+    kelCloseCityServiceWindows();
+    vb::Screen.setMousePointer(vb::vbDefault);
+}
+
+void kelCloseCityServiceWindows() {
     kelCloseStoreWindow();
     kelCloseCompanionStoreWindow();
     frmCityBank.Unload();
@@ -191,7 +197,6 @@ void frmCityMainForm::Form_Unload(Integer&) {
     frmCityMorgue.Unload();
     frmCitySeer.Unload();
     frmCityTavern.Unload();
-    vb::Screen.setMousePointer(vb::vbDefault);
 }
 
 void frmCityMainForm::Form_Activate() { kelSetCurrentForm(this); }

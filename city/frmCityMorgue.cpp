@@ -9,7 +9,7 @@
 #include "shell/drawing_surfaces.h"
 #include "shell/form_helpers.h"
 #include "shell/form_scaling.h"
-#include "shell/key_hooks.h"
+#include "shell/key_handler.h"
 #include "shell/window_layout.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"

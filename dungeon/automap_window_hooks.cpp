@@ -9,5 +9,8 @@ void kelAutomapUpdateMap(vb::Integer, std::optional<vb::Integer>, std::optional<
 void kelAutomapMinimize() {}
 void kelShowAutoMapWindow() {}
 vb::Form* kelAutoMapWindow() { return nullptr; }
+void kelShowAutoMapNormal() {}
+bool kelAutomapStepLevel(vb::Integer) { return false; }
+void kelPrintAutomapLevel() {}
 
 }  // namespace keldar

@@ -27,5 +27,13 @@ void kelShowAutoMapWindow();
 // The automap window while it is loaded, else null (its place is saved and it is closed with the
 // other game windows). Stand-in: null.
 vb::Form* kelAutoMapWindow();
+// Shows the automap window in its normal state. Stand-in: nothing.
+void kelShowAutoMapNormal();
+// Moves the automap's level scroll bar hsbLevel by one level down (-1) or up (+1), never below 1
+// nor above its maximum; false when it could not move. Stand-in: false.
+bool kelAutomapStepLevel(vb::Integer step);
+// Prints the automap's current level through the print window frmPrint, shown modally. Stand-in:
+// nothing.
+void kelPrintAutomapLevel();
 
 }  // namespace keldar

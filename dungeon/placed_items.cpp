@@ -174,4 +174,17 @@ void kelmazPlaceItems(vb::Integer days) {
     kelmazLoadLevel(0);
 }
 
+void kelmazRemovePlacedItem(vb::Integer level, vb::Integer x, vb::Integer y) {
+    ItemIndex index(kelmazLevelCount());
+    const vb::Integer total = index.total();
+    for (long k = 0; k < total; ++k) {
+        const PlacedItem p = index.entry(k);
+        if (p.Level != level || p.X != x || p.Y != y) continue;
+        index.setEntry(k, index.entry(total - 1));
+        index.setCount(level, add(index.count(level), -1));
+        index.setTotal(add(total, -1));
+        return;
+    }
+}
+
 }  // namespace keldar

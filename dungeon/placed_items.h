@@ -27,6 +27,10 @@ void fields(A& a, PlacedItem& r) {
 // loaded level are as before afterwards.
 void kelmazPlaceItems(vb::Integer days);
 
+// Takes the square (level, x, y) out of the list of placed items: the first matching entry is
+// replaced by the last one and the counts go down by one. Nothing when no entry matches.
+void kelmazRemovePlacedItem(vb::Integer level, vb::Integer x, vb::Integer y);
+
 // Item draws a placement tries before it gives up for the day (a table may hold nothing that can
 // be placed on a level).
 constexpr int kItemDrawLimit = 1000;

@@ -5,7 +5,7 @@
 #include "platform/forms/dialogs.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/form_scaling.h"
-#include "shell/key_hooks.h"
+#include "shell/key_handler.h"
 #include "shell/window_layout.h"
 #include "startup/error_reporter.h"
 

@@ -282,6 +282,9 @@ TEST_F(QuestionDialog, CompanionButtonsAnswerMinusTenOnwards) {
 TEST_F(QuestionDialog, QueuedKeysAreReplayedIntoQuestionsButNeverIntoAPassword) {
     party({"Aldric"});
     gbInGame = true;
+    // Two empty entries: taken off the queue without typing anything.
+    gudtKeyQueue.ReDim(0, 1);
+    gudtKeyQueue(0) = gudtKeyQueue(1) = QueuedKey{};
     giKeyQueueCount = 2;
     ask("PASSWORD", [](frmInteractForm& q) { vb::testing::click(q.cmdCancel); });
     EXPECT_EQ(giKeyQueueCount, 2);

@@ -1,0 +1,215 @@
+#include "shell/frmControlPanel.h"
+
+#include <vector>
+
+#include "characters/dead_choices.h"
+#include "characters/game_state.h"
+#include "city/city_windows.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/screen.h"
+#include "platform/vb/vb.h"
+#include "shell/drawing_surfaces.h"
+#include "shell/form_scaling.h"
+#include "shell/frmMain.h"
+#include "shell/frmOptions.h"
+#include "shell/window_layout.h"
+#include "startup/character_record.h"
+
+namespace keldar {
+
+vb::DefaultForm<frmControlPanelForm> frmControlPanel;
+
+namespace {
+
+using vb::Integer;
+using vb::Long;
+
+constexpr Long kYellow = vb::RGB(255, 255, 0);
+
+// Check box i and the option word of the acting character it stands for.
+constexpr std::pair<Integer, long> kOptionBoxes[] = {{3, 0}, {0, 2}, {1, 3}, {2, 4}};
+
+const vb::FormDesign kDesign =
+    vb::form("frmControlPanel", "Control Panel", 4245, 3885)
+        .fixedSingle()
+        .noControlBox()
+        .notInTaskbar()
+        .back(0x00C0C0C0)
+        .withFont("MS Sans Serif", 8.25f, true)
+        .controls({
+            vb::label("lblLabel", 105, 60, 1650, 195, "Character Options").index(0).fore(kYellow).transparent(),
+            vb::pictureBox("picPicture", 195, 285, 3870, 765).noBorder().back(0x00C0C0C0),
+            vb::checkBox("chkCheck", 0, 0, 1750, 285, "&Hide").index(0).in("picPicture").align(vb::vbRightJustify),
+            vb::checkBox("chkCheck", 0, 330, 1750, 285, "&Preload Char.").index(1).in("picPicture").align(vb::vbRightJustify),
+            vb::checkBox("chkCheck", 1890, 0, 1860, 285, "&Auto Change Lev").index(3).in("picPicture"),
+            vb::checkBox("chkCheck", 1905, 270, 1750, 420, "&No Perception Msgs.").index(2).in("picPicture"),
+            vb::label("lblLabel", 90, 1125, 1650, 195, "Window Control").index(1).fore(kYellow).transparent(),
+            vb::listBox("lstWindows", 195, 1380, 2190, 1425),
+            vb::button("cmdCommand", 2475, 1395, 1605, 345, "&Reset").index(2),
+            vb::button("cmdCommand", 2475, 1785, 1605, 345, "Adjust to &Display").index(4),
+            vb::button("cmdCommand", 2475, 2640, 1605, 345, "&Show").index(6),
+            vb::button("cmdCommand", 1650, 3105, 2535, 345, "Game Options...").index(5),
+            vb::button("cmdCommand", 1650, 3495, 1245, 345, "&OK").index(0).isDefault(),
+            vb::button("cmdCommand", 2940, 3495, 1245, 345, "&Cancel").index(1).isCancel(),
+        });
+
+bool hiddenFromList(const vb::Form* f) {
+    const Long handle = static_cast<Long>(f->hWnd());
+    for (Integer slot : {kAutoMapSlot, Integer(11), Integer(12), Integer(15), Integer(16), Integer(19)})
+        if (gudtWindowSlots(slot).WindowHandle != 0 && gudtWindowSlots(slot).WindowHandle == handle) return true;
+    return false;
+}
+
+vb::Form* windowCaptioned(const std::string& caption) {
+    for (vb::Form* f : vb::Forms())
+        if (f->Caption() == caption) return f;
+    return nullptr;
+}
+
+vb::Form* windowWithHandle(Long handle) {
+    if (handle == 0) return nullptr;
+    for (vb::Form* f : vb::Forms())
+        if (static_cast<Long>(f->hWnd()) == handle) return f;
+    return nullptr;
+}
+
+Integer slotOfHandle(Long handle) {
+    for (Integer s = 0; s <= 19; ++s)
+        if (gudtWindowSlots(s).WindowHandle == handle) return s;
+    return -1;
+}
+
+void makeNormal(vb::Form& f) {
+    if (f.WindowState() != vb::vbNormal) f.setWindowState(vb::vbNormal);
+}
+
+// The saved size a slot's default gives; the automap's default is in pixels.
+void storeSize(CharWindowPos& p, Integer slot, double sx, double sy) {
+    const double ux = slot == kAutoMapSlot ? vb::Screen.TwipsPerPixelX() : 1;
+    const double uy = slot == kAutoMapSlot ? vb::Screen.TwipsPerPixelY() : 1;
+    p.Width = vb::CLng(gudtWindowSlots(slot).DefaultWidth * ux * sx);
+    p.Height = vb::CLng(gudtWindowSlots(slot).DefaultHeight * uy * sy);
+}
+
+}  // namespace
+
+frmControlPanelForm::frmControlPanelForm() : vb::Form(kDesign) {
+    cmdCommand.Click = [this](Integer Index) { cmdCommand_Click(Index); };
+}
+
+void frmControlPanelForm::Form_Load() {
+    const Character& acting = gudtCharacters(giActiveChar);
+    for (auto [box, option] : kOptionBoxes) chkCheck(box).setValue(acting.Options(option) != 0 ? vb::vbChecked : vb::vbUnchecked);
+    lstWindows.AddItem("<ALL>");
+    for (vb::Form* f : vb::Forms()) {
+        if (f == this || f->isMDIForm() || !f->isMDIChild() || !f->Visible() || hiddenFromList(f)) continue;
+        lstWindows.AddItem(f->Caption());
+        lstWindows.setItemData(static_cast<Integer>(lstWindows.ListCount() - 1), static_cast<Long>(f->hWnd()));
+    }
+    lstWindows.setListIndex(0);
+    kelSizeDialog(*this);
+}
+
+void frmControlPanelForm::Form_Paint() { kelTileForm(frmMain->picTile(2), *this); }
+
+void frmControlPanelForm::Form_Unload(Integer&) {
+    if (gudtCharacters(0).Status != 0) kelcharIsDead(0);
+}
+
+void frmControlPanelForm::cmdCommand_Click(Integer Index) {
+    switch (Index) {
+    case 0: {
+        Character& acting = gudtCharacters(giActiveChar);
+        for (auto [box, option] : kOptionBoxes) acting.Options(option) = chkCheck(box).Value() == vb::vbChecked ? -1 : 0;
+        vb::Unload(*this);
+        kelFocusCurrentForm();
+        break;
+    }
+    case 1: vb::Unload(*this); break;
+    case 2:
+        if (lstWindows.ListIndex() > 0) {
+            kelRestoreWindow(lstWindows.Text());
+        } else {
+            kelCloseCityServiceWindows();
+            for (Integer s = 0; s <= 20; ++s) storeSize(gudtCharacters(0).WindowPos(s), s, 1, 1);
+            for (Integer i = 0; i < lstWindows.ListCount(); ++i) kelRestoreWindow(lstWindows.List(i));
+        }
+        vb::Screen.setMousePointer(vb::vbDefault);
+        break;
+    case 4: adjustToDisplay(); break;
+    case 5:
+        vb::Unload(*this);
+        frmOptions->Show(vb::vbModal);
+        break;
+    case 6:
+        if (lstWindows.ListIndex() < 0) break;
+        if (vb::Form* f = windowCaptioned(lstWindows.Text())) {
+            f->ZOrder();
+            ZOrder();
+        }
+        break;
+    default: break;
+    }
+}
+
+void frmControlPanelForm::adjustToDisplay() {
+    const Integer answer =
+        vb::MsgBox("Are you using Large Fonts?", vb::vbQuestion | vb::vbYesNoCancel, "Adjust Windows to Display");
+    if (answer == vb::vbCancel) return;
+    const double f = answer == vb::vbYes ? 1.25 : 1.0;
+    vb::Screen.setMousePointer(vb::vbHourglass);
+    const double sx = vb::Screen.Width() / vb::Screen.TwipsPerPixelX() / 800.0 / f;
+    const double sy = vb::Screen.Height() / vb::Screen.TwipsPerPixelY() / 600.0 / f;
+    const bool all = lstWindows.ListIndex() <= 0;
+    std::vector<Integer> chosen;
+    if (all) {
+        for (Integer s = 0; s <= 19; ++s) chosen.push_back(s);
+    } else {
+        const Integer s = slotOfHandle(lstWindows.ItemData(lstWindows.ListIndex()));
+        if (s >= 0) chosen.push_back(s);
+    }
+    if (sx > 0) {
+        for (Integer s : chosen) {
+            vb::Form* w = windowWithHandle(gudtWindowSlots(s).WindowHandle);
+            if (!w || w == this || s == kAutoMapSlot) continue;
+            makeNormal(*w);
+            storeSize(gudtCharacters(0).WindowPos(s), s, sx, sy);
+            w->setTag("RESIZE");
+            w->setWidth(static_cast<vb::Single>(gudtWindowSlots(s).DefaultWidth * sx));
+            w->setTag("");
+            w->setHeight(static_cast<vb::Single>(gudtWindowSlots(s).DefaultHeight * sy));
+            kelScaleForm(*w, gudtWindowSlots(s));
+        }
+    }
+    if (all) {
+        kelCloseCityServiceWindows();
+        for (Integer s = 0; s <= 20; ++s)
+            if (s != kAutoMapSlot) storeSize(gudtCharacters(0).WindowPos(s), s, sx, sy);
+    }
+    vb::Screen.setMousePointer(vb::vbDefault);
+}
+
+void kelRestoreWindow(const std::string& caption) {
+    vb::Screen.setMousePointer(vb::vbHourglass);
+    vb::Form* w = windowCaptioned(caption);
+    const Integer slot = w ? slotOfHandle(static_cast<Long>(w->hWnd())) : Integer(-1);
+    if (slot < 0) {
+        vb::Screen.setMousePointer(vb::vbDefault);
+        return;
+    }
+    gbRestoringWindow = true;
+    const WindowSlot& ws = gudtWindowSlots(slot);
+    if (w->Width() != ws.DefaultWidth || w->Height() != ws.DefaultHeight) {
+        makeNormal(*w);
+        CharWindowPos& p = gudtCharacters(giCurrentChar).WindowPos(slot);
+        p.Width = ws.DefaultWidth;
+        p.Height = ws.DefaultHeight;
+        w->setWidth(ws.DefaultWidth);
+        w->setHeight(ws.DefaultHeight);
+        kelScaleForm(*w, gudtWindowSlots(slot));
+    }
+    vb::Screen.setMousePointer(vb::vbDefault);
+    gbRestoringWindow = false;
+}
+
+}  // namespace keldar

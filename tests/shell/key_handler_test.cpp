@@ -1,0 +1,263 @@
+// The game's keys through the general key handler: what each key does and answers in town and in
+// the dungeon, the pause notice, and the party keys (join, pool, pick up, put down).
+#include "characters/game_state.h"
+#include "combat/combat_actions.h"
+#include "monsters/room_groups.h"
+#include "charwindows/frmInteract.h"
+#include "shell/frmTopmostInfo.h"
+#include "startup/character_file.h"
+#include "shell/key_handler.h"
+#include "tests/charwindows/character_windows_fixture.h"
+
+namespace keldar {
+namespace {
+
+using vb::Integer;
+using Lines = std::vector<std::string>;
+
+class Keys : public test::CharacterWindowsTest {
+protected:
+    bool press(Integer key, Integer shift = 0) { return kelcharProcessKey(key, shift); }
+    void intoTheDungeon() {
+        for (long i = 0; i <= gudtCharacters.UBound(); ++i) gudtCharacters(i).DungeonLevel = 1;
+    }
+    void monstersAttack() {
+        intoTheDungeon();
+        for (long g = 0; g <= 3; ++g) gudtRoomGroups(g) = MonsterGroup{};
+        gudtRoomGroups(0).Hostile = 1;
+        gudtRoomGroups(0).Count = 2;
+        gudtRoomGroups(0).MonsterIndex = 1;
+    }
+    frmCharStat1Form& sheet() { return *frmCharStat1.instance(); }
+    void TearDown() override {
+        gbPaused = false;
+        for (long g = 0; g <= 3; ++g) gudtRoomGroups(g) = MonsterGroup{};
+        CharacterWindowsTest::TearDown();
+    }
+};
+
+TEST_F(Keys, EachKeyAnswersAsItsRowSays) {
+    openWindows({character("Ann"), character("Bob")});
+    struct Case {
+        const char* what;
+        bool dungeon;
+        Integer key, shift;
+        bool result;
+    };
+    const Case cases[] = {
+        {"Ctrl+S is a page key", false, 'S', 2, false},
+        {"Ctrl+Shift+S is not", false, 'S', 3, true},
+        {"Alt+1 switches", false, '1', 4, false},
+        {"Alt+5 in a party of two", false, '5', 4, false},
+        {"Alt+Tab held back", false, 9, 4, false},
+        {"Alt+F4 left to the system", false, 115, 4, false},
+        {"F4 shows the resistances", false, 115, 0, true},
+        {"M consumed in town", false, 'M', 0, true},
+        {"Alt+R in town", false, 'R', 4, false},
+        {"an unknown key", false, 'Z', 0, false},
+        {"F3 in the dungeon is the dungeon's to answer", true, 114, 0, false},
+        {"M in the dungeon too", true, 'M', 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (long i = 0; i <= 1; ++i) gudtCharacters(i).DungeonLevel = c.dungeon ? 1 : 0;
+        giActiveChar = giCurrentChar = 1;
+        EXPECT_EQ(press(c.key, c.shift), c.result);
+    }
+    messages();
+
+    for (long i = 0; i <= 1; ++i) gudtCharacters(i).DungeonLevel = 0;
+    sheet().tabStatTab.setTab(2);
+    press('S', 2);
+    EXPECT_EQ(sheet().tabStatTab.Tab(), 0);
+    press('R', 2);
+    EXPECT_EQ(sheet().tabStatTab.Tab(), 1);
+    giActiveChar = 1;
+    press('1', 4);
+    EXPECT_EQ(giActiveChar, 0);
+    press('N');
+    EXPECT_EQ(giActiveChar, 1);
+    press('N');
+    EXPECT_EQ(giActiveChar, 0) << "past the last member comes the leader";
+    press(114);
+    EXPECT_EQ(sheet().tabStatTab.Tab(), 0);
+    press(120);
+    EXPECT_EQ(sheet().tabStatTab.Tab(), 5);
+
+    gudtCharacters(0).Guilds(gudtCharacters(0).Guild).QuestKind = 2;
+    press(191, 6);
+    EXPECT_EQ(gudtCharacters(0).Guilds(gudtCharacters(0).Guild).QuestKind, 2);
+    press(191, 7);
+    EXPECT_EQ(gudtCharacters(0).Guilds(gudtCharacters(0).Guild).QuestKind, 0);
+
+    gbInGame = false;
+    EXPECT_FALSE(press('N'));
+    EXPECT_EQ(giActiveChar, 0) << "no game: nothing happens";
+}
+
+TEST_F(Keys, NobodyLeavesWhileTheLivingFight) {
+    openWindows({character("Ann"), character("Bob")});
+    monstersAttack();
+    const std::pair<const char*, Integer> whoActs[] = {{"a living member acts", 0}, {"a dead member acts", 1}};
+    for (auto [what, slot] : whoActs) {
+        SCOPED_TRACE(what);
+        gudtCharacters(1).Status = slot == 1 ? 1 : 0;
+        giActiveChar = slot;
+        dialogs->shown.clear();
+        EXPECT_TRUE(press('Q'));
+        EXPECT_EQ(messages(), (Lines{"Cannot exit while monsters are in the area!"}));
+        EXPECT_EQ(dialogs->beeps(), 1);
+        EXPECT_TRUE(shownBoxes().empty()) << "no question";
+        EXPECT_TRUE(gbInGame);
+    }
+
+    // In town the question comes; No stays in the game.
+    for (long i = 0; i <= 1; ++i) gudtCharacters(i).DungeonLevel = 0;
+    gudtCharacters(1).Status = 0;
+    giActiveChar = 0;
+    dialogs->shown.clear();
+    dialogs->answer(vb::vbNo);
+    EXPECT_TRUE(press('Q'));
+    EXPECT_EQ(shownBoxes(), (Lines{"EXIT|Exit to Main Menu?"}));
+    EXPECT_TRUE(gbInGame);
+}
+
+TEST_F(Keys, DefendAndThePause) {
+    openWindows({character("Ann")});
+    press('D');
+    EXPECT_EQ(gudtCombatActions(0).Action, 0) << "no monsters: no defence";
+    monstersAttack();
+    gudtCombatActions(0).Spell = 12;
+    press('D');
+    EXPECT_EQ(gudtCombatActions(0).Action, 2);
+    EXPECT_EQ(gudtCombatActions(0).Spell, -1);
+
+    press('P', 1);
+    EXPECT_TRUE(gbPaused);
+    ASSERT_TRUE(frmTopmostInfo.isLoaded());
+    EXPECT_EQ(frmTopmostInfo->Caption(), "Combat Paused...");
+    Integer space = vb::vbKeySpace, none = 0;
+    frmTopmostInfo->Form_KeyDown(space, none);
+    EXPECT_FALSE(gbPaused);
+    EXPECT_FALSE(frmTopmostInfo.isLoaded());
+
+    press('P', 1);
+    ASSERT_TRUE(gbPaused);
+    Integer p = 'P', shift = 1;
+    frmTopmostInfo->Form_KeyDown(p, shift);
+    EXPECT_FALSE(gbPaused) << "Shift+P in the notice resumes";
+    EXPECT_FALSE(frmTopmostInfo.isLoaded());
+
+    gudtCharacters(0).Status = 1;
+    press('P', 1);
+    EXPECT_FALSE(gbPaused) << "a dead leader cannot pause";
+}
+
+TEST_F(Keys, PoolingGathersTheGoldOnTheActingMember) {
+    Character ann = character("Ann"), bob = character("Bob"), cy = character("Cy");
+    ann.Gold = vb::Currency(100);
+    bob.Gold = vb::Currency(20);
+    cy.Gold = vb::Currency::fromDouble(3.5);
+    openWindows({ann, bob, cy});
+    giActiveChar = giCurrentChar = 1;
+    EXPECT_TRUE(press('P', 4));
+    EXPECT_EQ(gudtCharacters(1).Gold, vb::Currency::fromDouble(123.5));
+    EXPECT_EQ(gudtCharacters(0).Gold, vb::Currency(0));
+    EXPECT_EQ(gudtCharacters(2).Gold, vb::Currency(0));
+    EXPECT_EQ(messages(), (Lines{"Pool of party's on-hand gold to \"Bob\" completed!"}));
+    EXPECT_EQ(sheet().lblStat(6).Caption(), "124") << "the sheet shows the new purse";
+
+    monstersAttack();
+    press('P', 4);
+    EXPECT_EQ(messages(), (Lines{"Cannot pool gold while in combat!"}));
+    gudtCharacters.ReDimPreserve(0);
+    giActiveChar = giCurrentChar = 0;
+    for (long g = 0; g <= 3; ++g) gudtRoomGroups(g) = MonsterGroup{};
+    press('P', 4);
+    EXPECT_EQ(messages(), (Lines{"Nobody else in party to Pool to!"}));
+}
+
+class PartyKeys : public Keys {
+protected:
+    // A stored character that is not in the party, standing in town with the party.
+    static Character stranger(const std::string& name, Integer alignment) {
+        Character c = character(name);
+        c.Alignment = alignment;
+        c.Hits = 3;
+        return c;
+    }
+    std::vector<std::string> offeredWhile(Integer key, Integer shift, const std::string& answer) {
+        std::vector<std::string> offered;
+        dialogs->onModal("frmInteract", [&, answer](vb::Form& f) {
+            auto& q = static_cast<frmInteractForm&>(f);
+            for (Integer i = 0; i < q.cmbCharacter.ListCount(); ++i) offered.push_back(q.cmbCharacter.List(i));
+            if (answer.empty()) {
+                vb::testing::click(q.cmdCancel);
+            } else {
+                q.cmbCharacter.setText(answer);
+                vb::testing::click(q.cmdOK);
+            }
+        });
+        press(key, shift);
+        return offered;
+    }
+};
+
+TEST_F(PartyKeys, AStoredCharacterJoinsUnlessThePartyIsFullOrOppositelyAligned) {
+    store(stranger("Dee", 0));
+    store(stranger("Eli", 2));
+    openWindows({character("Ann"), character("Bob")});
+    kelmazGetChars();
+
+    EXPECT_EQ(offeredWhile('A', 0, "Eli"), (Lines{"Dee", "Eli"}));
+    EXPECT_EQ(messages(), (Lines{"\"Eli\" is oppositely aligned to one or more members of the party!"}));
+    EXPECT_EQ(gudtCharacters.UBound(), 1) << "the party is as before";
+
+    offeredWhile('A', 0, "Dee");
+    ASSERT_EQ(gudtCharacters.UBound(), 2);
+    EXPECT_EQ(gudtCharacters(2).Name.trimmed(), "Dee");
+    EXPECT_EQ(gudtCharacters(2).Hits, gudtCharacters(2).MaxHits) << "joining in town heals";
+    EXPECT_EQ(frmParty.instance()->lblName(2).Caption().substr(0, 3), "Dee");
+
+    gudtCharacters.ReDimPreserve(3);
+    gudtCharacters(3) = character("Fay");
+    dialogs->shown.clear();
+    EXPECT_TRUE(press('A'));
+    EXPECT_EQ(messages(), (Lines{"Your party is too full!"}));
+    EXPECT_TRUE(shownBoxes().empty()) << "no question before the refusal";
+}
+
+TEST_F(PartyKeys, PickingUpAndPuttingDownABody) {
+    Character gus = character("Gus");
+    gus.Hits = 0;
+    gus.Status = 1;
+    store(gus);
+    Character bob = character("Bob");
+    bob.Hits = 0;
+    bob.Status = 1;
+    openWindows({character("Ann"), character("Cy")});
+    gudtCharacters.ReDimPreserve(2);
+    gudtCharacters(2) = bob;
+    kelcharSave(2);
+    kelmazGetChars();
+
+    EXPECT_EQ(offeredWhile('P', 0, "Gus"), (Lines{"Gus"})) << "a member of the party is no body to carry";
+    const Integer gusIndex = rosterIndex("Gus");
+    EXPECT_EQ(gudtCharacters(0).Carrying, gusIndex + 4);
+    EXPECT_EQ(messages(), (Lines{"\"Ann\" is now carrying \"Gus\"."}));
+
+    gudtCharacters(0).X = 7;
+    press('L');
+    EXPECT_EQ(gudtCharacters(0).Carrying, -1);
+    EXPECT_EQ(messages(), (Lines{"\"Ann\" is no longer carrying \"Gus\"."}));
+    kelmazGetChars();
+    Character stored;
+    {
+        CharFile file;
+        file.read(gudtCharRoster(rosterIndex("Gus")).RecordNo, stored);
+    }
+    EXPECT_EQ(stored.X, 7) << "the body stays where it was put down";
+}
+
+}  // namespace
+}  // namespace keldar
