@@ -12,7 +12,7 @@
 #include "city/frmCityMorgue.h"
 #include "city/store_window_hooks.h"
 #include "dungeon/automap_window_hooks.h"
-#include "dungeon/dungeon_window_hooks.h"
+#include "dungeon/dungeon_windows.h"
 #include "guilds/frmCitySeer.h"
 #include "guilds/frmCityTavern.h"
 #include "guilds/frmCityGuild.h"
