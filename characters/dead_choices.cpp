@@ -15,7 +15,7 @@
 #include "combat/combat_actions.h"
 #include "dungeon/arrival.h"
 #include "dungeon/dungeon_window_calls.h"
-#include "dungeon/dungeon_window_hooks.h"
+#include "dungeon/dungeon_windows.h"
 #include "dungeon/maze_view.h"
 #include "dungeon/who_is_here.h"
 #include "guilds/guild_log.h"

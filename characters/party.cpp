@@ -6,7 +6,7 @@
 #include "charwindows/character_windows.h"
 #include "charwindows/party_window.h"
 #include "city/city_windows.h"
-#include "dungeon/dungeon_window_hooks.h"
+#include "dungeon/dungeon_windows.h"
 #include "monsters/monster_display.h"
 #include "monsters/room_groups.h"
 #include "platform/forms/dialogs.h"

@@ -15,7 +15,7 @@
 #include "charwindows/party_window.h"
 #include "city/store_window_hooks.h"
 #include "combat/combat_actions.h"
-#include "dungeon/dungeon_window_hooks.h"
+#include "dungeon/dungeon_windows.h"
 #include "dungeon/maze_view.h"
 #include "dungeon/who_is_here.h"
 #include "monsters/room_groups.h"

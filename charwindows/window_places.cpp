@@ -6,7 +6,7 @@
 #include "charwindows/frmParty.h"
 #include "city/frmCityMain.h"
 #include "dungeon/automap_window_hooks.h"
-#include "dungeon/dungeon_window_hooks.h"
+#include "dungeon/dungeon_windows.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/vb.h"
 #include "shell/window_layout.h"

@@ -8,7 +8,7 @@
 #include "city/city_windows.h"
 #include "city/frmCityMain.h"
 #include "guilds/hall_of_records.h"
-#include "guilds/town_window_hooks.h"
+#include "guilds/frmCityGuild.h"
 #include "platform/forms/screen.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/form_helpers.h"

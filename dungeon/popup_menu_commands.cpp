@@ -1,10 +1,14 @@
-// Stand-ins for the dungeon windows behind the combat-list and automap menus, which the dungeon
-// and automap windows complete.
+// The combat list's menu command, and stand-ins for the automap window's, which that window
+// completes.
 #include "dungeon/popup_menu_commands.h"
+
+#include "dungeon/frmDungeonMain.h"
 
 namespace keldar {
 
-void kelClearCombatList() {}
+void kelClearCombatList() {
+    if (frmDungeonMainForm* w = frmDungeonMain.instance()) w->lstCombat.Clear();
+}
 void kelAutomapPlotMaze() {}
 void kelAutomapWriteAnnotation(bool) {}
 void kelAutomapGetAnnotation(bool) {}

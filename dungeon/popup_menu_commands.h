@@ -7,7 +7,7 @@
 
 namespace keldar {
 
-// "&Clear Window": empties the dungeon window's combat list. Stand-in: nothing.
+// "&Clear Window": empties the dungeon window's combat list.
 void kelClearCombatList();
 // The automap window's kedPlotMaze: clears the map and plots the level it shows again.
 // Stand-in: nothing.

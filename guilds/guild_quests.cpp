@@ -50,16 +50,6 @@ std::string num(long n) { return vb::Trim(vb::Str(n)); }
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 std::string nameOf(const Character& c) { return vb::RTrim(c.Name.str()); }
 
-Integer firstMonster(Integer code) {
-    for (Integer m = 0; m < giNumMonsters; ++m)
-        if (gudtMonsters(m).Code == code) return m;
-    return -1;
-}
-Integer firstItem(Integer code) {
-    for (Integer i = 0; i < giNumItems; ++i)
-        if (gudtItems(i).Code == code) return i;
-    return -1;
-}
 
 bool holdsCursedEquipped(const Character& c) {
     for (Integer s = 0; s <= 39; ++s)
@@ -72,12 +62,12 @@ int assignQuest(const GuildQuest& r, bool& blocked) {
     Character& c = gudtCharacters(giActiveChar);
     std::string phrase;
     if (r.Kind == 0 || r.Kind == 2) {
-        const Integer m = firstMonster(r.Target);
+        const Integer m = monFindByNumber(r.Target);
         if (m < 0) return 0;
         phrase = "defeat one " + vb::RTrim(gudtMonsters(m).Name);
         if (r.Kind == 2) phrase = "return with one " + vb::RTrim(gudtMonsters(m).Name) + " as a companion";
     } else if (r.Kind == 1) {
-        const Integer i = firstItem(r.Target);
+        const Integer i = kelFirstItemWithCode(r.Target);
         if (i < 0) return 0;
         phrase = "return with one " + vb::RTrim(gudtItems(i).Name);
     } else {
@@ -248,6 +238,12 @@ Integer modCheckQuest(Integer option) {
     });
     if (f >= 0 && vb::IsOpen(f)) vb::Close(f);
     return result;
+}
+
+Integer kelFirstItemWithCode(Integer code) {
+    for (Integer i = 0; i < giNumItems; ++i)
+        if (gudtItems(i).Code == code) return i;
+    return -1;
 }
 
 Integer modGetQuestMonster(Integer, Integer level) {

@@ -21,5 +21,7 @@ void kelGuildQuestAfterLevel(vb::Integer character, vb::Integer guild, vb::Integ
 // The item a random item quest of the quest level names (an item-table index), or -1 when no
 // acceptable item turned up within a bounded number of draws.
 vb::Integer kelChooseQuestItem(vb::Integer questLevel);
+// The first item of the table, from 0, with the identity code; -1 when none has it.
+vb::Integer kelFirstItemWithCode(vb::Integer code);
 
 }  // namespace keldar

@@ -6,7 +6,7 @@
 #include "charwindows/party_window.h"
 #include "city/city_windows.h"
 #include "dungeon/automap_window_hooks.h"
-#include "dungeon/dungeon_window_hooks.h"
+#include "dungeon/dungeon_windows.h"
 #include "platform/forms/constants.h"
 #include "platform/forms/screen.h"
 #include "spells/spell_effects.h"

@@ -11,7 +11,7 @@
 #include "combat/combat_state.h"
 #include "city/city_windows.h"
 #include "dungeon/automap_window_hooks.h"
-#include "dungeon/dungeon_window_hooks.h"
+#include "dungeon/dungeon_windows.h"
 #include "monsters/monster_display.h"
 #include "monsters/room_groups.h"
 #include "platform/forms/dialogs.h"

@@ -162,11 +162,21 @@ int ScriptedDialogs::beeps() const {
     return n;
 }
 
+namespace {
+int gModalDepth = 0;
+}
+
+bool ModalOpen() { return gModalDepth > 0; }
+ModalScope::ModalScope() { ++gModalDepth; }
+ModalScope::~ModalScope() { --gModalDepth; }
+
 int MsgBox(const std::string& prompt, int buttons, const std::string& title) {
+    ModalScope modal;
     return dialogDriver().msgBox(prompt, buttons, title.empty() ? App::Title() : title);
 }
 
 std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
+    ModalScope modal;
     return dialogDriver().inputBox(prompt, title.empty() ? App::Title() : title, defaultText);
 }
 

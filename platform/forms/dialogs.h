@@ -130,6 +130,16 @@ int defaultAnswer(int buttons);
 void setDialogDriver(std::shared_ptr<DialogDriver> driver);
 DialogDriver& dialogDriver();
 
+// True while a message box, input box or modal form is open (timers that must not act on a
+// half-finished action test it). A ModalScope counts one such dialog for its lifetime.
+bool ModalOpen();
+struct ModalScope {
+    ModalScope();
+    ~ModalScope();
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+};
+
 // A box without a title shows the program's (App::Title).
 int MsgBox(const std::string& prompt, int buttons = vbOKOnly, const std::string& title = "");
 std::string InputBox(const std::string& prompt, const std::string& title = "", const std::string& defaultText = "");

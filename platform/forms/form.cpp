@@ -679,6 +679,7 @@ void FormRuntime::show(Form& f, Integer modal) {
                 if (w) w->setWindowModality(Qt::NonModal);
             }
         } end{keep};
+        ModalScope counted;
         dialogDriver().showModal(f);
     }
 }

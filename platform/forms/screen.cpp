@@ -246,6 +246,15 @@ void SendKeys(const std::string& keys, bool wait) {
     }
 }
 
+void SendKeysTo(Form& target, const std::string& keys) {
+    QWidget* w = target.clientWidget();
+    if (!w) return;
+    for (const KeyStroke& k : parseKeys(keys)) {
+        QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, k.key, k.mods, k.text));
+        QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, k.key, k.mods, k.text));
+    }
+}
+
 namespace App {
 namespace {
 std::string& title() {

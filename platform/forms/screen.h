@@ -66,6 +66,8 @@ void Beep();
 // "+(ab)" a held group, "{x 3}" repeats. Without wait the keys are posted and arrive with the
 // next events; with wait they are delivered before the call returns.
 void SendKeys(const std::string& keys, bool wait = false);
+// The same keys posted to one form of this program only (never waiting).
+void SendKeysTo(Form& target, const std::string& keys);
 
 namespace App {
 // The title message boxes show when they have none.

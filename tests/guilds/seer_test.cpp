@@ -137,6 +137,16 @@ TEST_F(Seer, TheLairIsToldBlurredAndTheSeerStaysInTown) {
     EXPECT_EQ(member(0).DungeonLevel, 0);
     EXPECT_EQ(giMazeFile, 0);
     EXPECT_LT(member(0).Gold, Currency(10000000));
+
+    // A scan that fails half-way leaves the seer's customer in town all the same.
+    gudtMonsters(1).MonsterType = 99;  // no such type bit
+    answers({"Wolf"});
+    vb::ScriptRnd({0.5f, 0.5f});
+    EXPECT_TRUE(modLocateMonster());
+    ASSERT_TRUE(exists("KERROR.TXT"));
+    EXPECT_NE(readFile("KERROR.TXT").find("occurred in FRMCITYSEER:modLocateMonster!"), std::string::npos);
+    EXPECT_EQ(member(0).DungeonLevel, 0);
+    EXPECT_EQ(giMazeFile, 0);
 }
 
 TEST_F(Seer, TheBlurStaysWithinFourSquaresAndInsideTheLevel) {

@@ -1,0 +1,38 @@
+#include "dungeon/dungeon_windows.h"
+
+#include "dungeon/frmDungeonMain.h"
+#include "platform/vb/error.h"
+
+namespace keldar {
+
+constexpr int kObjectWasUnloaded = 364;
+
+vb::Form* kelDungeonWindow() { return frmDungeonMain.instance(); }
+
+bool kelIsDungeonWindowLoaded() { return frmDungeonMain.instance() != nullptr; }
+
+void kelSetDungeonCaption(const std::string& caption) {
+    if (frmDungeonMainForm* w = frmDungeonMain.instance()) w->setCaption(caption);
+}
+
+namespace {
+// A load that fails (an unreadable maze) unloads the window again and sends the party to town.
+template <class Body>
+void unlessUnloadedOnLoad(Body&& body) {
+    try {
+        body();
+    } catch (const vb::Error& e) {
+        if (e.Number != kObjectWasUnloaded) throw;
+    }
+}
+}  // namespace
+
+void kelLoadDungeonWindow() {
+    unlessUnloadedOnLoad([] { frmDungeonMain.get(); });
+}
+void kelShowDungeonWindow() {
+    unlessUnloadedOnLoad([] { frmDungeonMain->Show(); });
+}
+void kelUnloadDungeonWindow() { frmDungeonMain.Unload(); }
+
+}  // namespace keldar

@@ -1,0 +1,23 @@
+#pragma once
+// The dungeon window frmDungeonMain as the party and the game's start reach it.
+#include <string>
+
+namespace vb {
+class Form;
+}
+
+namespace keldar {
+
+// The dungeon window while it is loaded, else null.
+vb::Form* kelDungeonWindow();
+
+// True while the dungeon window is loaded.
+bool kelIsDungeonWindowLoaded();
+// Sets the dungeon window's caption when it is loaded.
+void kelSetDungeonCaption(const std::string& caption);
+// Loads, shows (not modal, loading it first when needed) or unloads the dungeon window.
+void kelLoadDungeonWindow();
+void kelShowDungeonWindow();
+void kelUnloadDungeonWindow();
+
+}  // namespace keldar

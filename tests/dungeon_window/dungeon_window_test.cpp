@@ -1,0 +1,168 @@
+// The dungeon window in a game: its load, the combat list, mouse walking and its timers.
+#include <gtest/gtest.h>
+
+#include "dungeon/dungeon_timers.h"
+#include "dungeon/dungeon_window_calls.h"
+#include "dungeon/dungeon_windows.h"
+#include "dungeon/frmDungeonMain.h"
+#include "dungeon/maze_file.h"
+#include "dungeon/room_change.h"
+#include "shell/drawing_surfaces.h"
+#include "shell/frmMain.h"
+#include "shell/frmTopmostInfo.h"
+#include "shell/main_window_state.h"
+#include "tests/city/city_fixture.h"
+
+namespace keldar::test {
+namespace {
+
+class DungeonWindow : public CityTest {
+protected:
+    void SetUp() override {
+        CityTest::SetUp();
+        Character c = character("Ann");
+        c.DungeonLevel = 1;
+        c.X = 17;
+        c.Y = 19;
+        c.Facing = 1;
+        party({c});
+        frmMain.get();
+    }
+    void TearDown() override {
+        gbPaused = gbMinimized = false;
+        kelmazCloseMazeFiles();
+        CityTest::TearDown();
+    }
+    frmDungeonMainForm& window() { return *frmDungeonMain; }
+    std::string errorLog() const { return exists("KERROR.TXT") ? readFile("KERROR.TXT") : std::string(); }
+    std::vector<std::string> combatLines() {
+        std::vector<std::string> out;
+        for (vb::Integer i = 0; i < window().lstCombat.ListCount(); ++i) out.push_back(window().lstCombat.List(i));
+        return out;
+    }
+};
+
+TEST_F(DungeonWindow, LoadsAtTheLeadersSquareAndTakesTheArrival) {
+    kelLoadDungeonWindow();
+    frmDungeonMainForm& w = window();
+    EXPECT_EQ(combatLines(), std::vector<std::string>{"You have entered the dungeon..."});
+    EXPECT_NE(w.txtSquareInfo.Text().find("There are Stairs Up here."), std::string::npos);
+    EXPECT_EQ(w.cmdBuffer.Count(), 10);
+    EXPECT_EQ(w.cmdBuffer(9).Caption(), "10");
+    EXPECT_GT(w.cmdBuffer(5).Left(), w.cmdBuffer(4).Left());
+    EXPECT_FALSE(w.cmdAction(4).Visible());
+    EXPECT_EQ(w.timCombat.Interval(), 1000);
+    EXPECT_EQ(giLoadedLevel, 1);
+    EXPECT_EQ(giLastRoom, -1);
+    EXPECT_FALSE(gbMazeBusy);
+    // Without a window the rules' calls go nowhere again.
+    kelUnloadDungeonWindow();
+    EXPECT_FALSE(kelIsDungeonWindowLoaded());
+    AddCombatMessage("nobody hears this", 0);
+    EXPECT_FALSE(kelIsDungeonWindowLoaded());
+    EXPECT_EQ(errorLog(), "");
+}
+
+TEST_F(DungeonWindow, AFailedLevelLoadSendsTheLiveLeaderToTown) {
+    writeFile("DATA/KDATA11.KEL", "");
+    kelmazCloseMazeFiles();
+    dialogs->clear();
+    kelLoadDungeonWindow();
+    ASSERT_FALSE(dialogs->shown.empty());
+    EXPECT_EQ(dialogs->shown[0].title, "ERROR");
+    EXPECT_FALSE(kelIsDungeonWindowLoaded());
+    EXPECT_EQ(member(0).DungeonLevel, 0) << "the leader's level, so the party is in town";
+}
+
+TEST_F(DungeonWindow, TheCombatListFiltersWrapsAndKeepsAtMost250Lines) {
+    frmDungeonMainForm& w = window();
+    w.lstCombat.Clear();
+    frmMain->CombatWindowSub(1).setChecked(false);
+    w.AddCombatMessage("about another member", 1);
+    w.AddCombatMessage("about a companion", 2);
+    frmMain->CombatWindowSub(0).setChecked(false);
+    w.AddCombatMessage("about a companion again", 2);
+    w.AddCombatMessage("about you", 0);
+    EXPECT_EQ(combatLines(), (std::vector<std::string>{"about a companion", "about you"}));
+    frmMain->CombatWindowSub(0).setChecked(true);
+    frmMain->CombatWindowSub(1).setChecked(true);
+
+    w.lstCombat.Clear();
+    for (int i = 0; i < 250; ++i) w.AddCombatMessage("line " + std::to_string(i), 0);
+    EXPECT_EQ(w.lstCombat.ListCount(), 250);
+    std::string longLine;
+    for (int i = 0; i < 60; ++i) longLine += "word" + std::to_string(i) + " ";
+    w.AddCombatMessage(longLine, 0);
+    const vb::Integer after = w.lstCombat.ListCount();
+    EXPECT_GT(after, 250) << "one line is dropped however many a wrapped text adds";
+    EXPECT_EQ(w.lstCombat.List(after - 1).substr(0, 3), " --");
+    EXPECT_EQ(w.lstCombat.List(0), "line 1");
+    w.AddCombatMessage("one more", 0);
+    EXPECT_EQ(w.lstCombat.ListCount(), after);
+    EXPECT_EQ(w.lstCombat.ListIndex(), after - 1);
+}
+
+TEST_F(DungeonWindow, TheViewCursorFollowsItsZones) {
+    struct Case {
+        int x, y, cursor;
+    };
+    // A 200 x 200 view: quarters of 50.
+    for (const Case& c : {Case{10, 10, 10001}, Case{100, 10, 10002}, Case{190, 10, 10003}, Case{10, 190, 10004},
+                          Case{190, 151, 10004}, Case{50, 100, 10002}, Case{150, 150, 10002}}) {
+        EXPECT_EQ(kelMazeCursorAt(static_cast<vb::Single>(c.x), static_cast<vb::Single>(c.y), 200, 200), c.cursor)
+            << c.x << "," << c.y;
+    }
+    frmDungeonMainForm& w = window();
+    EXPECT_EQ(w.mazeCursor(), 0);
+    vb::testing::mouseMove(w.picMaze2, 5, 5);
+    EXPECT_EQ(w.mazeCursor(), 10001);
+    vb::testing::mouseMove(w.picMaze2, 100, 195);
+    // Without the server's pointer pictures the view keeps its cursor for good.
+    EXPECT_EQ(w.mazeCursor(), kelServerPicture(10001).isNull() ? 10001 : 10004);
+}
+
+TEST_F(DungeonWindow, TimersWaitWhilePausedMinimizedOrAQuestionIsOpen) {
+    window();
+    bool busy = false;
+    // The combat timer switches itself off in town, unless it must wait.
+    member(0).DungeonLevel = 0;
+    for (bool* flag : {&gbPaused, &gbMinimized}) {
+        *flag = true;
+        window().timCombat.setEnabled(true);
+        kelmazCombatTick(busy);
+        EXPECT_TRUE(window().timCombat.Enabled());
+        *flag = false;
+    }
+    {
+        vb::ModalScope question;
+        kelmazCombatTick(busy);
+        EXPECT_TRUE(window().timCombat.Enabled());
+    }
+    busy = true;
+    kelmazCombatTick(busy);
+    EXPECT_TRUE(window().timCombat.Enabled()) << "a tick while the last one runs is refused";
+    busy = false;
+    kelmazCombatTick(busy);
+    EXPECT_FALSE(window().timCombat.Enabled());
+
+    // The ailment tick: poison (strength 10, no constitution) takes 20 hits only when the tick may run.
+    member(0).DungeonLevel = 1;
+    ASSERT_TRUE(kelmazLoadLevel(0));
+    member(0).Hits = 50;
+    member(0).Conditions(0) = 10;
+    {
+        vb::ModalScope question;
+        kelmazAilmentTick(busy);
+    }
+    gbPaused = true;
+    kelmazAilmentTick(busy);
+    gbPaused = false;
+    EXPECT_EQ(member(0).Hits, 50);
+    kelmazAilmentTick(busy);
+    EXPECT_FALSE(busy);
+    EXPECT_EQ(member(0).Hits, 30);
+    EXPECT_EQ(errorLog(), "");
+}
+
+}  // namespace
+}  // namespace keldar::test

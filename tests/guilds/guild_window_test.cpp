@@ -1,0 +1,345 @@
+// The guild window on the built game's tables: the list, what a guild tells a visitor, the buttons,
+// making a level; and the guild log and library windows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "characters/guild_costs.h"
+#include "guilds/frmCityGuild.h"
+#include "guilds/frmGuildLog.h"
+#include "guilds/frmLibrary.h"
+#include "guilds/guild_log.h"
+#include "guilds/guild_masters.h"
+#include "guilds/library_file.h"
+#include "guilds/library_texts.h"
+#include "platform/forms/testing.h"
+#include "shell/frmMain.h"
+#include "startup/error_reporter.h"
+#include "startup/game_tables.h"
+#include "startup/vocabulary.h"
+#include "tests/city/city_fixture.h"
+
+namespace keldar::test {
+namespace {
+
+using vb::Currency;
+using vb::Integer;
+
+class GuildWindow : public CityTest {
+protected:
+    void SetUp() override {
+        CityTest::SetUp();
+        frmMain->Show();
+        Character c = character("Ann");
+        c.Guilds(0).Level = 1;
+        for (Integer s = 0; s <= 5; ++s) c.Stats(s) = 18;
+        party({c});
+        for (Integer g = 0; g < giNumGuilds; ++g) gudtGuildMasters(g) = NameEntry{};
+    }
+    Character& ann() { return member(0); }
+    frmCityGuildForm& open() { return *frmCityGuild; }
+    std::vector<std::string> listed(frmCityGuildForm& w) {
+        std::vector<std::string> out;
+        for (Integer k = 0; k < w.lstGuilds.ListCount(); ++k) out.push_back(w.lstGuilds.List(k));
+        return out;
+    }
+    void visit(frmCityGuildForm& w, Integer guild) {
+        for (Integer k = 0; k < w.lstGuilds.ListCount(); ++k)
+            if (w.lstGuilds.ItemData(k) == guild) vb::testing::choose(w.lstGuilds, k);
+        vb::testing::click(w.cmdVisit);
+    }
+    // Enough experience and gold for the next level in the current guild.
+    void ready() {
+        ann().Experience = Currency(static_cast<long>(kelcharGetExp(0)));
+        ann().Gold = Currency(static_cast<long>(kelcharGetGold(0)));
+    }
+};
+
+TEST_F(GuildWindow, TheListShowsTheGuildsThatAdmitTheCharacterWithItsLevels) {
+    ann().Guilds(0).Level = 3;
+    for (Integer g = 0; g < giNumGuilds; ++g) gudtGuilds(g).RaceMask = gudtGuilds(g).AlignmentMask = -1;
+    gudtGuilds(2).RaceMask = 0;  // refuses every race
+    gudtGuilds(3).RaceMask = 0;
+    ann().Guilds(3).Level = 2;   // but a member stays listed
+    auto& w = open();
+    std::vector<std::string> expected;
+    for (Integer g = 0; g < giNumGuilds; ++g) {
+        if (g == 2) continue;
+        std::string e = gudtGuilds(g).Name;
+        if (g == 0) e += " (3)";
+        if (g == 3) e += " (2)";
+        expected.push_back(e);
+    }
+    EXPECT_EQ(listed(w), expected);
+    EXPECT_EQ(w.lblWelcome.Caption(), "Welcome to the " + gudtGuilds(0).Name + "'s guild!");
+    EXPECT_EQ(w.lblGuildMaster.Caption(), " There is no GuildMaster");
+    EXPECT_EQ(w.lblStatName(5).Caption(), vb::Left(gsStatNames(5), 3));
+    EXPECT_EQ(w.lblWelcomeInfo.Caption(), "Welcome, Brother.\r");
+    EXPECT_FALSE(w.cmdJoin.Enabled());
+    EXPECT_TRUE(w.cmdInfo.Enabled());
+    EXPECT_FALSE(w.cmdMake.Enabled());  // no experience yet
+
+    visit(w, 3);
+    EXPECT_EQ(w.cmdJoin.Caption(), "Re-Acquaint");
+    EXPECT_TRUE(w.cmdJoin.Enabled());
+    EXPECT_FALSE(w.cmdMake.Enabled());
+    EXPECT_FALSE(w.cmdInfo.Enabled());
+    EXPECT_EQ(vb::testing::captionsThatDoNotFit(w), std::vector<std::string>{});
+}
+
+TEST_F(GuildWindow, AVisitorHearsTheRefusalsInRaceAlignmentStatisticsOrder) {
+    ann().Sex = 1;
+    ann().Alignment = 0;
+    auto& w = open();
+    EXPECT_EQ(w.lblWelcomeInfo.Caption(), "Welcome, Sister.\r");
+    visit(w, 1);
+    EXPECT_EQ(w.lblWelcomeInfo.Caption(), "Welcome, Visitor.");
+    EXPECT_EQ(w.cmdJoin.Caption(), "Join");
+    EXPECT_TRUE(w.cmdJoin.Enabled());
+    gudtGuilds(1).RaceMask = 0;
+    gudtGuilds(1).AlignmentMask = 0;
+    gudtGuilds(1).MinStats(2) = 19;
+    vb::testing::click(w.cmdVisit);  // the entry is still chosen: the list is not rebuilt
+    EXPECT_EQ(w.lblWelcomeInfo.Caption(), "We don't accept " + gudtRaces(0).Name + "s!\rYou're " + gsAlignments(0) +
+                                              "!  Go away!\rYour natural stats are too low to join!");
+    EXPECT_FALSE(w.cmdJoin.Enabled());
+    EXPECT_EQ(w.cmdJoin.Caption(), "Join");
+}
+
+TEST_F(GuildWindow, TheMasterLineNamesTheMasterOrTheCharacter) {
+    gudtGuildMasters(0) = NameEntry{"Bob", 64};
+    auto& w = open();
+    EXPECT_EQ(w.lblGuildMaster.Caption(), " Bob (Level 64)");
+    gudtGuildMasters(0) = NameEntry{"Ann", 64};
+    w.UpdateCharData();
+    EXPECT_EQ(w.lblGuildMaster.Caption(), " You are the GuildMaster");
+}
+
+TEST_F(GuildWindow, ExpInfoTellsTheNeedsAndTheQuest) {
+    ann().Guilds(0).QuestKind = 3;
+    ann().Guilds(0).QuestDone = -1;
+    auto& w = open();
+    vb::testing::click(w.cmdInfo);
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    const std::string& t = dialogs->shown[0].prompt;
+    EXPECT_EQ(dialogs->shown[0].title, "Current Experience Information");
+    EXPECT_EQ(t.rfind("We require you to have " + FormatMoney(Currency(static_cast<long>(kelcharGetExp(0))), 0) +
+                          " experience to make the next level.\rYou currently have 0 experience.\r",
+                      0),
+              0u);
+    EXPECT_NE(t.find("gold.\r\rYou have also been assigned a Quest to complete.\rYour quest has been completed."),
+              std::string::npos);
+}
+
+TEST_F(GuildWindow, MakeLevelRefusalsAndTheGoldTakenBeforeTheQuest) {
+    auto& w = open();
+    ann().Guilds(0).Level = 999;
+    messages();
+    w.cmdMake_Click();
+    EXPECT_EQ(messages(), std::vector<std::string>{"You cannot learn any more from this Guild."});
+    EXPECT_TRUE(dialogs->shown.empty());
+    ann().Guilds(0).Level = 1;
+    dialogs->clear();
+    w.cmdMake_Click();
+    EXPECT_EQ(dialogs->shown[0].prompt, "You do not currently have enough experience to make a level.");
+    EXPECT_EQ(dialogs->shown[1].title, "Current Experience Information");
+
+    ready();
+    ann().PinExperience = 1000000;
+    ann().Guilds(0).QuestKind = 1;
+    ann().Guilds(0).QuestTarget = gudtMonsters(1).Code;
+    ann().BankGold = ann().Gold;
+    ann().Gold = Currency(1);  // the bank pays what the hand lacks
+    dialogs->clear();
+    w.cmdMake_Click();
+    EXPECT_EQ(dialogs->shown.at(0).prompt,
+              "Quest has not been completed!\rYou must have defeated one " + vb::RTrim(gudtMonsters(1).Name) + ".");
+    EXPECT_EQ(dialogs->shown.at(0).title, "MAKE LEVEL");
+    EXPECT_EQ(ann().Guilds(0).Level, 1);
+    EXPECT_EQ(ann().Gold + ann().BankGold, Currency(1));  // the price is gone all the same
+}
+
+TEST_F(GuildWindow, AMadeLevelRaisesHitsCongratulatesAndGivesTheNextQuest) {
+    gudtGuilds(0).QuestChance = 0;
+    ann().MaxHits = ann().Hits = 20;
+    ann().Hits = 3;
+    ready();
+    auto& w = open();
+    w.cmdMake_Click();
+    EXPECT_EQ(ann().Guilds(0).Level, 2);
+    EXPECT_GE(ann().MaxHits, 20 + gudtGuilds(0).HitsPerLevel);
+    EXPECT_EQ(ann().Hits, ann().MaxHits);
+    EXPECT_EQ(ann().Gold, Currency(0));
+    const std::vector<std::string> boxes = [&] {
+        std::vector<std::string> out;
+        for (const auto& b : dialogs->shown) out.push_back(b.prompt);
+        return out;
+    }();
+    EXPECT_NE(std::find(boxes.begin(), boxes.end(), "Congratulations!\rYou are now Level 2!"), boxes.end());
+    EXPECT_EQ(ann().PinExperience, kelcharGetPinExp(0));
+    EXPECT_EQ(gudtGuildMasters(0).Name, "Ann");  // no master yet: the first level made takes over
+    EXPECT_FALSE(w.cmdMake.Enabled());
+    EXPECT_EQ(listed(w).front(), gudtGuilds(0).Name + " (2)");
+    EXPECT_EQ(ann().Guilds(0).QuestKind, 0);
+
+    // A level where another guild is higher adds no hits.
+    ann().Guilds(1).Level = 9;
+    ann().MaxHits = 30;
+    ready();
+    w.cmdMake_Click();
+    EXPECT_EQ(ann().Guilds(0).Level, 3);
+    EXPECT_EQ(ann().MaxHits, 30);
+    EXPECT_EQ(ann().Hits, 30);
+}
+
+TEST_F(GuildWindow, AnItemQuestTakesTheUnequippedCopy) {
+    gudtGuilds(0).QuestChance = 0;
+    const Integer item = 5;
+    ann().Guilds(0).QuestKind = 2;
+    ann().Guilds(0).QuestTarget = gudtItems(item).Code;
+    ann().Items(2).Item = item;
+    ann().Items(2).Equipped = 1;
+    ann().Items(7).Item = item;
+    ready();
+    open().cmdMake_Click();
+    EXPECT_EQ(ann().Items(7).Item, 0);
+    EXPECT_EQ(ann().Items(2).Item, item);
+    EXPECT_EQ(ann().Guilds(0).Level, 2);
+    EXPECT_EQ(ann().Counters(4), Currency(1));
+}
+
+TEST_F(GuildWindow, TheLogWindowListsOneGuildNewestFirstAndOffersCleaning) {
+    const vb::Long today = vb::DayNumber(vb::Today());
+    writeFile("DATA/KDATA9.KEL", "");  // without the masters' appointments
+    std::vector<GuildLogEntry> entries;
+    entries.push_back({1, today - 3, "Old news."});
+    entries.push_back({2, today, "Other guild."});
+    entries.push_back({1, today - 1, "Yesterday."});
+    entries.push_back({1, today, "Now."});
+    kelAppendGuildLogEntries(entries);
+    struct Seen {
+        std::vector<std::string> lines;
+        std::string caption, count;
+        bool clean = false;
+    };
+    auto show = [&](Integer guild) {
+        Seen s;
+        dialogs->onModal("frmGuildLog", [&s](vb::Form& f) {
+            auto& log = static_cast<frmGuildLogForm&>(f);
+            for (Integer k = 0; k < log.lstLog.ListCount(); ++k) s.lines.push_back(log.lstLog.List(k));
+            s.caption = log.Caption();
+            s.count = log.lblEntries.Caption();
+            s.clean = log.cmdClean.Visible();
+            vb::testing::click(log.cmdDone);
+        });
+        frmGuildLog->setTag(vb::CStr(static_cast<long>(guild)));
+        frmGuildLog->Show(vb::vbModal);
+        return s;
+    };
+    Seen s = show(1);
+    EXPECT_EQ(s.lines, (std::vector<std::string>{"TODAY: Now.", "1 DAY AGO: Yesterday.", "3 DAYS AGO: Old news."}));
+    EXPECT_EQ(s.caption, "Log of the " + gudtGuilds(1).Name);
+    EXPECT_EQ(s.count, "3 Entries");
+    EXPECT_FALSE(s.clean);
+    s = show(3);
+    EXPECT_EQ(s.lines, std::vector<std::string>{"No Entries"});
+    EXPECT_EQ(s.count, "0 Entries");
+
+    // The Clean button shows above 50 entries per guild in the whole log.
+    const long atLimit = 50L * giNumGuilds - 4;
+    kelAppendGuildLogEntries(std::vector<GuildLogEntry>(static_cast<std::size_t>(atLimit), GuildLogEntry{2, today, "x"}));
+    EXPECT_FALSE(show(1).clean);
+    kelAppendGuildLogEntries({GuildLogEntry{2, today, "y"}});
+    EXPECT_TRUE(show(1).clean);
+}
+
+class LibraryWindow : public GuildWindow {
+protected:
+    void SetUp() override {
+        GuildWindow::SetUp();
+        ASSERT_TRUE(kelOpenLibraryFile());
+        // Nothing known yet, whatever the game's start recorded.
+        for (Integer m = 0; m < giNumMonsters; ++m) know(0, m, -1);
+        for (Integer i = 0; i < giNumItems; ++i) know(1, i, -1);
+    }
+    void know(Integer section, Integer index, Integer knowledge) {
+        LibraryEntry e;
+        kelGetLibraryEntry(index, section, e);
+        e.Knowledge = knowledge;
+        kelWriteLibraryEntry(index, section, e);
+    }
+};
+
+TEST_F(LibraryWindow, MonsterTextsGrowWithKnowledge) {
+    const MonsterRecord& m = gudtMonsters(1);
+    know(0, 1, 1);
+    const std::string one = kelGetLibraryEntryText(m.Name, 0);
+    EXPECT_EQ(one.rfind("MONSTER: " + m.Name + "\r\n\r\nAll that is known about ", 0), 0u);
+    EXPECT_NE(one.find(" is that they are " + gsSizes(m.Size) + " in Size.\r\n\r\nIt is estimated that very little is "
+                       "known about this creature.\r\n\r\nThere are no known deaths associated with this monster.\r\n"
+                       "It is not known who first recorded this Creature.\r\nThis creature was last seen by a lost "
+                       "character, it is not known how many days ago."),
+              std::string::npos);
+    know(0, 1, 2);
+    EXPECT_NE(kelGetLibraryEntryText(m.Name, 0).find(" sized " + gudtMonsterTypes(m.MonsterType).Name + "s.\r\n"),
+              std::string::npos);
+    know(0, 1, 3);
+    EXPECT_NE(kelGetLibraryEntryText(m.Name, 0).find("it is not yet known if or what special abilities this creature has."),
+              std::string::npos);
+    know(0, 1, 4);
+    const std::string four = kelGetLibraryEntryText(m.Name, 0);
+    EXPECT_NE(four.find("it is also known that these creatures"), std::string::npos);
+    EXPECT_NE(four.find("It is estimated that all is known about this creature."), std::string::npos);
+    EXPECT_EQ(giLibraryMonster, 1);
+    EXPECT_EQ(kelGetLibraryEntryText("No such creature", 0), "ERROR looking up No such creature!");
+}
+
+TEST_F(LibraryWindow, ItemTextsAndTheWindowsListAndSearch) {
+    const ItemRecord& it = gudtItems(3);
+    know(1, 3, 2);
+    const std::string two = kelGetLibraryEntryText(it.Name, 1);
+    EXPECT_EQ(two.rfind("ITEM: " + it.Name + "\r\n\r\nThis item is a member of the " + gudtItemTypes(it.ItemType).Name +
+                            " class.\r\nOffering an A/D of ",
+                        0),
+              0u);
+    EXPECT_NE(two.find("It is estimated that almost everything is known about this Item."), std::string::npos);
+    know(1, 3, 4);
+    EXPECT_NE(kelGetLibraryEntryText(it.Name, 1).find("It is estimated that all is known about this Item."), std::string::npos);
+
+    know(0, 1, 1);
+    know(0, 2, 1);
+    dialogs->onModal("frmLibrary", [&](vb::Form& f) {
+        auto& lib = static_cast<frmLibraryForm&>(f);
+        EXPECT_EQ(lib.lstList.ListCount(), 2);
+        EXPECT_NE(lib.txtInfo.Text().find("MONSTER: "), std::string::npos);
+        vb::testing::type(lib.txtSearch, vb::Left(lib.lstList.List(1), 3));
+        vb::testing::key(lib.txtSearch, vb::vbKeyReturn, 0, "\r");
+        vb::testing::type(lib.txtSearch, "zzzz");
+        vb::testing::key(lib.txtSearch, vb::vbKeyReturn, 0, "\r");
+        vb::testing::click(lib.optOption(0));
+        EXPECT_EQ(lib.lstList.ListCount(), 1);
+        EXPECT_EQ(lib.lstList.List(0), it.Name);
+        EXPECT_EQ(vb::testing::captionsThatDoNotFit(lib), std::vector<std::string>{});
+        vb::testing::click(lib.cmdCommand(0));
+    });
+    frmLibrary->Show(vb::vbModal);
+    std::vector<std::string> boxes;
+    for (const auto& b : dialogs->shown)
+        if (b.kind == "MsgBox") boxes.push_back(b.prompt);
+    EXPECT_EQ(boxes.back(), "No match was found.");
+}
+
+TEST_F(LibraryWindow, AnEmptySectionListsNoEntries) {
+    dialogs->onModal("frmLibrary", [&](vb::Form& f) {
+        auto& lib = static_cast<frmLibraryForm&>(f);
+        EXPECT_EQ(lib.lstList.List(0), "<NO ENTRIES>");
+        EXPECT_FALSE(lib.lstList.Enabled());
+        EXPECT_EQ(lib.lblEntries.Caption(), "There are " + vb::CStr(static_cast<long>(kelGetLibraryEntryCount(0))) +
+                                                " Monster Entries.");
+        vb::testing::click(lib.cmdCommand(0));
+    });
+    frmLibrary->Show(vb::vbModal);
+}
+
+}  // namespace
+}  // namespace keldar::test
