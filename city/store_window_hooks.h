@@ -18,9 +18,5 @@ void kelCloseCompanionStoreWindow();
 // Each window's UpdateCharData(request) when it is open. Stand-ins: nothing.
 void kelUpdateStoreWindow(const std::string& request);
 void kelUpdateCompanionStoreWindow(const std::string& request);
-// The base value of a monster as a companion (frmCityCStore's), from its attack, defence, hits,
-// statistics, level, attack kinds, spells and resistances; it needs no open window. Stand-in: the
-// first step only, attack x 500 + defence x 500 + hits x 250.
-vb::Currency modBaseCompCost(vb::Integer piMonster);
 
 }  // namespace keldar

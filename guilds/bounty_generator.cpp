@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "city/store_window_hooks.h"
+#include "city/store_prices.h"
 #include "dungeon/automap_file.h"
 #include "guilds/bounty_list.h"
 #include "guilds/once_only_indexes.h"
