@@ -12,7 +12,7 @@
 #include "characters/wording.h"
 #include "charwindows/character_windows.h"
 #include "charwindows/party_window.h"
-#include "combat/monster_attack_hooks.h"
+#include "combat/monster_attack.h"
 #include "dungeon/automap_file.h"
 #include "dungeon/automap_window_hooks.h"
 #include "dungeon/chutes.h"

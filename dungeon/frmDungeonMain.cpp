@@ -10,7 +10,7 @@
 #include "city/city_windows.h"
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
-#include "combat/monster_attack_hooks.h"
+#include "combat/monster_attack.h"
 #include "dungeon/arrival.h"
 #include "dungeon/automap_window_hooks.h"
 #include "dungeon/dungeon_timers.h"

@@ -1,7 +1,7 @@
 #include "dungeon/room_change.h"
 
 #include "charwindows/party_window.h"
-#include "combat/monster_attack_hooks.h"
+#include "combat/monster_attack.h"
 #include "dungeon/dungeon_window_calls.h"
 #include "dungeon/maze_file.h"
 #include "monsters/room_groups.h"

@@ -37,6 +37,7 @@ TEST_F(ArrivalTest, ANewRoomStoresTheMembersAndTheRoomLeftAndStartsTheEncounterO
     gudtRoomGroups(0).MonsterIndex = 0;
     gudtRoomGroups(0).Count = 3;
     gudtRoomGroups(0).Hostile = 1;
+    gudtRoomGroups(0).Hits = gudtRoomGroups(0).MaxHits = 5;
     timer.clear();
     member(0).Hits = 17;
     step(4, 2);
@@ -52,9 +53,11 @@ TEST_F(ArrivalTest, ANewRoomStoresTheMembersAndTheRoomLeftAndStartsTheEncounterO
     waiting(0).MonsterIndex = 0;
     waiting(0).Count = 1;
     waiting(0).Hostile = 1;
+    waiting(0).Hits = waiting(0).MaxHits = 5;
     waiting(0).CreatedAt = vb::Timer();
     RoomHeader none;
     ASSERT_TRUE(monSaveRoomGroups(2, waiting, none, 1));
+    gudtMonsters(0).Level = 1;
     vb::ScriptRnd({0.99f, 0.99f});  // nobody frightens the group into peace
     step(4, 3);
     EXPECT_EQ(timer, "off off off off on off on ");

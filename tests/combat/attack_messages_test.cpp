@@ -22,16 +22,11 @@ protected:
         };
         kelmazSetDungeonWindowCalls(calls);
     }
-    void TearDown() override {
-        kelmazSetDungeonWindowCalls({});
-        RoomTest::TearDown();
-    }
     std::vector<std::string> report(const AttackTally& t, vb::Integer character = 0) {
         lines.clear();
         monProcessAttackString(character, t, group(1, 3));
         return lines;
     }
-    std::vector<std::string> lines;
 };
 
 TEST_F(AttackMessages, BlowsSpecialBlowsAndMisses) {

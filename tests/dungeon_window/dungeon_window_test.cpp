@@ -7,6 +7,7 @@
 #include "dungeon/frmDungeonMain.h"
 #include "dungeon/maze_file.h"
 #include "dungeon/room_change.h"
+#include "platform/win32/screen_depth.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/frmMain.h"
 #include "shell/frmTopmostInfo.h"
@@ -72,6 +73,30 @@ TEST_F(DungeonWindow, AFailedLevelLoadSendsTheLiveLeaderToTown) {
     EXPECT_EQ(dialogs->shown[0].title, "ERROR");
     EXPECT_FALSE(kelIsDungeonWindowLoaded());
     EXPECT_EQ(member(0).DungeonLevel, 0) << "the leader's level, so the party is in town";
+}
+
+TEST_F(DungeonWindow, On256ColoursTheNoteShowsOnceAndNotWithoutTiling) {
+    win32::setScreenBitsPerPixel(8);
+    auto notes = [&] {
+        int n = 0;
+        for (const auto& b : dialogs->shown) n += b.title == "NOTE FROM THE PROGRAMMER";
+        return n;
+    };
+    gbNoTiling = true;
+    kelLoadDungeonWindow();
+    kelUnloadDungeonWindow();
+    EXPECT_EQ(notes(), 0);
+    gbNoTiling = false;
+    for (int i = 0; i < 2; ++i) {
+        kelLoadDungeonWindow();
+        kelUnloadDungeonWindow();
+    }
+    win32::setScreenBitsPerPixel(0);
+    EXPECT_EQ(notes(), 1);
+    ASSERT_FALSE(dialogs->shown.empty());
+    const std::string& text = dialogs->shown.back().prompt;
+    EXPECT_EQ(text.substr(0, 26), "NOTE FOR 256 COLOR USERS!\r");
+    EXPECT_NE(text.find("using the the keyboard"), std::string::npos);
 }
 
 TEST_F(DungeonWindow, TheCombatListFiltersWrapsAndKeepsAtMost250Lines) {

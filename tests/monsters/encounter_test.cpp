@@ -19,31 +19,16 @@ protected:
         giChestCountdown.ReDim(0, 4);
         gudtCombatActions = {};
         gudtMonsters(1).Courage = 1;
-        DungeonWindowCalls calls;
-        calls.addCombatMessage = [this](const std::string& t, vb::Integer) { lines.push_back(t); };
+        DungeonWindowCalls calls = recordingCalls();
         calls.enableCombatTimer = [this](bool on) { timerOn = on; };
         kelmazSetDungeonWindowCalls(calls);
-    }
-    void TearDown() override {
-        kelmazSetDungeonWindowCalls({});
-        RoomTest::TearDown();
     }
     // Room 18 holding the groups (made this moment, so not due again).
     void holding(RoomGroups groups) {
         for (MonsterGroup& g : groups) g.CreatedAt = vb::Timer();
         store(18, groups, RoomHeader{});
     }
-    void party(std::initializer_list<const char*> names, vb::Integer hits = 8) {
-        gudtCharacters.ReDimPreserve(static_cast<long>(names.size()) - 1);
-        long i = 0;
-        for (const char* n : names) {
-            Character& c = gudtCharacters(i++);
-            c = gudtCharacters(0);
-            c.Name = n;
-            c.Hits = hits;
-        }
-    }
-    std::vector<std::string> lines;
+    void party(std::initializer_list<const char*> names, vb::Integer hits = 8) { RoomTest::party(names, hits); }
     bool timerOn = false;
 };
 

@@ -21,13 +21,7 @@ protected:
         RoomTest::SetUp();
         gudtCombatActions = {};
         giLoadedRoom = 18;
-        DungeonWindowCalls calls;
-        calls.addCombatMessage = [this](const std::string& t, vb::Integer) { lines.push_back(t); };
-        kelmazSetDungeonWindowCalls(calls);
-    }
-    void TearDown() override {
-        kelmazSetDungeonWindowCalls({});
-        RoomTest::TearDown();
+        recordCombatLines();
     }
     void party(int members) {
         gudtCharacters.ReDimPreserve(members - 1);
@@ -41,7 +35,6 @@ protected:
         gudtRoomGroups = RoomGroups{};
         gudtRoomGroups(0) = group(monster, 0);
     }
-    std::vector<std::string> lines;
 };
 
 TEST_F(EndOfBattle, TheRoomsGoldIsShared) {

@@ -3,6 +3,7 @@
 // types: the ground the generator and the displays work on.
 #include <gtest/gtest.h>
 
+#include "dungeon/dungeon_window_calls.h"
 #include "dungeon/maze_file.h"
 #include "guilds/bounty_list.h"
 #include "monsters/monster_lookups.h"
@@ -45,6 +46,7 @@ protected:
         makeTable();
     }
     void TearDown() override {
+        kelmazSetDungeonWindowCalls({});
         kelmazCloseMazeFiles();
         vb::clock::useSystem();
         MonstersTest::TearDown();
@@ -120,6 +122,26 @@ protected:
         vb::Get(giRoomFile, 2, v);
         return v;
     }
+    // The dungeon window's calls that keep the combat lines in `lines` (the others do nothing).
+    DungeonWindowCalls recordingCalls() {
+        DungeonWindowCalls calls;
+        calls.addCombatMessage = [this](const std::string& t, vb::Integer) { lines.push_back(t); };
+        return calls;
+    }
+    void recordCombatLines() { kelmazSetDungeonWindowCalls(recordingCalls()); }
+    // The leader's copies under these names, with these hits.
+    void party(std::initializer_list<const char*> names, vb::Integer hits) {
+        gudtCharacters.ReDimPreserve(static_cast<long>(names.size()) - 1);
+        long i = 0;
+        for (const char* n : names) {
+            Character& c = gudtCharacters(i++);
+            c = gudtCharacters(0);
+            c.Name = n;
+            c.Hits = c.MaxHits = hits;
+        }
+    }
+    std::vector<std::string> lines;
+
     // The draw that makes Int(Rnd x 100) + 1 come out as k.
     static vb::Single roll(int k) { return (k - 1) / 100.0f + 0.005f; }
 };
