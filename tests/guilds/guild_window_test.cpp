@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "characters/guild_costs.h"
+#include "characters/wording.h"
 #include "guilds/frmCityGuild.h"
 #include "guilds/frmGuildLog.h"
 #include "guilds/frmLibrary.h"
@@ -190,6 +191,38 @@ TEST_F(GuildWindow, AMadeLevelRaisesHitsCongratulatesAndGivesTheNextQuest) {
     EXPECT_EQ(ann().Guilds(0).Level, 3);
     EXPECT_EQ(ann().MaxHits, 30);
     EXPECT_EQ(ann().Hits, 30);
+}
+
+TEST_F(GuildWindow, ANewTitleIsPostedAndLogged) {
+    gudtGuilds(0).QuestChance = 0;
+    writeFile("DATA/KDATA9.KEL", "");
+    // The first level whose next level brings another title.
+    Integer L = 1;
+    for (;; ++L) {
+        ann().Guilds(0).Level = L;
+        const std::string now = kelcharGetTitle(0);
+        ann().Guilds(0).Level = static_cast<Integer>(L + 1);
+        const std::string next = kelcharGetTitle(0);
+        ann().Guilds(0).Level = L;
+        if (now != next) break;
+        ASSERT_LT(L, 200);
+    }
+    ann().Guilds(0).Level = static_cast<Integer>(L + 1);
+    const std::string title = kelcharGetTitle(0);
+    ann().Guilds(0).Level = L;
+    gudtGuildMasters(0) = NameEntry{"Bob", 999};
+    ready();
+    messages();
+    open().cmdMake_Click();
+    const std::string level = vb::CStr(static_cast<long>(L + 1));
+    const std::vector<std::string> posted = messages();
+    EXPECT_NE(std::find(posted.begin(), posted.end(),
+                        vb::UCase(gudtGuilds(0).Name) + "'S GUILD: You were appointed the title of \"" + title +
+                            "\" for reaching Level " + level + "."),
+              posted.end());
+    const std::vector<GuildLogEntry> log = kelReadGuildLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log[0].Text, "\"Ann\" was appointed the title of \"" + title + "\" for reaching Level " + level + ".");
 }
 
 TEST_F(GuildWindow, AnItemQuestTakesTheUnequippedCopy) {
