@@ -7,6 +7,7 @@
 #include "dungeon/automap_file.h"
 #include "dungeon/mirror_file.h"
 #include "dungeon/placed_items.h"
+#include "shell/key_handler.h"
 #include "guilds/once_only_indexes.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
@@ -201,6 +202,37 @@ TEST_F(PlacedItems, DeepestLevelIsBoundedByTheMazeAndATableWithNothingToPlaceEnd
     kelmazPlaceItems(10);
     EXPECT_EQ(index().total, 1);
     EXPECT_EQ(gudtCharacters(0).DungeonLevel, 0);
+}
+
+TEST_F(PlacedItems, TakingTheItemOnTheSquareLeavesTheListInStep) {
+    install();
+    Character& leader = gudtCharacters(0);
+    leader.DungeonLevel = 1;
+    leader.X = 10;
+    leader.Y = 10;
+    leader.Name = "Ann";
+    for (long s = 0; s <= 40; ++s) leader.Items(s).Item = 0;
+    // The square listed twice, and one other square.
+    MazeSquare sq = mirror(1, 10, 10);
+    sq.Kind = SquareKind::Item;
+    sq.Value = 502;
+    ASSERT_TRUE(kelmazputMirrorValue(1, 10, 10, sq));
+    auto word = [](int v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; };
+    auto entry = [&](int x, int y, int level) { return word(x) + word(y) + word(level); };
+    writeFile("DATA/KDATA37.KEL", word(3) + word(3) + word(0) + entry(10, 10, 1) + entry(11, 12, 1) + entry(10, 10, 1));
+
+    gbInGame = true;
+    vb::Integer g = 'G', shift = 1;
+    kelcharProcessKey(g, shift);
+    gbInGame = false;
+    bool carried = false;
+    for (long s = 1; s <= 39; ++s) carried = carried || leader.Items(s).Item != 0;
+    EXPECT_TRUE(carried) << errorLog();
+    EXPECT_EQ(mirror(1, 10, 10).Kind, SquareKind::None);
+    const Index ix = index();
+    EXPECT_EQ(ix.total, 2);
+    EXPECT_EQ(ix.counts[0], 2);
+    EXPECT_EQ(ix.entries, (std::vector<PlacedItem>{{10, 10, 1}, {11, 12, 1}})) << "the last entry took the first match's place";
 }
 
 }  // namespace

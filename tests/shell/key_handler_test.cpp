@@ -4,7 +4,9 @@
 #include "combat/combat_actions.h"
 #include "monsters/room_groups.h"
 #include "charwindows/frmInteract.h"
+#include "shell/frmControlPanel.h"
 #include "shell/frmTopmostInfo.h"
+#include "shell/window_layout.h"
 #include "startup/character_file.h"
 #include "shell/key_handler.h"
 #include "tests/charwindows/character_windows_fixture.h"
@@ -257,6 +259,42 @@ TEST_F(PartyKeys, PickingUpAndPuttingDownABody) {
         file.read(gudtCharRoster(rosterIndex("Gus")).RecordNo, stored);
     }
     EXPECT_EQ(stored.X, 7) << "the body stays where it was put down";
+}
+
+TEST_F(Keys, TheControlPanelListsTheGameWindowsAndKeepsTheOptionsUntilOK) {
+    Character ann = character("Ann");
+    ann.Options(2) = -1;  // hidden
+    openWindows({ann});
+    frmCharStat1.instance()->setCaption("\"Ann\"");
+    EXPECT_TRUE(press(121));
+    ASSERT_TRUE(frmControlPanel.isLoaded());
+    frmControlPanelForm& panel = *frmControlPanel.instance();
+    std::vector<std::string> listed;
+    for (Integer i = 0; i < panel.lstWindows.ListCount(); ++i) listed.push_back(panel.lstWindows.List(i));
+    EXPECT_EQ(listed, (Lines{"<ALL>", "\"Ann\"", "Messages", "Party Information"}));
+    EXPECT_EQ(panel.chkCheck(0).Value(), vb::vbChecked);
+    EXPECT_EQ(panel.chkCheck(2).Value(), vb::vbUnchecked);
+    EXPECT_TRUE(vb::testing::captionsThatDoNotFit(panel).empty());
+    EXPECT_GE(panel.Width(), 4245) << "on 1024 x 768 the dialog is not smaller than designed";
+    EXPECT_LE(panel.Left() + panel.Width(), vb::Screen.Width());
+
+    // Reset of every window: the leader's saved sizes go back to the defaults, the automap's in
+    // twips like every other place.
+    gudtCharacters(0).WindowPos(17).Width = 99;
+    vb::testing::click(panel.cmdCommand(2));
+    EXPECT_EQ(gudtCharacters(0).WindowPos(17).Width, gudtWindowSlots(17).DefaultWidth);
+    EXPECT_EQ(gudtCharacters(0).WindowPos(kAutoMapSlot).Width, gudtWindowSlots(kAutoMapSlot).DefaultWidth * 15);
+
+    vb::testing::click(panel.chkCheck(2));
+    vb::testing::click(panel.cmdCommand(1));
+    EXPECT_EQ(gudtCharacters(0).Options(4), 0) << "Cancel writes nothing";
+    press(121);
+    vb::testing::click(frmControlPanel.instance()->chkCheck(2));
+    vb::testing::click(frmControlPanel.instance()->chkCheck(0));
+    vb::testing::click(frmControlPanel.instance()->cmdCommand(0));
+    EXPECT_FALSE(frmControlPanel.isLoaded());
+    EXPECT_EQ(gudtCharacters(0).Options(4), -1);
+    EXPECT_EQ(gudtCharacters(0).Options(2), 0);
 }
 
 }  // namespace
