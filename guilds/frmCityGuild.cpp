@@ -49,6 +49,9 @@ namespace {
 using vb::Integer;
 
 constexpr Integer kSlot = 12;
+// Light texts: the hall's picture behind them is dark.
+constexpr vb::Long kYellow = 0x0000FFFF;
+constexpr vb::Long kWhite = 0x00FFFFFF;
 
 const vb::FormDesign kDesign =
     vb::childForm("frmCityGuild", "Guilds", 5775, 3795)
@@ -58,15 +61,15 @@ const vb::FormDesign kDesign =
         .withFont("MS Sans Serif", 8.25f, true)
         .controls({
             vb::image("imgBackground", -15, -15, 5805, 3825).stretched(),
-            vb::label("lblWelcome", 45, 0, 5100, 405).centred().transparent().withFont("MS Sans Serif", 13.5f, true),
-            vb::label("Label2", 150, 540, 1710, 195, "GuildMaster").index(1).transparent(),
+            vb::label("lblWelcome", 45, 0, 5100, 405).centred().transparent().fore(kYellow).withFont("MS Sans Serif", 13.5f, true),
+            vb::label("Label2", 150, 540, 1710, 195, "GuildMaster").index(1).transparent().fore(kWhite),
             // One pixel taller than designed: our font needs it inside the border.
             vb::label("lblGuildMaster", 150, 750, 3000, 255).border(),
-            vb::label("Label2", 150, 1020, 1710, 210, "Stats Required").index(0).transparent(),
-            vb::label("lblStatName", 240, 1260, 390, 210, "Str").index(0).transparent().withFont("Courier New", 8.25f, true),
-            vb::label("lblStat", 210, 1455, 375, 210).index(0).centred().transparent().withFont("Courier New", 8.25f, false),
-            vb::label("lblWelcomeInfo", 150, 1860, 3000, 600).centred().transparent().wraps(),
-            vb::label("Label2", 3360, 540, 1710, 195, "Guilds").index(2).transparent(),
+            vb::label("Label2", 150, 1020, 1710, 210, "Stats Required").index(0).transparent().fore(kWhite),
+            vb::label("lblStatName", 240, 1260, 390, 210, "Str").index(0).transparent().fore(kYellow).withFont("Courier New", 8.25f, true),
+            vb::label("lblStat", 210, 1455, 375, 210).index(0).centred().transparent().fore(kWhite).withFont("Courier New", 8.25f, false),
+            vb::label("lblWelcomeInfo", 150, 1860, 3000, 600).centred().transparent().wraps().fore(kWhite),
+            vb::label("Label2", 3360, 540, 1710, 195, "Guilds").index(2).transparent().fore(kWhite),
             vb::listBox("lstGuilds", 3345, 750, 1755, 1815),
             vb::button("cmdMake", 165, 2535, 1450, 300, "&Make Level").isDefault(),
             vb::button("cmdInfo", 1710, 2535, 1450, 300, "Exp. &Info"),
