@@ -12,33 +12,21 @@
 #include "city/frmCityMain.h"
 #include "dungeon/dungeon_windows.h"
 #include "dungeon/frmDungeonMain.h"
-#include "dungeon/maze_file.h"
 #include "platform/forms/testing.h"
-#include "shell/frmMain.h"
-#include "tests/city/city_fixture.h"
+#include "tests/dungeon_window/dungeon_fixture.h"
 
 namespace keldar::test {
 namespace {
 
-class DeadScreen : public CityTest {
+class DeadScreen : public InDungeonTest {
 protected:
     void SetUp() override {
-        CityTest::SetUp();
-        Character c = character("Ann");
-        c.DungeonLevel = 1;
-        c.X = 17;
-        c.Y = 19;
-        c.Facing = 1;
+        InDungeonTest::SetUp();
+        Character& c = member(0);
         c.Guilds(0).Level = 7;
         c.Gold = vb::Currency(90000);
         c.Stats(3) = 12;  // the morgue's chance: 98
-        party({c});
-        frmMain.get();
         kelLoadDungeonWindow();
-    }
-    void TearDown() override {
-        kelmazCloseMazeFiles();
-        CityTest::TearDown();
     }
 };
 
