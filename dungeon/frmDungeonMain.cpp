@@ -15,6 +15,7 @@
 #include "dungeon/automap_window_hooks.h"
 #include "dungeon/dungeon_timers.h"
 #include "dungeon/dungeon_window_calls.h"
+#include "dungeon/rescue_wait.h"
 #include "dungeon/maze_file.h"
 #include "dungeon/maze_view.h"
 #include "dungeon/popup_menu_commands.h"
@@ -88,7 +89,8 @@ std::vector<vb::ControlDesign> dungeonControls() {
                         .hidden());
     c.push_back(vb::shape("shpMazeBox", 75, 2715, 3075, 3060).withBorder(1, 2, 0));
     c.push_back(vb::pictureBox("picMaze2", 90, 2730, 3015, 3015).pixels().noBorder().withFont("MS Sans Serif", 8.25f, true));
-    c.push_back(vb::label("lblDead", 1, 86, 195, 28, "DEAD")
+    // Places inside a picture box are given in twips, whatever the box's scale.
+    c.push_back(vb::label("lblDead", 15, 1290, 2925, 420, "DEAD")
                     .in("picMaze2")
                     .hidden()
                     .centred()
@@ -163,6 +165,7 @@ frmDungeonMainForm::frmDungeonMainForm() : vb::Form(kDesign) {
     imgChest.DblClick = [this] { imgChest_DblClick(); };
     lblMonster.Click = [this](Integer i) { lblMonster_Click(i); };
     lblRoom.Click = [this] { lblRoom_Click(); };
+    cmdWait.Click = [this] { cmdWait_Click(); };
     picMaze2.MouseDown = [this](Integer b, Integer s, Single x, Single y) { picMaze2_MouseDown(b, s, x, y); };
     picMaze2.MouseMove = [this](Integer b, Integer s, Single x, Single y) { picMaze2_MouseMove(b, s, x, y); };
     picMaze2.Paint = [this] { picMaze2_Paint(); };
@@ -184,6 +187,27 @@ void frmDungeonMainForm::handOverControls() {
     calls.enableCombatTimer = [this](bool on) { timCombat.setEnabled(on); };
     calls.combatTimerEnabled = [this] { return timCombat.Enabled(); };
     calls.addCombatMessage = [this](const std::string& t, Integer type) { AddCombatMessage(t, type); };
+    calls.clearView = [this] {
+        picMaze2.Cls();
+        picMaze2.Refresh();
+    };
+    calls.showDead = [this](bool on, const std::string& word) {
+        if (on) lblDead.setCaption(word);
+        lblDead.setVisible(on);
+    };
+    calls.showWait = [this](bool on, const std::string& caption) {
+        if (on) cmdWait.setCaption(caption);
+        cmdWait.setVisible(on);
+    };
+    calls.enableWait = [this](bool on) { cmdWait.setEnabled(on); };
+    calls.showMonsterArea = [this](bool on) {
+        picMonsters.setVisible(on);
+        if (on) lblRoom.setVisible(true);
+    };
+    calls.hideTrap = [this] { picTrap.setVisible(false); };
+    calls.enableAilmentTimer = [this](bool on) { timAilment.setEnabled(on); };
+    calls.refresh = [this] { Refresh(); };
+    calls.focus = [this] { kelResumeNext([this] { SetFocus(); }); };
     kelmazSetDungeonWindowCalls(std::move(calls));
     MonsterAreaControls area;
     area.window = this;
@@ -347,6 +371,7 @@ void frmDungeonMainForm::cmdBuffer_Click(Integer Index) {
 }
 
 void frmDungeonMainForm::imgChest_DblClick() { sendKey(79, 0); }
+void frmDungeonMainForm::cmdWait_Click() { kelmazWaitForRescue(); }
 void frmDungeonMainForm::lblRoom_Click() { sendKey(113, 0); }
 
 void frmDungeonMainForm::lblMonster_Click(Integer Index) {

@@ -41,6 +41,8 @@ public:
     void imgChest_DblClick();
     void lblMonster_Click(vb::Integer Index);
     void lblRoom_Click();
+    // Waits for rescue in the maze, or visits the morgue in the city.
+    void cmdWait_Click();
     void picMaze2_MouseDown(vb::Integer Button, vb::Integer Shift, vb::Single X, vb::Single Y);
     void picMaze2_MouseMove(vb::Integer Button, vb::Integer Shift, vb::Single X, vb::Single Y);
     void picMaze2_Paint();

@@ -88,9 +88,10 @@ void drawPicture(int slot, const MonsterRecord& m, int left, int box) {
     if (c.bitmap == 0 || ghWorkDC == 0) return;
     const win32::HGDIOBJ before = win32::SelectObject(ghWorkDC, c.bitmap);
     const int size = giMonsterPicSize > 0 ? giMonsterPicSize : c.width;
+    // The pictures shrink a little on a narrower window: whole pixels, not blended.
+    win32::SetStretchBltMode(pic.hDC(), win32::COLORONCOLOR);
     win32::StretchBlt(pic.hDC(), left, 0, box, box, ghWorkDC, 0, 0, size, size, win32::SRCCOPY);
     win32::SelectObject(ghWorkDC, before);
-    pic.Refresh();
 }
 
 std::string groupLabel(vb::Integer slot, const MonsterGroup& g) {

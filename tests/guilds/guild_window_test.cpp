@@ -10,6 +10,7 @@
 #include "guilds/frmGuildLog.h"
 #include "guilds/frmLibrary.h"
 #include "guilds/guild_log.h"
+#include "guilds/guild_quest_file.h"
 #include "guilds/guild_masters.h"
 #include "guilds/library_file.h"
 #include "guilds/library_texts.h"
@@ -225,6 +226,57 @@ TEST_F(GuildWindow, ANewTitleIsPostedAndLogged) {
     EXPECT_EQ(log[0].Text, "\"Ann\" was appointed the title of \"" + title + "\" for reaching Level " + level + ".");
 }
 
+TEST_F(GuildWindow, APinnedCharacterMayForfeitOnlyAQuestTheGuildDoesNotRequire) {
+    ann().Guilds(0).Level = 10;
+    ann().Guilds(0).QuestKind = 1;
+    ann().Guilds(0).QuestTarget = gudtMonsters(1).Code;
+    ann().MaxHits = ann().Hits = 60;
+    ready();
+    ann().PinExperience = 0;  // pinned
+    std::vector<std::vector<GuildQuest>> quests(static_cast<std::size_t>(giNumGuilds));
+    GuildQuest required;
+    required.Level = 10;
+    required.Target = gudtMonsters(1).Code;
+    quests[0] = {required};
+    writeFile("DATA/KDATA17.KEL", packGuildQuestFile(quests));
+    auto& w = open();
+    w.cmdMake_Click();
+    EXPECT_NE(dialogs->shown.back().prompt.find("we cannot allow you to forfeit this quest since it is required by the "
+                                                "guild to prove your abilities."),
+              std::string::npos);
+    EXPECT_EQ(ann().Guilds(0).Level, 10);
+
+    quests[0].clear();
+    writeFile("DATA/KDATA17.KEL", packGuildQuestFile(quests));
+    ready();
+    dialogs->clear();
+    dialogs->answer(vb::vbYes);
+    dialogs->answer(vb::vbYes);
+    w.cmdMake_Click();
+    ASSERT_GE(dialogs->shown.size(), 3u);
+    EXPECT_EQ(dialogs->shown[1].prompt.rfind("If you forfeit this quest, you will be reduced to level 8.  This means", 0), 0u);
+    EXPECT_EQ(dialogs->shown[1].title, "forfeit Quest");
+    EXPECT_EQ(dialogs->shown[1].buttons, vb::vbYesNo | vb::vbDefaultButton2 | vb::vbInformation);
+    EXPECT_EQ(ann().Guilds(0).Level, 8);
+    EXPECT_EQ(ann().Guilds(0).QuestKind, 0);
+    EXPECT_EQ(dialogs->shown.back().title, "Demotion Complete");
+}
+
+TEST_F(GuildWindow, ADeadQuestCompanionIsRefusedEvenWithALiveOneLater) {
+    ann().Guilds(0).QuestKind = 3;
+    ann().Guilds(0).QuestTarget = gudtMonsters(2).Code;
+    ann().Companions(1).Monster = 2;
+    ann().Companions(1).Hits = 0;
+    ann().Companions(3).Monster = 2;
+    ann().Companions(3).Hits = 5;
+    ready();
+    messages();
+    open().cmdMake_Click();
+    EXPECT_EQ(messages(), std::vector<std::string>{"GUILD: We don't take dead quests!"});
+    EXPECT_EQ(ann().Guilds(0).Level, 1);
+    EXPECT_EQ(ann().Companions(3).Monster, 2);
+}
+
 TEST_F(GuildWindow, AnItemQuestTakesTheUnequippedCopy) {
     gudtGuilds(0).QuestChance = 0;
     const Integer item = 5;
@@ -284,6 +336,27 @@ TEST_F(GuildWindow, TheLogWindowListsOneGuildNewestFirstAndOffersCleaning) {
     EXPECT_FALSE(show(1).clean);
     kelAppendGuildLogEntries({GuildLogEntry{2, today, "y"}});
     EXPECT_TRUE(show(1).clean);
+}
+
+TEST_F(GuildWindow, CleaningFromTheLogWindowKeepsTheNewestFifty) {
+    writeFile("DATA/KDATA9.KEL", "");
+    const vb::Long today = vb::DayNumber(vb::Today());
+    kelAppendGuildLogEntries(std::vector<GuildLogEntry>(static_cast<std::size_t>(50L * giNumGuilds + 1), GuildLogEntry{1, today, "x"}));
+    dialogs->answer(vb::vbYes);
+    dialogs->answer(vb::vbNo);
+    dialogs->onModal("frmGuildLog", [](vb::Form& f) {
+        auto& log = static_cast<frmGuildLogForm&>(f);
+        ASSERT_TRUE(log.cmdClean.Visible());
+        vb::testing::click(log.cmdClean);
+        EXPECT_FALSE(log.cmdClean.Visible());
+        EXPECT_EQ(log.lblEntries.Caption(), "50 Entries");
+        vb::testing::click(log.cmdDone);
+    });
+    frmGuildLog->setTag("1");
+    frmGuildLog->Show(vb::vbModal);
+    EXPECT_EQ(kelReadGuildLog().size(), 50u);
+    EXPECT_TRUE(exists("DATA/KDATA9B.KEL"));
+    EXPECT_FALSE(exists("DATA/GUILDLOG.TXT"));
 }
 
 class LibraryWindow : public GuildWindow {

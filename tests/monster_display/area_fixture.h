@@ -77,9 +77,6 @@ protected:
         gudtMonsters(3).Picture = 1;   // a rat
         frmMonsterAreaForm& f = *frmMonsterArea;
         f.Show();
-        // As the dungeon window's load does.
-        win32::SetStretchBltMode(f.picMonsters.hDC(), win32::COLORONCOLOR);
-        win32::SetStretchBltMode(f.picMaze2.hDC(), win32::COLORONCOLOR);
         MonsterAreaControls c;
         c.window = &f;
         c.picMonsters = &f.picMonsters;
