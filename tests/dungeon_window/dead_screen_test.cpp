@@ -68,6 +68,28 @@ TEST_F(DeadScreen, ALoneDeadCharacterWaitsIsRaisedAndPlaysOn) {
     EXPECT_NE(std::find(boxes.begin(), boxes.end(), "Raise Info: Success!"), boxes.end());
 }
 
+TEST_F(DeadScreen, AnAcceptedOfferResumesPlayInTheDungeon) {
+    frmDungeonMainForm& w = *frmDungeonMain;
+    Character& c = member(0);
+    c.RaiseKind = 20;
+    c.RaiseChance = 50;
+    c.RaiserName = std::string("Cid");
+    kelcharSetDead(0, kStatusDead);
+    dialogs->clear();
+    dialogs->answer(vb::vbYes);
+    vb::ScriptRnd({0.1f});  // the roll: 10, not above 50
+    kelcharIsDead(0);
+    EXPECT_EQ(c.Status, 0);
+    EXPECT_EQ(c.Hits, 1);
+    EXPECT_EQ(c.DungeonLevel, 1);
+    EXPECT_TRUE(kelIsDungeonWindowLoaded());
+    EXPECT_FALSE(w.lblDead.Visible());
+    EXPECT_FALSE(w.cmdWait.Visible());
+    EXPECT_TRUE(w.picMonsters.Visible());
+    EXPECT_TRUE(w.timCombat.Enabled());
+    EXPECT_TRUE(w.timAilment.Enabled());
+}
+
 TEST_F(DeadScreen, RockOffersNoWaiting) {
     frmDungeonMainForm& w = *frmDungeonMain;
     kelcharSetDead(0, kStatusRock);
