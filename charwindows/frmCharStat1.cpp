@@ -6,6 +6,7 @@
 #include "characters/party.h"
 #include "charwindows/character_windows.h"
 #include "charwindows/information_page_hooks.h"
+#include "charwindows/information_pages.h"
 #include "platform/vb/vb.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/form_scaling.h"

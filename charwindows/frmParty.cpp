@@ -13,6 +13,7 @@
 #include "charwindows/frmInteract.h"
 #include "charwindows/character_windows.h"
 #include "charwindows/party_window.h"
+#include "city/frmCityStore.h"
 #include "city/store_window_hooks.h"
 #include "combat/combat_actions.h"
 #include "dungeon/dungeon_windows.h"

@@ -3,6 +3,7 @@
 #include "city/frmCityBank.h"
 #include "city/frmCityMain.h"
 #include "city/frmCityMorgue.h"
+#include "city/frmCityStore.h"
 #include "city/store_window_hooks.h"
 #include "guilds/frmCityGuild.h"
 #include "platform/forms/forms.h"

@@ -10,6 +10,7 @@
 #include "city/city_windows.h"
 #include "city/frmCityBank.h"
 #include "city/frmCityMorgue.h"
+#include "city/frmCityStore.h"
 #include "city/store_window_hooks.h"
 #include "dungeon/automap_window_hooks.h"
 #include "dungeon/dungeon_windows.h"

@@ -1,22 +1,17 @@
 #pragma once
-// What the city window needs of the two store windows, frmCityStore and frmCityCStore. The bodies
-// in store_window_hooks.cpp stand in until those windows land (and then this file goes).
+// What the city window needs of the companion store window frmCityCStore. The bodies
+// in store_window_hooks.cpp stand in until that window lands (and then this file goes).
 #include <string>
 
 #include "platform/vb/types.h"
 
 namespace keldar {
 
-// Shows the General Store modeless and brings it to the front (only the latter when it is open).
-// Stand-in: nothing.
-void kelShowStoreWindow();
-// Closes the General Store when it is open. Stand-in: nothing.
-void kelCloseStoreWindow();
-// The same for the companion store "Confinement & Holding". Stand-ins: nothing.
+// Shows the companion store "Confinement & Holding" modeless and brings it to the front (only the
+// latter when it is open); closes it when it is open. Stand-ins: nothing.
 void kelShowCompanionStoreWindow();
 void kelCloseCompanionStoreWindow();
-// Each window's UpdateCharData(request) when it is open. Stand-ins: nothing.
-void kelUpdateStoreWindow(const std::string& request);
+// Its UpdateCharData(request) when it is open. Stand-in: nothing.
 void kelUpdateCompanionStoreWindow(const std::string& request);
 
 }  // namespace keldar

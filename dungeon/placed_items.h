@@ -3,25 +3,10 @@
 // T, one count per maze level, then T entries (X, Y, level); each names a square of the mirror whose
 // kind is 6 and whose value is the item's identity code. A removal moves the last entry into the
 // freed place.
-#include "platform/vb/archive.h"
+#include "dungeon/placed_item.h"
 #include "platform/vb/types.h"
 
 namespace keldar {
-
-struct PlacedItem {
-    vb::Integer X = 0;
-    vb::Integer Y = 0;
-    vb::Integer Level = 0;
-    friend bool operator==(const PlacedItem&, const PlacedItem&) = default;
-};
-
-template <class A>
-void fields(A& a, PlacedItem& r) {
-    a("X", r.X);
-    a("Y", r.Y);
-    a("Level", r.Level);
-    a.at(6);
-}
 
 // One pass of placing and removing items for that many days. The leader's dungeon level and the
 // loaded level are as before afterwards.

@@ -12,7 +12,7 @@
 #include "characters/party.h"
 #include "charwindows/character_windows.h"
 #include "charwindows/frmCharStat1.h"
-#include "charwindows/information_page_hooks.h"
+#include "charwindows/information_pages.h"
 #include "charwindows/objects_window_hooks.h"
 #include "charwindows/popup_menu_commands.h"
 #include "guilds/guild_log.h"

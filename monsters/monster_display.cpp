@@ -92,7 +92,6 @@ void drawPicture(int slot, const MonsterRecord& m, int left, int box) {
     win32::SetStretchBltMode(pic.hDC(), win32::COLORONCOLOR);
     win32::StretchBlt(pic.hDC(), left, 0, box, box, ghWorkDC, 0, 0, size, size, win32::SRCCOPY);
     win32::SelectObject(ghWorkDC, before);
-    pic.Refresh();
 }
 
 std::string groupLabel(vb::Integer slot, const MonsterGroup& g) {

@@ -5,7 +5,7 @@
 #include "characters/party.h"
 #include "charwindows/character_windows.h"
 #include "charwindows/frmCharStat1.h"
-#include "charwindows/information_page_hooks.h"
+#include "charwindows/information_pages.h"
 #include "city/frmCityMain.h"
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"

@@ -133,6 +133,28 @@ TEST_F(MonsterAttack, DeathsAreToldBeforeTheMemberDies) {
     EXPECT_TRUE(lines.empty());  // the attack ends there: no report
 }
 
+TEST_F(MonsterAttack, AcidAndBlowDeathsGoToTheCombatList) {
+    gudtMonsters(1).AttackKinds(5) = 1;  // acid: a roll below 10, then 21 damage
+    zombies({0});
+    gudtCharacters(0).Hits = 5;
+    vb::ScriptRnd({0.0f, 0.5f});
+    monMonsterAttack(0, 0, 18);
+    EXPECT_EQ(lines, std::vector<std::string>{"You were killed by the acidic attack of a Zombie."});
+    EXPECT_NE(gudtCharacters(0).Status, 0);
+
+    // A beheading takes the last hit: the report comes first, then the death.
+    lines.clear();
+    gudtMonsters(1).AttackKinds(5) = 0;
+    gudtMonsters(1).AttackKinds(14) = 5;
+    gudtCharacters(0).Status = 0;
+    gudtCharacters(0).Hits = 1;
+    zombies({0});
+    vb::ScriptRnd({0.0f});
+    monMonsterAttack(0, 0, 18);
+    EXPECT_EQ(lines, (std::vector<std::string>{"You were Beheaded by 1 Zombie 1 time for a total of 1 damage.",
+                                               "You were killed by a Zombie."}));
+}
+
 TEST_F(MonsterAttack, AHelpCryFromALowMemberOfAParty) {
     party({"Ann", "Bob"});
     gudtCharacters(1).Hits = 9;

@@ -12,33 +12,21 @@
 #include "city/frmCityMain.h"
 #include "dungeon/dungeon_windows.h"
 #include "dungeon/frmDungeonMain.h"
-#include "dungeon/maze_file.h"
 #include "platform/forms/testing.h"
-#include "shell/frmMain.h"
-#include "tests/city/city_fixture.h"
+#include "tests/dungeon_window/dungeon_fixture.h"
 
 namespace keldar::test {
 namespace {
 
-class DeadScreen : public CityTest {
+class DeadScreen : public InDungeonTest {
 protected:
     void SetUp() override {
-        CityTest::SetUp();
-        Character c = character("Ann");
-        c.DungeonLevel = 1;
-        c.X = 17;
-        c.Y = 19;
-        c.Facing = 1;
+        InDungeonTest::SetUp();
+        Character& c = member(0);
         c.Guilds(0).Level = 7;
         c.Gold = vb::Currency(90000);
         c.Stats(3) = 12;  // the morgue's chance: 98
-        party({c});
-        frmMain.get();
         kelLoadDungeonWindow();
-    }
-    void TearDown() override {
-        kelmazCloseMazeFiles();
-        CityTest::TearDown();
     }
 };
 
@@ -78,6 +66,28 @@ TEST_F(DeadScreen, ALoneDeadCharacterWaitsIsRaisedAndPlaysOn) {
     EXPECT_EQ(boxes[0], "Wait for Rescue: You have been found after 1 day(s)!");
     EXPECT_EQ(boxes[1].substr(0, 23), "Welcome to the morgue!:");
     EXPECT_NE(std::find(boxes.begin(), boxes.end(), "Raise Info: Success!"), boxes.end());
+}
+
+TEST_F(DeadScreen, AnAcceptedOfferResumesPlayInTheDungeon) {
+    frmDungeonMainForm& w = *frmDungeonMain;
+    Character& c = member(0);
+    c.RaiseKind = 20;
+    c.RaiseChance = 50;
+    c.RaiserName = std::string("Cid");
+    kelcharSetDead(0, kStatusDead);
+    dialogs->clear();
+    dialogs->answer(vb::vbYes);
+    vb::ScriptRnd({0.1f});  // the roll: 10, not above 50
+    kelcharIsDead(0);
+    EXPECT_EQ(c.Status, 0);
+    EXPECT_EQ(c.Hits, 1);
+    EXPECT_EQ(c.DungeonLevel, 1);
+    EXPECT_TRUE(kelIsDungeonWindowLoaded());
+    EXPECT_FALSE(w.lblDead.Visible());
+    EXPECT_FALSE(w.cmdWait.Visible());
+    EXPECT_TRUE(w.picMonsters.Visible());
+    EXPECT_TRUE(w.timCombat.Enabled());
+    EXPECT_TRUE(w.timAilment.Enabled());
 }
 
 TEST_F(DeadScreen, RockOffersNoWaiting) {

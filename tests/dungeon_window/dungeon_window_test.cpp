@@ -12,28 +12,13 @@
 #include "shell/frmMain.h"
 #include "shell/frmTopmostInfo.h"
 #include "shell/main_window_state.h"
-#include "tests/city/city_fixture.h"
+#include "tests/dungeon_window/dungeon_fixture.h"
 
 namespace keldar::test {
 namespace {
 
-class DungeonWindow : public CityTest {
+class DungeonWindow : public InDungeonTest {
 protected:
-    void SetUp() override {
-        CityTest::SetUp();
-        Character c = character("Ann");
-        c.DungeonLevel = 1;
-        c.X = 17;
-        c.Y = 19;
-        c.Facing = 1;
-        party({c});
-        frmMain.get();
-    }
-    void TearDown() override {
-        gbPaused = gbMinimized = false;
-        kelmazCloseMazeFiles();
-        CityTest::TearDown();
-    }
     frmDungeonMainForm& window() { return *frmDungeonMain; }
     std::string errorLog() const { return exists("KERROR.TXT") ? readFile("KERROR.TXT") : std::string(); }
     std::vector<std::string> combatLines() {

@@ -1,4 +1,5 @@
 // The help engine over the program's help file format.
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -43,7 +44,7 @@ TEST(HelpFile, PagesHaveAContextATitleAndABody) {
 
 TEST_F(FormsTest, WinHelpShowsContextsContentsAndQuits) {
     namespace fs = std::filesystem;
-    fs::path file = fs::temp_directory_path() / "keldar-help-test.hlp";
+    fs::path file = fs::temp_directory_path() / ("keldar-help-test-" + std::to_string(::getpid()) + ".hlp");
     {
         std::ofstream out(file, std::ios::binary);
         out << kHelp;
@@ -98,7 +99,7 @@ protected:
         std::filesystem::remove(file);
         FormsTest::TearDown();
     }
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "keldar-help-window-test.hlp";
+    std::filesystem::path file = std::filesystem::temp_directory_path() / ("keldar-help-window-test-" + std::to_string(::getpid()) + ".hlp");
 };
 
 TEST_F(HelpWindow, ContentsBackAndSearchWalkThePages) {

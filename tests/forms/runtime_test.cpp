@@ -1,5 +1,6 @@
 // The rest of the forms runtime: fonts by design name, the injectable screen, timers on the test
 // clock, the folder lists, the font chooser and the real message box's buttons and answers.
+#include <unistd.h>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -96,7 +97,7 @@ vb::DefaultForm<frmDirectoryForm> frmDirectory;
 
 TEST_F(FormsTest, TheFolderListFollowsGamePathsAndRefusesMissingFolders) {
     namespace fs = std::filesystem;
-    fs::path base = fs::temp_directory_path() / "keldar-dirlist";
+    fs::path base = fs::temp_directory_path() / ("keldar-dirlist-" + std::to_string(::getpid()));
     fs::create_directories(base / "BACKUP" / "old");
     fs::create_directories(base / "DATA");
     auto& f = *frmDirectory;

@@ -1,5 +1,6 @@
 // The window functions on our windows: rectangles and metrics in pixels, messages, the system
 // menu, topmost windows and starting a program from an argument list.
+#include <unistd.h>
 #include <QApplication>
 
 #include <filesystem>
@@ -98,7 +99,7 @@ TEST_F(FormsTest, ANoticeCanBeMadeTopmost) {
 
 TEST_F(FormsTest, StartingAProgramAnswersAsTheOriginalDoes) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "keldar-winexec";
+    fs::path dir = fs::temp_directory_path() / ("keldar-winexec-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     fs::path tool = dir / "tool", plain = dir / "plain";
     {

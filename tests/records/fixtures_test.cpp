@@ -358,7 +358,7 @@ TEST(Keldump, TheToolPrintsTheStoredDumps) {
     r = runKeldump("'" + dir + "/KDATA22.KEL'");  // finds the guild count in the KDATA1.KEL beside it
     EXPECT_EQ(firstLineDifference(r.out, slurp(dir + "/KDATA22.txt")), "");
     EXPECT_EQ(runKeldump("'" + dir + "/KDATA3.txt'").status, 2);
-    std::string cut = (fs::temp_directory_path() / "keldump-cut-KDATA5.KEL").string();
+    std::string cut = (fs::temp_directory_path() / ("keldump-cut-" + std::to_string(::getpid()) + "-KDATA5.KEL")).string();
     spill(cut, slurp(dir + "/KDATA5.KEL").substr(0, 100));
     r = runKeldump("--as KDATA5.KEL '" + cut + "'");
     fs::remove(cut);
@@ -387,7 +387,7 @@ TEST(Keldump, ADamagedFileEndsNonZeroWithItsNoteOnTheErrorStream) {
         SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(c.offset));
         std::string bytes = slurp(dir + "/" + c.file);
         bytes.replace(c.offset, c.bytes.size(), c.bytes);
-        const std::string copy = (fs::temp_directory_path() / ("keldump-damaged-" + std::string(c.file))).string();
+        const std::string copy = (fs::temp_directory_path() / ("keldump-damaged-" + std::to_string(::getpid()) + "-" + std::string(c.file))).string();
         spill(copy, bytes);
         ToolRun r = runKeldump("--as " + std::string(c.file) + " '" + copy + "'");
         fs::remove(copy);

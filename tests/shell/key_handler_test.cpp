@@ -9,6 +9,7 @@
 #include "shell/window_layout.h"
 #include "startup/character_file.h"
 #include "shell/key_handler.h"
+#include "shell/key_queue.h"
 #include "tests/charwindows/character_windows_fixture.h"
 
 namespace keldar {
@@ -295,6 +296,19 @@ TEST_F(Keys, TheControlPanelListsTheGameWindowsAndKeepsTheOptionsUntilOK) {
     EXPECT_FALSE(frmControlPanel.isLoaded());
     EXPECT_EQ(gudtCharacters(0).Options(4), -1);
     EXPECT_EQ(gudtCharacters(0).Options(2), 0);
+}
+
+TEST(KeyQueue, EachQueuedKeyBecomesItsTypedText) {
+    struct Case {
+        Integer key, shift;
+        const char* text;
+    };
+    const Case cases[] = {
+        {112, 0, "{F1}"},  {121, 2, "^({F10})"}, {9, 4, "%({TAB})"}, {13, 0, "{ENTER}"}, {27, 0, "{ESC}"},
+        {37, 0, "{LEFT}"}, {40, 1, "+({DOWN})"}, {16, 1, ""},        {188, 1, "+(<)"},   {188, 0, ","},
+        {190, 1, "+(>)"},  {65, 0, "a"},         {65, 1, "+(A)"},    {90, 3, "z"},       {49, 0, "1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(kelQueuedKeyText(c.key, c.shift), c.text) << c.key << "/" << c.shift;
 }
 
 }  // namespace

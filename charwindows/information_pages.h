@@ -1,0 +1,16 @@
+#pragma once
+// The drawn pages of the character sheet: every information request is served here, by its kind,
+// on the tab picture that shows it.
+#include "platform/vb/types.h"
+#include "startup/character_record.h"
+
+namespace keldar {
+
+// The creature being shown, identified or bound. While its page is asked for, Code holds the
+// creature's place: 0 to 4 for the acting character's companion slot, -1 for the confinement store.
+extern CharCompanion gudtTempCompanion;
+
+// Draws the page of an information request (kinds 1 to 12, arguments a to e); other kinds do nothing.
+void kelcharShowInfo(vb::Integer kind, vb::Integer a, vb::Integer b, vb::Integer c, vb::Integer d, vb::Integer e);
+
+}  // namespace keldar

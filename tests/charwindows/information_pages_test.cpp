@@ -1,0 +1,143 @@
+// The description-text pages of the Misc tab, the Area Look and the routing of requests by kind.
+// The printed lines are read back from the statistics report, which every printed line reaches.
+#include <filesystem>
+
+#include "characters/game_state.h"
+#include "charwindows/information_pages.h"
+#include "charwindows/stats_report.h"
+#include "startup/game_tables.h"
+#include "startup/info_files.h"
+#include "startup/vocabulary.h"
+#include "tests/charwindows/character_windows_fixture.h"
+
+namespace keldar {
+namespace {
+
+using vb::Integer;
+
+class InfoPages : public test::CharacterWindowsTest {
+protected:
+    void SetUp() override {
+        CharacterWindowsTest::SetUp();
+        giNumItems = 2;
+        gudtItems.ReDim(0, 2);
+        gudtItems(0).Name = "Dagger";
+        gudtItems(0).InfoText = 1;
+        gudtItems(1).Name = "Dark Blade";
+        gudtItems(1).Cursed = 1;
+        gudtItems(1).InfoText = 7;  // beyond the file
+        giNumMonsters = 2;
+        gudtMonsters.ReDim(0, 2);
+        gudtMonsters(0).Name = "Rat";
+        gudtMonsters(0).InfoText = 0;
+        gudtMonsters(1).Name = "Troll";
+        gudtMonsters(1).InfoText = 1;
+        gudtSpells.ReDim(0, 2);
+        gudtSpells(1).Name = "Fire Bolt";
+        gudtSpells(1).InfoText = 1;
+        writeFile("DATA/KDATA20.KEL", packInfoFile({"A plain blade.", "A short blade."}));
+        writeFile("DATA/KDATA19.KEL", packInfoFile({"Small and grey.", "Big and green."}));
+        writeFile("DATA/KDATA31.KEL", packInfoFile({"", "Burns."}));
+        openWindows({character("Ann")});
+        gbWritingStats = -1;
+    }
+    void TearDown() override {
+        gbWritingStats = 0;
+        CharacterWindowsTest::TearDown();
+    }
+    frmCharStat1Form& sheet() { return *frmCharStat1.instance(); }
+    // The lines printed since the last call, a tab in front of those not bold.
+    std::string printed() {
+        if (!exists("CHARSTAT.TXT")) return "";
+        std::string text = readFile("CHARSTAT.TXT");
+        std::filesystem::remove(path("CHARSTAT.TXT"));
+        return text;
+    }
+};
+
+TEST_F(InfoPages, ItemAndSpellTextsShowTheNameAsFarAsItIsKnown) {
+    frmCharStat1Form& s = sheet();
+    struct Case {
+        Integer kind, a, b, c;
+        std::string lines, text;
+    };
+    const Case cases[] = {
+        {10, 0, 1, 0, "Item\r\n\tDagger (g)\r\n", "A short blade."},
+        {10, 0, 3, 0, "Item\r\n\tDagger (e)\r\n", "A short blade."},
+        {10, 0, 0, 0, "Item\r\n\tDagger\r\n", "A short blade."},
+        {10, 0, 2, 1, "Item\r\n\tDagger\r\n", "A short blade."},
+        {10, 0, 2, 2, "Item\r\n\t<Unknown>\r\n", "A short blade."},
+        {10, 1, 2, 0, "Item\r\n\tDark Blade (n) (cursed)\r\n", ""},
+        {10, 1, 0, 1, "Item\r\n\tDark Blade\r\n", ""},
+        {12, 1, 0, 0, "Spell\r\n\tFire Bolt\r\n", "Burns."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        s.txtInfo.setVisible(false);
+        s.cmdInfo.setVisible(false);
+        kelcharShowInfo(c.kind, c.a, c.b, c.c, 0, 0);
+        EXPECT_EQ(printed(), c.lines);
+        EXPECT_EQ(s.txtInfo.Text(), c.text);
+        EXPECT_TRUE(s.txtInfo.Visible());
+        EXPECT_TRUE(s.cmdInfo.Visible());
+    }
+}
+
+TEST_F(InfoPages, CreatureTextNamesTheCompanionOrTheStoreCreature) {
+    frmCharStat1Form& s = sheet();
+    Character& ann = gudtCharacters(giActiveChar);
+    ann.Companions(1).Monster = 1;
+    ann.Companions(1).Name = "Grum";
+    ann.Companions(1).Hits = 9;
+    ann.Companions(2).Monster = 0;
+    struct Case {
+        Integer monster, place;
+        std::string lines, text;
+    };
+    const Case cases[] = {
+        {1, -1, "STORE: Troll\r\n", "Big and green."},
+        {0, 1, "Comp. #2 \"Grum\" (Troll)\r\n", "Small and grey."},  // text of the creature before the refresh
+        {1, 2, "Comp. #3 (Rat)\r\n", "Big and green."},
+        {1, 3, "", "Big and green."},  // an empty slot prints nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        gudtTempCompanion = CharCompanion{};
+        gudtTempCompanion.Monster = c.monster;
+        gudtTempCompanion.Code = c.place;
+        kelcharShowInfo(11, 0, 0, 0, 0, 0);
+        EXPECT_EQ(printed(), c.lines);
+        EXPECT_EQ(s.txtInfo.Text(), c.text);
+        EXPECT_EQ(gudtTempCompanion.Code, c.place);
+    }
+    gudtTempCompanion.Code = 1;
+    kelcharShowInfo(11, 0, 0, 0, 0, 0);
+    EXPECT_EQ(gudtTempCompanion.Hits, 9) << "the scratch record is refreshed from the slot";
+    printed();
+}
+
+TEST_F(InfoPages, MinimisedSheetIsRestoredAndBadIndexesAreReported) {
+    frmCharStat1Form& s = sheet();
+    for (Integer kind : {Integer(10), Integer(0), Integer(13), Integer(-4)}) {
+        SCOPED_TRACE(kind);
+        s.setWindowState(vb::vbMinimized);
+        kelcharShowInfo(kind, 0, 0, 0, 0, 0);
+        EXPECT_EQ(s.WindowState(), vb::vbNormal);
+        EXPECT_EQ(printed(), "");
+    }
+    for (Integer kind : {Integer(0), Integer(13), Integer(-4)}) kelcharShowInfo(kind, 0, 0, 0, 0, 0);
+    EXPECT_EQ(printed(), "");
+    EXPECT_FALSE(exists("KERROR.TXT"));
+
+    // An alignment or an item beyond its table goes to the error report, keeping what was printed.
+    kelcharShowInfo(10, 0, 9, 0, 0, 0);
+    EXPECT_EQ(printed(), "Item\r\n");
+    ASSERT_TRUE(exists("KERROR.TXT"));
+    EXPECT_NE(readFile("KERROR.TXT").find("occurred in MAINMOD2:kelcharShowInfo."), std::string::npos);
+    std::filesystem::remove(path("KERROR.TXT"));
+    kelcharShowInfo(12, 40, 0, 0, 0, 0);
+    EXPECT_TRUE(exists("KERROR.TXT"));
+}
+
+}  // namespace
+}  // namespace keldar

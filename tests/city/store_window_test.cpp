@@ -1,0 +1,208 @@
+// The General Store window offscreen: its rows, the alignment choice, buying, searching, items
+// dragged in from a control tagged like the objects window's, and the stock file at closing.
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "city/frmCityStore.h"
+#include "city/store_files.h"
+#include "platform/forms/testing.h"
+#include "startup/game_tables.h"
+#include "tests/city/city_fixture.h"
+
+namespace keldar {
+namespace {
+
+using vb::Integer;
+
+class StoreWindow : public test::CityTest {
+protected:
+    void SetUp() override {
+        CityTest::SetUp();
+        party({character("Ann"), character("Bob")});
+        member(0).Gold = 100000;
+        savedItems = gudtItems;
+        savedCount = giNumItems;
+        gudtItems.ReDim(0, 6);
+        const char* names[] = {"", "Axe", "Arrow", "Arrowhead", "Arrow Shaft", "Bow", "Cloak"};
+        for (Integer i = 1; i <= 6; ++i) {
+            gudtItems(i) = savedItems(1);
+            gudtItems(i).Name = names[i];
+            gudtItems(i).Code = static_cast<Integer>(700 + i);
+            gudtItems(i).BasePrice = 1000;
+            gudtItems(i).Level = 2;
+            gudtItems(i).Charges = 0;
+            gudtItems(i).ItemType = 4;
+            gudtItems(i).Cursed = 0;
+            gudtItems(i).GuildInterest = 0;
+            gudtItems(i).GuildMask = -1;
+        }
+        gudtItems(2).ItemType = 23;
+        gudtItems(2).Charges = 20;
+        giNumItems = 7;
+        gudtStoreStock.ReDim(0, 7);
+        for (Integer i = 0; i <= 7; ++i) gudtStoreStock(i) = StoreEntry{};
+        shelf(1, 0, 3, 1, 12);
+        shelf(2, 0, 5, 0, 0);
+        shelf(3, 0, 1, 0, 0);
+        shelf(4, 0, 1, 0, 0);
+        shelf(6, 0, 0, 0, 1);
+    }
+    void TearDown() override {
+        if (frmCityStore.instance()) vb::Unload(*frmCityStore);
+        if (source.isLoaded()) vb::Unload(source);
+        vb::testing::flush();
+        gudtItems = savedItems;
+        giNumItems = savedCount;
+        CityTest::TearDown();
+    }
+    static void shelf(Integer item, int u, int g, int n, int e) {
+        StoreEntry& s = gudtStoreStock(item);
+        s.TableIndex = item;
+        s.Code = gudtItems(item).Code;
+        s.Counts(0) = static_cast<Integer>(u);
+        s.Counts(1) = static_cast<Integer>(g);
+        s.Counts(2) = static_cast<Integer>(n);
+        s.Counts(3) = static_cast<Integer>(e);
+    }
+    // A control like the objects window's item labels: the drag tag, and the slot as its index.
+    vb::Label& dragged(Integer slot, const char* tag = "ITEM") {
+        if (!source.isLoaded()) source.Show();
+        for (Integer i = static_cast<Integer>(source.lblItem.UBound() + 1); i <= slot; ++i) source.lblItem.Load(i);
+        vb::Label& l = source.lblItem(slot);
+        l.setTag(tag);
+        return l;
+    }
+    struct SourceForm : vb::Form {
+        SourceForm() : vb::Form(design()) {}
+        static const vb::FormDesign& design() {
+            static const vb::FormDesign d =
+                vb::form("frmSource", "Items", 3000, 3000).controls({vb::label("lblItem", 0, 0, 900, 240).index(0)});
+            return d;
+        }
+        vb::ControlArray<vb::Label> lblItem{this, "lblItem"};
+    };
+    SourceForm source;
+    vb::Array<ItemRecord> savedItems;
+    Integer savedCount = 0;
+};
+
+TEST_F(StoreWindow, RowsShowCountsCappedAtNineAndAnEmptyTableSaysSo) {
+    auto& store = *frmCityStore;
+    EXPECT_EQ(store.lblItem(0).Caption(), " Axe");
+    EXPECT_EQ(store.lblItemInfo(0).Caption(), "0 3 1 9");
+    EXPECT_EQ(store.lblItem(1).Caption(), " Arrow [20]");
+    EXPECT_EQ(store.lblItem(3).Caption(), " Arrow Shaft");
+    store.vsbItems.setValue(2);
+    EXPECT_EQ(store.lblItem(3).Caption(), " Cloak");
+    vb::Unload(store);
+    giNumItems = 0;
+    auto& empty = *frmCityStore;
+    EXPECT_EQ(empty.lblItem(0).Caption(), "<NO ITEMS>");
+    EXPECT_EQ(empty.lblItemInfo(0).Caption(), "");
+}
+
+TEST_F(StoreWindow, BuyingOneWithTheOnlyAlignmentThenTheLastOne) {
+    auto& store = *frmCityStore;
+    vb::testing::click(store.lblItem(2));  // Arrowhead: one Good
+    EXPECT_EQ(store.lblCost.Caption(), "1(g) Cost");
+    EXPECT_EQ(store.lblSelectedItemCost.Caption(), " 1,304");
+    ASSERT_TRUE(store.cmdBuy.Enabled());
+    vb::testing::click(store.cmdBuy);
+    EXPECT_EQ(member(0).Items(1).Item, 3);
+    EXPECT_EQ(messages(), std::vector<std::string>{"Slot #2 now contains your Arrowhead."});
+    // It has left the shelf: the selection is cleared and the rows close up.
+    EXPECT_EQ(store.lblSelectedItem.Caption(), "");
+    EXPECT_FALSE(store.cmdBuy.Enabled());
+    EXPECT_EQ(store.lblItem(2).Caption(), " Arrow Shaft");
+}
+
+TEST_F(StoreWindow, TheAlignmentPickerWaitsForAChoice) {
+    auto& store = *frmCityStore;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(store.picAlignments.Visible());
+        EXPECT_FALSE(store.cmdAlign(0).Enabled());
+        EXPECT_FALSE(store.cmdExit.Enabled());
+        vb::testing::click(store.cmdAlign(3));
+    });
+    vb::testing::click(store.lblItem(0));  // Axe: Good, Neutral and Evil
+    EXPECT_FALSE(store.picAlignments.Visible());
+    EXPECT_TRUE(store.cmdExit.Enabled());
+    EXPECT_EQ(store.lblCost.Caption(), "9(e) Cost");
+    EXPECT_EQ(store.lblSelectedItemCost.Caption(), " 434");
+    // Closed while it waits: no price is shown and nothing is bought.
+    QTimer::singleShot(0, [&] { vb::Unload(store); });
+    auto& again = *frmCityStore;
+    vb::testing::click(again.lblItem(0));
+    EXPECT_EQ(frmCityStore.instance(), nullptr);
+    EXPECT_EQ(member(0).Items(1).Item, 0);
+}
+
+TEST_F(StoreWindow, SearchPrefersTheFullNameAndReportsAmbiguity) {
+    auto& store = *frmCityStore;
+    struct Case {
+        const char* typed;
+        const char* shown;  // what the box shows afterwards
+        Integer value;
+    };
+    for (Case c : {Case{"arrow", "", 2}, {"ARROWH", "", 2}, {"arr", "arr", 1}, {"zzz", "zzz", 1}, {"cloak", "", 2}}) {
+        store.vsbItems.setValue(1);
+        store.txtSearch.setText(c.typed);
+        vb::testing::key(store.txtSearch, vb::vbKeyReturn, 0, "\r");
+        EXPECT_EQ(store.txtSearch.Text(), c.shown) << c.typed;
+        EXPECT_EQ(store.vsbItems.Value(), c.value) << c.typed;
+    }
+}
+
+TEST_F(StoreWindow, SellingOneUnitOfADraggedStack) {
+    CharItem& arrows = member(0).Items(4);
+    arrows.Item = 2;
+    arrows.Code = gudtItems(2).Code;
+    arrows.Charges = 60;
+    arrows.Alignment = 1;
+    auto& store = *frmCityStore;
+    vb::simulateDrag(dragged(4), store.txtID, 10, 10);
+    EXPECT_NE(store.lblValue.Caption().find("(60->40)"), std::string::npos) << store.lblValue.Caption();
+    EXPECT_EQ(store.lblValueNum.Caption(), "(g)5 Value");
+    EXPECT_TRUE(store.cmdSell.Enabled());
+    vb::testing::click(store.cmdSell);
+    EXPECT_EQ(arrows.Charges, 40);
+    EXPECT_EQ(gudtStoreStock(2).Counts(1), 6);
+    EXPECT_EQ(store.txtID.Tag(), "4");
+    // A drop of anything else only says what the store takes.
+    vb::simulateDrag(dragged(5, "SPELL"), store.txtID, 10, 10);
+    EXPECT_EQ(messages().back(), "You may only drag and drop items on your character to the store.");
+}
+
+TEST_F(StoreWindow, CombiningCollectsTheDroppedSlots) {
+    for (Integer s : {2, 5}) {
+        CharItem& a = member(0).Items(s);
+        a.Item = 2;
+        a.Code = gudtItems(2).Code;
+        a.Charges = 7;
+    }
+    auto& store = *frmCityStore;
+    vb::simulateDrag(dragged(2), store.txtCombine, 10, 10);
+    vb::simulateDrag(dragged(5), store.txtCombine, 10, 10);
+    EXPECT_EQ(store.lblCombine.Caption(), "3,6");
+    ASSERT_TRUE(store.cmdCommand(0).Enabled());
+    vb::testing::click(store.cmdCommand(0));
+    EXPECT_EQ(member(0).Items(2).Charges, 14);
+    EXPECT_EQ(member(0).Items(5).Item, 0);
+    EXPECT_EQ(store.lblCombine.Caption(), "");
+    EXPECT_FALSE(store.cmdCommand(0).Enabled());
+}
+
+TEST_F(StoreWindow, TheStockFileIsWrittenAtClosingOnlyAfterAChange) {
+    if (exists("DATA/KDATA6.KEL")) vb::Kill(path("DATA/KDATA6.KEL"));
+    vb::Unload(*frmCityStore);
+    EXPECT_FALSE(exists("DATA/KDATA6.KEL"));
+    auto& store = *frmCityStore;
+    vb::testing::click(store.lblItem(2));
+    vb::testing::click(store.cmdBuy);
+    vb::Unload(store);
+    EXPECT_TRUE(exists("DATA/KDATA6.KEL"));
+}
+
+}  // namespace
+}  // namespace keldar
