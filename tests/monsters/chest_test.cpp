@@ -47,8 +47,10 @@ protected:
         RoomTest::TearDown();
     }
     void members(int n) {
-        party(n == 1 ? std::initializer_list<const char*>{"Ann"} : std::initializer_list<const char*>{"Ann", "Bob"},
-              100);
+        static const char* const names[] = {"Ann", "Bob", "Cid"};
+        party({names[0]}, 100);
+        gudtCharacters.ReDimPreserve(n - 1);
+        for (long i = 1; i < n; ++i) gudtCharacters(i) = gudtCharacters(0), gudtCharacters(i).Name = names[i];
         giChestCountdown.ReDim(0, n - 1);
         for (long i = 0; i < n; ++i) {
             Character& c = gudtCharacters(i);
@@ -241,13 +243,13 @@ TEST_F(ChestTest, CorrosionReachesSlotsOneToThirtyNine) {
 }
 
 TEST_F(ChestTest, TheTeleportedLeaderHandsTheLeadToTheSecond) {
-    members(2);
+    members(3);  // two stay together: no new step into the room
     gudtCombatActions(0).Action = 1;
     gudtCombatActions(1).Action = 2;
     giChestCountdown(1) = 3;
     chest(7);
     open({kSetOff, 0.5f, 0.5f});  // square (2, 2), away from the party's (1, 1)
-    ASSERT_EQ(gudtCharacters.UBound(), 0);
+    ASSERT_EQ(gudtCharacters.UBound(), 1);
     EXPECT_EQ(vb::RTrim(gudtCharacters(0).Name.str()), "Bob");
     EXPECT_EQ(gudtCombatActions(0).Action, 2);
     EXPECT_EQ(giChestCountdown(0), 3);
