@@ -12,7 +12,7 @@
 #include "city/frmCityMorgue.h"
 #include "city/frmCityStore.h"
 #include "city/store_window_hooks.h"
-#include "dungeon/automap_window_hooks.h"
+#include "dungeon/automap_window.h"
 #include "dungeon/dungeon_windows.h"
 #include "guilds/frmCitySeer.h"
 #include "guilds/frmCityTavern.h"
