@@ -25,7 +25,7 @@
 #include "combat/combat_state.h"
 #include "dungeon/arrival.h"
 #include "dungeon/automap_file.h"
-#include "dungeon/automap_window_hooks.h"
+#include "dungeon/automap_window.h"
 #include "dungeon/dungeon_window_calls.h"
 #include "dungeon/maze_file.h"
 #include "dungeon/maze_view.h"
