@@ -12,7 +12,7 @@
 #include "combat/combat_state.h"
 #include "combat/monster_attack.h"
 #include "dungeon/arrival.h"
-#include "dungeon/automap_window_hooks.h"
+#include "dungeon/automap_window.h"
 #include "dungeon/dungeon_timers.h"
 #include "dungeon/dungeon_window_calls.h"
 #include "dungeon/rescue_wait.h"
@@ -77,10 +77,11 @@ std::vector<vb::ControlDesign> dungeonControls() {
                     .back(kDarkGrey)
                     .pixels()
                     .withFont("MS Sans Serif", 8.25f, true));
-    // Inside the pixel-scaled monster area: pixels.
-    const Single labelLeft[4] = {1, 150, 297, 446};
+    // Places inside a picture box are given in twips, whatever the box's scale: the monster area's pixel
+    // places (left 1/150/297/446, top 152, 150 x 17) times 15.
+    const Single labelLeft[4] = {15, 2250, 4455, 6690};
     for (Integer i = 0; i < 4; ++i)
-        c.push_back(vb::label("lblMonster", labelLeft[i], 152, 150, 17, "1. 2 Zombies")
+        c.push_back(vb::label("lblMonster", labelLeft[i], 2280, 2250, 255, "1. 2 Zombies")
                         .index(i)
                         .in("picMonsters")
                         .back(kGrey)
@@ -89,7 +90,6 @@ std::vector<vb::ControlDesign> dungeonControls() {
                         .hidden());
     c.push_back(vb::shape("shpMazeBox", 75, 2715, 3075, 3060).withBorder(1, 2, 0));
     c.push_back(vb::pictureBox("picMaze2", 90, 2730, 3015, 3015).pixels().noBorder().withFont("MS Sans Serif", 8.25f, true));
-    // Places inside a picture box are given in twips, whatever the box's scale.
     c.push_back(vb::label("lblDead", 15, 1290, 2925, 420, "DEAD")
                     .in("picMaze2")
                     .hidden()
@@ -187,6 +187,7 @@ void frmDungeonMainForm::handOverControls() {
     calls.enableCombatTimer = [this](bool on) { timCombat.setEnabled(on); };
     calls.combatTimerEnabled = [this] { return timCombat.Enabled(); };
     calls.addCombatMessage = [this](const std::string& t, Integer type) { AddCombatMessage(t, type); };
+    calls.clearCombatList = [this] { lstCombat.Clear(); };
     calls.clearView = [this] {
         picMaze2.Cls();
         picMaze2.Refresh();

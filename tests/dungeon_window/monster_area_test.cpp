@@ -2,6 +2,7 @@
 // and shown with their pictures and names.
 #include <gtest/gtest.h>
 
+#include "dungeon/dungeon_window_calls.h"
 #include "dungeon/dungeon_windows.h"
 #include "dungeon/frmDungeonMain.h"
 #include "dungeon/maze_file.h"
@@ -63,6 +64,9 @@ TEST_F(DungeonMonsters, ARoomOfTheFirstLevelShowsItsMonsters) {
     EXPECT_TRUE(w.lblMonster(first).Visible());
     EXPECT_NE(w.lblMonster(first).Caption().find(gudtMonsters(gudtRoomGroups(first).ShownIndex).Name.substr(0, 3)),
               std::string::npos);
+    // The names stand under the pictures at a readable height (the area is measured in pixels).
+    EXPECT_EQ(w.lblMonster(first).Top(), 152);
+    EXPECT_EQ(w.lblMonster(first).Height(), 17);
     // The group's picture stands above its label.
     const QImage& area = w.picMonsters.persistentImage();
     const int left = static_cast<int>(w.lblMonster(first).Left()) + 10;
@@ -73,6 +77,12 @@ TEST_F(DungeonMonsters, ARoomOfTheFirstLevelShowsItsMonsters) {
             if (area.pixel(px, py) != back) ++drawn;
     EXPECT_GT(drawn, 50);
     if (const char* dir = std::getenv("KELDAR_SHOTS")) vb::testing::grab(w).save(QString(dir) + "/dungeon-room.png");
+
+    // "Clear with Encounter" empties the combat list through the window.
+    AddCombatMessage("A line", 0);
+    ASSERT_GT(w.lstCombat.ListCount(), 0);
+    kelDungeonClearCombatList();
+    EXPECT_EQ(w.lstCombat.ListCount(), 0);
 }
 
 }  // namespace
