@@ -6,6 +6,7 @@
 #include "dungeon/who_is_here.h"
 #include "platform/vb/vb.h"
 #include "shell/print_line.h"
+#include "spells/spell_lookups.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
 #include "startup/info_files.h"
@@ -75,6 +76,104 @@ void showSpellText(frmCharStat1Form& sheet, Integer a) {
     kelPrintLine(pic, 2, 6, spell.Name, kPrintPlain);
 }
 
+// What a spell's effect mode does, in a sentence.
+std::string spellEffect(const SpellRecord& spell, Integer mode) {
+    if (mode == 0 || (mode >= 75 && mode <= 99)) {
+        if (spell.Class == 9) return "Heals wounds";
+        if (spell.Class == 7) return "Attempts to Bind/Charm Target(s)";
+        return "Damages or Kills Target(s)";
+    }
+    if (mode >= 20 && mode <= 25) return "Raises the Dead";
+    if (mode >= 40 && mode <= 42) return "Increases the Bind Level of a Companion";
+    if (mode >= 50 && mode <= 60) return "Resists " + gsResistances(mode - 50);
+    switch (mode) {
+    case 100: return "Kills target(s) or has no effect";
+    case 1: return "Removes Poison";
+    case 2: return "Removes Disease";
+    case 3: return "Levitates a Character";
+    case 4: return "Turns character Invisible";
+    case 5: return "Allows character to see Invisible";
+    case 6: return "Protects a Character";
+    case 7: return "Teleports a Character";
+    case 8: return "Displaces a Character";
+    case 9: return "Opens a door in Wall";
+    case 10: return "Removes Paralysis";
+    case 11:
+    case 38: return "Detects Rock";
+    case 12: return "Detects Depth";
+    case 13: return "Determines Location";
+    case 14: return "Locates a Character";
+    case 15: return "Pulls Character from Rock";
+    case 16: return "Sets Sanctuary Coords";
+    case 17: return "Teleports to Sanctuary Coords";
+    case 18: return "Removes Poison and Disease";
+    case 30: return "Unlocks Chest";
+    case 31: return "Unlocks any locked object";
+    case 35: return "Identifies Items";
+    case 36: return "Uncurses Items";
+    case 37: return "Idenfities Chest Traps";
+    case 39: return "Maps surrounding squares";
+    case 101: return "Locates Items";
+    case 102: return "Locates Monsters";
+    case 150: return "Binds a companion to the caster for life";
+    default: return "Unknown!";
+    }
+}
+
+void showSpellDetail(frmCharStat1Form& sheet, Integer a) {
+    vb::PictureBox& pic = sheet.picTabPicture(kMiscPicture);
+    pic.Cls();
+    const SpellRecord& spell = gudtSpells(a);
+    const Integer who = giActiveChar;
+    const Integer guild = kelcharGetSpellGuild(who, a);
+    kelPrintLine(pic, 2, 1, "Spell:", kPrintBold);
+    kelPrintLine(pic, 2, 9, "\"" + spell.Name + "\"", kPrintPlain);
+    kelPrintLine(pic, 3, 1, "Class:", kPrintBold);
+    kelPrintLine(pic, 3, 9, gsSpellClasses(spell.Class), kPrintPlain);
+    if (spell.DamageBase > 0) {
+        kelPrintLine(pic, 4, 1, spell.Class == 9 ? "Heal:" : "Damage:", kPrintBold);
+        kelPrintLine(pic, 4, 9, std::to_string(spell.DamageBase) + "/" + std::to_string(spell.DamageSpread + 1),
+                     kPrintPlain);
+    }
+    kelPrintLine(pic, 5, 1, "Guild:", kPrintBold);
+    kelPrintLine(pic, 5, 9, gudtGuilds(guild).Name, kPrintPlain);
+    kelPrintLine(pic, 6, 1, "Points:", kPrintBold);
+    kelPrintLine(pic, 6, 9, std::to_string(kelcharGetSpellPoints(who, a)), kPrintPlain);
+    if (spell.Resistance > 0) {
+        kelPrintLine(pic, 8, 1, "Resistance:", kPrintBold);
+        kelPrintLine(pic, 8, 9, gsResistances(spell.Resistance), kPrintPlain);
+    }
+    kelPrintLine(pic, 4, 14, "Stats Required", kPrintBold);
+    Integer shown = 0;
+    for (Integer j = 0; j <= 5; ++j) {
+        if (spell.MinStats(j) <= 0) continue;
+        kelPrintLine(pic, static_cast<Integer>(shown + 5), 16,
+                     vb::Left(gsStatNames(j), 3) + " (" + std::to_string(spell.MinStats(j)) + ")", kPrintPlain);
+        ++shown;
+    }
+
+    Integer mode = spell.EffectMode;
+    if (mode >= 200) {
+        kelPrintLine(pic, 12, 1, "This spell affects the entire party", kPrintItalic);
+        mode = static_cast<Integer>(mode - 200);
+    }
+    const std::string effect = spellEffect(spell, mode);
+    kelPrintLine(pic, 10, 1, "Special", kPrintBold);
+    kelPrintLine(pic, 11, 1, effect, kPrintPlain);
+    if (mode >= 75 && mode <= 99)
+        kelPrintLine(pic, 12, 1, "Only Affects " + gudtMonsterTypes(mode - 75).Name + "s", kPrintPlain);
+    if (spell.DamageBase > 0 && spell.Class != 9) {
+        kelPrintLine(pic, 14, 1, "This spell will affect " + std::to_string(spell.Groups) + " groups,", kPrintPlain);
+        kelPrintLine(pic, 15, 1, std::to_string(spell.MonstersPerGroup) + " monsters max in each group.", kPrintPlain);
+    }
+    kelPrintLine(pic, 17, 1, "This spell is currently cast at a spell", kPrintPlain);
+    kelPrintLine(pic, 18, 1,
+                 "level of " + std::to_string(kelcharGetSpellLevel(who, a)) + " by your " + gudtGuilds(guild).Name +
+                     " training.",
+                 kPrintPlain);
+    sheet.cmdInfo.setVisible(spell.InfoText >= 0);
+}
+
 }  // namespace
 
 void kelcharShowInfo(Integer kind, Integer a, Integer b, Integer c, Integer, Integer) {
@@ -88,6 +187,7 @@ void kelcharShowInfo(Integer kind, Integer a, Integer b, Integer c, Integer, Int
         case 2: kelcharShowExpQuest(); break;
         case 4: kelmazLookAround(1, 0); break;
         case 5: kelmazLookAround(3, 0); break;
+        case 9: showSpellDetail(sheet, a); break;
         case 10: showItemText(sheet, a, b, c); break;
         case 11: showCreatureText(sheet); break;
         case 12: showSpellText(sheet, a); break;

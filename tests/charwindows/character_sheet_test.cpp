@@ -136,7 +136,7 @@ TEST_F(Sheet, RequestsReachTheirPages) {
     vb::testing::click(s.cmdInfo);
     EXPECT_EQ(s.lblCall.Tag(), "9|12|0|0|0|0");
     EXPECT_FALSE(s.txtInfo.Visible());
-    EXPECT_FALSE(s.cmdInfo.Visible());
+    EXPECT_EQ(s.cmdInfo.Visible(), gudtSpells(12).InfoText >= 0) << "the spell page shows its own button";
 
     // A request while minimized restores the window first.
     s.setWindowState(vb::vbMinimized);

@@ -139,5 +139,68 @@ TEST_F(InfoPages, MinimisedSheetIsRestoredAndBadIndexesAreReported) {
     EXPECT_TRUE(exists("KERROR.TXT"));
 }
 
+TEST_F(InfoPages, SpellDetailDescribesTheSpellForTheActingCharacter) {
+    frmCharStat1Form& s = sheet();
+    giNumGuilds = 2;
+    gudtGuilds.ReDim(0, 2);
+    gudtGuilds(0).Name = "Wanderer";
+    gudtGuilds(1).Name = "Sorcerer";
+    gudtMonsterTypes.ReDim(0, 2);
+    gudtMonsterTypes(1).Name = "Undead";
+    SpellRecord& bolt = gudtSpells(1);
+    bolt.Class = 0;
+    bolt.DamageBase = 4;
+    bolt.DamageSpread = 5;
+    bolt.Groups = 2;
+    bolt.MonstersPerGroup = 3;
+    bolt.Resistance = 3;
+    bolt.MinStats(1) = 12;
+    bolt.MinStats(5) = 9;
+    bolt.GuildLevels(1) = 5;
+    bolt.GuildCosts(1) = 10;
+    gudtCharacters(giActiveChar).Guilds(1).Level = 9;
+    kelcharShowInfo(9, 1, 0, 0, 0, 0);
+    EXPECT_EQ(printed(),
+              "Spell:\r\n\t\"Fire Bolt\"\r\nClass:\r\n\tFire\r\nDamage:\r\n\t4/6\r\nGuild:\r\n\tSorcerer\r\n"
+              "Points:\r\n\t19\r\nResistance:\r\n\tMind\r\nStats Required\r\n\tInt (12)\r\n\tDex (9)\r\n"
+              "Special\r\n\tDamages or Kills Target(s)\r\n\tThis spell will affect 2 groups,\r\n"
+              "\t3 monsters max in each group.\r\n\tThis spell is currently cast at a spell\r\n"
+              "\tlevel of 5 by your Sorcerer training.\r\n");
+    EXPECT_TRUE(s.cmdInfo.Visible());
+
+    // The effect part for other spells: no amount, a healing amount, party spells, unknown modes.
+    SpellRecord& other = gudtSpells(0);
+    other.Name = "Mend";
+    other.InfoText = -1;
+    struct Case {
+        Integer cls, amount, mode;
+        std::string lines;
+    };
+    const std::string head = "Spell:\r\n\t\"Mend\"\r\nClass:\r\n";
+    const std::string guild = "Guild:\r\n\tWanderer\r\nPoints:\r\n\t0\r\nStats Required\r\n";
+    const std::string tail = "\tThis spell is currently cast at a spell\r\n\tlevel of 0 by your Wanderer training.\r\n";
+    const Case cases[] = {
+        {4, 0, 19, head + "\tDamage\r\n" + guild + "Special\r\n\tUnknown!\r\n" + tail},
+        {9, 6, 0, head + "\tHeal\r\nHeal:\r\n\t6/1\r\n" + guild + "Special\r\n\tHeals wounds\r\n" + tail},
+        {7, 0, 276,
+         head + "\tCharm\r\n" + guild + "\tThis spell affects the entire party\r\nSpecial\r\n"
+                 "\tAttempts to Bind/Charm Target(s)\r\n\tOnly Affects Undeads\r\n" + tail},
+        {4, 0, 255, head + "\tDamage\r\n" + guild + "\tThis spell affects the entire party\r\nSpecial\r\n"
+                                                     "\tResists Poison\r\n" + tail},
+        {4, 0, 37, head + "\tDamage\r\n" + guild + "Special\r\n\tIdenfities Chest Traps\r\n" + tail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        other.Class = c.cls;
+        other.DamageBase = c.amount;
+        other.EffectMode = c.mode;
+        s.cmdInfo.setVisible(true);
+        kelcharShowInfo(9, 0, 0, 0, 0, 0);
+        EXPECT_EQ(printed(), c.lines);
+        EXPECT_FALSE(s.cmdInfo.Visible()) << "no description text";
+    }
+    EXPECT_FALSE(exists("KERROR.TXT"));
+}
+
 }  // namespace
 }  // namespace keldar
