@@ -20,7 +20,7 @@
 #include "platform/vb/vb.h"
 #include "shell/sound_effects.h"
 #include "shell/window_layout.h"
-#include "spells/casting_hooks.h"
+#include "spells/casting.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
