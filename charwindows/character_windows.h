@@ -2,6 +2,7 @@
 // The character windows as the rest of the game reaches them: the character sheet's figures and
 // pages, the window places kept per character, and loading and closing the game windows.
 #include "charwindows/experience_lines.h"
+#include "charwindows/objects_window.h"
 #include "charwindows/objects_window_hooks.h"
 #include "platform/vb/types.h"
 

@@ -272,7 +272,7 @@ TEST_F(Keys, TheControlPanelListsTheGameWindowsAndKeepsTheOptionsUntilOK) {
     frmControlPanelForm& panel = *frmControlPanel.instance();
     std::vector<std::string> listed;
     for (Integer i = 0; i < panel.lstWindows.ListCount(); ++i) listed.push_back(panel.lstWindows.List(i));
-    EXPECT_EQ(listed, (Lines{"<ALL>", "\"Ann\"", "Messages", "Party Information"}));
+    EXPECT_EQ(listed, (Lines{"<ALL>", "\"Ann\"", "Objects & Spells (39 slots free)", "Messages", "Party Information"}));
     EXPECT_EQ(panel.chkCheck(0).Value(), vb::vbChecked);
     EXPECT_EQ(panel.chkCheck(2).Value(), vb::vbUnchecked);
     EXPECT_TRUE(vb::testing::captionsThatDoNotFit(panel).empty());

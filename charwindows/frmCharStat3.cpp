@@ -1,0 +1,444 @@
+#include "charwindows/frmCharStat3.h"
+
+#include <cmath>
+#include <functional>
+
+#include "characters/game_state.h"
+#include "characters/identification.h"
+#include "characters/party.h"
+#include "charwindows/character_windows.h"
+#include "charwindows/objects_window.h"
+#include "charwindows/objects_window_hooks.h"
+#include "charwindows/popup_menu_commands.h"
+#include "city/frmCityBank.h"
+#include "platform/forms/screen.h"
+#include "platform/vb/vb.h"
+#include "shell/drawing_surfaces.h"
+#include "shell/form_helpers.h"
+#include "shell/form_scaling.h"
+#include "shell/frmMain.h"
+#include "shell/key_handler.h"
+#include "shell/message_line.h"
+#include "shell/window_layout.h"
+#include "startup/character_record.h"
+#include "startup/error_reporter.h"
+#include "startup/game_tables.h"
+#include "startup/globals.h"
+
+namespace keldar {
+
+vb::DefaultForm<frmCharStat3Form> frmCharStat3;
+vb::FixedArray<vb::Integer, 0, 39> giItemPicCache;
+
+namespace {
+
+using vb::Integer;
+using vb::Single;
+
+constexpr Integer kSlot = 2;
+constexpr Integer kItemSlots = 40;
+constexpr const char* kCaption = "Objects & Spells";
+
+std::vector<vb::ControlDesign> objectsControls() {
+    std::vector<vb::ControlDesign> list;
+    list.push_back(vb::tabControl("tabItemTab", 0, 0, 4185, 3510, {"Items", "Spells", "Companions", "Item Classes"})
+                       .withTabHeight(300));
+    // Items
+    list.push_back(vb::pictureBox("picItems", 45, 345, 3840, 3120).onTab("tabItemTab", 0).pixels());
+    list.push_back(vb::pictureBox("picItemFrame", 0, 0, 3780, 3060).in("picItems").pixels().noBorder().keepsDrawing());
+    list.push_back(vb::image("imgItem", 0, 0, 480, 480).index(0).in("picItemFrame").stretched().hidden());
+    list.push_back(vb::label("lblItem", 0, 480, 1200, 390).index(0).in("picItemFrame").centred().wraps().transparent().hidden());
+    list.push_back(vb::vScrollBar("vsbItems", 3885, 345, 255, 3120).onTab("tabItemTab", 0).range(1, 32767).withValue(1).steps(10, 100));
+    // Spells
+    list.push_back(vb::comboBox("cmbClass", 60, 390, 4020, 315, vb::vbComboDropDownList).onTab("tabItemTab", 1));
+    const char* headings[6] = {"Spell", "Lvl", "Pts", "Guild", "Spell:", ""};
+    const Single headingLeft[6] = {60, 2040, 2550, 3060, 60, 0};
+    for (Integer i = 0; i <= 5; ++i)
+        list.push_back(vb::label("lblLabel", headingLeft[i], i == 4 ? 2760 : 750, i == 5 ? 15 : 900, 210, headings[i])
+                           .index(i)
+                           .onTab("tabItemTab", 1)
+                           .transparent());
+    list.push_back(vb::pictureBox("picSpells", 60, 960, 3780, 1725).onTab("tabItemTab", 1).noBorder());
+    list.push_back(vb::label("lblName", 30, 0, 1950, 330).index(0).in("picSpells").transparent().fore(vb::vbWhite));
+    list.push_back(vb::label("lblLevel", 1980, 0, 480, 330).index(0).in("picSpells").transparent().fore(vb::vbWhite));
+    list.push_back(vb::label("lblPoints", 2490, 0, 480, 330).index(0).in("picSpells").transparent().fore(vb::vbWhite));
+    list.push_back(vb::label("lblGuild", 3000, 0, 780, 330).index(0).in("picSpells").transparent().fore(vb::vbWhite));
+    list.push_back(vb::vScrollBar("vsbSpells", 3840, 960, 255, 1725).onTab("tabItemTab", 1).range(1, 100).withValue(1));
+    list.push_back(vb::textBox("txtSpell", 660, 2730, 3420, 300).onTab("tabItemTab", 1));
+    list.push_back(vb::button("cmdCast", 60, 3090, 1215, 330, "&Cast").onTab("tabItemTab", 1));
+    list.push_back(vb::button("cmdInfo", 2865, 3090, 1215, 330, "&Info").onTab("tabItemTab", 1));
+    // Companions
+    list.push_back(vb::label("lblCarryInfo", 60, 390, 4020, 255).onTab("tabItemTab", 2).transparent());
+    list.push_back(vb::pictureBox("picPicture", 60, 690, 3600, 2730).onTab("tabItemTab", 2).pixels());
+    for (Integer i = 0; i <= 3; ++i)
+        list.push_back(vb::button("cmdCompanion", 3705, 690 + i * 690, 375, 600, "").index(i).onTab("tabItemTab", 2));
+    // Item Classes
+    list.push_back(vb::pictureBox("picClasses", 45, 345, 3840, 3120).onTab("tabItemTab", 3).pixels());
+    list.push_back(vb::pictureBox("picClassesFrame", 0, 0, 3780, 3060).in("picClasses").pixels().noBorder().keepsDrawing());
+    list.push_back(vb::label("lblClassName", 0, 0, 1200, 240).index(0).in("picClassesFrame").transparent().fore(vb::vbWhite).hidden());
+    list.push_back(vb::vScrollBar("vsbClasses", 3885, 345, 255, 3120).onTab("tabItemTab", 3).range(1, 32767).withValue(1).steps(10, 100));
+    return list;
+}
+
+const vb::FormDesign kDesign = vb::childForm("frmCharStat3", kCaption, 4185, 3510)
+                                   .at(8370, 8010)
+                                   .fixedSingle()
+                                   .noControlBox()
+                                   .notInTaskbar()
+                                   .keyPreviewOn()
+                                   .back(0x00C0C0C0)
+                                   .withFont("MS Sans Serif", 8.25f, true)
+                                   .controls(objectsControls());
+
+// Stored places are whole pixels; halves go to the even neighbour.
+Integer whole(double v) { return vb::CInt(v); }
+
+bool labelShown(const CharItem& slot) { return slot.Display == 0 || slot.Display == 2 || gbNoGraphics; }
+bool pictureShown(const CharItem& slot) { return (slot.Display == 0 || slot.Display == 1) && !gbNoGraphics; }
+
+// The window's controls the arrangement works on, with the slots and the redraw of the window
+// that owns them.
+struct ItemLayout {
+    vb::PictureBox& frame;
+    vb::ControlArray<vb::Image>& pictures;
+    vb::ControlArray<vb::Label>& labels;
+    vb::FixedArray<CharItem, 0, 40>& items;
+    std::function<void(Integer)> redraw;
+    bool bank;
+};
+
+void arrange(Integer method, ItemLayout layout) {
+    kelTry(
+        [&] {
+            const bool bottom = frmMain->BaseItemMenuSub(5).Checked();
+            const bool vertical = frmMain->BaseItemMenuSub(6).Checked();
+            const Single width = layout.frame.Width();
+            vb::Image& picture0 = layout.pictures(0);
+            long x = 0;
+            long y = layout.bank ? whole(picture0.Height()) : whole(1.25 * (picture0.Height() + layout.labels(0).Height()));
+            if (bottom) y = whole(layout.frame.Height() - 1.5 * picture0.Height());
+            Integer rowLabel = 0, rowPicture = 0;
+            auto rowStep = [&] {
+                const double step = 1.5 * rowLabel + rowPicture;
+                y = bottom ? whole(y - step) : whole(y + step);
+            };
+            auto selected = [&](const CharItem& s, Integer pass) {
+                switch (method) {
+                case 1: return pass == 0 ? s.Equipped == 1 : s.Equipped == 0;
+                case 2: return pass == 0 ? s.Equipped == 0 : s.Equipped == 1;
+                case 3: return pass == 0 ? s.IDLevel != 0 : s.IDLevel == 0;
+                default: return pass == 0;
+                }
+            };
+            const Integer passes = method == 0 ? 1 : 2;
+            for (Integer pass = 0; pass < passes; ++pass) {
+                if (pass == 1) {
+                    x = 0;
+                    rowStep();
+                    rowLabel = 0;
+                    rowPicture = 0;
+                }
+                for (Integer n = 0; n < kItemSlots; ++n) {
+                    CharItem& slot = layout.items(n);
+                    if ((n != 0 && slot.Item < 1) || !selected(slot, pass)) continue;
+                    vb::Image& picture = layout.pictures(n);
+                    vb::Label& label = layout.labels(n);
+                    const bool showsLabel = labelShown(slot), showsPicture = pictureShown(slot);
+                    picture.setBorderStyle(0);
+                    label.setBorderStyle(0);
+                    label.setWidth(layout.frame.TextWidth(label.Caption()));
+                    label.setHeight(layout.frame.TextHeight(label.Caption()));
+                    if (showsLabel && label.Height() > rowLabel) rowLabel = static_cast<Integer>(label.Height());
+                    x = showsLabel ? whole(x + label.Width() / 1.5) : whole(x + 1.25 * picture.Width());
+                    if (showsPicture) rowPicture = whole(1.25 * picture.Height());
+                    if (x > width || x + picture.Width() > width) {
+                        x = whole((showsLabel ? label.Width() : picture.Width()) / 1.75);
+                        rowStep();
+                    }
+                    if (vertical) x = whole(5 + (slot.Display != 0 && slot.Display != 2 ? picture.Width() : label.Width()) / 2);
+                    slot.X = static_cast<Integer>(x);
+                    slot.Y = static_cast<Integer>(y);
+                    layout.redraw(n);
+                    if (showsLabel) x = whole(x + label.Width() / 2);
+                    if (vertical) rowStep();
+                }
+            }
+        },
+        [](const vb::Error& e) { kelReportError("Error '" + e.Description + "' occurred frmCharStat3:ArrangeItems"); });
+}
+
+}  // namespace
+
+frmCharStat3Form::frmCharStat3Form() : vb::Form(kDesign) {
+    tabItemTab.Click = [this](Integer previous) { tabItemTab_Click(previous); };
+    picPicture.Paint = [this] { picPicture_Paint(); };
+    picSpells.Paint = [this] { picSpells_Paint(); };
+    vsbItems.Change = [this] { vsbItems_Change(); };
+    vsbItems.Scroll = [this] { vsbItems_Change(); };
+}
+
+void frmCharStat3Form::Form_Load() {
+    msngLastKeyTime = 0;
+    for (Integer i = 0; i <= 3; ++i) cmdCompanion(i).setCaption(vb::Trim(vb::Str(i + 1)));
+    for (Integer j = 0; j < giNumItemClasses; ++j) {
+        if (gudtItemClasses(j).Value == 0) continue;
+        if (j > 0) lblClassName.Load(j);
+        lblClassName(j).ZOrder();
+        lblClassName(j).setCaption(gudtItemClasses(j).Name);
+    }
+    for (Integer i = 1; i < kItemSlots; ++i) {
+        imgItem.Load(i);
+        lblItem.Load(i);
+        imgItem(i).ZOrder();
+        imgItem(i).setVisible(false);
+        lblItem(i).setVisible(false);
+    }
+    for (Integer r = 1; r <= 4; ++r) {
+        for (auto* row : {&lblName, &lblLevel, &lblPoints, &lblGuild}) {
+            row->Load(r);
+            (*row)(r).setTop((*row)(r - 1).Top() + (*row)(r - 1).Height());
+            (*row)(r).setVisible(true);
+        }
+    }
+    vsbItems.setTag("1");
+    kelTakeWindowPlace(*this, kSlot);
+    picClassesFrame.setLeft(0);
+    picClassesFrame.setWidth(picClasses.Width());
+    picItemFrame.Move(0, 0);
+    picItemFrame.setHeight((lblItem(0).Height() + imgItem(0).Height()) * kItemSlots);
+    vsbSpells.setTag("1");
+    kelcharFillSpellClasses();
+    kelApplyFonts(*this);
+    kelKeepFormOnScreen(*this);
+    kelScaleForm(*this, gudtWindowSlots(kSlot));
+    kelTilePicture(frmMain->picTile(1), picItemFrame);
+    kelTilePicture(frmMain->picTile(1), picClassesFrame);
+    Show();
+    ShowAllItems(*this);
+    kelUpdateClassInfoPage(giActiveChar);
+    if (gudtCharacters(giActiveChar).Items(0).X == 0) ArrangeItems(0, *this);
+}
+
+void frmCharStat3Form::Form_Resize() {
+    if (WindowState() == vb::vbMinimized) return;
+    if (tabItemTab.Tab() == 2) kelcharShowCompanions(giActiveChar);
+    Refresh();
+    vsbItems.setMax(vb::CInt((picItemFrame.Height() - picItems.Height() / vb::Screen.TwipsPerPixelY()) / 2));
+}
+
+void frmCharStat3Form::modFollowActingChar() {
+    if (gudtWindowSlots(kSlot).ShownChar != giActiveChar) kelmulSwitchChar(giActiveChar);
+}
+
+void frmCharStat3Form::Form_Activate() { modFollowActingChar(); }
+
+void frmCharStat3Form::tabItemTab_Click(Integer) {
+    modFollowActingChar();
+    if (tabItemTab.Tab() == 2) kelcharShowCompanions(giActiveChar);
+    else if (tabItemTab.Tab() == 3) kelUpdateItemClassesPage();
+}
+
+void frmCharStat3Form::Form_KeyDown(Integer& KeyCode, Integer& Shift) {
+    kelResumeNext([&] {
+        const Single now = vb::Timer();
+        if (std::fabs(now - msngLastKeyTime) < 0.1f) return;
+        msngLastKeyTime = now;
+        vb::Control* focus = ActiveControl();
+        if (focus && (focus == &cmbClass || focus == &txtSpell || focus == &vsbItems || focus == &vsbSpells ||
+                      focus == &vsbClasses)) {
+            if (KeyCode == 27) kelFocusCurrentForm();
+            return;
+        }
+        if (kelcharProcessKey(KeyCode, Shift)) {
+            KeyCode = 0;
+            Shift = 0;
+        }
+    });
+}
+
+void frmCharStat3Form::Form_Unload(Integer&) { kelcharSaveWindowPos(-1, kSlot, *this, true); }
+
+void frmCharStat3Form::picPicture_Paint() { kelTilePicture(frmMain->picTile(1), picPicture); }
+void frmCharStat3Form::picSpells_Paint() { kelTilePicture(frmMain->picTile(1), picSpells); }
+
+void frmCharStat3Form::UpdateCharData(const std::string& request) {
+    if (request != "SPELL") return;
+    if (tabItemTab.Tab() != 1) tabItemTab.setTab(1);
+    txtSpell.setSelStart(0);
+    txtSpell.setSelLength(static_cast<Integer>(txtSpell.Text().size()));
+    txtSpell.SetFocus();
+}
+
+void frmCharStat3Form::vsbItems_Change() {
+    const Integer before = static_cast<Integer>(vb::Val(vsbItems.Tag()));
+    const Integer value = vsbItems.Value();
+    const Integer d = std::abs(value - before);
+    picItemFrame.setTop(before >= value ? picItemFrame.Top() + 2 * d : picItemFrame.Top() - 2 * d);
+    vsbItems.setTag(vb::Trim(vb::Str(value)));
+}
+
+void frmCharStat3Form::ShowAllItems(vb::Form& form) {
+    vb::Screen.setMousePointer(vb::vbHourglass);
+    if (&form == this) {
+        for (Integer n = 0; n < kItemSlots; ++n) modShowItem(giActiveChar, n);
+        ShowFreeSlots();
+    }
+    vb::Screen.setMousePointer(vb::vbDefault);
+}
+
+void frmCharStat3Form::ShowFreeSlots() {
+    Integer used = 0;
+    const Character& c = gudtCharacters(giActiveChar);
+    for (Integer n = 1; n <= 40; ++n)
+        if (c.Items(n).Item > 0) ++used;
+    const Integer free = 39 - used;
+    setCaption(std::string(kCaption) +
+               (free > 0 ? " (" + vb::Trim(vb::Str(free)) + " slots free)" : std::string(" (no item slots free!)")));
+}
+
+void frmCharStat3Form::UpdateItemLocation(vb::Control& picture) {
+    vb::Label& label = lblItem(picture.Index());
+    label.setLeft(picture.Left() + picture.Width() / 2 - label.Width() / 2);
+    label.setTop(picture.Top() + picture.Height());
+    label.setVisible(true);
+}
+
+void frmCharStat3Form::modShowItem(Integer character, Integer s) {
+    if (character != giCurrentChar || s > 39 || s < 0) return;
+    kelGuard("MAINMOD2:kelcharShowItem", ".  Please Report.", [&] {
+        Character& c = gudtCharacters(character);
+        CharItem& slot = c.Items(s);
+        if (slot.Item > 0 && slot.Code != gudtItems(slot.Item).Code) {
+            kelAddMessage("ITEM SORTER: Remapping Item #" + vb::Trim(vb::Str(s)));
+            if (slot.Code == -1) {
+                slot.Code = slot.Item;
+            } else {
+                for (Integer i = 0; i < giNumItems; ++i) {
+                    if (gudtItems(i).Code != slot.Code) continue;
+                    for (Integer h = 0; h <= 1; ++h)
+                        if (c.Weapons(h) == slot.Item) c.Weapons(h) = i;
+                    slot.Item = i;
+                    break;
+                }
+            }
+        }
+        vb::Image& picture = imgItem(s);
+        vb::Label& label = lblItem(s);
+        const ItemRecord& item = gudtItems(std::max<Integer>(slot.Item, 0));
+        label.setFontBold(false);
+        label.setFontItalic(false);
+        const std::string caption =
+            (s == 0 || slot.Item > 0) ? kelItemName(slot.Item, slot.IDLevel, slot.Alignment, slot.Charges) : std::string();
+        if (slot.IDLevel == 0) {
+            if (item.Charges > 0 || slot.Charges > 0) label.setFontBold(true);
+            if (item.Cursed != 0) label.setFontItalic(true);
+        }
+        if (slot.Item < 1) label.setFontBold(false);
+        picture.setTag("INVIS");
+        label.setTag("INVIS");
+        if (slot.Item < 1 && s != 0) {
+            picture.setVisible(false);
+            label.setVisible(false);
+            picture.setPicture(QImage());
+            return;
+        }
+        picture.setVisible(false);
+        label.setVisible(false);
+        if (slot.Equipped == 0) {
+            picture.setBorderStyle(0);
+            label.setBorderStyle(0);
+            label.setBackStyle(vb::vbTransparent);
+        } else if (slot.Equipped == 1) {
+            picture.setBorderStyle(1);
+            label.setBorderStyle(1);
+            label.setBackStyle(vb::vbOpaque);
+        }
+        if (slot.X > picItemFrame.Width() || slot.X < 0) slot.X = vb::CInt(imgItem(0).Width());
+        if (slot.Y > picItemFrame.Height() || slot.Y < 0) slot.Y = vb::CInt(imgItem(0).Height());
+        const bool showsPicture = pictureShown(slot), showsLabel = labelShown(slot);
+        if (showsPicture) {
+            if (picture.Picture().isNull() || giItemPicCache(s) != item.Picture - 1) {
+                picture.setPicture(kelServerPicture(static_cast<Integer>(item.Picture + 999)));
+                giItemPicCache(s) = static_cast<Integer>(item.Picture - 1);
+            }
+            picture.Move(slot.X - picture.Width() / 2, slot.Y - picture.Height() / 2);
+        }
+        label.setCaption(caption);
+        if (showsLabel) {
+            label.setWidth(picItemFrame.TextWidth(caption) + 4);
+            label.setHeight(picItemFrame.TextHeight(caption) + 6);
+        }
+        if (slot.Display == 0 && !gbNoGraphics) UpdateItemLocation(picture);
+        else if (showsLabel) label.Move(slot.X - label.Width() / 2, slot.Y - label.Height() / 2);
+        picture.setVisible(showsPicture);
+        label.setVisible(showsLabel);
+        picture.setTag("ITEM");
+        label.setTag("ITEM");
+    });
+}
+
+void frmCharStat3Form::ArrangeItems(Integer method, vb::Form& form) {
+    if (auto* bank = dynamic_cast<frmCityBankForm*>(&form)) {
+        arrange(method, {bank->picItemFrame, bank->imgItem, bank->lblItem, gudtCharacters(giActiveChar).BankItems,
+                         [bank](Integer n) { bank->modShowBankItem(n); }, true});
+    } else if (&form == this) {
+        arrange(method, {picItemFrame, imgItem, lblItem, gudtCharacters(giActiveChar).Items,
+                         [](Integer n) { kelcharShowItem(giActiveChar, 0, n); }, false});
+    }
+}
+
+// The item menus and the rest of the game reach the window through these; none of them brings a
+// closed window back.
+void kelcharShowItem(Integer character, Integer, Integer slot) {
+    if (frmCharStat3Form* w = frmCharStat3.instance()) w->modShowItem(character, slot);
+}
+
+void kelShowAllItems() {
+    if (frmCharStat3Form* w = frmCharStat3.instance())
+        if (vb::Form* active = frmMain->ActiveForm()) w->ShowAllItems(*active);
+}
+
+void kelArrangeItems(Integer method) {
+    vb::Form* active = IsFormLoaded(frmMain) ? frmMain->ActiveForm() : nullptr;
+    if (!active) return;
+    frmCharStat3->ArrangeItems(method, *active);
+}
+
+void kelShowFreeSlots() {
+    if (frmCharStat3Form* w = frmCharStat3.instance()) w->ShowFreeSlots();
+}
+
+void kelRepaintItemFrame() {
+    if (frmCharStat3Form* w = frmCharStat3.instance()) w->picItemFrame.Refresh();
+}
+
+Single kelItemFrameWidth() {
+    frmCharStat3Form* w = frmCharStat3.instance();
+    return w ? w->picItemFrame.Width() : 0;
+}
+
+void kelLoadObjectsWindow() { frmCharStat3.get(); }
+
+vb::Form* kelObjectsWindow() { return frmCharStat3.instance(); }
+
+void kelShowObjectsSpellPage() {
+    frmCharStat3Form& w = frmCharStat3.get();
+    if (w.WindowState() == vb::vbMinimized) w.setWindowState(vb::vbNormal);
+    w.UpdateCharData("SPELL");
+}
+
+void kelSelectObjectsWindowTab(Integer tab) { frmCharStat3->tabItemTab.setTab(tab); }
+
+void kelShowMemberInCharacterWindows(Integer slot) {
+    frmCharStat3Form* w = frmCharStat3.instance();
+    if (!w) return;
+    if (w->tabItemTab.Tab() == 2) kelcharShowCompanions(slot);
+    else if (w->tabItemTab.Tab() == 3) kelUpdateItemClassesPage();
+    w->ShowAllItems(*w);
+    if (gudtCharacters(slot).Items(0).X == 0) w->ArrangeItems(0, *w);
+    kelcharFillSpellClasses();
+    w->txtSpell.setText("");
+    gudtWindowSlots(kSlot).ShownChar = slot;
+}
+
+}  // namespace keldar

@@ -1,0 +1,74 @@
+#pragma once
+// The objects window: what the acting character owns. Its Items page shows the 40 carried slots as
+// freely placed pictures with labels on a scrolling tiled frame; each slot keeps its own place, so
+// a layout made by dragging or by an arrangement survives switching characters.
+#include <string>
+
+#include "platform/forms/forms.h"
+
+namespace keldar {
+
+class frmCharStat3Form : public vb::Form {
+public:
+    frmCharStat3Form();
+
+    vb::SSTab tabItemTab{this, "tabItemTab"};
+    vb::PictureBox picItems{this, "picItems"};
+    vb::PictureBox picItemFrame{this, "picItemFrame"};
+    vb::ControlArray<vb::Image> imgItem{this, "imgItem"};
+    vb::ControlArray<vb::Label> lblItem{this, "lblItem"};
+    vb::VScrollBar vsbItems{this, "vsbItems"};
+    vb::ComboBox cmbClass{this, "cmbClass"};
+    vb::PictureBox picSpells{this, "picSpells"};
+    vb::VScrollBar vsbSpells{this, "vsbSpells"};
+    vb::TextBox txtSpell{this, "txtSpell"};
+    vb::CommandButton cmdCast{this, "cmdCast"};
+    vb::CommandButton cmdInfo{this, "cmdInfo"};
+    vb::ControlArray<vb::Label> lblLabel{this, "lblLabel"};
+    vb::ControlArray<vb::Label> lblName{this, "lblName"};
+    vb::ControlArray<vb::Label> lblLevel{this, "lblLevel"};
+    vb::ControlArray<vb::Label> lblPoints{this, "lblPoints"};
+    vb::ControlArray<vb::Label> lblGuild{this, "lblGuild"};
+    vb::Label lblCarryInfo{this, "lblCarryInfo"};
+    vb::PictureBox picPicture{this, "picPicture"};
+    vb::ControlArray<vb::CommandButton> cmdCompanion{this, "cmdCompanion"};
+    vb::PictureBox picClasses{this, "picClasses"};
+    vb::PictureBox picClassesFrame{this, "picClassesFrame"};
+    vb::ControlArray<vb::Label> lblClassName{this, "lblClassName"};
+    vb::VScrollBar vsbClasses{this, "vsbClasses"};
+
+    // "SPELL" opens the Spells page with the whole spell name selected in the focused spell box.
+    void UpdateCharData(const std::string& request = "");
+    // Redraws slots 0 to 39 of the acting character, when the form is this window.
+    void ShowAllItems(vb::Form& form);
+    // The caption tells how many carried slots are free.
+    void ShowFreeSlots();
+    // Puts the label of the picture's slot centred under it and shows it.
+    void UpdateItemLocation(vb::Control& picture);
+    // Lays the items of this window or of the bank window out in rows: method 0 all, 1 equipped
+    // first, 2 unequipped first, 3 unidentified first.
+    void ArrangeItems(vb::Integer method, vb::Form& form);
+    // Draws one carried slot of the shown character.
+    void modShowItem(vb::Integer character, vb::Integer slot);
+
+    void Form_Load() override;
+    void Form_Resize() override;
+    void Form_Activate() override;
+    void Form_KeyDown(vb::Integer& KeyCode, vb::Integer& Shift) override;
+    void Form_Unload(vb::Integer& Cancel) override;
+    void tabItemTab_Click(vb::Integer PreviousTab);
+    void picPicture_Paint();
+    void picSpells_Paint();
+    void vsbItems_Change();
+
+private:
+    void modFollowActingChar();
+    vb::Single msngLastKeyTime = 0;
+};
+
+extern vb::DefaultForm<frmCharStat3Form> frmCharStat3;
+
+// The picture number each item control last loaded, minus 1 (shared by all characters).
+extern vb::FixedArray<vb::Integer, 0, 39> giItemPicCache;
+
+}  // namespace keldar

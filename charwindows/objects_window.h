@@ -1,0 +1,32 @@
+#pragma once
+// The objects window frmCharStat3 as the rest of the game reaches it. None of these brings back a
+// window that the game has closed, except the load and the two that open a page.
+#include "platform/vb/types.h"
+
+namespace vb {
+class Form;
+}
+
+namespace keldar {
+
+// The objects window and the sheet's drawn pages follow a newly shown member: the companions or
+// item-class page when it shows, every carried item (arranged when slot 0 has no place yet), the
+// spell classes refilled with the spell box emptied, and window slot 2 recording the member.
+void kelShowMemberInCharacterWindows(vb::Integer slot);
+// Repaints the item frame picItemFrame of the objects window.
+void kelRepaintItemFrame();
+// Loads the objects window (it shows itself).
+void kelLoadObjectsWindow();
+// The objects window while it is loaded, else null.
+vb::Form* kelObjectsWindow();
+// The free-slot count in the objects window's caption.
+void kelShowFreeSlots();
+// The width of the item frame in its own pixels; 0 while the window is closed.
+vb::Single kelItemFrameWidth();
+// Restores the objects window when it is minimised and opens its Spells page with the spell box
+// focused.
+void kelShowObjectsSpellPage();
+// Selects page 0 Items, 1 Spells, 2 Companions or 3 Item Classes of the objects window.
+void kelSelectObjectsWindowTab(vb::Integer tab);
+
+}  // namespace keldar

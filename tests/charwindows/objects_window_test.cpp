@@ -1,0 +1,290 @@
+// The objects window's Items page: how each carried slot is drawn and repaired, the free-slot
+// caption, scrolling, the arrangements, and the window's keys and spell request.
+#include "charwindows/frmCharStat3.h"
+#include "characters/game_state.h"
+#include "characters/identification.h"
+#include "charwindows/popup_menu_commands.h"
+#include "shell/frmMain.h"
+#include "startup/game_tables.h"
+#include "startup/globals.h"
+#include "tests/charwindows/character_windows_fixture.h"
+
+namespace keldar {
+namespace {
+
+using vb::Integer;
+
+class Objects : public test::CharacterWindowsTest {
+protected:
+    void SetUp() override {
+        test::CharacterWindowsTest::SetUp();
+        gbNoGraphics = false;
+    }
+    void TearDown() override {
+        gbNoGraphics = false;
+        test::CharacterWindowsTest::TearDown();
+    }
+    frmCharStat3Form& window() { return *frmCharStat3.instance(); }
+    // A character carrying the item table's entries 1, 2, ... in slots 1, 2, ...
+    static Character carrying(Integer count) {
+        Character c = character("Ann");
+        for (Integer s = 1; s <= count; ++s) give(c, s, s);
+        return c;
+    }
+    static void give(Character& c, Integer slot, Integer item) {
+        c.Items(slot).Item = item;
+        c.Items(slot).Code = gudtItems(item).Code;
+        c.Items(slot).X = 40;
+        c.Items(slot).Y = 40;
+    }
+    CharItem& slot(Integer s) { return gudtCharacters(0).Items(s); }
+    void redraw(Integer s) { kelcharShowItem(0, 0, s); }
+    // An item table entry with no charges and no curse, for plain captions.
+    static Integer plainItem() {
+        for (Integer i = 1; i < giNumItems; ++i)
+            if (gudtItems(i).Charges == 0 && gudtItems(i).Cursed == 0) return i;
+        return 1;
+    }
+};
+
+TEST_F(Objects, SlotZeroIsAlwaysDrawnAndEmptySlotsAreHidden) {
+    openWindows({carrying(2)});
+    frmCharStat3Form& w = window();
+    EXPECT_TRUE(w.lblItem(0).Visible());
+    EXPECT_EQ(w.lblItem(0).Caption(), kelItemName(0, 0, 0, 0));
+    EXPECT_EQ(w.lblItem(0).Tag(), "ITEM");
+    EXPECT_TRUE(w.imgItem(1).Visible());
+    EXPECT_EQ(w.imgItem(1).Tag(), "ITEM");
+    for (Integer s : {3, 5, 39}) {
+        EXPECT_FALSE(w.imgItem(s).Visible()) << s;
+        EXPECT_FALSE(w.lblItem(s).Visible()) << s;
+        EXPECT_EQ(w.imgItem(s).Tag(), "INVIS") << s;
+        EXPECT_EQ(w.lblItem(s).Tag(), "INVIS") << s;
+        EXPECT_TRUE(w.imgItem(s).Picture().isNull()) << s;
+    }
+    slot(1).Item = 0;
+    redraw(1);
+    EXPECT_FALSE(w.imgItem(1).Visible()) << "an emptied slot disappears";
+    EXPECT_TRUE(w.imgItem(1).Picture().isNull());
+}
+
+TEST_F(Objects, ASlotWhoseCodeNoLongerMatchesIsRelinked) {
+    openWindows({carrying(0)});
+    messages();
+    // A code never set takes the slot's index.
+    slot(4).Item = 12;
+    slot(4).Code = -1;
+    redraw(4);
+    EXPECT_EQ(slot(4).Item, 12);
+    EXPECT_EQ(slot(4).Code, 12);
+    EXPECT_EQ(messages(), std::vector<std::string>{"ITEM SORTER: Remapping Item #4"});
+    // The item moved to another entry: the slot and the weapon in hand follow it.
+    const Integer moved = 31;
+    gudtItems(30).Code = 7001;
+    gudtItems(moved).Code = 7000;
+    slot(6).Item = 30;
+    slot(6).Code = 7000;
+    gudtCharacters(0).Weapons(1) = 30;
+    gudtCharacters(0).Weapons(0) = 2;
+    redraw(6);
+    EXPECT_EQ(slot(6).Item, moved);
+    EXPECT_EQ(gudtCharacters(0).Weapons(1), moved);
+    EXPECT_EQ(gudtCharacters(0).Weapons(0), 2);
+    // A code no entry has: nothing changes.
+    slot(7).Item = 30;
+    slot(7).Code = 9999;
+    redraw(7);
+    EXPECT_EQ(slot(7).Item, 30);
+    EXPECT_EQ(messages().size(), 2u);
+}
+
+TEST_F(Objects, DisplayModesPlacesAndTypeFollowTheSlot) {
+    Character ann = carrying(0);
+    const Integer item = plainItem();
+    give(ann, 1, item);
+    give(ann, 2, item);
+    give(ann, 3, item);
+    ann.Items(2).Display = 1;
+    ann.Items(3).Display = 2;
+    ann.Items(0).X = 1;  // arranged already
+    ann.Items(1).X = 5000;
+    ann.Items(1).Y = -3;
+    openWindows({ann});
+    frmCharStat3Form& w = window();
+    EXPECT_EQ(slot(1).X, vb::CInt(w.imgItem(0).Width())) << "a place outside the frame is pulled in";
+    EXPECT_EQ(slot(1).Y, vb::CInt(w.imgItem(0).Height()));
+    EXPECT_TRUE(w.imgItem(1).Visible() && w.lblItem(1).Visible());
+    EXPECT_EQ(w.lblItem(1).Top(), w.imgItem(1).Top() + w.imgItem(1).Height()) << "label under the picture";
+    EXPECT_TRUE(w.imgItem(2).Visible());
+    EXPECT_FALSE(w.lblItem(2).Visible()) << "picture only";
+    EXPECT_FALSE(w.imgItem(3).Visible()) << "label only";
+    EXPECT_TRUE(w.lblItem(3).Visible());
+    EXPECT_EQ(w.lblItem(3).Left(), slot(3).X - w.lblItem(3).Width() / 2);
+
+    gbNoGraphics = true;
+    for (Integer s = 1; s <= 3; ++s) {
+        redraw(s);
+        EXPECT_FALSE(w.imgItem(s).Visible()) << s;
+        EXPECT_TRUE(w.lblItem(s).Visible()) << s;
+        EXPECT_EQ(w.lblItem(s).Top(), slot(s).Y - w.lblItem(s).Height() / 2) << s;
+    }
+    gbNoGraphics = false;
+
+    struct Case {
+        Integer entryCharges, slotCharges, cursed, idLeft;
+        bool bold, italic;
+    } cases[] = {{0, 3, 0, 0, true, false}, {2, 0, 0, 0, true, false}, {0, 0, 1, 0, false, true},
+                 {0, 3, 1, 2, false, false}, {0, 0, 0, 0, false, false}};
+    for (const Case& c : cases) {
+        gudtItems(item).Charges = c.entryCharges;
+        gudtItems(item).Cursed = c.cursed;
+        slot(1).Charges = c.slotCharges;
+        slot(1).IDLevel = c.idLeft;
+        redraw(1);
+        EXPECT_EQ(w.lblItem(1).FontBold(), c.bold) << c.entryCharges << c.slotCharges << c.cursed << c.idLeft;
+        EXPECT_EQ(w.lblItem(1).FontItalic(), c.italic) << c.entryCharges << c.slotCharges << c.cursed << c.idLeft;
+    }
+    slot(1).Equipped = 1;
+    redraw(1);
+    EXPECT_EQ(w.imgItem(1).BorderStyle(), 1);
+    EXPECT_EQ(w.lblItem(1).BackStyle(), vb::vbOpaque);
+}
+
+TEST_F(Objects, TheCaptionCountsFreeSlotsSlotFortyIncluded) {
+    struct Case {
+        Integer filled;
+        bool slotForty;
+        const char* caption;
+    } cases[] = {{39, false, "Objects & Spells (no item slots free!)"},
+                 {38, false, "Objects & Spells (1 slots free)"},
+                 {38, true, "Objects & Spells (no item slots free!)"},
+                 {0, false, "Objects & Spells (39 slots free)"}};
+    openWindows({carrying(0)});
+    for (const Case& c : cases) {
+        Character& ann = gudtCharacters(0);
+        for (Integer s = 1; s <= 40; ++s) ann.Items(s).Item = 0;
+        for (Integer s = 1; s <= c.filled; ++s) ann.Items(s).Item = 1;
+        if (c.slotForty) ann.Items(40).Item = 1;
+        kelShowFreeSlots();
+        EXPECT_EQ(window().Caption(), c.caption) << c.filled << c.slotForty;
+    }
+}
+
+TEST_F(Objects, TheScrollBarMovesTheFrameTwoPixelsAStep) {
+    openWindows({carrying(3)});
+    frmCharStat3Form& w = window();
+    EXPECT_EQ(w.picItemFrame.Top(), 0);
+    w.vsbItems.setValue(11);
+    EXPECT_EQ(w.picItemFrame.Top(), -20);
+    w.vsbItems.setValue(6);
+    EXPECT_EQ(w.picItemFrame.Top(), -10);
+    EXPECT_EQ(w.vsbItems.Tag(), "6");
+}
+
+class Arrange : public Objects {
+protected:
+    void SetUp() override {
+        Objects::SetUp();
+        Character ann = carrying(6);
+        for (Integer s = 1; s <= 6; ++s) ann.Items(s).Equipped = s % 2;
+        ann.Items(0).X = 1;  // arranged already: loading keeps the places
+        openWindows({ann});
+        frmMain->BaseItemMenuSub(5).setChecked(false);
+        frmMain->BaseItemMenuSub(6).setChecked(false);
+    }
+    void TearDown() override {
+        frmMain->BaseItemMenuSub(5).setChecked(false);
+        frmMain->BaseItemMenuSub(6).setChecked(false);
+        Objects::TearDown();
+    }
+    void arrange(Integer method) { window().ArrangeItems(method, window()); }
+};
+
+TEST_F(Arrange, TwoPassMethodsPutTheirFirstGroupInEarlierRows) {
+    struct Case {
+        Integer method;
+        std::function<bool(const CharItem&)> first;
+    } cases[] = {{1, [](const CharItem& s) { return s.Equipped == 1; }},
+                 {2, [](const CharItem& s) { return s.Equipped == 0; }},
+                 {3, [](const CharItem& s) { return s.IDLevel != 0; }}};
+    slot(2).IDLevel = 3;
+    slot(5).IDLevel = 1;
+    for (const Case& c : cases) {
+        arrange(c.method);
+        Integer lastFirst = -32768, firstSecond = 32767;
+        for (Integer s = 0; s <= 6; ++s) {
+            if (c.first(slot(s))) lastFirst = std::max(lastFirst, slot(s).Y);
+            else firstSecond = std::min(firstSecond, slot(s).Y);
+        }
+        EXPECT_LT(lastFirst, firstSecond) << "method " << c.method << ": a row apart";
+    }
+}
+
+TEST_F(Arrange, GeneralArrangementFillsRowsLeftToRightAndWraps) {
+    arrange(0);
+    frmCharStat3Form& w = window();
+    const Integer firstRow = slot(0).Y;
+    EXPECT_EQ(firstRow, vb::CInt(1.25 * (w.imgItem(0).Height() + w.lblItem(0).Height())));
+    bool wrapped = false;
+    for (Integer s = 1; s <= 6; ++s) {
+        EXPECT_LE(slot(s).X, w.picItemFrame.Width()) << s;
+        if (slot(s).Y == slot(s - 1).Y) {
+            EXPECT_GT(slot(s).X, slot(s - 1).X) << s;
+        } else {
+            EXPECT_GT(slot(s).Y, slot(s - 1).Y) << s;
+            wrapped = true;
+        }
+    }
+    EXPECT_TRUE(wrapped) << "seven items do not fit one row of this frame";
+    EXPECT_TRUE(w.imgItem(3).Visible()) << "every placed slot is redrawn";
+}
+
+TEST_F(Arrange, VerticallyAndFromTheBottom) {
+    frmCharStat3Form& w = window();
+    frmMain->BaseItemMenuSub(6).setChecked(true);
+    arrange(0);
+    for (Integer s = 0; s <= 6; ++s) {
+        const std::string caption = w.lblItem(s).Caption();
+        EXPECT_EQ(slot(s).X, vb::CInt(5 + w.picItemFrame.TextWidth(caption) / 2)) << s;
+        if (s > 0) {
+            EXPECT_GT(slot(s).Y, slot(s - 1).Y) << s;
+        }
+    }
+    frmMain->BaseItemMenuSub(6).setChecked(false);
+    frmMain->BaseItemMenuSub(5).setChecked(true);
+    arrange(0);
+    EXPECT_EQ(slot(0).Y, vb::CInt(w.picItemFrame.Height() - 1.5 * w.imgItem(0).Height()));
+    for (Integer s = 1; s <= 6; ++s) EXPECT_LE(slot(s).Y, slot(0).Y) << "rows grow upwards: " << s;
+}
+
+TEST_F(Objects, KeysArePassedOnAtMostEveryTenthOfASecond) {
+    openWindows({carrying(0)});
+    frmCharStat3Form& w = window();
+    auto press = [&](Integer key) {
+        Integer code = key, shift = 0;
+        w.Form_KeyDown(code, shift);
+        return code == 0;
+    };
+    vb::clock::advanceMs(1000);
+    EXPECT_TRUE(press(vb::vbKeyF5)) << "handled by the game's key handler";
+    vb::clock::advanceMs(50);
+    EXPECT_FALSE(press(vb::vbKeyF5)) << "too soon";
+    vb::clock::advanceMs(70);
+    EXPECT_TRUE(press(vb::vbKeyF5)) << "0.12 seconds after the first";
+}
+
+TEST_F(Objects, TheSpellRequestOpensTheSpellPageWithTheNameSelected) {
+    openWindows({carrying(0)});
+    frmCharStat3Form& w = window();
+    w.txtSpell.setText("Heal");
+    w.UpdateCharData("spell");
+    w.UpdateCharData();
+    EXPECT_EQ(w.tabItemTab.Tab(), 0) << "only the exact word";
+    w.UpdateCharData("SPELL");
+    EXPECT_EQ(w.tabItemTab.Tab(), 1);
+    EXPECT_EQ(w.txtSpell.SelStart(), 0);
+    EXPECT_EQ(w.txtSpell.SelLength(), 4);
+}
+
+}  // namespace
+}  // namespace keldar
