@@ -23,8 +23,7 @@ class ItemPage : public test::CharacterWindowsTest {
 protected:
     void SetUp() override {
         CharacterWindowsTest::SetUp();
-        std::string problem;
-        ASSERT_TRUE(viewrig::makeSurfaces(test::builtGameFolder(), &problem)) << problem;
+        openWindows({character("Ann")});
         giNumGuilds = 3;
         gudtGuilds.ReDim(0, 3);
         gudtGuilds(0).Name = "Fighter";
@@ -68,7 +67,8 @@ protected:
         i.Cursed = 1;
         i.InfoText = 0;
         i.Picture = 1;
-        openWindows({character("Ann")});
+        std::string problem;
+        ASSERT_TRUE(viewrig::makeSurfaces(test::builtGameFolder(), &problem)) << problem;
         gbWritingStats = -1;
     }
     void TearDown() override {
