@@ -5,7 +5,7 @@
 #include "charwindows/frmCharStat4.h"
 #include "charwindows/frmParty.h"
 #include "city/frmCityMain.h"
-#include "dungeon/automap_window_hooks.h"
+#include "dungeon/automap_window.h"
 #include "dungeon/dungeon_windows.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/vb.h"

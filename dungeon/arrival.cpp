@@ -14,7 +14,7 @@
 #include "charwindows/party_window.h"
 #include "combat/monster_attack.h"
 #include "dungeon/automap_file.h"
-#include "dungeon/automap_window_hooks.h"
+#include "dungeon/automap_window.h"
 #include "dungeon/chutes.h"
 #include "dungeon/dungeon_window_calls.h"
 #include "dungeon/maze_file.h"

@@ -12,7 +12,7 @@
 #include "combat/combat_state.h"
 #include "combat/monster_attack.h"
 #include "dungeon/arrival.h"
-#include "dungeon/automap_window_hooks.h"
+#include "dungeon/automap_window.h"
 #include "dungeon/dungeon_timers.h"
 #include "dungeon/dungeon_window_calls.h"
 #include "dungeon/rescue_wait.h"

@@ -9,7 +9,6 @@ namespace keldar {
 void kelClearCombatList() {
     if (frmDungeonMainForm* w = frmDungeonMain.instance()) w->lstCombat.Clear();
 }
-void kelAutomapPlotMaze() {}
 void kelAutomapWriteAnnotation(bool) {}
 void kelAutomapGetAnnotation(bool) {}
 void kelAutomapDeleteAnnotation() {}

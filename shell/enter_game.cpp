@@ -5,7 +5,7 @@
 #include "charwindows/character_windows.h"
 #include "charwindows/party_window.h"
 #include "city/city_windows.h"
-#include "dungeon/automap_window_hooks.h"
+#include "dungeon/automap_window.h"
 #include "dungeon/dungeon_windows.h"
 #include "platform/forms/constants.h"
 #include "platform/forms/screen.h"

@@ -10,7 +10,7 @@
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
 #include "city/city_windows.h"
-#include "dungeon/automap_window_hooks.h"
+#include "dungeon/automap_window.h"
 #include "dungeon/dungeon_windows.h"
 #include "monsters/monster_display.h"
 #include "monsters/room_groups.h"

@@ -1,7 +1,5 @@
 #pragma once
-// What the options window needs of the automap window frmAutoMap. The body in
-// automap_window_hooks.cpp stands in until the automap window lands: it then sets gbAutoMapOpen
-// from its Resize and Unload and provides UpdateMap.
+// What the rest of the game calls of the automap window frmAutoMap (dungeon/frmAutoMap.cpp).
 #include <optional>
 
 #include "platform/vb/types.h"
@@ -17,22 +15,22 @@ namespace keldar {
 extern vb::Integer gbAutoMapOpen;
 
 // The automap window's UpdateMap: option 0 re-reads the deepest level reached and redraws the
-// party cursor, whose blinking follows gbNoBlinkCursor. Stand-in: nothing.
-// Options 1 to 4 redraw the marks of the leader's square or of the square given. Stand-in: nothing.
+// party cursor, whose blinking follows gbNoBlinkCursor.
+// Options 1 to 4 redraw the marks of the leader's square or of the square given.
 void kelAutomapUpdateMap(vb::Integer option, std::optional<vb::Integer> x = {}, std::optional<vb::Integer> y = {});
-// Minimises the automap window when it is loaded (the party has come to town). Stand-in: nothing.
+// Minimises the automap window when it is loaded (the party has come to town).
 void kelAutomapMinimize();
-// Shows the automap window (not modal). Stand-in: nothing.
+// Shows the automap window (not modal).
 void kelShowAutoMapWindow();
 // The automap window while it is loaded, else null (its place is saved and it is closed with the
-// other game windows). Stand-in: null.
+// other game windows).
 vb::Form* kelAutoMapWindow();
-// Shows the automap window in its normal state. Stand-in: nothing.
+// Shows the automap window in its normal state.
 void kelShowAutoMapNormal();
 // Moves the automap's level scroll bar hsbLevel by one level down (-1) or up (+1), never below 1
-// nor above its maximum; false when it could not move. Stand-in: false.
+// nor above its maximum; false when it could not move.
 bool kelAutomapStepLevel(vb::Integer step);
-// Prints the automap's current level through the print window frmPrint, shown modally. Stand-in:
+// Prints the automap's current level through the print window frmPrint, shown modally.
 // nothing.
 void kelPrintAutomapLevel();
 

@@ -1,0 +1,558 @@
+#include "dungeon/frmAutoMap.h"
+
+#include <cmath>
+
+#include "charwindows/character_windows.h"
+#include "dungeon/automap_file.h"
+#include "dungeon/automap_window.h"
+#include "dungeon/maze_file.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/screen.h"
+#include "platform/vb/files.h"
+#include "platform/win32/gdi.h"
+#include "shell/drawing_surfaces.h"
+#include "shell/form_scaling.h"
+#include "shell/frmMain.h"
+#include "shell/key_handler.h"
+#include "shell/window_layout.h"
+#include "startup/character_record.h"
+#include "startup/error_reporter.h"
+#include "startup/globals.h"
+#include "startup/vocabulary.h"
+
+namespace keldar {
+
+vb::DefaultForm<frmAutoMapForm> frmAutoMap;
+vb::Integer gbAutoMapOpen = 0;
+
+namespace {
+
+using vb::Integer;
+using vb::Single;
+
+constexpr Integer kSlot = 18;
+constexpr Integer kRefWidth = 458, kRefHeight = 493;
+constexpr Long kGrey = 0x00C0C0C0, kDarkGrey = 0x00808080;
+constexpr Integer kFogBit = 20;
+constexpr int kCell = 14, kIcon = 15;
+
+vb::FormDesign automapDesign() {
+    vb::FormDesign d = vb::childForm("frmAutoMap", "AutoMap", 6870, 7395)
+        .back(kGrey)
+        .pixels()
+        .keepsDrawing()
+        .keyPreviewOn()
+        .withFont("MS Sans Serif", 8.25f, true)
+        .controls({
+            vb::timer("timBlinker", 500, false),
+            vb::pictureBox("picPicture", 300, 600, 6300, 6300).back(kDarkGrey),
+            vb::pictureBox("picMaze", 0, 0, 6000, 6000).in("picPicture").back(kDarkGrey).pixels().keepsDrawing().noBorder(),
+            vb::label("lblCoords", 0, 0, 1000, 255).in("picMaze").border().centred().hidden(),
+            vb::hScrollBar("hsbLevel", 300, 120, 1500, 255).range(1, 1).steps(1, 2),
+            vb::label("lblInfo", 3000, 120, 3600, 255).border().centred(),
+            vb::label("lblLevel", 1900, 120, 1000, 255).border().centred().bold(false),
+        });
+    d.maxButton = false;
+    return d;
+}
+const vb::FormDesign kDesign = automapDesign();
+
+Character& leader() { return gudtCharacters(0); }
+bool levelLost() { return leader().LostFlags(0) != 0; }
+bool positionLost() { return leader().LostFlags(1) != 0; }
+bool anyLost() {
+    for (Integer f : leader().LostFlags)
+        if (f != 0) return true;
+    return false;
+}
+Integer columns() { return gudtLevelHeader.Columns; }
+Integer rows() { return gudtLevelHeader.Rows; }
+int cellLeft(Integer x) { return (x - 1) * kCell; }
+int cellTop(Integer y) { return (rows() - y) * kCell; }
+std::string str(long v) { return (v < 0 ? "" : " ") + std::to_string(v); }
+
+Integer readDeepest() {
+    Integer deepest = 0;
+    kelResumeNext([&] { vb::Get(giAutoMapFile, kAutoMapDeepestKnownRecord, deepest); });
+    return deepest < 1 ? Integer{1} : deepest;
+}
+
+}  // namespace
+
+MapSquare kelAutomapSquareAt(Single x, Single y, Integer cols, Integer rws) {
+    auto cint = [](double v) { return static_cast<Integer>(std::nearbyint(v)); };
+    Integer col = cint((x - 7.5) / 14 + 1), row = cint((y - 7.5) / 14 + 1);
+    Integer sy = static_cast<Integer>(rws - row + 1);
+    col = std::clamp<Integer>(col, 1, cols);
+    sy = std::clamp<Integer>(sy, 1, rws);
+    return {col, sy};
+}
+
+frmAutoMapForm::frmAutoMapForm() : vb::Form(kDesign) {
+    timBlinker.Tick = [this] { timBlinker_Timer(); };
+    hsbLevel.Change = [this] { hsbLevel_Change(); };
+    hsbLevel.Scroll = [this] { hsbLevel_Scroll(); };
+    picMaze.DblClick = [this] { picMaze_DblClick(); };
+    picPicture.Click = [this] { picMaze_DblClick(); };
+    picMaze.MouseDown = [this](Integer b, Integer s, Single x, Single y) { picMaze_MouseDown(b, s, x, y); };
+    picMaze.MouseMove = [this](Integer b, Integer s, Single x, Single y) { picMaze_MouseMove(b, s, x, y); };
+    picMaze.MouseUp = [this](Integer b, Integer s, Single x, Single y) { picMaze_MouseUp(b, s, x, y); };
+}
+
+void frmAutoMapForm::Form_Load() {
+    if (mhSaveDC == 0) {
+        kelResumeNext([&] {
+            mhSaveDC = win32::CreateCompatibleDC(picMaze.hDC());
+            mhSaveBitmap = win32::CreateCompatibleBitmap(picMaze.hDC(), kIcon, kIcon);
+            mhOldBitmap = win32::SelectObject(mhSaveDC, mhSaveBitmap);
+        });
+    }
+    miCursorX = miCursorRow = -1;
+    kelResumeNext([&] { kelmazOpenAutoMap(); });
+    miDeepest = readDeepest();
+    kelResumeNext([&] { hsbLevel.setMax(miDeepest); });
+    const Character& lead = leader();
+    miLevel = lead.DungeonLevel > 0 && !levelLost() ? lead.DungeonLevel : Integer{1};
+    mbSetting = true;
+    kelResumeNext([&] {
+        if (hsbLevel.Max() < miLevel) hsbLevel.setMax(miLevel);
+        hsbLevel.setValue(miLevel);
+    });
+    mbSetting = false;
+    kelResumeNext([&] { hsbLevel.setLeft(20); });
+    bool loaded = false;
+    kelResumeNext([&] { loaded = kelmazLoadLevel(0); });
+    if (!loaded && lead.Status == 0) {
+        vb::MsgBox("Error opening Maze File!", vb::vbExclamation, "Error!");
+        frmAutoMap.Unload();
+        return;
+    }
+    const Single tx = static_cast<Single>(vb::Screen.TwipsPerPixelX()), ty = static_cast<Single>(vb::Screen.TwipsPerPixelY());
+    kelResumeNext([&] {
+        lblLevel.Move(hsbLevel.Left() + hsbLevel.Width() + 5, hsbLevel.Top());
+        picMaze.Move(0, 0, (columns() * kCell) * tx + 15, (rows() * kCell) * ty + 15);
+        picPicture.Move(20, lblLevel.Top() + lblLevel.Height() + 3, picMaze.Width() / tx + 2, picMaze.Height() / ty + 2);
+        lblInfo.Move(picPicture.Left() + picPicture.Width() - lblInfo.Width(), hsbLevel.Top());
+    });
+    kelResumeNext([&] {
+        const CharWindowPos& saved = lead.WindowPos(kSlot);
+        if (saved.Width > 0 && saved.Height > 0)
+            Move(static_cast<Single>(saved.Left), static_cast<Single>(saved.Top), static_cast<Single>(saved.Width),
+                 static_cast<Single>(saved.Height));
+    });
+    kelResumeNext([&] {
+        WindowSlot& slot = gudtWindowSlots(kSlot);
+        slot.ScaledHeight = slot.DefaultHeight;
+        slot.ScaledWidth = slot.DefaultWidth;
+        slot.WindowHandle = static_cast<Long>(hWnd());
+    });
+    kelResumeNext([&] { kelApplyFonts(*this); });
+    kelResumeNext([&] { kelKeepFormOnScreen(*this); });
+    kelResumeNext([&] { Show(); });
+    kelResumeNext([&] { modPrintCoordinates(); });
+    kelResumeNext([&] { kedPlotMaze(); });
+    if (!frmAutoMap.isLoaded()) return;
+    kelResumeNext([&] { modUpdateInfo(); });
+    kelResumeNext([&] { picMaze.SetFocus(); });
+}
+
+void frmAutoMapForm::Form_Activate() { modUpdateInfo(); }
+
+void frmAutoMapForm::Form_Resize() {
+    if (mbResizing) return;
+    mbResizing = true;
+    kelResumeNext([&] {
+        if (WindowState() != vb::vbNormal) {
+            gbAutoMapOpen = 2;
+            return;
+        }
+        gbAutoMapOpen = 1;
+        const Single tx = static_cast<Single>(vb::Screen.TwipsPerPixelX()), ty = static_cast<Single>(vb::Screen.TwipsPerPixelY());
+        if (Width() / tx < kRefWidth / 4.0f) setWidth(kRefWidth / 4.0f * tx);
+        if (Height() / ty < kRefHeight / 4.0f) setHeight(kRefHeight / 4.0f * ty);
+        modPrintCoordinates();
+        modAdjustMap();
+    });
+    mbResizing = false;
+}
+
+void frmAutoMapForm::Form_Unload(Integer&) {
+    kelResumeNext([&] {
+        kelcharSaveWindowPos(-1, kSlot, *this, true);
+        leader().WindowPos(kSlot).WindowState = WindowState();
+    });
+    timBlinker.setEnabled(false);
+    if (mhSaveDC != 0) {
+        win32::SelectObject(mhSaveDC, mhOldBitmap);
+        win32::DeleteObject(mhSaveBitmap);
+        win32::DeleteDC(mhSaveDC);
+        mhSaveDC = mhSaveBitmap = mhOldBitmap = 0;
+    }
+    kelResumeNext([&] { gudtWindowSlots(kSlot).WindowHandle = 0; });
+    miCursorX = miCursorRow = -1;
+    gbAutoMapOpen = 0;
+}
+
+void frmAutoMapForm::Form_KeyDown(Integer& KeyCode, Integer& Shift) {
+    kelResumeNext([&] {
+        if (ActiveControl() == &hsbLevel) return;
+        if (kelcharProcessKey(KeyCode, Shift)) KeyCode = Shift = 0;
+    });
+}
+
+void frmAutoMapForm::hsbLevel_Scroll() {
+    lblLevel.setCaption("Level" + str(hsbLevel.Value()) + " of" + str(miDeepest));
+    lblLevel.Refresh();
+}
+
+void frmAutoMapForm::hsbLevel_Change() {
+    if (mbSetting || mbChanging) return;
+    mbChanging = true;
+    miLevel = hsbLevel.Value();
+    kedPlotMaze();
+    mbChanging = false;
+}
+
+void frmAutoMapForm::picMaze_DblClick() {
+    const Single tx = static_cast<Single>(vb::Screen.TwipsPerPixelX()), ty = static_cast<Single>(vb::Screen.TwipsPerPixelY());
+    Single w, h;
+    if (Tag().empty()) {
+        setTag("M");
+        w = (picMaze.Width() / tx + 40) * tx;
+        h = (picMaze.Height() / ty + 75) * ty;
+    } else {
+        setTag("");
+        w = kRefWidth / 2.25f * tx;
+        h = kRefHeight / 2.25f * ty;
+    }
+    mbResizing = true;
+    setWidth(w);
+    mbResizing = false;
+    setHeight(h);
+    Refresh();
+}
+
+void frmAutoMapForm::picMaze_MouseDown(Integer Button, Integer, Single X, Single Y) {
+    if (Button == vb::vbRightButton) {
+        const MapSquare s = kelAutomapSquareAt(X, Y, columns(), rows());
+        miSelX = s.x;
+        miSelY = s.y;
+        frmMainForm& m = *frmMain;
+        const Long mask = modReadAutoMap(miSelX, miSelY);
+        m.AutomapWindowBase(1).setEnabled(TestBit(AutoMapBits::Visited, mask));
+        for (Integer i = 2; i <= 4; ++i) m.AutomapWindowBase(i).setEnabled(false);
+        m.PopupMenu(m.AutomapWindowMenu);
+        return;
+    }
+    if (Button == vb::vbLeftButton) showCoords(X, Y);
+}
+
+void frmAutoMapForm::picMaze_MouseMove(Integer Button, Integer, Single X, Single Y) {
+    if (Button == vb::vbLeftButton) showCoords(X, Y);
+}
+
+void frmAutoMapForm::picMaze_MouseUp(Integer Button, Integer, Single, Single) {
+    if (Button == vb::vbLeftButton) lblCoords.setVisible(false);
+}
+
+void frmAutoMapForm::showCoords(Single X, Single Y) {
+    const MapSquare s = kelAutomapSquareAt(X, Y, columns(), rows());
+    lblCoords.setVisible(false);
+    lblCoords.setCaption(std::to_string(s.x) + "," + std::to_string(s.y) + "," + std::to_string(miLevel));
+    const Single tx = static_cast<Single>(vb::Screen.TwipsPerPixelX()), ty = static_cast<Single>(vb::Screen.TwipsPerPixelY());
+    Single left = X * tx - lblCoords.Width() / 2, top = (Y + 15) * ty;
+    left = std::min(std::max<Single>(left, 0), picMaze.Width() - lblCoords.Width());
+    top = std::min(std::max<Single>(top, 0), picMaze.Height() - lblCoords.Height());
+    if (picMaze.Left() < 0) left = std::max(left, -picMaze.Left());
+    if (picMaze.Top() < 0) top = std::max(top, -picMaze.Top());
+    lblCoords.Move(left, top);
+    lblCoords.setVisible(true);
+}
+
+void frmAutoMapForm::modAdjustMap() {
+    kelGuard("FRMAUTOM:modAdjustMap", "", [&] {
+        const Single tx = static_cast<Single>(vb::Screen.TwipsPerPixelX()), ty = static_cast<Single>(vb::Screen.TwipsPerPixelY());
+        const Character& lead = leader();
+        const bool lost = anyLost();
+        if (Width() / tx >= kRefWidth) {
+            const Single w = picMaze.Width() + 2 * tx;
+            if (picPicture.Width() != w) picPicture.setWidth(w);
+            picPicture.setLeft(20);
+            picMaze.setLeft(0);
+        } else {
+            picPicture.setLeft(0);
+            picPicture.setWidth(Width() - 150);
+            const double c = lost ? (columns() / 2 - 1) * kCell + 3.75 : (lead.X - 1) * kCell + 3.75;
+            picMaze.setLeft(static_cast<Single>(std::nearbyint((Width() - 150) / 2) - std::nearbyint(c * tx)));
+        }
+        if (Height() / ty >= kRefHeight) {
+            picPicture.setTop(lblLevel.Top() + lblLevel.Height() + 3);
+            picPicture.setHeight(picMaze.Height() + 2 * ty);
+            picMaze.setTop(0);
+        } else {
+            picPicture.setTop(0);
+            picPicture.setHeight(Height() - 150);
+            const double c = lost ? (rows() / 2) * kCell + 3.75 : (rows() - lead.Y) * kCell + 3.75;
+            picMaze.setTop(static_cast<Single>(std::nearbyint((Height() - 150) / 2) - std::nearbyint(c * ty)));
+        }
+    });
+}
+
+void frmAutoMapForm::modPrintCoordinates() {
+    Cls();
+    const Single tx = static_cast<Single>(vb::Screen.TwipsPerPixelX()), ty = static_cast<Single>(vb::Screen.TwipsPerPixelY());
+    const Single mapH = picMaze.Height() / ty;
+    if (Width() / tx >= kRefWidth)
+        for (Integer c = 2; c <= columns(); c += 2) {
+            setCurrentX(static_cast<Single>((c - 1) * 13.85 + 22 - std::to_string(c).size()));
+            setCurrentY(mapH + 26);
+            Print(str(c));
+        }
+    if (Height() / ty >= kRefHeight)
+        for (Integer r = 2; r <= rows(); r += 2) {
+            setCurrentX(-2);
+            setCurrentY(mapH + 24 - r * kCell);
+            Print(str(r));
+        }
+}
+
+void frmAutoMapForm::modUpdateInfo() {
+    kelGuard("FRMAUTOM:modUpdateInfo", "", [&] {
+        miDeepest = readDeepest();
+        if (hsbLevel.Value() > miDeepest) miDeepest = hsbLevel.Value();
+        hsbLevel.setMax(miDeepest);
+        lblLevel.setCaption("Level" + str(hsbLevel.Value()) + " of" + str(miDeepest));
+        const Character& lead = leader();
+        std::string info;
+        if (lead.DungeonLevel == 0) info = "You are in the city.";
+        else if (levelLost()) info = "You are completely lost.";
+        else if (positionLost()) info = "You are lost on Level" + str(lead.DungeonLevel) + ".";
+        else
+            info = "You are at" + str(lead.X) + "," + std::to_string(lead.Y) + "," + std::to_string(lead.DungeonLevel) +
+                   " facing " + gsDirections(lead.Facing - 1) + ".";
+        lblInfo.setCaption(info);
+        lblInfo.Refresh();
+        lblLevel.Refresh();
+    });
+}
+
+Long frmAutoMapForm::modReadAutoMap(Integer X, Integer Y) {
+    Long mask = 0;
+    kelGuard("FRMAUTOM:modReadAutoMap", "", [&] {
+        vb::Get(giAutoMapFile, kelmazAutoMapRecord(miLevel, X, Y), mask);
+    });
+    return mask;
+}
+
+void frmAutoMapForm::kedDrawSquare(Integer X, Integer Y, Integer eraseBit, Long mask) {
+    kelGuard("FRMAUTOM:kedDrawSquare", "", [&] {
+        const win32::HDC dc = picMaze.hDC();
+        const int x0 = cellLeft(X), y0 = cellTop(Y);
+        for (Integer i = 0; i <= AutoMapBits::Annotation; ++i) {
+            int x = x0, y = y0;
+            if (i <= 5) {
+                if (i % 2 == 0) x = x0 + 7;
+                else y = y0 - 7;
+            }
+            if ((mask >> i) & 1) win32::BitBlt(dc, x, y, kIcon, kIcon, ghPic108DC, i * kIcon, 0, win32::SRCPAINT);
+            else if (i == eraseBit) win32::BitBlt(dc, x, y, kIcon, kIcon, ghPic108DC, i * kIcon, 0, win32::SRCINVERT);
+        }
+    });
+}
+
+void frmAutoMapForm::kedPlotMaze() {
+    kelGuard("FRMAUTOM:kedPlotMaze", "", [&] {
+        picMaze.Cls();
+        miCursorX = miCursorRow = -1;
+        setCaption("Automap (Level" + str(miLevel) + ")");
+        lblInfo.setCaption("Plotting Maze...");
+        lblInfo.Refresh();
+        setMousePointer(vb::vbHourglass);
+        if (!kelmazOpenAutoMap()) {
+            vb::MsgBox("AutoMap:Error opening AutoMap file!", vb::vbExclamation, "Error!");
+            setMousePointer(vb::vbDefault);
+            frmAutoMap.Unload();
+            return;
+        }
+        picMaze.setVisible(false);
+        const Integer cols = columns(), rws = rows();
+        for (Integer x = 1; x <= cols; ++x)
+            for (Integer y = 1; y <= rws; ++y)
+                if (TestBit(AutoMapBits::Visited, modReadAutoMap(x, y)))
+                    picMaze.Line(cellLeft(x) - 1, cellTop(y) - 1, cellLeft(x) + 15, cellTop(y) + 15, 0, vb::LineKind::FilledBox);
+        for (Integer x = 1; x <= cols; ++x)
+            for (Integer y = 1; y <= rws; ++y) {
+                const Long mask = modReadAutoMap(x, y);
+                if (mask == 0) continue;
+                kedDrawSquare(x, y, -1, mask);
+                if (!TestBit(AutoMapBits::Visited, mask)) continue;
+                if (x == 1) kedDrawSquare(0, y, -1, 1);
+                if (y == 1) kedDrawSquare(x, 0, -1, 2);
+                if (x == cols) kedDrawSquare(x, y, -1, 1);
+                if (y == rws) kedDrawSquare(x, y, -1, 2);
+            }
+        modUpdateInfo();
+        picMaze.setVisible(true);
+        kedDrawCursor();
+        setMousePointer(vb::vbDefault);
+    });
+}
+
+void frmAutoMapForm::restoreUnderMarker() {
+    if (miCursorX == -1) return;
+    win32::BitBlt(picMaze.hDC(), cellLeft(miCursorX) + 2, (miCursorRow - 1) * kCell + 2, 11, 11, mhSaveDC, 0, 0, win32::SRCCOPY);
+}
+
+void frmAutoMapForm::drawSprite() {
+    win32::BitBlt(picMaze.hDC(), cellLeft(miCursorX) + 2, (miCursorRow - 1) * kCell + 2, 11, 11, ghPic108DC,
+                  leader().Facing * kIcon + 392, 2, win32::SRCCOPY);
+}
+
+bool frmAutoMapForm::markerOnLeader() const {
+    return miCursorX == leader().X && miCursorRow == rows() - leader().Y + 1;
+}
+
+void frmAutoMapForm::kedDrawCursor() {
+    if (gbAutoMapOpen == 0) return;
+    kelGuard("FRMAUTOM:kedDrawCursor", "", [&] {
+        restoreUnderMarker();
+        const Character& lead = leader();
+        if (lead.DungeonLevel == 0) {
+            miCursorX = miCursorRow = -1;
+            return;
+        }
+        if (levelLost() || positionLost()) {
+            timBlinker.setEnabled(false);
+            miCursorX = miCursorRow = -1;
+            picMaze.Refresh();
+            return;
+        }
+        if (hsbLevel.Value() != lead.DungeonLevel && lead.Options(0) != 0 && !mbChanging) {
+            if (hsbLevel.Max() < lead.DungeonLevel) hsbLevel.setMax(lead.DungeonLevel);
+            hsbLevel.setValue(lead.DungeonLevel);
+            miLevel = hsbLevel.Value();
+            restoreUnderMarker();
+        }
+        if (lead.DungeonLevel != miLevel) {
+            timBlinker.setEnabled(false);
+            miCursorX = miCursorRow = -1;
+            return;
+        }
+        if (!gbNoBlinkCursor) timBlinker.setEnabled(true);
+        modAdjustMap();
+        miCursorX = lead.X;
+        miCursorRow = static_cast<Integer>(rows() - lead.Y + 1);
+        mbHidden = false;
+        win32::BitBlt(mhSaveDC, 0, 0, 11, 11, picMaze.hDC(), cellLeft(miCursorX) + 2, (miCursorRow - 1) * kCell + 2, win32::SRCCOPY);
+        drawSprite();
+        picMaze.Refresh();
+    });
+}
+
+void frmAutoMapForm::timBlinker_Timer() {
+    kelGuard("FRMAUTOM:timBlinker_Timer", "", [&] {
+        if (miCursorX == -1) return;
+        if (gbNoBlinkCursor) {
+            restoreUnderMarker();
+            timBlinker.setEnabled(false);
+            miCursorX = miCursorRow = -1;
+            kedDrawCursor();
+            return;
+        }
+        if (mbHidden) drawSprite();
+        else restoreUnderMarker();
+        mbHidden = !mbHidden;
+        picMaze.Refresh();
+    });
+}
+
+void frmAutoMapForm::UpdateMap(Integer piOption, std::optional<Integer> X, std::optional<Integer> Y) {
+    kelGuard("FRMAUTOM:UpdateMap", "", [&] {
+        auto blackCentre = [&](Integer x, Integer y) {
+            picMaze.Line(cellLeft(x) + 4, cellTop(y) + 4, cellLeft(x) + 10, cellTop(y) + 10, 0, vb::LineKind::FilledBox);
+        };
+        switch (piOption) {
+        case 0:
+            modUpdateInfo();
+            kedDrawCursor();
+            return;
+        case 1:
+            if (miCursorX != -1) {
+                restoreUnderMarker();
+                picMaze.Refresh();
+                miCursorX = miCursorRow = -1;
+            }
+            return;
+        case 4: {
+            const Integer x = X.value_or(0), y = Y.value_or(0);
+            const Long mask = modReadAutoMap(x, y);
+            if (mask == 0) return;
+            if (TestBit(AutoMapBits::Visited, mask)) blackCentre(x, y);
+            kedDrawSquare(x, y, -1, mask);
+            picMaze.Refresh();
+            return;
+        }
+        case 2:
+        case 3: {
+            const Character& lead = leader();
+            if (positionLost() || miLevel != lead.DungeonLevel) return;
+            const Integer x = lead.X, y = lead.Y;
+            const bool onLeader = markerOnLeader();
+            if (onLeader && !mbHidden) {
+                restoreUnderMarker();
+                mbHidden = true;
+            }
+            blackCentre(x, y);
+            if (onLeader) restoreUnderMarker();
+            Long mask = modReadAutoMap(x, y);
+            if (!TestBit(kFogBit, mask)) {
+                if (x == columns()) mask = SetBit(0, mask, 1);
+                if (y == rows()) mask = SetBit(1, mask, 1);
+            }
+            if (mask != 0) kedDrawSquare(x, y, -1, mask);
+            if (y == 1) kedDrawSquare(x, 0, -1, 2);
+            else if (const Long m = modReadAutoMap(x, static_cast<Integer>(y - 1)); m != 0) kedDrawSquare(x, static_cast<Integer>(y - 1), -1, m);
+            if (x > 1) {
+                if (const Long m = modReadAutoMap(static_cast<Integer>(x - 1), y); m != 0) kedDrawSquare(static_cast<Integer>(x - 1), y, -1, m);
+            } else {
+                kedDrawSquare(0, y, -1, 1);
+            }
+            if (piOption == 3) miCursorX = miCursorRow = -1;
+            else if (onLeader)
+                win32::BitBlt(mhSaveDC, 0, 0, 11, 11, picMaze.hDC(), cellLeft(x) + 2, (miCursorRow - 1) * kCell + 2, win32::SRCCOPY);
+            kedDrawCursor();
+            return;
+        }
+        default:
+            return;
+        }
+    });
+}
+
+// --- What the rest of the game calls ---
+
+void kelAutomapUpdateMap(Integer option, std::optional<Integer> x, std::optional<Integer> y) {
+    if (frmAutoMap.instance() != nullptr) frmAutoMap->UpdateMap(option, x, y);
+}
+void kelAutomapMinimize() {
+    if (frmAutoMap.instance() != nullptr) frmAutoMap->setWindowState(vb::vbMinimized);
+}
+void kelShowAutoMapWindow() { frmAutoMap->Show(); }
+vb::Form* kelAutoMapWindow() { return frmAutoMap.instance(); }
+void kelShowAutoMapNormal() {
+    frmAutoMap->setWindowState(vb::vbNormal);
+    frmAutoMap->Show();
+}
+bool kelAutomapStepLevel(Integer step) {
+    if (frmAutoMap.instance() == nullptr) return false;
+    vb::HScrollBar& bar = frmAutoMap->hsbLevel;
+    const Integer v = static_cast<Integer>(bar.Value() + step);
+    if (v < 1 || v > bar.Max()) return false;
+    bar.setValue(v);
+    return true;
+}
+void kelAutomapPlotMaze() {
+    if (frmAutoMap.instance() != nullptr) frmAutoMap->kedPlotMaze();
+}
+
+}  // namespace keldar
