@@ -14,7 +14,7 @@
 #include "charwindows/character_windows.h"
 #include "charwindows/party_window.h"
 #include "city/frmCityStore.h"
-#include "city/store_window_hooks.h"
+#include "city/frmCityCStore.h"
 #include "combat/combat_actions.h"
 #include "dungeon/dungeon_windows.h"
 #include "dungeon/maze_view.h"

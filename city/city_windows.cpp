@@ -4,7 +4,7 @@
 #include "city/frmCityMain.h"
 #include "city/frmCityMorgue.h"
 #include "city/frmCityStore.h"
-#include "city/store_window_hooks.h"
+#include "city/frmCityCStore.h"
 #include "guilds/frmCityGuild.h"
 #include "platform/forms/forms.h"
 #include "shell/key_handler.h"

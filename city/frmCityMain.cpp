@@ -11,7 +11,7 @@
 #include "city/frmCityBank.h"
 #include "city/frmCityMorgue.h"
 #include "city/frmCityStore.h"
-#include "city/store_window_hooks.h"
+#include "city/frmCityCStore.h"
 #include "dungeon/automap_window.h"
 #include "dungeon/dungeon_windows.h"
 #include "guilds/frmCitySeer.h"

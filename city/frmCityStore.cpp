@@ -13,6 +13,8 @@
 #include "city/frmCityMain.h"
 #include "city/store_files.h"
 #include "city/store_prices.h"
+#include "city/store_rows.h"
+#include "city/store_search.h"
 #include "city/store_trade.h"
 #include "platform/forms/colors.h"
 #include "platform/forms/dialogs.h"
@@ -41,7 +43,7 @@ using vb::Single;
 constexpr Integer kSlot = 11;
 constexpr vb::Long kPale = 0x00E0FFFF;
 constexpr vb::Long kTeal = 0x00808000;  // red 0, green 128, blue 128
-constexpr int kRows = 4;
+constexpr int kRows = kStoreRows;
 const char* const kMarks[] = {"(u)", "(g)", "(n)", "(e)"};
 const char* const kDropOnly = "You may only drag and drop items on your character to the store.";
 
@@ -159,8 +161,7 @@ frmCityStoreForm::frmCityStoreForm() : vb::Form(kDesign) {
     txtSearch.KeyPress = [this](Integer& KeyAscii) { txtSearch_KeyPress(KeyAscii); };
     cmdExit.Click = [this] { cmdExit_Click(); };
     for (vb::TextBox* b : {&txtID, &txtUncurse, &txtCombine}) {
-        b->KeyDown = [](Integer& KeyCode, Integer& Shift) { KeyCode = Shift = 0; };
-        b->KeyPress = [](Integer& KeyAscii) { KeyAscii = 0; };
+        kelStoreReadOnlyBox(*b);
         b->DragOver = [this, b](vb::Control& Source, Single, Single, Integer State) { modDragOver(*b, Source, State); };
     }
     txtID.DragDrop = [this](vb::Control& Source, Single, Single) { txtID_DragDrop(Source); };
@@ -230,24 +231,7 @@ void frmCityStoreForm::modLoadItemList(Integer reload) {
             lblItemInfo(0).setCaption("");
             return;
         }
-        if (gbNoGraphics) {
-            lblItem(0).setWidth(lblItem(0).Width() + imgItem(0).Width());
-            lblItem(0).setLeft(imgItem(0).Left());
-        }
-        for (Integer r = 1; r < kRows; ++r) {
-            imgItem.Load(r);
-            lblItem.Load(r);
-            lblItemInfo.Load(r);
-            imgItem(r).setTop(imgItem(r - 1).Top() + imgItem(r - 1).Height());
-        }
-        for (Integer r = 0; r < kRows; ++r) {
-            for (vb::Label* l : {&lblItem(r), &lblItemInfo(r)}) {
-                l->setTop(imgItem(r).Top() + (imgItem(r).Height() - l->Height()) / 2);
-                l->setVisible(true);
-                l->ZOrder();
-            }
-            imgItem(r).setVisible(!gbNoGraphics);
-        }
+        kelStoreMakeRows(imgItem, lblItem, lblItemInfo);
     }
     miList.clear();
     for (Integer i = 0; i < giNumItems && i <= gudtStoreStock.UBound(); ++i)
@@ -270,11 +254,7 @@ void frmCityStoreForm::vsbItems_Scroll() {
             lblItemInfo(r).setForeColor(vb::QBColor(0));
             const std::size_t at = static_cast<std::size_t>(miTop + r);
             if (at >= miList.size()) {
-                lblItem(r).setCaption("");
-                lblItem(r).setTag("");
-                lblItemInfo(r).setCaption("");
-                imgItem(r).setPicture(QImage());
-                imgItem(r).setTag("");
+                kelStoreClearRow(imgItem(r), lblItem(r), lblItemInfo(r));
                 continue;
             }
             const Integer e = miList[at];
@@ -338,16 +318,7 @@ void frmCityStoreForm::lblItem_Click(Integer row) {
     }
     if (enabled >= 2) {
         miAlignment = -1;
-        picAlignments.setVisible(true);
-        picAlignments.ZOrder();
-        for (vb::Control* c : std::initializer_list<vb::Control*>{&cmdExit, &cmdBuy, &cmdInfo, &vsbItems})
-            c->setEnabled(false);
-        vb::FormRef self(this);
-        while (miAlignment == -1 && self) vb::DoEvents();
-        if (!self) return;
-        for (vb::Control* c : std::initializer_list<vb::Control*>{&vsbItems, &cmdExit, &cmdBuy, &cmdInfo})
-            c->setEnabled(true);
-        picAlignments.setVisible(false);
+        if (!kelStoreWaitForChoice(*this, picAlignments, miAlignment, {&cmdExit, &cmdBuy, &cmdInfo, &vsbItems})) return;
     }
     lblSelectedItem.setCaption(lblItem(row).Caption());
     lblSelectedItem.setTag(lblItem(row).Tag());
@@ -409,31 +380,9 @@ void frmCityStoreForm::cmdInfo_Click() {
 void frmCityStoreForm::txtSearch_KeyPress(Integer& KeyAscii) {
     if (KeyAscii != vb::vbKeyReturn) return;
     KeyAscii = 0;
-    const std::string wanted = vb::UCase(txtSearch.Text());
-    int matches = 0;
-    std::size_t found = 0;
-    for (std::size_t j = 0; j < miList.size(); ++j) {
-        const std::string name = vb::UCase(gudtItems(gudtStoreStock(miList[j]).TableIndex).Name);
-        if (name == wanted) {
-            matches = 1;
-            found = j;
-            break;
-        }
-        if (name.size() >= wanted.size() && name.compare(0, wanted.size(), wanted) == 0) {
-            ++matches;
-            found = j;
-        }
-    }
-    if (matches == 1) {
-        vsbItems.setValue(static_cast<Integer>(std::min<long>(static_cast<long>(found) + 1, vsbItems.Max())));
-        txtSearch.setText("");
-        return;
-    }
-    const std::string typed = txtSearch.Text();
-    txtSearch.setText(matches == 0 ? "Item Not Found!" : "Item is ambiguous!");
-    txtSearch.Refresh();
-    kelPause(0.5f);
-    txtSearch.setText(typed);
+    std::vector<std::string> names;
+    for (Integer e : miList) names.push_back(gudtItems(gudtStoreStock(e).TableIndex).Name);
+    kelStoreSearch(txtSearch, vsbItems, names, "Item Not Found!", "Item is ambiguous!");
 }
 
 Integer frmCityStoreForm::modDraggedSlot(vb::Control& source) {

@@ -14,7 +14,7 @@
 #include "guilds/news.h"
 #include "guilds/once_only_indexes.h"
 #include "guilds/story_tags.h"
-#include "monsters/chest_hooks.h"
+#include "monsters/chest.h"
 #include "monsters/monster_display.h"
 #include "monsters/monster_lookups.h"
 #include "monsters/room_groups.h"

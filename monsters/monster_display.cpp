@@ -315,6 +315,17 @@ void monClearGroupLabels() {
 
 bool monTrapLabelShown() { return gArea.lblTrap && gArea.lblTrap->Visible(); }
 
+void monSetTrapLabel(vb::Long colour, const std::string& caption) {
+    if (!gArea.lblTrap) return;
+    gArea.lblTrap->setForeColor(colour);
+    gArea.lblTrap->setCaption(caption);
+    gArea.lblTrap->Refresh();
+}
+
+void monHideTrapPicture() {
+    if (gArea.picTrap) gArea.picTrap->setVisible(false);
+}
+
 void monShowChest(vb::Integer) {
     if (gbOpeningChest != 0) return;
     gbShowingChest = -1;

@@ -55,6 +55,10 @@ void monPaintMonsterArea();
 void monClearGroupLabels();
 // Whether the trap label is showing.
 bool monTrapLabelShown();
+// The trap label in this colour with this caption, redrawn at once (the chest opening).
+void monSetTrapLabel(vb::Long colour, const std::string& caption);
+// Hides the trap picture box.
+void monHideTrapPicture();
 
 // The room's chest picture and the acting member's reading of its trap. The reading is rolled once
 // per chest and member, and kept until either changes.

@@ -1,0 +1,25 @@
+#pragma once
+// What the two stores' windows share: the four list rows made from row 0, a row emptied, the
+// read-only drop boxes, and the modal wait of the alignment picker.
+#include <initializer_list>
+
+#include "platform/forms/forms.h"
+
+namespace keldar {
+
+constexpr int kStoreRows = 4;
+
+// Rows 1-3 as copies of row 0, each picture under the one before, the labels centred on it and in
+// front; without graphics the name takes the picture's place.
+void kelStoreMakeRows(vb::ControlArray<vb::Image>& pictures, vb::ControlArray<vb::Label>& names,
+                      vb::ControlArray<vb::Label>& infos);
+// A row past the end of the list shows nothing.
+void kelStoreClearRow(vb::Image& picture, vb::Label& name, vb::Label& info);
+// Filled by dragging only: every key is swallowed.
+void kelStoreReadOnlyBox(vb::TextBox& box);
+// Shows the picker and freezes the given controls until `chosen` is no longer -1; false when the
+// window was closed meanwhile (then nothing is touched again).
+bool kelStoreWaitForChoice(vb::Form& form, vb::PictureBox& picker, const vb::Integer& chosen,
+                           std::initializer_list<vb::Control*> frozen);
+
+}  // namespace keldar
