@@ -16,7 +16,7 @@
 #include "shell/message_line.h"
 #include "shell/sound_effects.h"
 #include "spells/cast_check.h"
-#include "spells/casting_hooks.h"
+#include "spells/casting.h"
 #include "spells/spell_lookups.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"

@@ -4,9 +4,13 @@
 #include <functional>
 
 #include "characters/game_state.h"
+#include "characters/equipping.h"
 #include "characters/identification.h"
+#include "characters/item_slots.h"
+#include "characters/item_use.h"
 #include "characters/party.h"
 #include "charwindows/character_windows.h"
+#include "charwindows/frmCharStat1.h"
 #include "charwindows/objects_window.h"
 #include "charwindows/objects_window_hooks.h"
 #include "charwindows/popup_menu_commands.h"
@@ -48,6 +52,12 @@ std::vector<vb::ControlDesign> objectsControls() {
     list.push_back(vb::pictureBox("picItemFrame", 0, 0, 3780, 3060).in("picItems").pixels().noBorder().keepsDrawing());
     list.push_back(vb::image("imgItem", 0, 0, 480, 480).index(0).in("picItemFrame").stretched().hidden());
     list.push_back(vb::label("lblItem", 0, 480, 1200, 390).index(0).in("picItemFrame").centred().wraps().transparent().hidden());
+    list.push_back(vb::label("lblSelect", 0, 0, 1500, 255, "Identify this Item?")
+                       .in("picItemFrame")
+                       .centred()
+                       .border()
+                       .back(vb::RGB(255, 255, 192))
+                       .hidden());
     list.push_back(vb::vScrollBar("vsbItems", 3885, 345, 255, 3120).onTab("tabItemTab", 0).range(1, 32767).withValue(1).steps(10, 100));
     // Spells
     list.push_back(vb::comboBox("cmbClass", 60, 390, 4020, 315, vb::vbComboDropDownList).onTab("tabItemTab", 1));
@@ -89,6 +99,10 @@ const vb::FormDesign kDesign = vb::childForm("frmCharStat3", kCaption, 4185, 351
                                    .back(0x00C0C0C0)
                                    .withFont("MS Sans Serif", 8.25f, true)
                                    .controls(objectsControls());
+
+// A point given in twips of an item control, in pixels of the item frame.
+Single frameX(const vb::Control& target, Single x) { return target.Left() + x / vb::Screen.TwipsPerPixelX(); }
+Single frameY(const vb::Control& target, Single y) { return target.Top() + y / vb::Screen.TwipsPerPixelY(); }
 
 // Stored places are whole pixels; halves go to the even neighbour.
 Integer whole(double v) { return vb::CInt(v); }
@@ -175,10 +189,45 @@ frmCharStat3Form::frmCharStat3Form() : vb::Form(kDesign) {
     picSpells.Paint = [this] { picSpells_Paint(); };
     vsbItems.Change = [this] { vsbItems_Change(); };
     vsbItems.Scroll = [this] { vsbItems_Change(); };
+    lblItem.Click = [this](Integer Index) { lblItem_Click(Index); };
+    imgItem.Click = [this](Integer Index) { lblItem_Click(Index); };
+    lblItem.DblClick = [this](Integer Index) { lblItem_DblClick(Index); };
+    imgItem.DblClick = [this](Integer Index) { lblItem_DblClick(Index); };
+    imgItem.MouseDown = [this](Integer Index, Integer Button, Integer Shift, Single X, Single Y) {
+        imgItem_MouseDown(Index, Button, Shift, X, Y);
+    };
+    lblItem.MouseDown = [this](Integer Index, Integer Button, Integer Shift, Single X, Single Y) {
+        imgItem_MouseDown(Index, Button, Shift, X, Y);
+    };
+    imgItem.MouseMove = [this](Integer Index, Integer Button, Integer, Single X, Single Y) {
+        modItemMouseMove(imgItem(Index), Button, X, Y);
+    };
+    lblItem.MouseMove = [this](Integer Index, Integer Button, Integer, Single X, Single Y) {
+        modItemMouseMove(lblItem(Index), Button, X, Y);
+    };
+    imgItem.DragDrop = [this](Integer Index, vb::Control& Source, Single X, Single Y) {
+        modDrop(Source, frameX(imgItem(Index), X), frameY(imgItem(Index), Y));
+    };
+    lblItem.DragDrop = [this](Integer Index, vb::Control& Source, Single X, Single Y) {
+        modDrop(Source, frameX(lblItem(Index), X), frameY(lblItem(Index), Y));
+    };
+    picItemFrame.MouseDown = [this](Integer Button, Integer Shift, Single X, Single Y) {
+        picItemFrame_MouseDown(Button, Shift, X, Y);
+    };
+    picItemFrame.MouseMove = [this](Integer Button, Integer Shift, Single X, Single Y) {
+        picItemFrame_MouseMove(Button, Shift, X, Y);
+    };
+    picItemFrame.DragDrop = [this](vb::Control& Source, Single X, Single Y) { picItemFrame_DragDrop(Source, X, Y); };
+    picItemFrame.DragOver = [this](vb::Control& Source, Single X, Single Y, Integer State) {
+        picItemFrame_DragOver(Source, X, Y, State);
+    };
 }
 
 void frmCharStat3Form::Form_Load() {
     msngLastKeyTime = 0;
+    miSelectedItem = -1;
+    msngLastX = msngLastY = -1;
+    miSelectionType = 0;
     for (Integer i = 0; i <= 3; ++i) cmdCompanion(i).setCaption(vb::Trim(vb::Str(i + 1)));
     for (Integer j = 0; j < giNumItemClasses; ++j) {
         if (gudtItemClasses(j).Value == 0) continue;
@@ -387,6 +436,149 @@ void frmCharStat3Form::ArrangeItems(Integer method, vb::Form& form) {
     }
 }
 
+bool isObjectsWindowActive(const vb::Form* w) { return IsFormLoaded(frmMain) && frmMain->ActiveForm() == w; }
+
+void frmCharStat3Form::lblItem_Click(Integer Index) {
+    if (miSelectedItem >= 0) lblItem(miSelectedItem).setForeColor(vb::QBColor(0));
+    miSelectedItem = Index;
+    lblItem(Index).setForeColor(vb::QBColor(9));
+    if (miSelectionType != 0 && kelcharSpellOnItem(miSelectionType, Index, miSelectLevel)) modDisableSelection();
+}
+
+void frmCharStat3Form::lblItem_DblClick(Integer Index) {
+    Integer slot = Index;
+    kelcharEquipItem(giActiveChar, slot);
+    if (frmCharStat1Form* sheet = frmCharStat1.instance())
+        if (sheet->tabStatTab.Tab() == 1) sheet->picTabPicture(1).Refresh();
+}
+
+void frmCharStat3Form::imgItem_MouseDown(Integer Index, Integer Button, Integer Shift, Single, Single) {
+    if (Button != vb::vbRightButton) return;
+    if (miSelectionType != 0) {
+        modCancelSelection();
+        return;
+    }
+    if (!isObjectsWindowActive(this)) {
+        SetFocus();
+        return;
+    }
+    lblItem_Click(Index);
+    frmMain->ItemMenu.setTag(vb::Trim(vb::Str(Index)));
+    if ((Shift & (vb::vbShiftMask | vb::vbCtrlMask | vb::vbAltMask)) != 0) {
+        Integer slot = Index;
+        if (gudtCharacters(giActiveChar).DungeonLevel > 0) kelcharUseItem(giActiveChar, slot);
+        else kelAddMessage("Must be in Dungeon to Use items.");
+        return;
+    }
+    for (Integer e = 0; e <= 2; ++e) frmMain->ItemMenuSub(e).setVisible(true);
+    const Integer display = gudtCharacters(giActiveChar).Items(Index).Display;
+    frmMain->ItemMenuSub(5).setEnabled(!gbNoGraphics);
+    frmMain->ItemMenuSub(5).setChecked(display == 1);
+    frmMain->ItemMenuSub(6).setChecked(display == 2);
+    frmMain->PopupMenu(frmMain->ItemMenu, vb::vbPopupMenuCenterAlign | vb::vbPopupMenuRightButton);
+}
+
+void frmCharStat3Form::modItemMouseMove(vb::Control& item, Integer button, Single x, Single y) {
+    if (x == msngLastX && y == msngLastY) return;
+    if (button == vb::vbLeftButton) {
+        lblItem_Click(item.Index());
+        item.Drag();
+    }
+    msngLastX = x;
+    msngLastY = y;
+    if (miSelectionType == 0) return;
+    const Single px = frameX(item, x), py = frameY(item, y);
+    Single left = px + 15;
+    if (px + 15 + lblSelect.Width() > picItemFrame.Width()) left = px + 15 - lblSelect.Width();
+    lblSelect.Move(left, py + 15);
+    lblSelect.setVisible(true);
+    lblSelect.ZOrder();
+}
+
+void frmCharStat3Form::picItemFrame_MouseDown(Integer Button, Integer, Single, Single) {
+    if (Button != vb::vbRightButton) return;
+    if (miSelectionType != 0) {
+        modCancelSelection();
+    } else if (isObjectsWindowActive(this)) {
+        frmMain->BaseItemMenuSub(1).setEnabled(true);
+        frmMain->BaseItemMenuSub(2).setEnabled(true);
+        frmMain->PopupMenu(frmMain->BaseItemMenu, vb::vbPopupMenuCenterAlign | vb::vbPopupMenuRightButton);
+    } else {
+        SetFocus();
+    }
+}
+
+void frmCharStat3Form::picItemFrame_MouseMove(Integer, Integer, Single, Single) { lblSelect.setVisible(false); }
+
+void frmCharStat3Form::picItemFrame_DragDrop(vb::Control& Source, Single X, Single Y) { modDrop(Source, X, Y); }
+
+void frmCharStat3Form::modDrop(vb::Control& source, Single x, Single y) {
+    const std::string tag = source.Tag();
+    if (tag == "ITEM") {
+        CharItem& slot = gudtCharacters(giActiveChar).Items(source.Index());
+        slot.X = vb::CInt(x);
+        slot.Y = vb::CInt(y);
+        source.ZOrder();
+        modShowItem(giActiveChar, source.Index());
+    } else if (tag.find("BANK") != std::string::npos) {
+        GrabItemFromBank(source, x, y);
+    }
+}
+
+void frmCharStat3Form::picItemFrame_DragOver(vb::Control& Source, Single, Single Y, Integer) {
+    if (Source.Tag() != "ITEM" && Source.Tag() != "BANK") return;
+    const Single v = picItemFrame.Top() + Y;
+    if (v <= 15 && vsbItems.Min() < vsbItems.Value() - 5) vsbItems.setValue(static_cast<Integer>(vsbItems.Value() - 5));
+    if (v >= picItems.Height() / vb::Screen.TwipsPerPixelY() - 15 && vsbItems.Value() + 5 < vsbItems.Max())
+        vsbItems.setValue(static_cast<Integer>(vsbItems.Value() + 5));
+}
+
+void frmCharStat3Form::GrabItemFromBank(vb::Control& source, Single x, Single y) {
+    Character& c = gudtCharacters(giActiveChar);
+    const Integer b = source.Index();
+    Integer j = -1;
+    for (Integer s = 1; s <= 39 && j < 0; ++s)
+        if (c.Items(s).Item < 1) j = s;
+    if (j < 0) {
+        kelAddMessage("Not enough room on your character for the Bank Item!");
+        return;
+    }
+    c.Items(j) = c.BankItems(b);
+    c.BankItems(b) = CharItem{};
+    CharItem& slot = c.Items(j);
+    slot.X = vb::CInt(x);
+    slot.Y = vb::CInt(y);
+    if (slot.IDLevel != 0) {
+        const Integer level = kelcharItemIDLevel(giActiveChar, slot.Item);
+        if (level < slot.IDLevel) {
+            slot.IDLevel = level;
+            kelAddMessage("You have re-identified the retrieved item as: " +
+                          kelItemName(slot.Item, slot.IDLevel, slot.Alignment, slot.Charges));
+            kelcharRecordItemFind(giActiveChar, slot.Item, slot.IDLevel, -1, 0);
+        }
+    }
+    modShowItem(giActiveChar, j);
+    frmCityBank->UpdateCharData("UPDATE");
+    for (Integer q = 0; q <= 9; ++q) kelcharShowBuffer(q);
+}
+
+void frmCharStat3Form::modEnableSelection(Integer selectionType, Integer selectLevel) {
+    miSelectionType = selectionType;
+    miSelectLevel = selectLevel;
+    if (selectionType == 1) lblSelect.setCaption("Identify this Item?");
+    else if (selectionType == 2) lblSelect.setCaption("Uncurse this Item?");
+}
+
+void frmCharStat3Form::modDisableSelection() {
+    miSelectionType = 0;
+    lblSelect.setVisible(false);
+}
+
+void frmCharStat3Form::modCancelSelection() {
+    modDisableSelection();
+    kelAddMessage("Item Selection Cancelled.");
+}
+
 // The item menus and the rest of the game reach the window through these; none of them brings a
 // closed window back.
 void kelcharShowItem(Integer character, Integer, Integer slot) {
@@ -427,6 +619,10 @@ void kelShowObjectsSpellPage() {
     w.UpdateCharData("SPELL");
 }
 
+void kelEnableItemSelection(Integer selectionType, Integer selectLevel) {
+    frmCharStat3->modEnableSelection(selectionType, selectLevel);
+}
+
 void kelSelectObjectsWindowTab(Integer tab) { frmCharStat3->tabItemTab.setTab(tab); }
 
 void kelShowMemberInCharacterWindows(Integer slot) {
@@ -434,6 +630,8 @@ void kelShowMemberInCharacterWindows(Integer slot) {
     if (!w) return;
     if (w->tabItemTab.Tab() == 2) kelcharShowCompanions(slot);
     else if (w->tabItemTab.Tab() == 3) kelUpdateItemClassesPage();
+    // A pick pending for one member must not fall on another member's items.
+    if (w->miSelectionType != 0) w->modDisableSelection();
     w->ShowAllItems(*w);
     if (gudtCharacters(slot).Items(0).X == 0) w->ArrangeItems(0, *w);
     kelcharFillSpellClasses();

@@ -36,6 +36,7 @@ public:
     vb::PictureBox picClassesFrame{this, "picClassesFrame"};
     vb::ControlArray<vb::Label> lblClassName{this, "lblClassName"};
     vb::VScrollBar vsbClasses{this, "vsbClasses"};
+    vb::Label lblSelect{this, "lblSelect"};
 
     // "SPELL" opens the Spells page with the whole spell name selected in the focused spell box.
     void UpdateCharData(const std::string& request = "");
@@ -50,6 +51,12 @@ public:
     void ArrangeItems(vb::Integer method, vb::Form& form);
     // Draws one carried slot of the shown character.
     void modShowItem(vb::Integer character, vb::Integer slot);
+    // Moves banked slot source.Index() of the acting character into its first free carried slot,
+    // placed at (x, y) of the frame.
+    void GrabItemFromBank(vb::Control& source, vb::Single x, vb::Single y);
+    // The next item picked on the Items page goes to a spell: type 1 identify, 2 uncurse.
+    void modEnableSelection(vb::Integer selectionType, vb::Integer selectLevel);
+    void modDisableSelection();
 
     void Form_Load() override;
     void Form_Resize() override;
@@ -60,10 +67,26 @@ public:
     void picPicture_Paint();
     void picSpells_Paint();
     void vsbItems_Change();
+    void lblItem_Click(vb::Integer Index);
+    void lblItem_DblClick(vb::Integer Index);
+    void imgItem_MouseDown(vb::Integer Index, vb::Integer Button, vb::Integer Shift, vb::Single X, vb::Single Y);
+    void picItemFrame_MouseDown(vb::Integer Button, vb::Integer Shift, vb::Single X, vb::Single Y);
+    void picItemFrame_MouseMove(vb::Integer Button, vb::Integer Shift, vb::Single X, vb::Single Y);
+    void picItemFrame_DragDrop(vb::Control& Source, vb::Single X, vb::Single Y);
+    void picItemFrame_DragOver(vb::Control& Source, vb::Single X, vb::Single Y, vb::Integer State);
+
+    vb::Integer miSelectedItem = -1;
+    vb::Integer miSelectionType = 0;
+    vb::Integer miSelectLevel = 0;
 
 private:
     void modFollowActingChar();
+    void modItemMouseMove(vb::Control& item, vb::Integer button, vb::Single x, vb::Single y);
+    void modDrop(vb::Control& source, vb::Single x, vb::Single y);
+    void modCancelSelection();
     vb::Single msngLastKeyTime = 0;
+    vb::Single msngLastX = -1;
+    vb::Single msngLastY = -1;
 };
 
 extern vb::DefaultForm<frmCharStat3Form> frmCharStat3;

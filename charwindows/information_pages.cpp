@@ -176,7 +176,7 @@ void showSpellDetail(frmCharStat1Form& sheet, Integer a) {
 
 }  // namespace
 
-void kelcharShowInfo(Integer kind, Integer a, Integer b, Integer c, Integer, Integer) {
+void kelcharShowInfo(Integer kind, Integer a, Integer b, Integer c, Integer d, Integer e) {
     kelGuard("MAINMOD2:kelcharShowInfo", ".", [&] {
         frmCharStat1Form& sheet = *frmCharStat1;
         if (kind != 2 && sheet.WindowState() != vb::vbNormal) {
@@ -184,6 +184,8 @@ void kelcharShowInfo(Integer kind, Integer a, Integer b, Integer c, Integer, Int
             return;
         }
         switch (kind) {
+        case 1:
+        case 8: kelcharShowInfo2(kind, a, b, c, d, e); break;
         case 2: kelcharShowExpQuest(); break;
         case 4: kelmazLookAround(1, 0); break;
         case 5: kelmazLookAround(3, 0); break;

@@ -26,6 +26,9 @@ vb::Single kelItemFrameWidth();
 // Restores the objects window when it is minimised and opens its Spells page with the spell box
 // focused.
 void kelShowObjectsSpellPage();
+// The next item the player picks on the Items page receives the spell: type 1 identify, 2 uncurse,
+// cast at the level given. Switching the shown member ends the choice.
+void kelEnableItemSelection(vb::Integer selectionType, vb::Integer selectLevel);
 // Selects page 0 Items, 1 Spells, 2 Companions or 3 Item Classes of the objects window.
 void kelSelectObjectsWindowTab(vb::Integer tab);
 

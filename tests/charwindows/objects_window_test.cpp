@@ -1,8 +1,11 @@
 // The objects window's Items page: how each carried slot is drawn and repaired, the free-slot
 // caption, scrolling, the arrangements, and the window's keys and spell request.
 #include "charwindows/frmCharStat3.h"
+#include "city/frmCityBank.h"
+#include "platform/forms/drag.h"
 #include "characters/game_state.h"
 #include "characters/identification.h"
+#include "characters/party.h"
 #include "charwindows/popup_menu_commands.h"
 #include "shell/frmMain.h"
 #include "startup/game_tables.h"
@@ -284,6 +287,171 @@ TEST_F(Objects, TheSpellRequestOpensTheSpellPageWithTheNameSelected) {
     EXPECT_EQ(w.tabItemTab.Tab(), 1);
     EXPECT_EQ(w.txtSpell.SelStart(), 0);
     EXPECT_EQ(w.txtSpell.SelLength(), 4);
+}
+
+class Mouse : public Objects {
+protected:
+    void SetUp() override {
+        Objects::SetUp();
+        Character ann = carrying(4);
+        ann.Items(0).X = 1;
+        openWindows({ann});
+        frmMain->Show();
+    }
+    frmCharStat3Form& activeWindow() {
+        frmCharStat3Form& w = window();
+        w.SetFocus();
+        vb::testing::flush();
+        return w;
+    }
+};
+
+TEST_F(Mouse, ClickSelectsAndMovingWithTheLeftButtonDragsTheItem) {
+    frmCharStat3Form& w = window();
+    vb::testing::click(w.lblItem(2));
+    EXPECT_EQ(w.miSelectedItem, 2);
+    EXPECT_EQ(w.lblItem(2).ForeColor(), vb::QBColor(9));
+    vb::testing::click(w.imgItem(3));
+    EXPECT_EQ(w.lblItem(2).ForeColor(), vb::QBColor(0));
+    EXPECT_EQ(w.lblItem(3).ForeColor(), vb::QBColor(9));
+
+    vb::testing::mouseMove(w.imgItem(1), 3, 3);
+    EXPECT_FALSE(vb::DragController::instance().isDragging()) << "no button, no drag";
+    vb::testing::mouseMove(w.imgItem(1), 4, 3, vb::vbLeftButton);
+    EXPECT_TRUE(vb::DragController::instance().isDragging());
+    EXPECT_EQ(w.miSelectedItem, 1);
+    vb::DragController::instance().cancel();
+
+    vb::simulateDrag(w.imgItem(1), w.picItemFrame, 120, 40);
+    EXPECT_EQ(slot(1).X, 120);
+    EXPECT_EQ(slot(1).Y, 40);
+    EXPECT_EQ(w.imgItem(1).Left(), 120 - w.imgItem(1).Width() / 2);
+    // On another item the point is in twips of that control.
+    vb::simulateDrag(w.lblItem(2), w.lblItem(1), 300, 150);
+    EXPECT_EQ(slot(2).X, vb::CInt(w.lblItem(1).Left() + 20)) << "15 twips a pixel";
+}
+
+TEST_F(Mouse, TheRightButtonActivatesThenOpensTheMenuOrUsesWithAModifier) {
+    frmCharStat3Form& w = window();
+    frmCharStat1->SetFocus();
+    vb::testing::flush();
+    const std::size_t before = dialogs->shown.size();
+    vb::testing::mouseDown(w.lblItem(2), vb::vbRightButton, 2, 2);
+    EXPECT_EQ(dialogs->shown.size(), before) << "the first right click only activates";
+    activeWindow();
+    slot(2).Display = 1;
+    vb::testing::mouseDown(w.imgItem(2), vb::vbRightButton, 2, 2);
+    ASSERT_GT(dialogs->shown.size(), before);
+    EXPECT_EQ(dialogs->shown.back().kind, "PopupMenu");
+    EXPECT_EQ(dialogs->shown.back().prompt, "ItemMenu");
+    EXPECT_EQ(frmMain->ItemMenu.Tag(), "2");
+    EXPECT_TRUE(frmMain->ItemMenuSub(5).Checked());
+    EXPECT_FALSE(frmMain->ItemMenuSub(6).Checked());
+    messages();
+    vb::testing::mouseDown(w.imgItem(2), vb::vbRightButton, 2, 2, vb::vbShiftMask);
+    EXPECT_EQ(messages(), std::vector<std::string>{"Must be in Dungeon to Use items."});
+    vb::testing::mouseDown(w.picItemFrame, vb::vbRightButton, 200, 200);
+    EXPECT_EQ(dialogs->shown.back().prompt, "BaseItemMenu");
+    EXPECT_TRUE(frmMain->BaseItemMenuSub(1).Enabled());
+}
+
+TEST_F(Mouse, DraggingNearAnEdgeScrollsButNeverTheLastFiveSteps) {
+    frmCharStat3Form& w = window();
+    struct Case {
+        Integer from, to;
+    } cases[] = {{4, 4}, {7, 2}};
+    for (const Case& c : cases) {
+        w.vsbItems.setValue(c.from);
+        w.picItemFrame.DragOver(w.imgItem(1), 10, -w.picItemFrame.Top() + 5, vb::vbOver);
+        EXPECT_EQ(w.vsbItems.Value(), c.to) << c.from;
+    }
+    const Integer bottom = w.vsbItems.Max() - 10;
+    w.vsbItems.setValue(bottom);
+    w.picItemFrame.DragOver(w.imgItem(1), 10, -w.picItemFrame.Top() + w.picItems.Height() / 15 - 5, vb::vbOver);
+    EXPECT_EQ(w.vsbItems.Value(), bottom + 5);
+}
+
+TEST_F(Mouse, ABankedItemDroppedOnThePageMovesIntoTheFirstFreeSlot) {
+    frmCharStat3Form& w = window();
+    Character& ann = gudtCharacters(0);
+    for (Integer s = 1; s <= 39; ++s) give(ann, s, 1);
+    give(ann, 0, 1);
+    ann.BankItems(3).Item = 5;
+    ann.BankItems(3).Code = gudtItems(5).Code;
+    ann.BankItems(3).X = ann.BankItems(3).Y = 30;
+    frmCityBankForm& bank = *frmCityBank;
+    ASSERT_EQ(bank.imgItem(3).Tag(), "BANK");
+    messages();
+    vb::simulateDrag(bank.imgItem(3), w.picItemFrame, 50, 60);
+    EXPECT_EQ(messages(), std::vector<std::string>{"Not enough room on your character for the Bank Item!"});
+    EXPECT_EQ(ann.BankItems(3).Item, 5);
+
+    ann.Items(7).Item = 0;
+    vb::simulateDrag(bank.imgItem(3), w.picItemFrame, 50, 60);
+    EXPECT_EQ(ann.Items(7).Item, 5);
+    EXPECT_EQ(ann.Items(7).X, 50);
+    EXPECT_EQ(ann.Items(7).Y, 60);
+    EXPECT_EQ(ann.BankItems(3), CharItem{});
+    EXPECT_TRUE(w.imgItem(7).Visible());
+    EXPECT_FALSE(bank.imgItem(3).Visible()) << "the bank window is redrawn";
+}
+
+TEST_F(Mouse, ASpellWaitsForAPickAndARightClickCancelsIt) {
+    frmCharStat3Form& w = activeWindow();
+    w.modEnableSelection(2, 5);
+    EXPECT_EQ(w.lblSelect.Caption(), "Uncurse this Item?");
+    const std::size_t before = dialogs->shown.size();
+    messages();
+    vb::testing::mouseDown(w.picItemFrame, vb::vbRightButton, 200, 200);
+    EXPECT_EQ(w.miSelectionType, 0);
+    EXPECT_EQ(messages(), std::vector<std::string>{"Item Selection Cancelled."});
+    EXPECT_EQ(dialogs->shown.size(), before) << "no menu";
+
+    // Uncurse on an item that is not cursed leaves the choice open.
+    slot(2).Cursed = 0;
+    w.modEnableSelection(2, 5);
+    vb::testing::click(w.lblItem(2));
+    EXPECT_EQ(w.miSelectionType, 2);
+    // Identify settles with any outcome.
+    w.modEnableSelection(1, 5);
+    EXPECT_EQ(w.lblSelect.Caption(), "Identify this Item?");
+    vb::testing::click(w.lblItem(2));
+    EXPECT_EQ(w.miSelectionType, 0);
+    // An unknown kind keeps the caption and ends with the next pick.
+    w.modEnableSelection(3, 1);
+    EXPECT_EQ(w.lblSelect.Caption(), "Identify this Item?");
+    const CharItem unchanged = slot(3);
+    vb::testing::click(w.lblItem(3));
+    EXPECT_EQ(w.miSelectionType, 0);
+    EXPECT_EQ(slot(3), unchanged);
+}
+
+TEST_F(Mouse, ThePromptFollowsThePointerAndFlipsAtTheRightEdge) {
+    frmCharStat3Form& w = window();
+    w.modEnableSelection(1, 1);
+    slot(1).X = 40;
+    redraw(1);
+    vb::testing::mouseMove(w.imgItem(1), 2, 3);
+    ASSERT_TRUE(w.lblSelect.Visible());
+    EXPECT_EQ(w.lblSelect.Left(), w.imgItem(1).Left() + 2 + 15);
+    EXPECT_EQ(w.lblSelect.Top(), w.imgItem(1).Top() + 3 + 15);
+    slot(1).X = static_cast<Integer>(w.picItemFrame.Width()) - 20;
+    redraw(1);
+    vb::testing::mouseMove(w.imgItem(1), 4, 3);
+    EXPECT_EQ(w.lblSelect.Left() + w.lblSelect.Width(), w.imgItem(1).Left() + 4 + 15);
+    vb::testing::mouseMove(w.picItemFrame, 150, 600);
+    EXPECT_FALSE(w.lblSelect.Visible());
+    EXPECT_EQ(w.miSelectionType, 1) << "moving away leaves the choice open";
+}
+
+TEST_F(Mouse, ShowingAnotherMemberEndsAPendingPick) {
+    gudtCharacters.ReDimPreserve(1);
+    gudtCharacters(1) = carrying(1);
+    frmCharStat3Form& w = window();
+    w.modEnableSelection(1, 1);
+    kelmulSwitchChar(1);
+    EXPECT_EQ(w.miSelectionType, 0);
+    EXPECT_EQ(gudtWindowSlots(2).ShownChar, 1);
 }
 
 }  // namespace

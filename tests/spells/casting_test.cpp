@@ -1,0 +1,365 @@
+// Casting outside a fight: the routing of every effect mode, what a cast pays and says, the target
+// prompts and the effect families' numbers.
+#include "spells/casting.h"
+
+#include <deque>
+
+#include "characters/game_state.h"
+#include "charwindows/frmInteract.h"
+#include "combat/combat_actions.h"
+#include "platform/forms/testing.h"
+#include "startup/vocabulary.h"
+#include "monsters/room_groups.h"
+#include "spells/spell_lookups.h"
+#include "tests/monsters/room_fixture.h"
+
+using namespace keldar;
+
+namespace {
+
+constexpr vb::Integer kSpell = 1;
+
+class Casting : public test::RoomTest {
+public:
+    void SetUp() override {
+        RoomTest::SetUp();
+        if (gsStatNames.UBound() < 5) kelInitialize();
+        gudtCombatActions = {};
+        gudtRoomGroups = RoomGroups{};
+        setSquare(1, 0);
+        giNumSpells = 2;
+        gudtSpells.ReDim(0, 2);
+        spell(0, 22, 0);
+        gudtCharacters.ReDimPreserve(1);
+        for (vb::Integer i = 0; i <= 1; ++i) {
+            Character& c = gudtCharacters(i);
+            c.Name = i == 0 ? "Aldric" : "Cora";
+            c.Sex = i;
+            c.DungeonLevel = 1;
+            c.Guilds(0).Level = 3;  // spell level 2
+            c.SpellPoints = 50;
+            c.Hits = 1;
+            c.MaxHits = 100;
+            for (vb::Integer k = 0; k <= 5; ++k) c.Stats(k) = 10;
+        }
+        CharCompanion& fang = gudtCharacters(0).Companions(0);
+        fang.Monster = 1;
+        fang.Name = "Fang";
+        fang.Hits = 1;
+        fang.MaxHits = 30;
+        fang.Binding = 3;
+        giCurrentChar = giActiveChar = 0;
+    }
+    // The cast spell: its effect mode, class and damage (healing) base; casting time 5.
+    void spell(vb::Integer mode, vb::Integer cls, vb::Integer damage) {
+        SpellRecord& s = gudtSpells(kSpell);
+        s = SpellRecord{};
+        s.Name = "Mend";
+        s.EffectMode = mode;
+        s.Class = cls;
+        s.DamageBase = damage;
+        s.Level = 5;
+        s.GuildLevels(0) = 1;
+        s.GuildCosts(0) = 2;
+    }
+    // Answers of the target prompts, in order: a party member's name, "#n" companion button n,
+    // "" cancel.
+    void answer(std::initializer_list<std::string> answers) {
+        for (const std::string& a : answers)
+            dialogs->onModal("frmInteract", [a](vb::Form& f) {
+                auto& q = static_cast<frmInteractForm&>(f);
+                if (a.empty()) vb::testing::click(q.cmdCancel);
+                else if (a[0] == '#') vb::testing::click(q.cmdCompanion(a[1] - '0'));
+                else {
+                    q.cmbCharacter.setText(a);
+                    vb::testing::click(q.cmdOK);
+                }
+            });
+    }
+    vb::Integer cast(vb::Integer level = 0) {
+        messages.clear();
+        return kelcharCastSpell(0, kSpell, level, -1);
+    }
+    Character& c(vb::Integer i) { return gudtCharacters(i); }
+    vb::Integer cost() { return kelcharGetSpellPoints(0, kSpell); }
+};
+
+TEST_F(Casting, EveryEffectModeSaysItsOutcomeAndPays) {
+    struct Case {
+        const char* what;
+        vb::Integer mode;
+        std::initializer_list<std::string> answers;
+        std::string message;
+        std::function<bool(Casting&)> done;
+    } cases[] = {
+        {"whole-party levitate", 203, {}, "\"Mend\" thrown on the party.",
+         [](Casting& t) { return t.c(0).Conditions(3) == -1 && t.c(1).Conditions(3) == -1 && (t.c(1).EffectBits & 8); }},
+        {"invisible on the other", 4, {"Cora"}, "\"Aldric\" threw \"Mend\" on \"Cora\".",
+         [](Casting& t) { return t.c(1).Conditions(4) == -1 && t.c(0).Conditions(4) == 0; }},
+        {"whole-party see invisible asks", 205, {"Aldric"}, "\"Mend\" thrown on the party.",
+         [](Casting& t) { return t.c(0).Conditions(5) == -1 && t.c(1).Conditions(5) == 0; }},
+        {"protection", 6, {"Cora"}, "\"Aldric\" threw \"Mend\" on \"Cora\".",
+         [](Casting& t) { return t.c(1).Conditions(6) == 2 && (t.c(1).EffectBits & 64); }},
+        {"paralysis lifted or not, paid", 10, {"Cora"}, "\"Aldric\" threw \"Mend\" on \"Cora\".",
+         [](Casting&) { return true; }},
+        {"invisible on oneself", 4, {"Aldric"}, "\"Aldric\" threw \"Mend\" on himself.",
+         [](Casting& t) { return t.c(0).Conditions(4) == -1; }},
+        {"set sanctuary and other modes not in the families", 77, {}, "\"Mend\" thrown.",
+         [](Casting&) { return true; }},
+        {"binding raised", 41, {"#0"}, "\"Mend\" raised the Bind Level of companion #1 to 6.",
+         [](Casting& t) { return t.c(0).Companions(0).Binding == 6; }},
+        {"bound for life", 150, {"#0"}, "\"Fang\" is now bound to you for life!",
+         [](Casting& t) { return t.c(0).Companions(0).Binding == 100; }},
+        {"resistance, lone target asked", 51, {"Cora"}, "\"Aldric\" threw \"Mend\" on \"Cora\".",
+         [](Casting& t) { return t.c(1).SpellResistances(1) == 33; }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        SetUp();
+        spell(k.mode, 22, 0);
+        answer(k.answers);
+        const vb::Integer before = c(0).SpellPoints;
+        EXPECT_EQ(cast(), -1);
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages.back(), k.message);
+        EXPECT_EQ(c(0).SpellPoints, before - cost());
+        EXPECT_TRUE(k.done(*this));
+        EXPECT_EQ(gbCastingSpell, 0);
+    }
+}
+
+TEST_F(Casting, CancelsAndRefusalsCostNothing) {
+    struct Case {
+        const char* what;
+        vb::Integer mode;
+        std::initializer_list<std::string> answers;
+        std::string message;  // "" none
+    } cases[] = {
+        {"heal cancelled", 0, {""}, ""},
+        {"life force source cancelled", 0, {"Cora", ""}, ""},
+        {"heal a dead companion", 0, {"#0"}, "Companion is Dead!"},
+        {"cure without poison", 1, {"Cora"}, "There is no Poison to cure!"},
+        {"cure without disease", 2, {"Cora"}, "There is no Disease to cure!"},
+        {"protection cancelled", 6, {""}, ""},
+        {"binding cancelled", 40, {""}, ""},
+        {"raise cancelled", 20, {""}, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        SetUp();
+        spell(k.mode, std::string(k.what).find("life") != std::string::npos ? 21 : 22, 10);
+        c(0).Companions(0).Hits = std::string(k.what).find("dead") != std::string::npos ? 0 : 5;
+        answer(k.answers);
+        EXPECT_EQ(cast(), 0);
+        EXPECT_EQ(c(0).SpellPoints, 50);
+        EXPECT_EQ(messages.empty() ? "" : messages.back(), k.message);
+        EXPECT_EQ(gbCastingSpell, 0);
+    }
+    // Raising the dead while carrying a stored body.
+    spell(21, 22, 0);
+    c(0).Carrying = 4;
+    EXPECT_EQ(cast(), 0);
+    EXPECT_EQ(messages.back(), "\"Aldric\", drop who you're carrying to raise the dead.");
+    EXPECT_EQ(c(0).SpellPoints, 50);
+}
+
+TEST_F(Casting, HealingRollsAndStopsAtTheMaximum) {
+    // Base 10 at spell level 1 (an item's level, unpaid): heals 9 down to 5.
+    spell(18, 22, 10);
+    for (auto [draw, healed] : {std::pair{0.0f, 9}, {0.99f, 5}}) {
+        c(1).Hits = 1;
+        c(1).Conditions(0) = 4;
+        c(1).Conditions(1) = 2;
+        answer({"Cora"});
+        vb::ScriptRnd({draw});
+        EXPECT_EQ(cast(1), -1);
+        EXPECT_EQ(c(1).Hits, 1 + healed);
+        EXPECT_EQ(c(1).Conditions(0), 0);
+        EXPECT_EQ(c(1).Conditions(1), 0);
+        EXPECT_EQ(c(0).SpellPoints, 50);
+    }
+    c(1).Hits = 98;
+    answer({"Cora"});
+    EXPECT_EQ(cast(1), -1);
+    EXPECT_EQ(c(1).Hits, 100);
+    // A whole-party heal heals every member.
+    spell(200, 22, 10);
+    c(0).Hits = c(1).Hits = 1;
+    EXPECT_EQ(cast(1), -1);
+    EXPECT_GT(c(0).Hits, 1);
+    EXPECT_GT(c(1).Hits, 1);
+    EXPECT_EQ(messages.back(), "\"Mend\" thrown on the party.");
+}
+
+TEST_F(Casting, LifeForceFromACompanionThatDies) {
+    spell(0, 21, 10);
+    c(0).Companions(0).Hits = 2;  // heal 9 would take 4.5
+    answer({"Cora", "#0"});
+    vb::ScriptRnd({0.0f});
+    EXPECT_EQ(cast(1), -1);
+    EXPECT_EQ(c(0).Companions(0).Hits, 0);
+    EXPECT_EQ(c(1).Hits, 1 + 4);
+    EXPECT_EQ(messages.front(), "You just killed \"Fang\"!");
+    // A character source that would fall below 0 stops the cast unpaid.
+    c(0).Hits = 3;
+    answer({"Cora", "Aldric"});
+    vb::ScriptRnd({0.0f});
+    EXPECT_EQ(cast(), 0);
+    EXPECT_EQ(c(0).Hits, 3);
+    EXPECT_EQ(messages.back(), "\"Aldric\" doesn't have the strength to serve as a source...");
+}
+
+TEST_F(Casting, CurePoisonRollsUntilItFailsOrAllIsGone) {
+    struct Case {
+        std::vector<float> draws;
+        vb::Integer left;
+        const char* message;
+    } cases[] = {
+        {{0.99f}, 3, "The spell had no affect on the poison..."},
+        {{0.0f, 0.99f}, 2, "The poison was not entirely removed, but has been reduced...!"},
+        {{0.0f, 0.0f, 0.0f}, 0, "The poison was removed!"},
+    };
+    for (const Case& k : cases) {
+        SetUp();
+        spell(1, 22, 0);
+        c(1).Conditions(0) = 3;
+        c(1).Resistances(5) = 500;  // the chance still stops at 75
+        answer({"Cora"});
+        vb::ScriptRnd(k.draws);
+        EXPECT_EQ(cast(), -1);
+        EXPECT_EQ(c(1).Conditions(0), k.left);
+        EXPECT_EQ(messages.back(), k.message);
+    }
+    // 0.75 x 100 is not below the clamped 75.
+    c(1).Conditions(0) = 1;
+    answer({"Cora"});
+    vb::ScriptRnd({0.75f});
+    cast();
+    EXPECT_EQ(c(1).Conditions(0), 1);
+}
+
+TEST_F(Casting, ResistanceNeverLowersNorPasses95AndLevelOneIsReported) {
+    spell(250, 22, 0);  // whole party, kind 0
+    c(0).SpellResistances(0) = 40;
+    EXPECT_EQ(cast(), -1);
+    EXPECT_EQ(c(0).SpellResistances(0), 40);
+    EXPECT_EQ(c(1).SpellResistances(0), 33);
+    gudtSpells(kSpell).Level = 60;
+    EXPECT_EQ(cast(), -1);
+    EXPECT_EQ(c(1).SpellResistances(0), 95);
+    const vb::Integer before = c(0).SpellPoints;
+    EXPECT_EQ(cast(1), 0);
+    EXPECT_NE(readFile("KERROR.TXT").find("Error 'Division by zero' occurred in MAINMOD2:kelcharCastSpell.  Please Report."),
+              std::string::npos);
+    EXPECT_EQ(c(0).SpellPoints, before);
+    EXPECT_EQ(gbCastingSpell, 0);
+}
+
+TEST_F(Casting, BindingIsOnlyRaisedAndNeedsACompanion) {
+    spell(40, 22, 0);
+    c(0).Companions(0).Binding = 100;
+    answer({"#0"});
+    EXPECT_EQ(cast(), -1);
+    EXPECT_EQ(c(0).Companions(0).Binding, 100);
+    EXPECT_EQ(messages.back(), "\"Mend\" had no effect!");
+    c(0).Companions(0).Binding = -5;
+    answer({"#0"});
+    cast();
+    EXPECT_EQ(c(0).Companions(0).Binding, 6);
+}
+
+TEST_F(Casting, WhereTheCastGoesAndWhenNothingHappens) {
+    spell(7, 22, 0);  // either class, with monsters about: the combat spells take it
+    gudtRoomGroups(0) = group(1, 2);
+    gudtRoomGroups(0).Hostile = 1;
+    EXPECT_EQ(cast(), -1);
+    EXPECT_EQ(c(0).SpellPoints, 50);
+    // The city, a running cast and no spell do nothing.
+    gudtRoomGroups = RoomGroups{};
+    spell(19, 22, 0);
+    c(0).DungeonLevel = 0;
+    EXPECT_EQ(cast(), 0);
+    c(0).DungeonLevel = 1;
+    gbCastingSpell = -1;
+    EXPECT_EQ(cast(), 0);
+    gbCastingSpell = 0;
+    EXPECT_EQ(kelcharCastSpell(0, -1, 0, -1), 0);
+    // A refused check queues Fight.
+    c(0).SpellPoints = 0;
+    EXPECT_EQ(cast(), 0);
+    EXPECT_EQ(gudtCombatActions(0).Action, 1);
+    // A queued item spell whose item is spent.
+    c(0).SpellPoints = 50;
+    gudtCombatActions(0).ItemSlot = 3;
+    c(0).Items(3).Charges = 0;
+    EXPECT_EQ(cast(1), 0);
+    EXPECT_EQ(messages.back(), "Your item has run out of charges!");
+}
+
+TEST_F(Casting, ChestSpellsNeedTheirChestAndContestTheLock) {
+    recordCombatLines();
+    struct Refusal {
+        vb::Integer mode, kind, sealed;
+        const char* message;  // in the message window
+        const char* line;     // in the combat list
+    } refusals[] = {
+        {30, 2, 0, "There is no locked chest here!", ""},
+        {31, 0, 0, "", "There is no container here!"},
+        {37, 0, -1, "", "There is no container here!"},
+        {31, 2, 1, "", "Cannot Cast \"Mend\" on a locked chest!"},
+        {37, 2, 1, "", "Cannot Cast \"Mend\" on a locked container!"},
+    };
+    for (const Refusal& k : refusals) {
+        SCOPED_TRACE(k.mode);
+        spell(k.mode, 22, 0);
+        gudtRoomHeader = RoomHeader{};
+        gudtRoomHeader.ChestKind = k.kind;
+        gudtRoomHeader.Sealed = k.sealed;
+        lines.clear();
+        EXPECT_EQ(cast(), 0);
+        EXPECT_EQ(c(0).SpellPoints, 50);
+        EXPECT_EQ(messages.empty() ? "" : messages.back(), k.message);
+        EXPECT_EQ(lines.empty() ? "" : lines.back(), std::string(k.line));
+    }
+    // The chance stays within 1..95 and the roll (1..100) must be below it.
+    struct Contest {
+        vb::Integer monsterLevel;
+        vb::Byte power;
+        vb::Integer level, time;
+        float draw;
+        bool broken;
+    } contests[] = {
+        {200, 255, 255, 7, 0.0f, false},  // chance 1: never
+        {1, 1, 255, 7, 0.93f, true},      // chance 95: roll 94
+        {1, 1, 255, 7, 0.94f, false},     // roll 95
+        {1, 1, 0, 5, 0.55f, true},         // level 2: 7 - 0 + 50 = 57, roll 56
+        {1, 1, 0, 5, 0.56f, false},
+    };
+    for (const Contest& k : contests) {
+        SCOPED_TRACE(k.draw);
+        spell(30, 22, 0);
+        gudtSpells(kSpell).Level = k.time;
+        gudtMonsters(1).Level = k.monsterLevel;
+        gudtMonsters(1).PowerLevel = k.power;
+        gudtRoomHeader = RoomHeader{};
+        gudtRoomHeader.ChestKind = 2;
+        gudtRoomHeader.ChestMonster = 1;
+        gudtRoomHeader.Sealed = 1;
+        c(0).SpellPoints = 50;
+        vb::ScriptRnd({k.draw});
+        EXPECT_EQ(cast(k.level), -1);
+        EXPECT_EQ(gudtRoomHeader.Sealed, k.broken ? -1 : 1);
+        EXPECT_EQ(lines.back(), k.broken ? "\"Mend\" was successful!" : "\"Mend\" failed!");
+    }
+    // Once the seal is broken, the trap can be named.
+    spell(37, 22, 0);
+    gudtRoomHeader.Sealed = -1;
+    gudtRoomHeader.TrapKind = 2;
+    c(0).SpellPoints = 50;
+    vb::ScriptRnd({0.0f});
+    EXPECT_EQ(cast(), -1);
+    EXPECT_EQ(lines.back(), "\"Mend\" has identified the trap as \"" + gsTraps(2) + "\".");
+    EXPECT_EQ(c(0).SpellPoints, 50 - cost());
+}
+
+}  // namespace
