@@ -13,4 +13,7 @@ extern CharCompanion gudtTempCompanion;
 // Draws the page of an information request (kinds 1 to 12, arguments a to e); other kinds do nothing.
 void kelcharShowInfo(vb::Integer kind, vb::Integer a, vb::Integer b, vb::Integer c, vb::Integer d, vb::Integer e);
 
+// The detail pages of an item (kind 1) and of a companion (kind 8); other kinds do nothing.
+void kelcharShowInfo2(vb::Integer kind, vb::Integer a, vb::Integer b, vb::Integer c, vb::Integer d, vb::Integer e);
+
 }  // namespace keldar

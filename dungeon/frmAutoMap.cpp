@@ -8,7 +8,9 @@
 #include "dungeon/maze_file.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/screen.h"
+#include "platform/vb/cp1252.h"
 #include "platform/vb/files.h"
+#include "platform/vb/strings.h"
 #include "platform/win32/gdi.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/form_scaling.h"
@@ -238,9 +240,9 @@ void frmAutoMapForm::picMaze_MouseDown(Integer Button, Integer, Single X, Single
         miSelX = s.x;
         miSelY = s.y;
         frmMainForm& m = *frmMain;
-        const Long mask = modReadAutoMap(miSelX, miSelY);
-        m.AutomapWindowBase(1).setEnabled(TestBit(AutoMapBits::Visited, mask));
-        for (Integer i = 2; i <= 4; ++i) m.AutomapWindowBase(i).setEnabled(false);
+        const bool noted = !modGetAnnotation(false).empty();
+        m.AutomapWindowBase(1).setEnabled(!noted && TestBit(AutoMapBits::Visited, modReadAutoMap(miSelX, miSelY)));
+        for (Integer i = 2; i <= 4; ++i) m.AutomapWindowBase(i).setEnabled(noted);
         m.PopupMenu(m.AutomapWindowMenu);
         return;
     }
@@ -527,6 +529,133 @@ void frmAutoMapForm::UpdateMap(Integer piOption, std::optional<Integer> X, std::
             return;
         }
     });
+}
+
+namespace {
+
+std::string notePath(const char* name) { return kelDataPath(name); }
+
+Long readLong(const std::string& b, std::size_t at) {
+    if (at + 4 > b.size()) vb::raise(vb::errInputPastEnd);
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
+    return static_cast<Long>(v);
+}
+Integer readInt(const std::string& b, std::size_t at) {
+    if (at + 2 > b.size()) vb::raise(vb::errInputPastEnd);
+    return static_cast<Integer>(static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8));
+}
+void putInt(std::string& b, Integer v) {
+    b.push_back(static_cast<char>(v & 0xFF));
+    b.push_back(static_cast<char>((v >> 8) & 0xFF));
+}
+void putLong(std::string& b, Long v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF));
+}
+// Typed text as stored: Windows-1252 ("?" for what it cannot hold), at most what a length field holds.
+std::string storedText(const std::string& typed) {
+    std::string t = vb::utf8ToCp1252(typed);
+    if (t.size() > 32767) t.resize(32767);
+    return t;
+}
+
+}  // namespace
+
+std::vector<AutoMapNote> kelAutomapReadNotes() {
+    std::vector<AutoMapNote> notes;
+    if (!FileExists(notePath("KDATA35.KEL"))) return notes;
+    const std::string index = vb::readWholeFile(notePath("KDATA35.KEL"));
+    const std::string texts = FileExists(notePath("KDATA34.KEL")) ? vb::readWholeFile(notePath("KDATA34.KEL")) : std::string();
+    const Integer count = readInt(index, 0);
+    for (Integer k = 0; k < count; ++k) {
+        const std::size_t at = 2 + 12 * static_cast<std::size_t>(k);
+        AutoMapNote n{readInt(index, at), readInt(index, at + 2), readInt(index, at + 4), {}};
+        const Long pos = readLong(index, at + 6);
+        const Integer len = readInt(index, at + 10);
+        if (pos < 1 || len < 0 || static_cast<std::size_t>(pos - 1) + static_cast<std::size_t>(len) > texts.size())
+            vb::raise(vb::errInputPastEnd);
+        n.text = texts.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(len));
+        notes.push_back(std::move(n));
+    }
+    return notes;
+}
+
+void kelAutomapWriteNotes(const std::vector<AutoMapNote>& notes) {
+    if (notes.empty()) {
+        for (const char* name : {"KDATA34.KEL", "KDATA35.KEL"})
+            if (FileExists(notePath(name))) vb::Kill(notePath(name));
+        return;
+    }
+    std::string texts, index;
+    putInt(texts, static_cast<Integer>(notes.size()));
+    putInt(index, static_cast<Integer>(notes.size()));
+    for (const AutoMapNote& n : notes) {
+        putInt(index, n.level);
+        putInt(index, n.x);
+        putInt(index, n.y);
+        putLong(index, static_cast<Long>(texts.size() + 1));
+        putInt(index, static_cast<Integer>(n.text.size()));
+        texts += n.text;
+    }
+    vb::writeFileAtomically(notePath("KDATA34.KEL"), texts);
+    vb::writeFileAtomically(notePath("KDATA35.KEL"), index);
+}
+
+std::string frmAutoMapForm::modGetAnnotation(bool piShow) {
+    std::string text;
+    kelGuard("FRMAUTOMAP:modShowAnnotations", "!", [&] {
+        for (const AutoMapNote& n : kelAutomapReadNotes())
+            if (n.level == miLevel && n.x == miSelX && n.y == miSelY) text = n.text;
+        if (piShow)
+            vb::MsgBox(vb::cp1252ToUtf8(text), vb::vbInformation,
+                       "Annotation at " + std::to_string(miSelX) + "," + std::to_string(miSelY) + "," + std::to_string(miLevel));
+    });
+    return text;
+}
+
+namespace {
+// The automap's writing rule: nothing is stored in the city or while the leader is lost.
+bool mayStoreMask() { return gudtCharacters(0).DungeonLevel != 0 && !anyLost(); }
+}  // namespace
+
+bool frmAutoMapForm::modWriteAnnotation(bool piEdit) {
+    bool written = false;
+    kelGuard("FRMAUTOMAP:modWriteAnnotation", "!", [&] {
+        const std::string current = piEdit ? vb::cp1252ToUtf8(modGetAnnotation(false)) : std::string();
+        const std::string answer = vb::InputBox("What do you wish to write?", "Annotate Automap", current);
+        if (answer.empty()) return;
+        if (piEdit) modDeleteAnnotation();
+        std::vector<AutoMapNote> notes = kelAutomapReadNotes();
+        notes.push_back({miLevel, miSelX, miSelY, storedText(answer + " -- " + vb::RTrim(leader().Name.str()))});
+        kelAutomapWriteNotes(notes);
+        const Long mask = SetBit(AutoMapBits::Annotation, modReadAutoMap(miSelX, miSelY), 1);
+        if (mayStoreMask()) vb::Put(giAutoMapFile, kelmazAutoMapRecord(miLevel, miSelX, miSelY), mask);
+        kedDrawSquare(miSelX, miSelY, AutoMapBits::Annotation, mask);
+        picMaze.Refresh();
+        written = true;
+    });
+    return written;
+}
+
+bool frmAutoMapForm::modDeleteAnnotation() {
+    bool deleted = false;
+    kelGuard("FRMAUTOMAP:modDeleteAnnotations", "!", [&] {
+        const std::string text = modGetAnnotation(false);
+        if (text.empty()) return;
+        if (vb::MsgBox("Do you wish to delete this annotation?:\r\r\"" + vb::cp1252ToUtf8(text) + "\"",
+                       vb::vbQuestion | vb::vbYesNo, "Delete Annotation") == vb::vbNo)
+            return;
+        std::vector<AutoMapNote> notes = kelAutomapReadNotes(), kept;
+        for (AutoMapNote& n : notes)
+            if (!(n.level == miLevel && n.x == miSelX && n.y == miSelY)) kept.push_back(std::move(n));
+        kelAutomapWriteNotes(kept);
+        const Long mask = SetBit(AutoMapBits::Annotation, modReadAutoMap(miSelX, miSelY), 0);
+        if (mayStoreMask()) vb::Put(giAutoMapFile, kelmazAutoMapRecord(miLevel, miSelX, miSelY), mask);
+        kedDrawSquare(miSelX, miSelY, AutoMapBits::Annotation, mask);
+        picMaze.Refresh();
+        deleted = true;
+    });
+    return deleted;
 }
 
 // --- What the rest of the game calls ---

@@ -2,6 +2,8 @@
 // The automap window: the map of one level as the party has seen it, drawn from the automap file
 // with the icon strip, the blinking party marker, the level bar and the information line.
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/forms/forms.h"
 
@@ -40,6 +42,18 @@ public:
     // leader's square and its south and west neighbours, 4 square (X, Y).
     void UpdateMap(vb::Integer piOption, std::optional<vb::Integer> X = {}, std::optional<vb::Integer> Y = {});
 
+    // The note of the selected square on the level shown ("" when none); with piShow it is also
+    // shown in a message box.
+    std::string modGetAnnotation(bool piShow);
+    // Asks for a text and writes a new note for the selected square, or replaces its note.
+    bool modWriteAnnotation(bool piEdit);
+    // Asks and deletes the selected square's notes.
+    bool modDeleteAnnotation();
+    void selectSquare(vb::Integer X, vb::Integer Y) {
+        miSelX = X;
+        miSelY = Y;
+    }
+
     vb::Integer levelShown() const { return miLevel; }
     bool markerDrawn() const { return miCursorX != -1; }
     bool markerHidden() const { return mbHidden; }
@@ -70,6 +84,17 @@ extern vb::DefaultForm<frmAutoMapForm> frmAutoMap;
 
 // The square under pixel (x, y) of a map of the given size: column and Y (northwards), limited to
 // the maze.
+// One note of the annotation files: the square, and its text in Windows-1252.
+struct AutoMapNote {
+    vb::Integer level, x, y;
+    std::string text;
+};
+// The notes in their stored order; none when the index is missing.
+std::vector<AutoMapNote> kelAutomapReadNotes();
+// Writes the notes packed from the start of both files (each beside its old copy, then renamed
+// over it); with no note left both files are removed.
+void kelAutomapWriteNotes(const std::vector<AutoMapNote>& notes);
+
 struct MapSquare {
     vb::Integer x, y;
 };

@@ -1,7 +1,7 @@
-// The combat list's menu command, and stand-ins for the automap window's, which that window
-// completes.
+// The combat list's and the automap's menu commands.
 #include "dungeon/popup_menu_commands.h"
 
+#include "dungeon/frmAutoMap.h"
 #include "dungeon/frmDungeonMain.h"
 
 namespace keldar {
@@ -9,8 +9,14 @@ namespace keldar {
 void kelClearCombatList() {
     if (frmDungeonMainForm* w = frmDungeonMain.instance()) w->lstCombat.Clear();
 }
-void kelAutomapWriteAnnotation(bool) {}
-void kelAutomapGetAnnotation(bool) {}
-void kelAutomapDeleteAnnotation() {}
+void kelAutomapWriteAnnotation(bool edit) {
+    if (frmAutoMapForm* w = frmAutoMap.instance()) w->modWriteAnnotation(edit);
+}
+void kelAutomapGetAnnotation(bool show) {
+    if (frmAutoMapForm* w = frmAutoMap.instance()) w->modGetAnnotation(show);
+}
+void kelAutomapDeleteAnnotation() {
+    if (frmAutoMapForm* w = frmAutoMap.instance()) w->modDeleteAnnotation();
+}
 
 }  // namespace keldar

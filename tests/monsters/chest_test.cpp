@@ -2,6 +2,7 @@
 #include "monsters/chest.h"
 
 #include <functional>
+#include <algorithm>
 #include <map>
 
 #include "characters/guild_abilities.h"
@@ -280,6 +281,16 @@ TEST_F(ChestTest, GuardianAndAlarmDoNothingWhileMonstersArePresent) {
     }
 }
 
+TEST_F(ChestTest, AnErrorLeavesTheChestAsTheRoomFileHasIt) {
+    gudtCharacters(0).Stats(3) = 0;  // Ln 0 in Flesh to Stone
+    chest(11);
+    open({kSetOff, kSetOff, kSetOff});
+    EXPECT_EQ(gudtRoomHeader, stored(18).header);
+    EXPECT_EQ(gudtRoomHeader.ChestKind, 1);  // the set-off trap was saved as gone
+    EXPECT_EQ(gudtRoomHeader.TrapKind, 0);
+    EXPECT_EQ(gbOpeningChest, 0);
+}
+
 TEST_F(ChestTest, AnOpeningWaitsForTheFightOrTheCountdown) {
     gudtRoomGroups(0) = group(1, 3);
     giChestCountdown(0) = 2;
@@ -293,6 +304,165 @@ TEST_F(ChestTest, AnOpeningWaitsForTheFightOrTheCountdown) {
     EXPECT_TRUE(lines.empty());
     EXPECT_EQ(giChestCountdown(0), -1);
     gbOpeningChest = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// Items of two types in store-level order: Weapons 1-3 at levels 1-3, Jewels 4-5 at level 1 ending
+// the table, the Crown unique.
+class TreasureTest : public ChestTest {
+protected:
+    void SetUp() override {
+        ChestTest::SetUp();
+        giNumItems = 6;
+        gudtItems.ReDim(0, 5);
+        giNumItemTypes = 2;
+        gudtItemTypes.ReDim(0, 1);
+        gudtItemTypes(0).Name = "Weapon";
+        gudtItemTypes(1).Name = "Jewel";
+        gudtItemClasses.ReDim(0, 0);
+        gudtItemClasses(0).Name = "Arms";  // what a finder who knows little reads
+        const char* names[] = {"", "Dagger", "Sword", "Axe", "Ring", "Crown"};
+        for (vb::Integer i = 1; i <= 5; ++i) {
+            ItemRecord& r = gudtItems(i);
+            r.Name = names[i];
+            r.Code = static_cast<vb::Integer>(10 + i);
+            r.ItemType = i <= 3 ? 0 : 1;
+            r.Level = i <= 3 ? i : 1;
+            r.Rarity = 10;
+        }
+        gudtItems(5).Unique = -1;
+        MonsterRecord& m = gudtMonsters(1);
+        m.TreasureLevel = 2;
+        m.TreasureChance = 50;
+        m.ContainerChances(1) = 0;
+        for (vb::Integer& t : m.Treasure) t = 0;
+    }
+    // The items the party carries, in slot order.
+    std::vector<std::string> carried() {
+        std::vector<std::string> names;
+        for (long i = 0; i <= gudtCharacters.UBound(); ++i)
+            for (long s = 1; s <= 39; ++s)
+                if (gudtCharacters(i).Items(s).Item > 0) names.push_back(gudtItems(gudtCharacters(i).Items(s).Item).Name);
+        return names;
+    }
+    long searches() { return std::count(lines.begin(), lines.end(), "Going through Treasure..."); }
+};
+
+// One find from Weapons 1-2 of a Box: the chest's chance roll, the type slot, the pick, the
+// recipient and the item's place in the item frame.
+std::vector<vb::Single> weapon(vb::Single pick) { return {0.5f, 0.0f, pick, 0.0f, 0.0f}; }
+std::vector<vb::Single> join(std::initializer_list<std::vector<vb::Single>> parts) {
+    std::vector<vb::Single> all{kSetOff};  // the chest is not trapped
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+TEST_F(TreasureTest, TheChancesOfTheFirstAndFurtherItems) {
+    struct Case {
+        const char* name;
+        vb::Integer kind, chance;
+        long gold;
+        std::vector<vb::Single> draws;
+        std::vector<std::string> found;
+    } cases[] = {
+        {"gold 0: empty", 1, 100, 0, join({}), {}},
+        {"chance 0", 1, 0, 100, join({{roll(1)}}), {}},
+        {"a Box's 100 is capped at 90", 1, 95, 100, join({{roll(100)}, weapon(0.3f), {roll(100)}}), {"Dagger"}},
+        {"90 misses 89", 1, 89, 100, join({{roll(100)}}), {}},
+        {"chance 100 takes 100", 1, 100, 100, join({{roll(100)}, weapon(0.7f), {roll(11)}}), {"Sword"}},
+        {"a Chest's 25 makes 0", 2, 50, 100, join({{roll(25)}}), {}},
+        // a Chest's lowest level 2 meets its highest: one level lower, a new type slot
+        {"a Chest's 24 makes -1", 2, 50, 100, join({{roll(24), 0.5f, 0.0f, 0.0f, 0.3f, 0.0f, 0.0f, roll(100)}}),
+         {"Dagger"}},
+        {"further items at 5 %", 1, 50, 100, join({{roll(50)}, weapon(0.3f), {roll(5)}, weapon(0.7f), {roll(6)}}),
+         {"Dagger", "Sword"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (long s = 1; s <= 39; ++s) gudtCharacters(0).Items(s).Item = 0;
+        lines.clear();
+        gudtMonsters(1).TreasureChance = c.chance;
+        gudtRoomHeader = RoomHeader{c.kind, 1, vb::Currency(c.gold), 0, 0};
+        store(18, gudtRoomGroups, gudtRoomHeader);
+        open(c.draws);
+        EXPECT_EQ(vb::ScriptedDrawsLeft(), 0u);
+        EXPECT_EQ(carried(), c.found);
+        EXPECT_EQ(stored(18).header, RoomHeader{});
+        EXPECT_EQ(gudtRoomHeader, RoomHeader{});
+        EXPECT_EQ(gbOpeningChest, 0);
+        if (c.gold == 0) {
+            EXPECT_EQ(lines.back(), kEmpty);
+        }
+    }
+}
+
+TEST_F(TreasureTest, FindMessagesNameTheContainer) {
+    gudtRoomHeader = RoomHeader{1, 1, vb::Currency(100), 0, 0};
+    open(join({{roll(1)}, weapon(0.3f), {roll(100)}}));
+    ASSERT_EQ(carried(), std::vector<std::string>{"Dagger"});
+    EXPECT_EQ(lines.back(), "You found a  'Arms' in the Box!");
+    members(2);
+    for (long i = 0; i <= 1; ++i)
+        for (long s = 1; s <= 39; ++s) gudtCharacters(i).Items(s).Item = 0;
+    gudtRoomHeader = RoomHeader{2, 1, vb::Currency(100), 0, 0};
+    lines.clear();
+    open(join({{roll(1), 0.5f, 0.0f, 0.0f, 0.3f, 0.9f, 0.0f, roll(100)}}));  // recipient CInt(0.9) = Bob
+    EXPECT_EQ(gudtCharacters(1).Items(1).Item, 1);
+    EXPECT_EQ(lines.back(), "\"Bob\" found a 'Arms' in the Chest!");
+}
+
+TEST_F(TreasureTest, AUniqueItemIsFoundOnceAndARunMayEndTheTable) {
+    MonsterRecord& m = gudtMonsters(1);
+    for (vb::Integer& t : m.Treasure) t = 1;  // Jewels: Ring and Crown end the table
+    m.TreasureChance = 100;
+    gudtRoomHeader = RoomHeader{1, 1, vb::Currency(100), 0, 0};
+    // Crown (the second of two), then Crown again refused, Ring instead.
+    open(join({{roll(1)}, weapon(0.9f), {roll(1)}, {0.5f, 0.0f, 0.9f, 0.0f, 0.3f, 0.0f, 0.0f}, {roll(100)}}));
+    EXPECT_EQ(carried(), (std::vector<std::string>{"Crown", "Ring"}));
+    EXPECT_EQ(searches(), 2);
+}
+
+TEST_F(TreasureTest, AFixedUniqueItemNotYetFoundIsGivenFirst) {
+    gudtMonsters(1).Treasure(0) = -(15 + 2);  // the Crown
+    gudtRoomHeader = RoomHeader{1, 1, vb::Currency(100), 0, 0};
+    open(join({{roll(1), 0.5f, 0.0f, 0.0f, roll(100)}}));
+    EXPECT_EQ(carried(), std::vector<std::string>{"Crown"});
+    EXPECT_EQ(vb::ScriptedDrawsLeft(), 0u);
+}
+
+TEST_F(TreasureTest, TheFinalAdversarysHoardSpansTwoLevelsBelowItsOwn) {
+    MonsterRecord& m = gudtMonsters(1);
+    m.Code = 277;
+    m.TreasureLevel = 3;  // levels 1-3, where 2-3 would be usual
+    gudtRoomHeader = RoomHeader{1, 1, vb::Currency(100), 0, 0};
+    open(join({{roll(1)}, weapon(0.1f), {roll(100)}}));
+    EXPECT_EQ(carried(), std::vector<std::string>{"Dagger"});
+}
+
+TEST_F(TreasureTest, AnItemNobodyHasRoomForIsLostWithTheRest) {
+    for (long s = 1; s <= 39; ++s) gudtCharacters(0).Items(s).Item = 3;
+    gudtRoomHeader = RoomHeader{1, 1, vb::Currency(100), 0, 0};
+    std::vector<vb::Single> draws = join({{roll(1), 0.5f, 0.0f, 0.3f}});
+    draws.insert(draws.end(), 10, 0.0f);  // ten recipients, none with room
+    open(draws);
+    EXPECT_EQ(vb::ScriptedDrawsLeft(), 0u);
+    EXPECT_EQ(messages.back(), "An item was found, but nobody had room to carry it.");
+    EXPECT_EQ(stored(18).header, RoomHeader{});
+}
+
+TEST_F(TreasureTest, TheRemainsYieldNothingAndCloseTheRoom) {
+    gudtMonsters(1).TreasureChance = 100;
+    gudtRoomHeader = RoomHeader{0, 1, vb::Currency(0), 0, 0};
+    store(18, gudtRoomGroups, gudtRoomHeader);
+    vb::ScriptRnd({});
+    vb::Integer remains = -1;
+    monOpenChest(0, remains);
+    EXPECT_TRUE(carried().empty());
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(stored(18).header, RoomHeader{});
 }
 
 }  // namespace

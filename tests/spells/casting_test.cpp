@@ -9,6 +9,7 @@
 #include "combat/combat_actions.h"
 #include "platform/forms/testing.h"
 #include "startup/vocabulary.h"
+#include "monsters/room_groups.h"
 #include "spells/spell_lookups.h"
 #include "tests/monsters/room_fixture.h"
 
@@ -141,6 +142,7 @@ TEST_F(Casting, CancelsAndRefusalsCostNothing) {
         {"cure without disease", 2, {"Cora"}, "There is no Disease to cure!"},
         {"protection cancelled", 6, {""}, ""},
         {"binding cancelled", 40, {""}, ""},
+        {"raise cancelled", 20, {""}, ""},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -153,6 +155,12 @@ TEST_F(Casting, CancelsAndRefusalsCostNothing) {
         EXPECT_EQ(messages.empty() ? "" : messages.back(), k.message);
         EXPECT_EQ(gbCastingSpell, 0);
     }
+    // Raising the dead while carrying a stored body.
+    spell(21, 22, 0);
+    c(0).Carrying = 4;
+    EXPECT_EQ(cast(), 0);
+    EXPECT_EQ(messages.back(), "\"Aldric\", drop who you're carrying to raise the dead.");
+    EXPECT_EQ(c(0).SpellPoints, 50);
 }
 
 TEST_F(Casting, HealingRollsAndStopsAtTheMaximum) {
@@ -286,6 +294,99 @@ TEST_F(Casting, WhereTheCastGoesAndWhenNothingHappens) {
     c(0).Items(3).Charges = 0;
     EXPECT_EQ(cast(1), 0);
     EXPECT_EQ(messages.back(), "Your item has run out of charges!");
+}
+
+TEST_F(Casting, ChestSpellsNeedTheirChestAndContestTheLock) {
+    recordCombatLines();
+    struct Refusal {
+        vb::Integer mode, kind, sealed;
+        const char* message;  // in the message window
+        const char* line;     // in the combat list
+    } refusals[] = {
+        {30, 2, 0, "There is no locked chest here!", ""},
+        {31, 0, 0, "", "There is no container here!"},
+        {37, 0, -1, "", "There is no container here!"},
+        {31, 2, 1, "", "Cannot Cast \"Mend\" on a locked chest!"},
+        {37, 2, 1, "", "Cannot Cast \"Mend\" on a locked container!"},
+    };
+    for (const Refusal& k : refusals) {
+        SCOPED_TRACE(k.mode);
+        spell(k.mode, 22, 0);
+        gudtRoomHeader = RoomHeader{};
+        gudtRoomHeader.ChestKind = k.kind;
+        gudtRoomHeader.Sealed = k.sealed;
+        lines.clear();
+        EXPECT_EQ(cast(), 0);
+        EXPECT_EQ(c(0).SpellPoints, 50);
+        EXPECT_EQ(messages.empty() ? "" : messages.back(), k.message);
+        EXPECT_EQ(lines.empty() ? "" : lines.back(), std::string(k.line));
+    }
+    // The chance stays within 1..95 and the roll (1..100) must be below it.
+    struct Contest {
+        vb::Integer monsterLevel;
+        vb::Byte power;
+        vb::Integer level, time;
+        float draw;
+        bool broken;
+    } contests[] = {
+        {200, 255, 255, 7, 0.0f, false},  // chance 1: never
+        {1, 1, 255, 7, 0.93f, true},      // chance 95: roll 94
+        {1, 1, 255, 7, 0.94f, false},     // roll 95
+        {1, 1, 0, 5, 0.55f, true},         // level 2: 7 - 0 + 50 = 57, roll 56
+        {1, 1, 0, 5, 0.56f, false},
+    };
+    for (const Contest& k : contests) {
+        SCOPED_TRACE(k.draw);
+        spell(30, 22, 0);
+        gudtSpells(kSpell).Level = k.time;
+        gudtMonsters(1).Level = k.monsterLevel;
+        gudtMonsters(1).PowerLevel = k.power;
+        gudtRoomHeader = RoomHeader{};
+        gudtRoomHeader.ChestKind = 2;
+        gudtRoomHeader.ChestMonster = 1;
+        gudtRoomHeader.Sealed = 1;
+        c(0).SpellPoints = 50;
+        vb::ScriptRnd({k.draw});
+        EXPECT_EQ(cast(k.level), -1);
+        EXPECT_EQ(gudtRoomHeader.Sealed, k.broken ? -1 : 1);
+        EXPECT_EQ(lines.back(), k.broken ? "\"Mend\" was successful!" : "\"Mend\" failed!");
+    }
+    // Once the seal is broken, the trap can be named.
+    spell(37, 22, 0);
+    gudtRoomHeader.Sealed = -1;
+    gudtRoomHeader.TrapKind = 2;
+    c(0).SpellPoints = 50;
+    vb::ScriptRnd({0.0f});
+    EXPECT_EQ(cast(), -1);
+    EXPECT_EQ(lines.back(), "\"Mend\" has identified the trap as \"" + gsTraps(2) + "\".");
+    EXPECT_EQ(c(0).SpellPoints, 50 - cost());
+}
+
+TEST_F(Casting, DepthFacingAndSanctuary) {
+    c(0).DungeonLevel = 3;
+    c(0).Facing = 2;
+    c(0).LostFlags(0) = c(0).LostFlags(2) = -1;
+    spell(12, 22, 0);
+    EXPECT_EQ(cast(), -1);
+    EXPECT_EQ(messages.back(), "You are on level 3.");
+    EXPECT_EQ(c(0).LostFlags(0), 0);
+    EXPECT_EQ(c(0).LostFlags(2), -1);
+    spell(13, 22, 0);
+    EXPECT_EQ(cast(), -1);
+    EXPECT_EQ(messages.back(), "You are facing " + gsDirections(2) + ".");
+    EXPECT_EQ(c(0).LostFlags(2), 0);
+    // Returning before a sanctuary is set costs nothing.
+    spell(17, 22, 0);
+    const vb::Integer before = c(0).SpellPoints;
+    EXPECT_EQ(cast(), 0);
+    EXPECT_EQ(messages.back(), "\"Set Sanctuary\" has not been cast!");
+    EXPECT_EQ(c(0).SpellPoints, before);
+    spell(16, 22, 0);
+    c(0).X = 2;
+    c(0).Y = 1;
+    EXPECT_EQ(cast(), -1);
+    EXPECT_EQ(c(0).Sanctuary, (SanctuaryCoords{2, 1, 3}));
+    EXPECT_EQ(messages.back(), "\"Mend\" thrown.");
 }
 
 }  // namespace
