@@ -102,8 +102,8 @@ const vb::FormDesign kDesign =
                 .withFont("Courier New", 8.25f, true),
             vb::pictureBox("picItems", 3480, 540, 3330, 2160).pixels(),
             vb::image("imgItem", 0, 0, 525, 525).index(0).in("picItems").stretched().border(),
-            vb::label("lblItem", 35, 9, 140, 17).index(0).in("picItems").border(),
-            vb::label("lblItemInfo", 150, 9, 70, 17).index(0).in("picItems").border().rightAligned()
+            vb::label("lblItem", 560, 120, 1800, 285).index(0).in("picItems").border(),
+            vb::label("lblItemInfo", 2380, 120, 880, 285).index(0).in("picItems").border().rightAligned()
                 .withFont("Courier New", 8.25f, false),
             vb::vScrollBar("vsbItems", 6810, 540, 255, 2160),
             vb::pictureBox("picAlignments", 3480, 540, 3330, 2160).hidden(),

@@ -32,6 +32,8 @@ bool castProtection(SpellCast& cast);       // modes 3 to 6
 bool castResistance(SpellCast& cast);       // modes 50 to 60
 bool castChestSpell(SpellCast& cast);       // modes 30, 31 and 37
 bool castRaiseStored(SpellCast& cast);      // modes 20 to 25, a stored character
+bool castTellWhere(SpellCast& cast);        // modes 12 and 13
+bool castSanctuary(SpellCast& cast);        // modes 16 and 17
 bool castRaiseBinding(SpellCast& cast);     // modes 40 to 42
 bool castBindForLife(SpellCast& cast);      // mode 150
 

@@ -66,6 +66,8 @@ bool runFamily(SpellCast& cast) {
     case 1: case 2: return castCure(cast);
     case 3: case 4: case 5: case 6: return castProtection(cast);
     case 10: return castRemoveParalysis(cast);
+    case 12: case 13: return castTellWhere(cast);
+    case 16: case 17: return castSanctuary(cast);
     case 19: kelcharRandomizeVitals(cast.caster); return true;
     case 20: case 21: case 22: case 23: case 24: case 25: return castRaiseStored(cast);
     case 30: case 31: case 37: return castChestSpell(cast);

@@ -362,4 +362,31 @@ TEST_F(Casting, ChestSpellsNeedTheirChestAndContestTheLock) {
     EXPECT_EQ(c(0).SpellPoints, 50 - cost());
 }
 
+TEST_F(Casting, DepthFacingAndSanctuary) {
+    c(0).DungeonLevel = 3;
+    c(0).Facing = 2;
+    c(0).LostFlags(0) = c(0).LostFlags(2) = -1;
+    spell(12, 22, 0);
+    EXPECT_EQ(cast(), -1);
+    EXPECT_EQ(messages.back(), "You are on level 3.");
+    EXPECT_EQ(c(0).LostFlags(0), 0);
+    EXPECT_EQ(c(0).LostFlags(2), -1);
+    spell(13, 22, 0);
+    EXPECT_EQ(cast(), -1);
+    EXPECT_EQ(messages.back(), "You are facing " + gsDirections(2) + ".");
+    EXPECT_EQ(c(0).LostFlags(2), 0);
+    // Returning before a sanctuary is set costs nothing.
+    spell(17, 22, 0);
+    const vb::Integer before = c(0).SpellPoints;
+    EXPECT_EQ(cast(), 0);
+    EXPECT_EQ(messages.back(), "\"Set Sanctuary\" has not been cast!");
+    EXPECT_EQ(c(0).SpellPoints, before);
+    spell(16, 22, 0);
+    c(0).X = 2;
+    c(0).Y = 1;
+    EXPECT_EQ(cast(), -1);
+    EXPECT_EQ(c(0).Sanctuary, (SanctuaryCoords{2, 1, 3}));
+    EXPECT_EQ(messages.back(), "\"Mend\" thrown.");
+}
+
 }  // namespace
