@@ -1,9 +1,14 @@
 #include "charwindows/information_pages.h"
 
+#include <cmath>
+
 #include "characters/game_state.h"
+#include "characters/guild_abilities.h"
+#include "characters/guild_costs.h"
 #include "charwindows/experience_lines.h"
 #include "charwindows/frmCharStat1.h"
 #include "dungeon/who_is_here.h"
+#include "guilds/hall_of_records.h"
 #include "platform/vb/vb.h"
 #include "shell/print_line.h"
 #include "spells/spell_lookups.h"
@@ -174,6 +179,56 @@ void showSpellDetail(frmCharStat1Form& sheet, Integer a) {
     sheet.cmdInfo.setVisible(spell.InfoText >= 0);
 }
 
+void showResistances(frmCharStat1Form& sheet) {
+    vb::PictureBox& pic = sheet.picTabPicture(1);
+    pic.Cls();
+    const Character& c = gudtCharacters(giActiveChar);
+    kelPrintLine(pic, 2, 1, "Current Resistances", kPrintBold);
+    for (Integer i = 0; i <= 10; ++i) {
+        const Integer row = static_cast<Integer>(i + 4);
+        kelPrintLine(pic, row, 2, gsResistances(i), kPrintPlain);
+        const Integer value = c.Resistances(i);
+        kelPrintLine(pic, row, 12, value < 1 ? " -" : std::to_string(value) + "%", kPrintPlain);
+    }
+}
+
+void showGuilds(frmCharStat1Form& sheet) {
+    vb::PictureBox& pic = sheet.picTabPicture(3);
+    pic.Cls();
+    const Integer who = giActiveChar;
+    const Character& c = gudtCharacters(who);
+    kelPrintLine(pic, 2, 1, "Guilds", kPrintBold);
+    Integer n = 0;
+    for (Integer g = 0; g < giNumGuilds; ++g) {
+        if (c.Guilds(g).Level <= 0) continue;
+        ++n;
+        kelPrintLine(pic, static_cast<Integer>(n + 2), 2,
+                     gudtGuilds(g).Name + " (" + std::to_string(c.Guilds(g).Level) + ")", kPrintPlain);
+    }
+    kelPrintLine(pic, static_cast<Integer>(n + 4), 1, "Total Skill", kPrintBold);
+    const char* const skills[] = {" Fighting", " Magical", " Thieving"};
+    for (Integer k = 0; k < 3; ++k)
+        kelPrintLine(pic, static_cast<Integer>(n + 5 + k), 2,
+                     std::to_string(kelhalGetIndexValue(static_cast<Integer>(9 + k), who, 0)) + skills[k], kPrintPlain);
+    kelPrintLine(pic, static_cast<Integer>(n + 9), 1, "Current Guild", kPrintBold);
+    kelPrintLine(pic, static_cast<Integer>(n + 10), 2, gudtGuilds(c.Guild).Name, kPrintPlain);
+    const vb::Single penalty = kelcharGetPenalty(who, c.Guild);
+    if (penalty > 0)
+        kelPrintLine(pic, static_cast<Integer>(n + 11), 2,
+                     "Penalty Value of " + std::to_string(std::lrint(static_cast<double>(penalty) * 10)), kPrintPlain);
+
+    kelPrintLine(pic, 2, 11, "Guild Abilities", kPrintBold);
+    Integer j = 0;
+    for (Integer k = 0; k <= 5; ++k) {
+        const Integer rating = kelcharGetRating(who, k);
+        if (rating <= 0) continue;
+        ++j;
+        kelPrintLine(pic, static_cast<Integer>(2 * j + 1), 12, gsAbilities(k), kPrintBold);
+        kelPrintLine(pic, static_cast<Integer>(2 * j + 2), 13,
+                     std::to_string(rating) + " from " + gudtGuilds(giAbilityGuild).Name, kPrintItalic);
+    }
+}
+
 }  // namespace
 
 void kelcharShowInfo(Integer kind, Integer a, Integer b, Integer c, Integer d, Integer e) {
@@ -187,6 +242,8 @@ void kelcharShowInfo(Integer kind, Integer a, Integer b, Integer c, Integer d, I
         case 1:
         case 8: kelcharShowInfo2(kind, a, b, c, d, e); break;
         case 2: kelcharShowExpQuest(); break;
+        case 3: showResistances(sheet); break;
+        case 7: showGuilds(sheet); break;
         case 4: kelmazLookAround(1, 0); break;
         case 5: kelmazLookAround(3, 0); break;
         case 9: showSpellDetail(sheet, a); break;

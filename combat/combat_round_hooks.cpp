@@ -1,9 +1,8 @@
-// Stand-ins for the combat round.
+// Stand-in for companion loyalty.
 #include "combat/combat_round_hooks.h"
 
 namespace keldar {
 
-void kelmulInitiateCombatRound(vb::Integer) {}
 void monCheckBinding(vb::Integer) {}
 
 }  // namespace keldar

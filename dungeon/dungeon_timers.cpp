@@ -6,7 +6,7 @@
 #include "characters/identification.h"
 #include "characters/party.h"
 #include "characters/wording.h"
-#include "combat/combat_round_hooks.h"
+#include "combat/combat_round.h"
 #include "dungeon/afflictions.h"
 #include "dungeon/arrival.h"
 #include "dungeon/dungeon_window_calls.h"

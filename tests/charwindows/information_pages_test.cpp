@@ -2,7 +2,12 @@
 // The printed lines are read back from the statistics report, which every printed line reaches.
 #include <filesystem>
 
+#include <cmath>
+
 #include "characters/game_state.h"
+#include "characters/guild_abilities.h"
+#include "characters/guild_costs.h"
+#include "guilds/hall_of_records.h"
 #include "charwindows/information_pages.h"
 #include "charwindows/stats_report.h"
 #include "startup/game_tables.h"
@@ -198,6 +203,53 @@ TEST_F(InfoPages, SpellDetailDescribesTheSpellForTheActingCharacter) {
         kelcharShowInfo(9, 0, 0, 0, 0, 0);
         EXPECT_EQ(printed(), c.lines);
         EXPECT_FALSE(s.cmdInfo.Visible()) << "no description text";
+    }
+    EXPECT_FALSE(exists("KERROR.TXT"));
+}
+
+TEST_F(InfoPages, ResistancesAndGuildsOfTheActingCharacter) {
+    Character& ann = gudtCharacters(giActiveChar);
+    ann.Resistances(0) = 1;
+    ann.Resistances(1) = 0;
+    ann.Resistances(2) = -5;
+    ann.Resistances(10) = 35;
+    ann.Resistances(11) = 90;  // not shown
+    kelcharShowInfo(3, 0, 0, 0, 0, 0);
+    std::string expected = "Current Resistances\r\n";
+    const char* const values[] = {"1%", " -", " -", " -", " -", " -", " -", " -", " -", " -", "35%"};
+    for (long i = 0; i <= 10; ++i) expected += "\t" + gsResistances(i) + "\r\n\t" + values[i] + "\r\n";
+    EXPECT_EQ(printed(), expected);
+
+    giNumGuilds = 3;
+    gudtGuilds.ReDim(0, 3);
+    gudtGuilds(0).Name = "Fighter";
+    gudtGuilds(1).Name = "Mage";
+    gudtGuilds(2).Name = "Thief";
+    for (long g = 0; g < 3; ++g)
+        for (long k = 0; k <= 5; ++k) gudtGuilds(g).AbilityFactors(k) = static_cast<vb::Single>(g + 1);
+    giNumSpells = 2;
+    gudtSpells(1).GuildLevels(1) = 5;  // the magic index needs a spell that some guild teaches
+    for (const bool withLevels : {false, true}) {
+        SCOPED_TRACE(withLevels);
+        ann.Guild = 1;
+        ann.Guilds(1).Level = withLevels ? 4 : 0;
+        ann.Guilds(2).Level = withLevels ? 2 : 0;
+        kelcharShowInfo(7, 0, 0, 0, 0, 0);
+        std::string lines = "Guilds\r\n";
+        if (withLevels) lines += "\tMage (4)\r\n\tThief (2)\r\n";
+        lines += "Total Skill\r\n";
+        const char* const skills[] = {" Fighting", " Magical", " Thieving"};
+        for (Integer k = 0; k < 3; ++k)
+            lines += "\t" + std::to_string(kelhalGetIndexValue(static_cast<Integer>(9 + k), giActiveChar, 0)) + skills[k] + "\r\n";
+        lines += "Current Guild\r\n\tMage\r\n";
+        const vb::Single penalty = kelcharGetPenalty(giActiveChar, 1);
+        if (penalty > 0) lines += "\tPenalty Value of " + std::to_string(std::lrint(penalty * 10.0)) + "\r\n";
+        lines += "Guild Abilities\r\n";
+        for (Integer k = 0; k <= 5; ++k) {
+            const Integer r = kelcharGetRating(giActiveChar, k);
+            if (r > 0) lines += gsAbilities(k) + "\r\n\t" + std::to_string(r) + " from " + gudtGuilds(giAbilityGuild).Name + "\r\n";
+        }
+        EXPECT_EQ(printed(), lines);
     }
     EXPECT_FALSE(exists("KERROR.TXT"));
 }

@@ -2,6 +2,8 @@
 // the action line, the chest and its trap label, the countdown line, the final adversary's view.
 #include <cmath>
 
+#include "monsters/chest.h"
+#include "platform/forms/colors.h"
 #include "tests/monster_display/area_fixture.h"
 
 using namespace keldar;
@@ -224,6 +226,48 @@ TEST_F(ChestDisplay, TheTrapLabelTellsTheReading) {
     monPaintMonsterArea();
     EXPECT_EQ(trapLabel(), cases[1].label);
     EXPECT_EQ(vb::ScriptedDrawsLeft(), 2u);
+}
+
+TEST_F(ChestDisplay, OpeningTurnsTheTrapLabelGreenOrRed) {
+    // The label as it stands when the opening's first line arrives.
+    std::vector<std::pair<std::string, vb::Long>> seen;
+    DungeonWindowCalls calls;
+    calls.addCombatMessage = [&](const std::string& t, vb::Integer) {
+        combatLines.push_back(t);
+        if (seen.empty()) {
+            seen.emplace_back(area().lblTrap.Caption(), area().lblTrap.ForeColor());
+            shot(area().lblTrap.ForeColor() == vb::QBColor(2) ? "opening-disarmed" : "opening-set-off");
+        }
+    };
+    kelmazSetDungeonWindowCalls(calls);
+    gudtCharacters(0).PinExperience = 100000;
+    gudtCharacters(0).Hits = gudtCharacters(0).MaxHits = 50;
+    struct Case {
+        vb::Single roll;
+        const char* label;
+        vb::Long colour;
+        const char* firstLine;
+    } cases[] = {
+        {roll(45), "DISARMED Poison Gas", vb::QBColor(2), "Your share is 150 Gold!"},
+        {roll(46), "Poison Gas", vb::QBColor(4), "Open Chest: Poison Gas!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        seen.clear();
+        combatLines.clear();
+        gudtRoomHeader = RoomHeader{2, 1, vb::Currency(100), 1, 0};
+        room({});
+        vb::ScriptRnd({roll(1), 0.0f});
+        monShowChest(18);
+        vb::ScriptRnd({c.roll, 0.5f, roll(100)});  // the trap roll, the gas, the treasure roll
+        vb::Integer container = 0;
+        monOpenChest(0, container);
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen[0], (std::pair<std::string, vb::Long>{c.label, c.colour}));
+        EXPECT_EQ(combatLines.front(), c.firstLine);
+        EXPECT_FALSE(area().imgChest.Visible());  // the chest is gone
+        EXPECT_EQ(trapLabel(), "");
+    }
 }
 
 TEST_F(ChestDisplay, SealsMonstersAndADeadLeader) {
