@@ -272,10 +272,7 @@ void frmCityCStoreForm::vsbComps_Scroll() {
                                           : "PRICE");
             lblComp(r).setCaption(" " + monster.Name);
             lblComp(r).setTag(std::to_string(m));
-            if (!gbNoGraphics && imgCompanion(r).Tag() != std::to_string(monster.Picture)) {
-                imgCompanion(r).setPicture(kelServerPicture(static_cast<Integer>(monster.Picture + 499)));
-                imgCompanion(r).setTag(std::to_string(monster.Picture));
-            }
+            if (!gbNoGraphics) kelStoreShowRowPicture(imgCompanion, r, monster.Picture, 499);
             if (m == miSelected) modSelectRow(r);
         }
     });

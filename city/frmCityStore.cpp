@@ -271,10 +271,7 @@ void frmCityStoreForm::vsbItems_Scroll() {
             if (item.Charges > 0) caption += " [" + std::to_string(item.Charges) + "]";
             lblItem(r).setCaption(caption);
             lblItem(r).setTag(std::to_string(m));
-            if (!gbNoGraphics && imgItem(r).Tag() != std::to_string(item.Picture)) {
-                imgItem(r).setPicture(kelServerPicture(static_cast<Integer>(item.Picture + 999)));
-                imgItem(r).setTag(std::to_string(item.Picture));
-            }
+            if (!gbNoGraphics) kelStoreShowRowPicture(imgItem, r, item.Picture, 999);
             if (m == miSelectedItem) {
                 modSelectRow(r);
                 miHighlighted = r;

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "platform/forms/screen.h"
+#include "shell/drawing_surfaces.h"
 #include "startup/globals.h"
 
 namespace keldar {
@@ -27,6 +28,20 @@ void kelStoreMakeRows(vb::ControlArray<vb::Image>& pictures, vb::ControlArray<vb
         }
         pictures(r).setVisible(!gbNoGraphics);
     }
+}
+
+void kelStoreShowRowPicture(vb::ControlArray<vb::Image>& pictures, int row, vb::Integer number,
+                            vb::Integer offset) {
+    const std::string tag = std::to_string(number);
+    int holder = -1;
+    for (const int r : {row - 1, row + 1, row}) {
+        if (r >= 0 && r <= pictures.UBound() && r < kStoreRows && pictures(r).Tag() == tag) holder = r;
+    }
+    if (holder >= 0 && holder != row) pictures(row).setPicture(pictures(holder).Picture());
+    if (holder < 0 || pictures(row).Picture().isNull()) {
+        pictures(row).setPicture(kelServerPicture(static_cast<vb::Integer>(number + offset)));
+    }
+    pictures(row).setTag(tag);
 }
 
 void kelStoreClearRow(vb::Image& picture, vb::Label& name, vb::Label& info) {

@@ -15,6 +15,11 @@ void kelStoreMakeRows(vb::ControlArray<vb::Image>& pictures, vb::ControlArray<vb
                       vb::ControlArray<vb::Label>& infos);
 // A row past the end of the list shows nothing.
 void kelStoreClearRow(vb::Image& picture, vb::Label& name, vb::Label& info);
+// Row `row` shows picture `number` (server picture number + offset). A scroll step hands pictures
+// between neighbouring rows: the row above, the row below and the row itself are looked at in that
+// order, the last holding that number winning; the server is asked only when none holds it.
+void kelStoreShowRowPicture(vb::ControlArray<vb::Image>& pictures, int row, vb::Integer number,
+                            vb::Integer offset);
 // Filled by dragging only: every key is swallowed.
 void kelStoreReadOnlyBox(vb::TextBox& box);
 // Shows the picker and freezes the given controls until `chosen` is no longer -1; false when the

@@ -2,6 +2,7 @@
 // dragged in from a control tagged like the objects window's, and the stock file at closing.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTimer>
 
 #include "city/frmCityStore.h"
@@ -202,6 +203,24 @@ TEST_F(StoreWindow, TheStockFileIsWrittenAtClosingOnlyAfterAChange) {
     vb::testing::click(store.cmdBuy);
     vb::Unload(store);
     EXPECT_TRUE(exists("DATA/KDATA6.KEL"));
+}
+
+TEST_F(StoreWindow, AScrollStepHandsPicturesUpFromTheRowBelow) {
+    for (Integer i = 1; i <= 6; ++i) gudtItems(i).Picture = static_cast<Integer>(10 + i);
+    auto& store = *frmCityStore;
+    const QRgb marks[] = {0, 0xff0000ffu, 0xff00ff00u, 0xffff0000u};
+    for (int r = 1; r <= 3; ++r) {
+        QImage mark(1, 1, QImage::Format_RGB32);
+        mark.fill(marks[r]);
+        store.imgItem(r).setPicture(mark);
+    }
+    store.vsbItems.setValue(2);
+    for (int r = 0; r <= 2; ++r) {
+        ASSERT_FALSE(store.imgItem(r).Picture().isNull()) << r;
+        EXPECT_EQ(store.imgItem(r).Picture().pixel(0, 0), marks[r + 1]) << r;
+    }
+    EXPECT_EQ(store.imgItem(3).Tag(), "16");
+    EXPECT_TRUE(store.imgItem(3).Picture().isNull() || store.imgItem(3).Picture().pixel(0, 0) != marks[3]);
 }
 
 }  // namespace
