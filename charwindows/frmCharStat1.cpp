@@ -165,6 +165,13 @@ frmCharStat1Form::frmCharStat1Form() : vb::Form(kDesign) {
     picTabPicture.Paint = [this](Integer Index) { picTabPicture_Paint(Index); };
     lblCall.Change = [this] { lblCall_Change(); };
     cmdInfo.Click = [this] { cmdInfo_Click(); };
+    lblBuffer.Click = [this](Integer Index) { lblBuffer_Click(Index); };
+    lblBuffer.DragOver = [this](Integer Index, vb::Control& Source, Single X, Single Y, Integer State) {
+        lblBuffer_DragOver(Index, Source, X, Y, State);
+    };
+    lblBuffer.DragDrop = [this](Integer Index, vb::Control& Source, Single X, Single Y) {
+        lblBuffer_DragDrop(Index, Source, X, Y);
+    };
     cmdTalk.Click = [this] { cmdTalk_Click(); };
     imgCSketch.MouseDown = [this](Integer Button, Integer Shift, Single X, Single Y) { imgCSketch_MouseDown(Button, Shift, X, Y); };
     lblStat.MouseMove = [this](Integer Index, Integer Button, Integer Shift, Single X, Single Y) {
@@ -177,7 +184,7 @@ void frmCharStat1Form::Form_Load() {
     for (Integer i = 0; i <= 9; ++i) {
         lblBuffer(i).setCaption("");
         lblBufferStat(i).setCaption("");
-        kelcharShowBuffer(i);
+        modShowBuffer(i);
     }
     kelTakeWindowPlace(*this, kSlot);
     kelApplyFonts(*this);

@@ -39,6 +39,11 @@ public:
     void cmdInfo_Click();
     void cmdTalk_Click();
     void imgCSketch_MouseDown(vb::Integer Button, vb::Integer Shift, vb::Single X, vb::Single Y);
+    void lblBuffer_Click(vb::Integer Index);
+    void lblBuffer_DragOver(vb::Integer Index, vb::Control& Source, vb::Single X, vb::Single Y, vb::Integer State);
+    void lblBuffer_DragDrop(vb::Integer Index, vb::Control& Source, vb::Single X, vb::Single Y);
+    // Redraws quick slot 0 to 9 of the acting character (the body of kelcharShowBuffer).
+    void modShowBuffer(vb::Integer index);
     void lblStat_MouseMove(vb::Integer Index, vb::Integer Button, vb::Integer Shift, vb::Single X, vb::Single Y);
 
     // Shows the request on its page (the body of kelcharSetInfo).

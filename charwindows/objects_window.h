@@ -1,6 +1,7 @@
 #pragma once
-// The objects window frmCharStat3 as the rest of the game reaches it. None of these brings back a
-// window that the game has closed, except the load and the two that open a page.
+// The objects window frmCharStat3, and the sheet's quick slots, as the rest of the game reaches
+// them. None of these brings back a window that the game has closed, except the load and the two
+// that open a page.
 #include "platform/vb/types.h"
 
 namespace vb {
@@ -29,6 +30,8 @@ void kelShowObjectsSpellPage();
 // The next item the player picks on the Items page receives the spell: type 1 identify, 2 uncurse,
 // cast at the level given. Switching the shown member ends the choice.
 void kelEnableItemSelection(vb::Integer selectionType, vb::Integer selectLevel);
+// Redraws quick slot 0 to 9 of the acting character on the character sheet.
+void kelcharShowBuffer(vb::Integer quickSlot);
 // Selects page 0 Items, 1 Spells, 2 Companions or 3 Item Classes of the objects window.
 void kelSelectObjectsWindowTab(vb::Integer tab);
 

@@ -3,7 +3,6 @@
 
 namespace keldar {
 
-void kelcharShowBuffer(vb::Integer) {}
 void kelcharShowCharry() {}
 void kelcharShowCompanions(vb::Integer) {}
 vb::Integer kelGetItemFromClass(vb::Integer) { return -1; }

@@ -1,14 +1,12 @@
 #pragma once
 // What the objects window's pages frmCharStat3 not built yet give the rest of the game: the
-// companions, the item classes, the spell classes and the sheet's quick slots. The bodies in
+// companions, the item classes, and the spell classes. The bodies in
 // objects_window_hooks.cpp stand in until those pages land; each does nothing until then unless
 // it says otherwise.
 #include "platform/vb/types.h"
 
 namespace keldar {
 
-// Redraws quick-slot label 0 to 9 of the character sheet.
-void kelcharShowBuffer(vb::Integer quickSlot);
 // Redraws the line that tells whom the shown character carries.
 void kelcharShowCharry();
 // Redraws the companions of the character in the objects window.

@@ -1,6 +1,8 @@
 // The objects window's Items page: how each carried slot is drawn and repaired, the free-slot
-// caption, scrolling, the arrangements, and the window's keys and spell request.
+// caption, scrolling, the arrangements, the window's keys and spell request, the mouse and drags,
+// the item pick for a spell, and the sheet's quick slots.
 #include "charwindows/frmCharStat3.h"
+#include "charwindows/frmCharStat1.h"
 #include "city/frmCityBank.h"
 #include "platform/forms/drag.h"
 #include "characters/game_state.h"
@@ -452,6 +454,63 @@ TEST_F(Mouse, ShowingAnotherMemberEndsAPendingPick) {
     kelmulSwitchChar(1);
     EXPECT_EQ(w.miSelectionType, 0);
     EXPECT_EQ(gudtWindowSlots(2).ShownChar, 1);
+}
+
+class QuickSlots : public Mouse {
+protected:
+    std::string shown(Integer q) {
+        kelcharShowBuffer(q);
+        return frmCharStat1->lblBuffer(q).Caption() + "|" + frmCharStat1->lblBufferStat(q).Caption();
+    }
+};
+
+TEST_F(QuickSlots, EachSlotShowsItsItemOrSpellAndAnEmptiedItemClearsIt) {
+    Character& ann = gudtCharacters(0);
+    const std::string sword = kelItemName(ann.Items(3).Item, 0, 0, 0);
+    const long spells = gudtSpells.UBound();
+    struct Case {
+        Integer entry;
+        std::string shows;
+        Integer after;
+    } cases[] = {{-1, "3. (Nothing)|", -1},
+                 {3, "3. Item #4. " + sword + "|", 3},
+                 {9, "3. (Nothing)|", -1},
+                 {40 + 2, "3. \"" + gudtSpells(2).Name + "\"|?", 42},
+                 {static_cast<Integer>(spells + 41), "3. (Nothing)|", static_cast<Integer>(spells + 41)}};
+    for (const Case& c : cases) {
+        ann.QuickSlots(2) = c.entry;
+        EXPECT_EQ(shown(2), c.shows) << c.entry;
+        EXPECT_EQ(ann.QuickSlots(2), c.after) << c.entry;
+    }
+}
+
+TEST_F(QuickSlots, DroppingAnItemOrASpellRowFillsTheSlot) {
+    frmCharStat1Form& sheet = *frmCharStat1;
+    frmCharStat3Form& w = window();
+    Character& ann = gudtCharacters(0);
+    give(ann, 7, 2);
+    redraw(7);
+    sheet.lblBuffer(0).DragOver(w.lblItem(7), 5, 5, vb::vbEnter);
+    EXPECT_EQ(sheet.lblBuffer(0).BackColor(), vb::RGB(0, 128, 128));
+    sheet.lblBuffer(0).DragOver(w.lblItem(7), 5, 5, vb::vbLeave);
+    EXPECT_NE(sheet.lblBuffer(0).BackColor(), vb::RGB(0, 128, 128));
+    vb::simulateDrag(w.lblItem(7), sheet.lblBuffer(0), 5, 5);
+    EXPECT_EQ(ann.QuickSlots(0), 7);
+    EXPECT_EQ(sheet.lblBuffer(0).Caption(), "1. Item #8. " + kelItemName(2, 0, 0, 0));
+    ann.Items(7).Item = 0;
+    kelcharShowBuffer(0);
+    EXPECT_EQ(ann.QuickSlots(0), -1) << "the slot follows the carried slot, not the item";
+
+    // A spell row carries the spell's name.
+    vb::Label& row = w.lblName(0);
+    row.setTag("SPELL");
+    row.setCaption(gudtSpells(4).Name);
+    vb::simulateDrag(row, sheet.lblBuffer(9), 5, 5);
+    EXPECT_EQ(ann.QuickSlots(9), 44);
+    row.setCaption("No Such Spell");
+    vb::simulateDrag(row, sheet.lblBuffer(9), 5, 5);
+    EXPECT_EQ(ann.QuickSlots(9), 44) << "an unknown name changes nothing";
+    EXPECT_EQ(sheet.lblBuffer(9).Caption().substr(0, 4), "10. ");
 }
 
 }  // namespace
