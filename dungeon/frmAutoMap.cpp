@@ -15,6 +15,7 @@
 #include "shell/drawing_surfaces.h"
 #include "shell/form_scaling.h"
 #include "shell/frmMain.h"
+#include "shell/frmPrint.h"
 #include "shell/key_handler.h"
 #include "shell/window_layout.h"
 #include "startup/character_record.h"
@@ -679,6 +680,11 @@ bool kelAutomapStepLevel(Integer step) {
     if (v < 1 || v > bar.Max()) return false;
     bar.setValue(v);
     return true;
+}
+void kelPrintAutomapLevel() {
+    if (frmAutoMap.instance() == nullptr) return;
+    frmPrint->Show(vb::vbModal);
+    frmPrint.Unload();
 }
 void kelAutomapPlotMaze() {
     if (frmAutoMap.instance() != nullptr) frmAutoMap->kedPlotMaze();

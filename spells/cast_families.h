@@ -34,6 +34,7 @@ bool castChestSpell(SpellCast& cast);       // modes 30, 31 and 37
 bool castRaiseStored(SpellCast& cast);      // modes 20 to 25, a stored character
 bool castTellWhere(SpellCast& cast);        // modes 12 and 13
 bool castSanctuary(SpellCast& cast);        // modes 16 and 17
+bool castMapAround(SpellCast& cast);        // mode 39
 bool castRaiseBinding(SpellCast& cast);     // modes 40 to 42
 bool castBindForLife(SpellCast& cast);      // mode 150
 

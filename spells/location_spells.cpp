@@ -1,6 +1,7 @@
 // Spells that tell or change where the party is: depth, facing, the sanctuary.
 #include "characters/party_position.h"
 #include "dungeon/arrival.h"
+#include "dungeon/automap_file.h"
 #include "dungeon/automap_window.h"
 #include "dungeon/maze_file.h"
 #include "dungeon/maze_view.h"
@@ -27,7 +28,41 @@ void found(Integer flag) {
     if (gbAutoMapOpen) kelAutomapUpdateMap(0);
 }
 
+// A coordinate past either edge of the level comes in on the far side.
+Integer wrap(Integer v, Integer count) {
+    if (v > count) return static_cast<Integer>(v - count);
+    if (v <= 0) return static_cast<Integer>(count - (-v));
+    return v;
+}
+
 }  // namespace
+
+bool castMapAround(SpellCast& cast) {
+    const Character& c = gudtCharacters(cast.caster);
+    if (c.LostFlags(PositionLost) == -1 || c.LostFlags(LevelLost) == -1) {
+        kelAddMessage("You cannot cast this spell when lost!");
+        return false;
+    }
+    const Integer R = static_cast<Integer>(vb::Int(cast.L / 255.0 * 3) + 1);
+    const Integer cols = gudtLevelHeader.Columns, rows = gudtLevelHeader.Rows;
+    for (Integer x = static_cast<Integer>(c.X - R - 1); x <= c.X + R; ++x) {
+        for (Integer y = static_cast<Integer>(c.Y - R - 1); y <= c.Y + R; ++y) {
+            const Integer wx = wrap(x, cols), wy = wrap(y, rows);
+            const vb::Long flags = kelmazGetSquareFlags(kelmazGetSquareIndex(wx, wy));
+            vb::Long mask = kelmazGetAutoMapValue(wx, wy);
+            // Only the walls the squares west and south of the area share with it.
+            vb::Long shown = 0x0FFFFFFF;
+            if (x == c.X - R - 1) shown = 0b010101;
+            else if (y == c.Y - R - 1) shown = 0b101010;
+            mask |= flags & shown;
+            if (x == c.X - R - 1 && y == c.Y - R - 1) continue;
+            kelmazPutAutoMapValue(wx, wy, mask);
+            if (gbAutoMapOpen) kelAutomapUpdateMap(4, wx, wy);
+        }
+    }
+    cast.target = -1;
+    return true;
+}
 
 bool castTellWhere(SpellCast& cast) {
     const Character& c = gudtCharacters(cast.caster);

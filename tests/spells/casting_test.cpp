@@ -10,6 +10,8 @@
 #include "platform/forms/testing.h"
 #include "startup/vocabulary.h"
 #include "monsters/room_groups.h"
+#include "dungeon/automap_file.h"
+#include "dungeon/maze_file.h"
 #include "spells/spell_lookups.h"
 #include "tests/monsters/room_fixture.h"
 
@@ -386,6 +388,26 @@ TEST_F(Casting, DepthFacingAndSanctuary) {
     c(0).Y = 1;
     EXPECT_EQ(cast(), -1);
     EXPECT_EQ(c(0).Sanctuary, (SanctuaryCoords{2, 1, 3}));
+    EXPECT_EQ(messages.back(), "\"Mend\" thrown.");
+}
+
+TEST_F(Casting, MappingNeedsToKnowWhereThePartyIs) {
+    spell(39, 22, 0);
+    for (vb::Integer flag : {0, 1}) {
+        SetUp();
+        spell(39, 22, 0);
+        c(0).LostFlags(flag) = -1;
+        EXPECT_EQ(cast(), 0);
+        EXPECT_EQ(messages.back(), "You cannot cast this spell when lost!");
+        EXPECT_EQ(c(0).SpellPoints, 50);
+    }
+    // On the 2 x 2 level every square is reached through the edges.
+    c(0).LostFlags(1) = 0;
+    ASSERT_TRUE(kelmazOpenAutoMap());
+    setSquare(kelmazGetSquareIndex(2, 2), 0b111111);
+    EXPECT_EQ(cast(), -1);
+    // Squares past the edges are found on the far side.
+    EXPECT_EQ(kelmazGetAutoMapValue(2, 2) & 0b111111, 0b111111);
     EXPECT_EQ(messages.back(), "\"Mend\" thrown.");
 }
 

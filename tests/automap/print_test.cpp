@@ -1,0 +1,78 @@
+// Printing the automap's level: the inverted copy, one page in a PDF file, and the capture routine.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+#include "dungeon/automap_file.h"
+#include "dungeon/automap_window.h"
+#include "dungeon/frmAutoMap.h"
+#include "platform/forms/printer.h"
+#include "platform/forms/testing.h"
+#include "platform/vb/files.h"
+#include "shell/frmPrint.h"
+#include "shell/window_layout.h"
+#include "tests/dungeon_window/dungeon_fixture.h"
+#include "tools/viewsheet/view_rig.h"
+
+namespace keldar::test {
+namespace {
+
+class AutomapPrint : public InDungeonTest {
+protected:
+    void SetUp() override {
+        InDungeonTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        pdf = dir.filePath("map.pdf").toStdString();
+        setenv("KELDAR_PRINTER_PDF", pdf.c_str(), 1);
+        ASSERT_TRUE(viewrig::makeSurfaces(builtGameFolder()));
+        ASSERT_TRUE(kelmazLoadLevel(0));
+        ASSERT_TRUE(kelmazOpenAutoMap());
+        vb::Put(giAutoMapFile, kelmazAutoMapRecord(1, 2, 2), vb::Long{1L << AutoMapBits::Visited});
+        kelShowAutoMapWindow();
+        vb::testing::flush();
+    }
+    void TearDown() override {
+        if (frmPrint.isLoaded()) frmPrint.Unload();
+        if (frmAutoMap.isLoaded()) frmAutoMap.Unload();
+        vb::Printer().EndDoc();
+        unsetenv("KELDAR_PRINTER_PDF");
+        InDungeonTest::TearDown();
+    }
+    int pages() const {
+        QFile f(QString::fromStdString(pdf));
+        if (!f.open(QIODevice::ReadOnly)) return 0;
+        return static_cast<int>(QString::fromLatin1(f.readAll()).count(QRegularExpression("/Type\\s*/Page\\b(?!s)")));
+    }
+    QTemporaryDir dir;
+    std::string pdf;
+};
+
+TEST_F(AutomapPrint, ThePrintWindowHoldsTheMapInverted) {
+    frmPrintForm& p = *frmPrint;
+    const QImage copy = p.picMaze.persistentImage();
+    const int rows = gudtLevelHeader.Rows;
+    EXPECT_EQ(copy.pixel(5 * 14 + 7, 5 * 14 + 7) & 0xFFFFFF, 0x7F7F7Fu) << "grey of an unknown square";
+    EXPECT_EQ(copy.pixel(14 + 7, (rows - 2) * 14 + 7) & 0xFFFFFF, 0xFFFFFFu) << "black of a visited square";
+    EXPECT_EQ(p.Tag(), "");
+}
+
+TEST_F(AutomapPrint, PrintingGivesOnePageAndPutsTheAutomapBackToItsSize) {
+    frmAutoMap->picMaze_DblClick();
+    kelPrintAutomapLevel();
+    EXPECT_FALSE(frmPrint.isLoaded());
+    EXPECT_EQ(pages(), 1);
+    const double tx = vb::Screen.TwipsPerPixelX();
+    EXPECT_NEAR(frmAutoMap->Width() / tx, gudtWindowSlots(18).DefaultWidth, 1);
+    for (const auto& box : dialogs->shown) EXPECT_NE(box.kind, "MsgBox") << box.prompt;
+}
+
+TEST_F(AutomapPrint, NoTargetMeansNothingDrawn) {
+    EXPECT_FALSE(prnPrintClient(0, 50, 100, 100, 100, *frmAutoMap, 10, 10));
+}
+
+}  // namespace
+}  // namespace keldar::test
