@@ -83,10 +83,18 @@ std::vector<vb::ControlDesign> objectsControls() {
     for (Integer i = 0; i <= 3; ++i)
         list.push_back(vb::button("cmdCompanion", 3705, 690 + i * 690, 375, 600, "").index(i).onTab("tabItemTab", 2));
     // Item Classes
-    list.push_back(vb::pictureBox("picClasses", 45, 345, 3840, 3120).onTab("tabItemTab", 3).pixels());
-    list.push_back(vb::pictureBox("picClassesFrame", 0, 0, 3780, 3060).in("picClasses").pixels().noBorder().keepsDrawing());
-    list.push_back(vb::label("lblClassName", 0, 0, 1200, 240).index(0).in("picClassesFrame").transparent().fore(vb::vbWhite).hidden());
-    list.push_back(vb::vScrollBar("vsbClasses", 3885, 345, 255, 3120).onTab("tabItemTab", 3).range(1, 32767).withValue(1).steps(10, 100));
+    list.push_back(vb::pictureBox("picClasses", 45, 345, 3840, 3120).onTab("tabItemTab", 3));
+    list.push_back(vb::pictureBox("picClassesFrame", 0, 0, 3780, 3060).in("picClasses").noBorder().keepsDrawing());
+    list.push_back(vb::label("lblClassName", 30, 15, 3000, 270)
+                       .index(0)
+                       .in("picClassesFrame")
+                       .withFont("MS Sans Serif", 9.75f, true)
+                       .transparent()
+                       .hidden());
+    list.push_back(vb::image("imgClassItem", 110, 300, 480, 480).index(0).in("picClassesFrame").stretched().withTag("CLASSITEM").hidden());
+    list.push_back(
+        vb::label("lblClassItem", 650, 420, 2400, 240).index(0).in("picClassesFrame").centred().transparent().withTag("CLASSITEM").hidden());
+    list.push_back(vb::vScrollBar("vsbClasses", 3885, 345, 255, 3120).onTab("tabItemTab", 3).range(0, 32767).withValue(0).steps(10, 100));
     return list;
 }
 
@@ -189,6 +197,22 @@ frmCharStat3Form::frmCharStat3Form() : vb::Form(kDesign) {
     picSpells.Paint = [this] { picSpells_Paint(); };
     vsbItems.Change = [this] { vsbItems_Change(); };
     vsbItems.Scroll = [this] { vsbItems_Change(); };
+    lblClassItem.DblClick = [this](Integer Index) { lblClassItem_DblClick(Index); };
+    imgClassItem.DblClick = [this](Integer Index) { lblClassItem_DblClick(Index); };
+    lblClassItem.MouseDown = [this](Integer Index, Integer Button, Integer Shift, Single, Single) {
+        lblClassItem_MouseDown(Index, Button, Shift);
+    };
+    imgClassItem.MouseDown = [this](Integer Index, Integer Button, Integer Shift, Single, Single) {
+        lblClassItem_MouseDown(Index, Button, Shift);
+    };
+    imgClassItem.MouseMove = [this](Integer Index, Integer Button, Integer, Single X, Single Y) {
+        modClassMouseMove(imgClassItem(Index), Button, X, Y);
+    };
+    lblClassItem.MouseMove = [this](Integer Index, Integer Button, Integer, Single X, Single Y) {
+        modClassMouseMove(lblClassItem(Index), Button, X, Y);
+    };
+    vsbClasses.Change = [this] { vsbClasses_Change(); };
+    vsbClasses.Scroll = [this] { vsbClasses_Change(); };
     lblItem.Click = [this](Integer Index) { lblItem_Click(Index); };
     imgItem.Click = [this](Integer Index) { lblItem_Click(Index); };
     lblItem.DblClick = [this](Integer Index) { lblItem_DblClick(Index); };
@@ -264,7 +288,7 @@ void frmCharStat3Form::Form_Load() {
     kelTilePicture(frmMain->picTile(1), picClassesFrame);
     Show();
     ShowAllItems(*this);
-    kelUpdateClassInfoPage(giActiveChar);
+    UpdateClassInfo(giActiveChar);
     if (gudtCharacters(giActiveChar).Items(0).X == 0) ArrangeItems(0, *this);
 }
 
@@ -284,7 +308,7 @@ void frmCharStat3Form::Form_Activate() { modFollowActingChar(); }
 void frmCharStat3Form::tabItemTab_Click(Integer) {
     modFollowActingChar();
     if (tabItemTab.Tab() == 2) kelcharShowCompanions(giActiveChar);
-    else if (tabItemTab.Tab() == 3) kelUpdateItemClassesPage();
+    else if (tabItemTab.Tab() == 3) UpdateItemClasses();
 }
 
 void frmCharStat3Form::Form_KeyDown(Integer& KeyCode, Integer& Shift) {
@@ -350,6 +374,122 @@ void frmCharStat3Form::UpdateItemLocation(vb::Control& picture) {
     label.setLeft(picture.Left() + picture.Width() / 2 - label.Width() / 2);
     label.setTop(picture.Top() + picture.Height());
     label.setVisible(true);
+}
+
+void frmCharStat3Form::UpdateClassInfo(Integer k) {
+    miClassSlots.assign(1, 0);
+    if (k != giActiveChar || tabItemTab.Tab() != 3) return;
+    vb::Screen.setMousePointer(vb::vbHourglass);
+    kelTry(
+        [&] {
+            const Character& c = gudtCharacters(k);
+            Single y = 0;
+            Integer n = 0;
+            for (Integer cls = 0; cls < giNumItemClasses; ++cls) {
+                if (gudtItemClasses(cls).Value == 0) continue;
+                vb::Label& heading = lblClassName(cls);
+                if (cls > 0) heading.Move(lblClassName(0).Left(), y);
+                y += 1.25f * heading.Height();
+                heading.setVisible(true);
+                for (Integer s = 0; s < kItemSlots; ++s) {
+                    const CharItem& slot = c.Items(s);
+                    if (s != 0 && slot.Item < 1) continue;
+                    const ItemRecord& item = gudtItems(std::max<Integer>(slot.Item, 0));
+                    if (gudtItemTypes(item.ItemType).Value != cls) continue;
+                    if (!imgClassItem.exists(n)) {
+                        imgClassItem.Load(n);
+                        lblClassItem.Load(n);
+                        imgClassItem(n).ZOrder();
+                        lblClassItem(n).ZOrder();
+                    }
+                    vb::Image& picture = imgClassItem(n);
+                    vb::Label& label = lblClassItem(n);
+                    label.setCaption(kelItemName(slot.Item, slot.IDLevel, slot.Alignment, slot.Charges));
+                    if (!imgItem(s).Picture().isNull() && slot.Display != 2 && !picture.Picture().isNull())
+                        picture.setPicture(imgItem(s).Picture());
+                    else
+                        picture.setPicture(kelServerPicture(static_cast<Integer>(item.Picture + 999)));
+                    picture.Move(heading.Left() + 80, y);
+                    label.Move(picture.Left() + picture.Width() + picture.Width() / 8,
+                               picture.Top() + picture.Height() / 2 - label.Height() / 2);
+                    y += 1.25f * picture.Height();
+                    showClassBorders(n, slot.Equipped == 1);
+                    picture.setVisible(true);
+                    label.setVisible(true);
+                    if (n == 0) miClassSlots.clear();
+                    miClassSlots.push_back(s);
+                    ++n;
+                }
+            }
+            for (Integer e = imgClassItem.UBound(); e >= std::max<Integer>(n, 1); --e) {
+                imgClassItem.Unload(e);
+                lblClassItem.Unload(e);
+            }
+            if (n == 0) {
+                imgClassItem(0).setVisible(false);
+                lblClassItem(0).setVisible(false);
+            }
+            picClassesFrame.setHeight(y);
+            vsbClasses.setMax(vb::CInt((picClassesFrame.Height() - picClasses.Height()) / (2 * vb::Screen.TwipsPerPixelY())));
+        },
+        [](const vb::Error& e) { kelReportError("Error '" + e.Description + "' occurred in FRMCHARSTAT3:UpdateClassInfo!"); });
+    vb::Screen.setMousePointer(vb::vbDefault);
+}
+
+void frmCharStat3Form::showClassBorders(Integer n, bool equipped) {
+    imgClassItem(n).setBorderStyle(equipped ? 1 : 0);
+    lblClassItem(n).setBorderStyle(equipped ? 1 : 0);
+    lblClassItem(n).setBackStyle(equipped ? vb::vbOpaque : vb::vbTransparent);
+}
+
+void frmCharStat3Form::UpdateItemClasses() {
+    UpdateClassInfo(giActiveChar);
+    kelTilePicture(frmMain->picTile(1), picClassesFrame);
+    picClassesFrame.setVisible(false);
+    picClassesFrame.setVisible(true);
+}
+
+Integer frmCharStat3Form::GetItemFromClass(Integer index) const {
+    if (index < 0 || index >= static_cast<Integer>(miClassSlots.size())) return 0;
+    return miClassSlots[static_cast<std::size_t>(index)];
+}
+
+void frmCharStat3Form::lblClassItem_DblClick(Integer n) {
+    Integer s = GetItemFromClass(n);
+    kelcharEquipItem(giActiveChar, s);
+    if (frmCharStat1Form* sheet = frmCharStat1.instance())
+        if (sheet->tabStatTab.Tab() == 1) sheet->picTabPicture(1).Refresh();
+    showClassBorders(n, gudtCharacters(giActiveChar).Items(s).Equipped == 1);
+}
+
+void frmCharStat3Form::lblClassItem_MouseDown(Integer n, Integer Button, Integer Shift) {
+    const Integer s = GetItemFromClass(n);
+    if (Button != vb::vbRightButton) return;
+    if (!(IsFormLoaded(frmMain) && frmMain->ActiveForm() == this)) {
+        SetFocus();
+        return;
+    }
+    frmMain->ItemMenu.setTag(vb::Trim(vb::Str(s)));
+    if ((Shift & (vb::vbShiftMask | vb::vbCtrlMask | vb::vbAltMask)) != 0) {
+        Integer slot = s;
+        if (gudtCharacters(giActiveChar).DungeonLevel < 1) kelAddMessage("Must be in Dungeon to Use items.");
+        else kelcharUseItem(giActiveChar, slot);
+        return;
+    }
+    for (Integer e = 0; e <= 2; ++e) frmMain->ItemMenuSub(e).setVisible(true);
+    const Integer display = gudtCharacters(giActiveChar).Items(s).Display;
+    frmMain->ItemMenuSub(5).setChecked(display == 1);
+    frmMain->ItemMenuSub(6).setChecked(display == 2);
+    frmMain->PopupMenu(frmMain->ItemMenu, vb::vbPopupMenuCenterAlign | vb::vbPopupMenuRightButton);
+    UpdateClassInfo(giActiveChar);
+}
+
+void frmCharStat3Form::vsbClasses_Change() {
+    const Integer before = static_cast<Integer>(vb::Val(vsbClasses.Tag()));
+    const Integer value = vsbClasses.Value();
+    const Single d = static_cast<Single>(std::abs(value - before)) * 2 * vb::Screen.TwipsPerPixelY();
+    picClassesFrame.setTop(before >= value ? picClassesFrame.Top() + d : picClassesFrame.Top() - d);
+    vsbClasses.setTag(vb::Trim(vb::Str(value)));
 }
 
 void frmCharStat3Form::modShowItem(Integer character, Integer s) {
@@ -495,6 +635,13 @@ void frmCharStat3Form::modItemMouseMove(vb::Control& item, Integer button, Singl
     lblSelect.ZOrder();
 }
 
+void frmCharStat3Form::modClassMouseMove(vb::Control& entry, Integer button, Single x, Single y) {
+    if (x == msngLastX && y == msngLastY) return;
+    if (button == vb::vbLeftButton) entry.Drag();
+    msngLastX = x;
+    msngLastY = y;
+}
+
 void frmCharStat3Form::picItemFrame_MouseDown(Integer Button, Integer, Single, Single) {
     if (Button != vb::vbRightButton) return;
     if (miSelectionType != 0) {
@@ -619,6 +766,19 @@ void kelShowObjectsSpellPage() {
     w.UpdateCharData("SPELL");
 }
 
+void kelUpdateClassInfoPage(Integer character) {
+    if (frmCharStat3Form* w = frmCharStat3.instance()) w->UpdateClassInfo(character);
+}
+
+void kelUpdateItemClassesPage() {
+    if (frmCharStat3Form* w = frmCharStat3.instance()) w->UpdateItemClasses();
+}
+
+Integer kelGetItemFromClass(Integer index) {
+    frmCharStat3Form* w = frmCharStat3.instance();
+    return w ? w->GetItemFromClass(index) : 0;
+}
+
 void kelEnableItemSelection(Integer selectionType, Integer selectLevel) {
     frmCharStat3->modEnableSelection(selectionType, selectLevel);
 }
@@ -629,7 +789,7 @@ void kelShowMemberInCharacterWindows(Integer slot) {
     frmCharStat3Form* w = frmCharStat3.instance();
     if (!w) return;
     if (w->tabItemTab.Tab() == 2) kelcharShowCompanions(slot);
-    else if (w->tabItemTab.Tab() == 3) kelUpdateItemClassesPage();
+    else if (w->tabItemTab.Tab() == 3) w->UpdateItemClasses();
     // A pick pending for one member must not fall on another member's items.
     if (w->miSelectionType != 0) w->modDisableSelection();
     w->ShowAllItems(*w);

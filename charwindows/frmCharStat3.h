@@ -3,6 +3,7 @@
 // freely placed pictures with labels on a scrolling tiled frame; each slot keeps its own place, so
 // a layout made by dragging or by an arrangement survives switching characters.
 #include <string>
+#include <vector>
 
 #include "platform/forms/forms.h"
 
@@ -35,6 +36,8 @@ public:
     vb::PictureBox picClasses{this, "picClasses"};
     vb::PictureBox picClassesFrame{this, "picClassesFrame"};
     vb::ControlArray<vb::Label> lblClassName{this, "lblClassName"};
+    vb::ControlArray<vb::Image> imgClassItem{this, "imgClassItem"};
+    vb::ControlArray<vb::Label> lblClassItem{this, "lblClassItem"};
     vb::VScrollBar vsbClasses{this, "vsbClasses"};
     vb::Label lblSelect{this, "lblSelect"};
 
@@ -57,6 +60,11 @@ public:
     // The next item picked on the Items page goes to a spell: type 1 identify, 2 uncurse.
     void modEnableSelection(vb::Integer selectionType, vb::Integer selectLevel);
     void modDisableSelection();
+    // The Item Classes page: the acting character's items under their class headings, rebuilt only
+    // while the page shows; GetItemFromClass is the carried slot of an entry (0 for none).
+    void UpdateClassInfo(vb::Integer character);
+    void UpdateItemClasses();
+    vb::Integer GetItemFromClass(vb::Integer index) const;
 
     void Form_Load() override;
     void Form_Resize() override;
@@ -75,6 +83,10 @@ public:
     void picItemFrame_DragDrop(vb::Control& Source, vb::Single X, vb::Single Y);
     void picItemFrame_DragOver(vb::Control& Source, vb::Single X, vb::Single Y, vb::Integer State);
 
+    void lblClassItem_DblClick(vb::Integer Index);
+    void lblClassItem_MouseDown(vb::Integer Index, vb::Integer Button, vb::Integer Shift);
+    void vsbClasses_Change();
+
     vb::Integer miSelectedItem = -1;
     vb::Integer miSelectionType = 0;
     vb::Integer miSelectLevel = 0;
@@ -84,6 +96,9 @@ private:
     void modItemMouseMove(vb::Control& item, vb::Integer button, vb::Single x, vb::Single y);
     void modDrop(vb::Control& source, vb::Single x, vb::Single y);
     void modCancelSelection();
+    void modClassMouseMove(vb::Control& entry, vb::Integer button, vb::Single x, vb::Single y);
+    void showClassBorders(vb::Integer n, bool equipped);
+    std::vector<vb::Integer> miClassSlots{0};
     vb::Single msngLastKeyTime = 0;
     vb::Single msngLastX = -1;
     vb::Single msngLastY = -1;

@@ -30,6 +30,11 @@ void kelShowObjectsSpellPage();
 // The next item the player picks on the Items page receives the spell: type 1 identify, 2 uncurse,
 // cast at the level given. Switching the shown member ends the choice.
 void kelEnableItemSelection(vb::Integer selectionType, vb::Integer selectLevel);
+// The Item Classes page: UpdateClassInfo and UpdateItemClasses (each only while the page shows),
+// and the carried slot an entry of it stands for (0 for none, or while the window is closed).
+void kelUpdateClassInfoPage(vb::Integer character);
+void kelUpdateItemClassesPage();
+vb::Integer kelGetItemFromClass(vb::Integer index);
 // Redraws quick slot 0 to 9 of the acting character on the character sheet.
 void kelcharShowBuffer(vb::Integer quickSlot);
 // Selects page 0 Items, 1 Spells, 2 Companions or 3 Item Classes of the objects window.

@@ -5,9 +5,6 @@ namespace keldar {
 
 void kelcharShowCharry() {}
 void kelcharShowCompanions(vb::Integer) {}
-vb::Integer kelGetItemFromClass(vb::Integer) { return -1; }
-void kelUpdateClassInfoPage(vb::Integer) {}
-void kelUpdateItemClassesPage() {}
 void kelcharFillSpellClasses() {}
 
 }  // namespace keldar

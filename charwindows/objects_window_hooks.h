@@ -11,13 +11,6 @@ namespace keldar {
 void kelcharShowCharry();
 // Redraws the companions of the character in the objects window.
 void kelcharShowCompanions(vb::Integer character);
-// The carried slot an entry of the objects window's item-class list stands for (its
-// GetItemFromClass); -1 for none. Stand-in: -1.
-vb::Integer kelGetItemFromClass(vb::Integer index);
-// UpdateClassInfo and UpdateItemClasses of the Item Classes page (each only while tabItemTab
-// shows that page).
-void kelUpdateClassInfoPage(vb::Integer character);
-void kelUpdateItemClassesPage();
 // Refills the spell-class list of the objects window for the shown character.
 void kelcharFillSpellClasses();
 

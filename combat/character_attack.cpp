@@ -77,8 +77,8 @@ public:
         A_ = vb::CInt(c_.Attack);
         B_ = static_cast<Integer>(c_.Stats(0) + c_.StatMods(0));
         D_ = g.Defence;
-        PA_ = static_cast<Single>(static_cast<double>(c_.Hits) / c_.MaxHits * 100);
-        PD_ = static_cast<Single>(static_cast<double>(g.Hits) / g.MaxHits * 100);
+        PA_ = monHealthPercent(c_.Hits, c_.MaxHits);
+        PD_ = monHealthPercent(g.Hits, g.MaxHits);
         kelcharGetGuildAbility(i_, kFighting, false);
         L_ = giAbilityGuildLevel;
         subject_ = gudtCharacters.UBound() == 0 ? std::string("You") : quoted();

@@ -276,25 +276,25 @@ private:
         CharCompanion& own = gudtCharacters(owner_).Companions(c);
         Single mult = 1.0f;
         const Integer attack = own.Attack, L = m.Level, base = m.Stats(0);
-        const Single health = static_cast<Single>(static_cast<double>(own.Hits) / own.MaxHits * 100);
+        const Single health = monHealthPercent(own.Hits, own.MaxHits);
         MonsterGroup& grp = gudtRoomGroups(act_.TargetGroup);
         Integer defence = 0;
         Single dHealth = 0;
         CharCompanion* vk = victim_ >= 0 && victimCompanion_ >= 0 ? &gudtCharacters(victim_).Companions(victimCompanion_) : nullptr;
         if (victim_ < 0) {
             defence = grp.Defence;
-            dHealth = static_cast<Single>(static_cast<double>(grp.Hits) / grp.MaxHits * 100);
+            dHealth = monHealthPercent(grp.Hits, grp.MaxHits);
         } else if (!vk) {
             const Character& v = gudtCharacters(victim_);
             defence = vb::CInt(v.Defence);
-            dHealth = static_cast<Single>(static_cast<double>(v.Hits) / v.MaxHits * 100);
+            dHealth = monHealthPercent(v.Hits, v.MaxHits);
         } else {
             if (vk->Monster == -1 || vk->Hits == 0) {
                 kelcharShowCompanions(victim_);
                 return;
             }
             defence = vk->Defence;
-            dHealth = static_cast<Single>(static_cast<double>(vk->Hits) / vk->MaxHits * 100);
+            dHealth = monHealthPercent(vk->Hits, vk->MaxHits);
         }
         if (soundFor(owner_)) kelPlayMonsterAttackSound(M);
         double T = 0;

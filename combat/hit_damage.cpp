@@ -83,4 +83,9 @@ void monRollHits(vb::Integer group) {
     g.MaxHits = g.Hits;
 }
 
+vb::Single monHealthPercent(vb::Integer hits, vb::Integer maxHits) {
+    if (maxHits <= 0) return 100;
+    return static_cast<vb::Single>(static_cast<double>(hits) / maxHits * 100);
+}
+
 }  // namespace keldar

@@ -12,6 +12,9 @@ vb::Integer monHitDamage(vb::Integer attack, vb::Integer defence, vb::Integer le
 // The group's next monster steps forward with fresh values and hits rolled around the base.
 void monRollHits(vb::Integer group);
 
+// Hits as a percentage of the maximum; a maximum of 0 or less counts as unhurt (100).
+vb::Single monHealthPercent(vb::Integer hits, vb::Integer maxHits);
+
 // The hit chance in percent, 2 to 98, of scaled attack a against scaled defence d.
 vb::Single monHitChance(vb::Integer a, vb::Integer d);
 // The damage curve of a scaled damage base t (1 or more).

@@ -513,5 +513,59 @@ TEST_F(QuickSlots, DroppingAnItemOrASpellRowFillsTheSlot) {
     EXPECT_EQ(sheet.lblBuffer(9).Caption().substr(0, 4), "10. ");
 }
 
+class ItemClasses : public Mouse {
+protected:
+    // The first item (from 1) whose type's class is cls.
+    static Integer itemOfClass(Integer cls) {
+        for (Integer i = 1; i < giNumItems; ++i)
+            if (gudtItemTypes(gudtItems(i).ItemType).Value == cls) return i;
+        return -1;
+    }
+    // Two listed classes A before B that have items.
+    std::pair<Integer, Integer> twoClasses() {
+        std::vector<Integer> found;
+        for (Integer c = 1; c < giNumItemClasses && found.size() < 2; ++c)
+            if (gudtItemClasses(c).Value != 0 && itemOfClass(c) > 0) found.push_back(c);
+        return {found.at(0), found.at(1)};
+    }
+};
+
+TEST_F(ItemClasses, EntriesStandUnderTheirClassesAndNameTheirSlots) {
+    frmCharStat3Form& w = window();
+    const auto [a, b] = twoClasses();
+    Character& ann = gudtCharacters(0);
+    for (Integer s = 0; s <= 40; ++s) ann.Items(s) = CharItem{};
+    ann.Items(0).Item = 0;
+    gudtItems(0).ItemType = 0;
+    const Integer zeroClass = gudtItemTypes(0).Value;
+    give(ann, 9, itemOfClass(b));
+    give(ann, 4, itemOfClass(a));
+    give(ann, 6, itemOfClass(a));
+    w.UpdateClassInfo(0);
+    EXPECT_EQ(w.GetItemFromClass(0), 0) << "another page shows: nothing is listed";
+    w.tabItemTab.setTab(3);
+    std::vector<Integer> expected;
+    for (Integer c = 0; c < giNumItemClasses; ++c) {
+        if (gudtItemClasses(c).Value == 0) continue;
+        if (c == zeroClass) expected.push_back(0);
+        if (c == a) expected.insert(expected.end(), {4, 6});
+        if (c == b) expected.push_back(9);
+    }
+    for (std::size_t n = 0; n < expected.size(); ++n) {
+        EXPECT_EQ(w.GetItemFromClass(static_cast<Integer>(n)), expected[n]) << n;
+        EXPECT_EQ(w.lblClassItem(static_cast<Integer>(n)).Tag(), "CLASSITEM");
+    }
+    EXPECT_EQ(w.GetItemFromClass(static_cast<Integer>(expected.size())), 0);
+    EXPECT_GT(w.imgClassItem(static_cast<Integer>(expected.size()) - 1).Top(), w.lblClassName(a).Top());
+    EXPECT_GT(w.lblClassName(b).Top(), w.imgClassItem(0).Top());
+
+    // Fewer items: the surplus entries go.
+    ann.Items(6).Item = 0;
+    ann.Items(9).Item = 0;
+    w.UpdateClassInfo(0);
+    EXPECT_EQ(w.imgClassItem.UBound(), static_cast<Integer>(expected.size()) - 3);
+    EXPECT_EQ(kelGetItemFromClass(static_cast<Integer>(expected.size()) - 3), 4);
+}
+
 }  // namespace
 }  // namespace keldar

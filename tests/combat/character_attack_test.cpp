@@ -165,4 +165,11 @@ TEST_F(CharacterAttack, StoneTakesTheFrontMonsterAboveItsThreshold) {
     }
 }
 
+TEST_F(CharacterAttack, AMonsterWithNoMaximumHitsCountsAsUnhurt) {
+    gudtRoomGroups(0).MaxHits = 0;
+    attack({0.99f, 0.99f, 0.5f, 0.5f, 0.5f, 0.0f});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("You hit one Orc for", 0), 0u) << lines[0];
+}
+
 }  // namespace

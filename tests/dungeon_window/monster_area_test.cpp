@@ -2,6 +2,8 @@
 // and shown with their pictures and names.
 #include <gtest/gtest.h>
 
+#include "combat/combat_actions.h"
+#include "combat/combat_round.h"
 #include "dungeon/dungeon_window_calls.h"
 #include "dungeon/dungeon_windows.h"
 #include "dungeon/frmDungeonMain.h"
@@ -77,6 +79,23 @@ TEST_F(DungeonMonsters, ARoomOfTheFirstLevelShowsItsMonsters) {
             if (area.pixel(px, py) != back) ++drawn;
     EXPECT_GT(drawn, 50);
     if (const char* dir = std::getenv("KELDAR_SHOTS")) vb::testing::grab(w).save(QString(dir) + "/dungeon-room.png");
+
+    // A few real rounds of a fight, for a look at the window in the middle of it.
+    if (const char* dir = std::getenv("KELDAR_SHOTS")) {
+        for (long k = 1; k <= gudtItems.UBound(); ++k)
+            if (gudtItems(k).Swings > 0 || gudtItems(k).Attack > 0) {
+                member(0).Weapons(0) = static_cast<vb::Integer>(k);
+                break;
+            }
+        member(0).Swings = 1;
+        member(0).Hits = member(0).MaxHits = 3000;
+        gudtRoomGroups(0).Hostile = 1;
+        gudtCombatActions(0).Action = 1;
+        gudtCombatActions(0).TargetGroup = first;
+        for (int r = 0; r < 3 && monCountMonsters() > 0; ++r) kelmulInitiateCombatRound(member(0).Area);
+        vb::testing::flush();
+        vb::testing::grab(w).save(QString(dir) + "/dungeon-fight.png");
+    }
 
     // "Clear with Encounter" empties the combat list through the window.
     AddCombatMessage("A line", 0);
