@@ -212,8 +212,9 @@ void frmCityBankForm::UpdateItemLocation(vb::Control& source) {
 void frmCityBankForm::GrabItemFromChar(vb::Control& source, Single x, Single y) {
     Integer slot = source.Index();
     // An entry of the item-class page stands for the carried slot behind it.
+    // (0 when the entry stands for no carried slot: carried slots count from 1.)
     if (source.Tag().find("CLASSITEM") != std::string::npos) slot = kelGetItemFromClass(slot);
-    if (slot < 0) return;
+    if (slot < 1) return;
     const BankedItem banked = bankTakeItem(giActiveChar, slot, x, y);
     if (banked.bankSlot < 0) return;
     modShowBankItem(banked.bankSlot);

@@ -12,6 +12,7 @@ std::uint32_t gSeed = 0x50000;
 std::deque<Single> gScript;
 Single gLastScripted = 0;
 bool gLastWasScripted = false;
+bool gFixedSeed = false;
 }
 
 Single Rnd(Single x) {
@@ -40,7 +41,9 @@ void Randomize(double seed) {
     gSeed = (gSeed & 0xFF) | ((hi & 0xFFFF) << 8);
 }
 
-void Randomize() { Randomize(static_cast<double>(Timer())); }
+void Randomize() { Randomize(gFixedSeed ? 0.0 : static_cast<double>(Timer())); }
+
+void FixRandomizeSeed(bool fixed) { gFixedSeed = fixed; }
 
 void SeedRnd(std::uint32_t state) { gSeed = state & 0xFFFFFF; }
 std::uint32_t RndState() { return gSeed; }

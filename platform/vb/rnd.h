@@ -19,6 +19,9 @@ void Randomize(double seed);
 // Sets the generator's state directly (tests).
 void SeedRnd(std::uint32_t state);
 std::uint32_t RndState();
+// Tests: Randomize without a number reseeds from a fixed value instead of the clock, so code that
+// reseeds in passing (the bounty generator) cannot make a test depend on the time of day.
+void FixRandomizeSeed(bool fixed);
 
 // Tests: the next draws of Rnd are exactly these numbers, in order; once they are used up Rnd
 // goes on with the generator. A new script replaces what is left of the old one.

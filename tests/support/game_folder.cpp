@@ -40,6 +40,7 @@ void GameFolderTest::SetUp() {
     vb::Reset();
     vb::clock::useSystem();
     vb::SeedRnd(0x50000);
+    vb::FixRandomizeSeed(true);
     vb::ScriptRnd({});
     gsBasePath = folder_ + "\\";
     gbDebug = false;
@@ -59,6 +60,7 @@ void GameFolderTest::TearDown() {
     vb::Screen.reset();
     vb::Reset();
     vb::clock::useSystem();
+    vb::FixRandomizeSeed(false);
     vb::setDialogDriver(nullptr);
     vb::setEndHandler(nullptr);
     win32::registry::setStoreFolder("");

@@ -293,6 +293,21 @@ TEST(Random, ScriptedDrawsComeFirstThenTheGenerator) {
     EXPECT_FLOAT_EQ(Rnd(0), 0.7055475f);
 }
 
+// A reseed from the clock follows the time of day, unless tests fix it.
+TEST(Random, RandomizeFollowsTheClockUnlessFixed) {
+    const auto reseedAt = [](double dayFraction) {
+        clock::setManual(DateTime{DateSerial(2026, 12, 21).serial + dayFraction});
+        SeedRnd(0x50000);
+        Randomize();
+        return RndState();
+    };
+    EXPECT_NE(reseedAt(0.25), reseedAt(0.75));
+    FixRandomizeSeed(true);
+    EXPECT_EQ(reseedAt(0.25), reseedAt(0.75));
+    FixRandomizeSeed(false);
+    clock::useSystem();
+}
+
 TEST(Clock, ManualClockStepsTimersInOrder) {
     clock::setManual(DateTime{DateSerial(2026, 12, 21).serial + 0.5});
     std::vector<std::string> log;
