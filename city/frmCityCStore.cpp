@@ -289,35 +289,39 @@ void frmCityCStoreForm::modSelectRow(Integer row) {
 }
 
 void frmCityCStoreForm::lblComp_Click(Integer row) {
-    if (row < 0 || row > lblComp.UBound() || !lblComp(row).Visible() || picAlignments.Visible() ||
-        lblComp(row).Tag().empty()) {
-        vb::Beep();
-        return;
-    }
-    modSelectRow(row);
-    miSelected = vb::CInt(vb::Val(lblComp(row).Tag()));
-    miBuyer = giActiveChar;
-    const StoreEntry& s = gudtCStoreStock(miSelected);
-    int enabled = 0;
-    for (Integer j = 0; j <= 2; ++j) {
-        cmdAlign(j).setVisible(true);
-        cmdAlign(j).setEnabled(s.Counts(j) >= 1);
-        if (s.Counts(j) >= 1) {
-            miAlignment = j;
-            ++enabled;
+    kelTry(
+        [&] {
+        if (row < 0 || row > lblComp.UBound() || !lblComp(row).Visible() || picAlignments.Visible() ||
+            lblComp(row).Tag().empty()) {
+            vb::Beep();
+            return;
         }
-    }
-    if (enabled >= 2) {
-        miAlignment = -1;
-        if (!kelStoreWaitForChoice(*this, picAlignments, miAlignment, {&cmdExit, &cmdBuy, &cmdInfo, &vsbComps})) return;
-        vsbComps.setEnabled(miList.size() > 4);
-    }
-    if (miAlignment < 0) return;
-    lblSelectedComp.setCaption(lblComp(row).Caption());
-    lblSelectedComp.setTag(lblComp(row).Tag());
-    cmdBuy.setEnabled(true);
-    cmdInfo.setEnabled(true);
-    modShowSelectedCost();
+        modSelectRow(row);
+        miSelected = vb::CInt(vb::Val(lblComp(row).Tag()));
+        miBuyer = giActiveChar;
+        const StoreEntry& s = gudtCStoreStock(miSelected);
+        int enabled = 0;
+        for (Integer j = 0; j <= 2; ++j) {
+            cmdAlign(j).setVisible(true);
+            cmdAlign(j).setEnabled(s.Counts(j) >= 1);
+            if (s.Counts(j) >= 1) {
+                miAlignment = j;
+                ++enabled;
+            }
+        }
+        if (enabled >= 2) {
+            miAlignment = -1;
+            if (!kelStoreWaitForChoice(*this, picAlignments, miAlignment, {&cmdExit, &cmdBuy, &cmdInfo, &vsbComps})) return;
+            vsbComps.setEnabled(miList.size() > 4);
+        }
+        if (miAlignment < 0) return;
+        lblSelectedComp.setCaption(lblComp(row).Caption());
+        lblSelectedComp.setTag(lblComp(row).Tag());
+        cmdBuy.setEnabled(true);
+        cmdInfo.setEnabled(true);
+        modShowSelectedCost();
+        },
+        [](const vb::Error& e) { kelStoreRowClickError(e, "FRMCITYC:lblComp_Click!"); });
 }
 
 void frmCityCStoreForm::modShowSelectedCost() {

@@ -294,34 +294,38 @@ void frmCityStoreForm::modSelectRow(Integer row) {
 }
 
 void frmCityStoreForm::lblItem_Click(Integer row) {
-    if (row < 0) return;
-    if (row > lblItem.UBound() || !lblItem(row).Visible() || picAlignments.Visible() || lblItem(row).Tag().empty()) {
-        vb::Beep();
-        return;
-    }
-    modSelectRow(row);
-    miSelectedItem = vb::CInt(vb::Val(lblItem(row).Tag()));
-    miSelectedRow = row;
-    miBuyer = giActiveChar;
-    const StoreEntry& s = gudtStoreStock(miSelectedItem);
-    int enabled = 0;
-    for (Integer j = 0; j <= 3; ++j) {
-        cmdAlign(j).setVisible(true);
-        cmdAlign(j).setEnabled(s.Counts(j) >= 1);
-        if (s.Counts(j) >= 1) {
-            miAlignment = j;
-            ++enabled;
+    kelTry(
+        [&] {
+        if (row < 0) return;
+        if (row > lblItem.UBound() || !lblItem(row).Visible() || picAlignments.Visible() || lblItem(row).Tag().empty()) {
+            vb::Beep();
+            return;
         }
-    }
-    if (enabled >= 2) {
-        miAlignment = -1;
-        if (!kelStoreWaitForChoice(*this, picAlignments, miAlignment, {&cmdExit, &cmdBuy, &cmdInfo, &vsbItems})) return;
-    }
-    lblSelectedItem.setCaption(lblItem(row).Caption());
-    lblSelectedItem.setTag(lblItem(row).Tag());
-    cmdBuy.setEnabled(true);
-    cmdInfo.setEnabled(true);
-    modShowSelectedCost();
+        modSelectRow(row);
+        miSelectedItem = vb::CInt(vb::Val(lblItem(row).Tag()));
+        miSelectedRow = row;
+        miBuyer = giActiveChar;
+        const StoreEntry& s = gudtStoreStock(miSelectedItem);
+        int enabled = 0;
+        for (Integer j = 0; j <= 3; ++j) {
+            cmdAlign(j).setVisible(true);
+            cmdAlign(j).setEnabled(s.Counts(j) >= 1);
+            if (s.Counts(j) >= 1) {
+                miAlignment = j;
+                ++enabled;
+            }
+        }
+        if (enabled >= 2) {
+            miAlignment = -1;
+            if (!kelStoreWaitForChoice(*this, picAlignments, miAlignment, {&cmdExit, &cmdBuy, &cmdInfo, &vsbItems})) return;
+        }
+        lblSelectedItem.setCaption(lblItem(row).Caption());
+        lblSelectedItem.setTag(lblItem(row).Tag());
+        cmdBuy.setEnabled(true);
+        cmdInfo.setEnabled(true);
+        modShowSelectedCost();
+        },
+        [](const vb::Error& e) { kelStoreRowClickError(e, "FRMCTYS:lblItem_Click!"); });
 }
 
 void frmCityStoreForm::modShowSelectedCost() {

@@ -44,6 +44,10 @@ void kelStoreShowRowPicture(vb::ControlArray<vb::Image>& pictures, int row, vb::
     pictures(row).setTag(tag);
 }
 
+void kelStoreRowClickError(const vb::Error& e, const std::string& where) {
+    vb::MsgBox("Error '" + e.Description + "' occurred at '0' in " + where, vb::vbExclamation, "Error!");
+}
+
 void kelStoreClearRow(vb::Image& picture, vb::Label& name, vb::Label& info) {
     name.setCaption("");
     name.setTag("");

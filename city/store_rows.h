@@ -2,6 +2,7 @@
 // What the two stores' windows share: the four list rows made from row 0, a row emptied, the
 // read-only drop boxes, and the modal wait of the alignment picker.
 #include <initializer_list>
+#include <string>
 
 #include "platform/forms/forms.h"
 
@@ -20,6 +21,8 @@ void kelStoreClearRow(vb::Image& picture, vb::Label& name, vb::Label& info);
 // order, the last holding that number winning; the server is asked only when none holds it.
 void kelStoreShowRowPicture(vb::ControlArray<vb::Image>& pictures, int row, vb::Integer number,
                             vb::Integer offset);
+// The box a run-time error in a row click shows; no line number is known here, so it says 0.
+void kelStoreRowClickError(const vb::Error& e, const std::string& where);
 // Filled by dragging only: every key is swallowed.
 void kelStoreReadOnlyBox(vb::TextBox& box);
 // Shows the picker and freezes the given controls until `chosen` is no longer -1; false when the

@@ -136,5 +136,18 @@ TEST_F(CompanionStoreWindow, BindingAndSellingADraggedCompanion) {
     EXPECT_EQ(messages().back(), "You may only drag and drop companions to the companion store.");
 }
 
+TEST_F(CompanionStoreWindow, ARunTimeErrorInARowClickIsShownInABox) {
+    auto& store = *frmCityCStore;
+    store.lblComp(0).setTag("999");
+    dialogs->clear();
+    vb::testing::click(store.lblComp(0));
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    const vb::ShownBox& box = dialogs->shown[0];
+    EXPECT_EQ(box.kind, "MsgBox");
+    EXPECT_EQ(box.title, "Error!");
+    EXPECT_EQ(box.buttons & 0x70, vb::vbExclamation);
+    EXPECT_EQ(box.prompt, "Error 'Subscript out of range' occurred at '0' in FRMCITYC:lblComp_Click!");
+}
+
 }  // namespace
 }  // namespace keldar

@@ -223,5 +223,18 @@ TEST_F(StoreWindow, AScrollStepHandsPicturesUpFromTheRowBelow) {
     EXPECT_TRUE(store.imgItem(3).Picture().isNull() || store.imgItem(3).Picture().pixel(0, 0) != marks[3]);
 }
 
+TEST_F(StoreWindow, ARunTimeErrorInARowClickIsShownInABox) {
+    auto& store = *frmCityStore;
+    store.lblItem(0).setTag("999");
+    dialogs->clear();
+    vb::testing::click(store.lblItem(0));
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    const vb::ShownBox& box = dialogs->shown[0];
+    EXPECT_EQ(box.kind, "MsgBox");
+    EXPECT_EQ(box.title, "Error!");
+    EXPECT_EQ(box.buttons & 0x70, vb::vbExclamation);
+    EXPECT_EQ(box.prompt, "Error 'Subscript out of range' occurred at '0' in FRMCTYS:lblItem_Click!");
+}
+
 }  // namespace
 }  // namespace keldar
