@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "characters/attack_defence.h"
 #include "characters/game_state.h"
 #include "characters/guild_abilities.h"
 #include "characters/guild_costs.h"
 #include "charwindows/experience_lines.h"
 #include "charwindows/frmCharStat1.h"
+#include "charwindows/stats_report.h"
 #include "dungeon/who_is_here.h"
 #include "guilds/hall_of_records.h"
 #include "platform/vb/vb.h"
@@ -229,6 +231,92 @@ void showGuilds(frmCharStat1Form& sheet) {
     }
 }
 
+// The statistics page; with a = -1 it is drawn into the statistics report as well.
+void showStatistics(frmCharStat1Form& sheet, Integer a) {
+    vb::PictureBox& pic = sheet.picTabPicture(2);
+    pic.Cls();
+    if (gbWritingStats == -1) return;
+    const Integer who = giActiveChar;
+    const bool report = a == -1;
+    // A report cut short by an error must not leave the flag set: that would block every later
+    // page and keep appending all printed lines to the file.
+    struct FlagReset {
+        bool on;
+        ~FlagReset() {
+            if (on) gbWritingStats = 0;
+        }
+    } reset{report};
+    if (report) kelcharStatsReportStart(pic, who);
+    Character& c = gudtCharacters(who);
+    kelPrintLine(pic, 2, 1, "Kills:", kPrintBold);
+    kelPrintLine(pic, 2, 6, FormatMoney(c.Counters(0), 0), kPrintPlain);
+    kelPrintLine(pic, 3, 1, "Died:", kPrintBold);
+    kelPrintLine(pic, 3, 6, vb::Str(c.Counters(1)), kPrintPlain);
+    kelPrintLine(pic, 4, 1, "Comp:", kPrintBold);
+    kelPrintLine(pic, 4, 6, vb::Str(c.Counters(2)), kPrintPlain);
+    kelPrintLine(pic, 7, 1, "Mon Quests:", kPrintBold);
+    kelPrintLine(pic, 7, 8, vb::Str(c.Counters(3)), kPrintPlain);
+    kelPrintLine(pic, 8, 1, "Item Quests:", kPrintBold);
+    kelPrintLine(pic, 8, 8, vb::Str(c.Counters(4)), kPrintPlain);
+
+    kelcharSetAD(who, 0);
+    vb::Single ga = 0, gd = 0;
+    for (Integer g = 0; g < giNumGuilds; ++g) {
+        if (c.Guilds(g).AttackPart + 10 > ga) ga = c.Guilds(g).AttackPart + 10;
+        if (c.Guilds(g).DefencePart + 10 > gd) gd = c.Guilds(g).DefencePart + 10;
+    }
+    const Integer ia = vb::CInt(static_cast<double>(c.Attack - ga));
+    const Integer id = vb::CInt(static_cast<double>(c.Defence - gd));
+    kelcharSetAD(who, 1);
+    const Integer sa = vb::CInt(static_cast<double>(c.Attack - static_cast<vb::Single>(ia) - ga));
+    const Integer sd = vb::CInt(static_cast<double>(c.Defence - static_cast<vb::Single>(id) - gd));
+    kelPrintLine(pic, 12, 1, " Item A/D:", kPrintBold);
+    kelPrintLine(pic, 12, 8, vb::Str(ia) + "/" + vb::CStr(id), kPrintPlain);
+    kelPrintLine(pic, 10, 1, "Guild A/D:", kPrintBold);
+    kelPrintLine(pic, 10, 8,
+                 vb::Str(static_cast<long long>(std::floor(ga))) + "/" +
+                     vb::CStr(static_cast<long long>(std::floor(gd))),
+                 kPrintPlain);
+    kelPrintLine(pic, 11, 1, "Stats A/D:", kPrintBold);
+    kelPrintLine(pic, 11, 8, vb::Str(sa) + "/" + vb::CStr(sd), kPrintPlain);
+    kelPrintLine(pic, -1, -1, "Total A/D:", kPrintBold);
+    kelPrintLine(pic, -1, -1,
+                 vb::Str(vb::CInt(static_cast<double>(c.Attack))) + "/" +
+                     vb::Str(vb::CInt(static_cast<double>(c.Defence))),
+                 kPrintPlain);
+
+    kelPrintLine(pic, 14, 1, "Time:", kPrintBold);
+    kelPrintLine(pic, 14, 8, vb::Format(vb::Now(), "hh:mm:ss"), kPrintPlain);
+    kelPrintLine(pic, 15, 1, "Date:", kPrintBold);
+    kelPrintLine(pic, 15, 8, vb::Format(vb::Today(), "Short Date"), kPrintPlain);
+    kelPrintLine(pic, 16, 1, "Play Time:", kPrintBold);
+    const vb::Currency hours = vb::Currency::fromDouble(c.Counters(5).toDouble() / 60 / 60);
+    kelPrintLine(pic, 16, 8, vb::Format(hours, "###,###.00") + " Hrs", kPrintPlain);
+    kelPrintLine(pic, 17, 1, "Created on:", kPrintBold);
+    kelPrintLine(pic, 17, 8, vb::CStr(vb::DateTime{c.Counters(6).toDouble()}), kPrintPlain);
+    kelPrintLine(pic, -1, -1, "", kPrintBold);
+    kelPrintLine(pic, -1, -1, "", kPrintBold);
+
+    kelPrintLine(pic, 2, 13, "Stats Nat(Mod)", kPrintBold);
+    for (Integer i = 0; i <= 5; ++i) {
+        const Integer natural = c.Stats(i);
+        const Integer style = natural >= gudtRaces(c.Race).MaxStats(i) + 5 ? kPrintBold : kPrintPlain;
+        kelPrintLine(pic, static_cast<Integer>(i + 3), 14,
+                     vb::Left(gsStatNames(i), 3) + " " + vb::Str(natural) + " (" + vb::CStr(c.StatMods(i)) + ")",
+                     style);
+    }
+    kelcharStatsReportGuilds(pic, who);
+
+    vb::Currency total = c.Experience;
+    for (Integer g = 0; g < giNumGuilds; ++g)
+        if (g != c.Guild) total = total + c.Guilds(g).Experience;
+    kelPrintLine(pic, 10, 13, "Total Exp.", kPrintBold);
+    kelPrintLine(pic, 11, 14, FormatMoney(total, 0), kPrintPlain);
+    kelPrintLine(pic, 13, 13, "Total Gold", kPrintBold);
+    kelPrintLine(pic, 14, 14, FormatMoney(c.Gold + c.BankGold, 0), kPrintPlain);
+    if (report) kelcharStatsReportEnd(pic);
+}
+
 }  // namespace
 
 void kelcharShowInfo(Integer kind, Integer a, Integer b, Integer c, Integer d, Integer e) {
@@ -243,6 +331,7 @@ void kelcharShowInfo(Integer kind, Integer a, Integer b, Integer c, Integer d, I
         case 8: kelcharShowInfo2(kind, a, b, c, d, e); break;
         case 2: kelcharShowExpQuest(); break;
         case 3: showResistances(sheet); break;
+        case 6: showStatistics(sheet, a); break;
         case 7: showGuilds(sheet); break;
         case 4: kelmazLookAround(1, 0); break;
         case 5: kelmazLookAround(3, 0); break;

@@ -254,5 +254,129 @@ TEST_F(InfoPages, ResistancesAndGuildsOfTheActingCharacter) {
     EXPECT_FALSE(exists("KERROR.TXT"));
 }
 
+TEST_F(InfoPages, StatisticsReportAppendsThePageWithItemsGuildsAndTrailer) {
+    vb::clock::setManual(vb::DateTime{vb::DateSerial(2026, 3, 4).serial + 0.5});
+    giNumGuilds = 2;
+    gudtGuilds.ReDim(0, 2);
+    gudtGuilds(0).Name = "Fighter";
+    gudtGuilds(1).Name = "Mage";
+    gudtGuilds(1).AbilityFactors(2) = 1.5f;
+    gudtItems(0).Name = "Dagger";
+    Character& ann = gudtCharacters(giActiveChar);
+    ann.Counters(0) = vb::Currency(0);
+    ann.Counters(1) = vb::Currency(0);
+    ann.Counters(2) = vb::Currency(3);
+    ann.Counters(5) = vb::Currency(1800);  // half an hour: no digit before the point
+    ann.Counters(6) = vb::Currency(46000);
+    ann.Guild = 1;
+    ann.Guilds(0).Level = 0;
+    ann.Guilds(0).Experience = vb::Currency(500);
+    ann.Guilds(1).Level = 2;
+    ann.Guilds(1).Experience = vb::Currency(9999);  // the current guild counts from the character
+    ann.Guilds(1).AttackPart = 2.5f;
+    ann.Guilds(1).DefencePart = 1;
+    ann.Experience = vb::Currency(1000);
+    ann.Gold = vb::Currency(1200);
+    ann.BankGold = vb::Currency(34);
+    ann.Items(3).Item = 1;
+    ann.Items(3).Equipped = 1;
+    ann.Items(5).Item = 1;
+    ann.Items(40).Item = 1;  // never reported
+    ann.BankItems(40).Item = 1;
+    const vb::Single attack = ann.Attack, defence = ann.Defence;
+    const Integer max0 = gudtRaces(ann.Race).MaxStats(0);
+    ann.Stats(0) = static_cast<Integer>(max0 + 5);
+    ann.Stats(1) = static_cast<Integer>(gudtRaces(ann.Race).MaxStats(1) + 4);
+    ann.StatMods(1) = -2;
+
+    gbWritingStats = 0;
+    kelcharShowInfo(6, -1, 0, 0, 0, 0);
+    kelcharShowInfo(6, -1, 0, 0, 0, 0);
+    // Stat 0 sits at the race's maximum plus 5 (bold), stat 1 one below (plain).
+    std::string report;
+    for (const char* line : {"  VERSION: 0.97b",
+                             "CHARACTER: \"Ann\" (Good Human)",
+                             "",
+                             "ITEM INFO",
+                             "\t*  3. Dark Blade (cursed)",
+                             "\t   5. Dark Blade (cursed)",
+                             "",
+                             "BANK ITEM INFO",
+                             "",
+                             "Kills:",
+                             "\t0",
+                             "Died:",
+                             "\t 0",
+                             "Comp:",
+                             "\t 3",
+                             "Mon Quests:",
+                             "\t 0",
+                             "Item Quests:",
+                             "\t 0",
+                             " Item A/D:",
+                             "\t-16/-15",
+                             "Guild A/D:",
+                             "\t 12/11",
+                             "Stats A/D:",
+                             "\t 4/4",
+                             "Total A/D:",
+                             "\t 0/ 0",
+                             "Time:",
+                             "\t12:00:00",
+                             "Date:",
+                             "\t3/4/2026",
+                             "Play Time:",
+                             "\t.50 Hrs",
+                             "Created on:",
+                             "\t12/9/2025",
+                             "",
+                             "",
+                             "Stats Nat(Mod)",
+                             "Str  23 (0)",
+                             "\tInt  22 (-2)",
+                             "\tWis  0 (0)",
+                             "\tCon  0 (0)",
+                             "\tCha  0 (0)",
+                             "\tDex  0 (0)",
+                             "",
+                             "GUILD INFO",
+                             "\tMage (2) 2.5/1",
+                             "",
+                             "Abilities (Lead Guild)",
+                             "\tCritical Hit (Mage)",
+                             "",
+                             "Total Exp.",
+                             "\t1,500",
+                             "Total Gold",
+                             "\t1,234",
+                             "",
+                             "***** END OF CHARACTER *****",
+                             ""})
+        report += std::string(line) + "\r\n";
+    EXPECT_EQ(printed(), report + report) << "two reports give two whole blocks";
+    EXPECT_EQ(gbWritingStats, 0);
+    EXPECT_EQ(ann.Attack, attack);
+    EXPECT_EQ(ann.Defence, defence);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"BETA: Writing Character Statistics to File...",
+                                                    "BETA: Finished writing Character Statistics...",
+                                                    "BETA: Writing Character Statistics to File...",
+                                                    "BETA: Finished writing Character Statistics..."}));
+
+    kelcharShowInfo(6, 0, 0, 0, 0, 0);
+    EXPECT_EQ(printed(), "") << "the page alone writes nothing";
+    gbWritingStats = -1;
+    kelcharShowInfo(6, -1, 0, 0, 0, 0);
+    EXPECT_EQ(printed(), "") << "a request while a report runs only clears the page";
+    EXPECT_FALSE(exists("KERROR.TXT"));
+
+    // A report cut short by an error keeps its lines and frees the flag.
+    gbWritingStats = 0;
+    ann.Race = 99;
+    kelcharShowInfo(6, -1, 0, 0, 0, 0);
+    EXPECT_EQ(printed(), "  VERSION: 0.97b\r\n");
+    EXPECT_EQ(gbWritingStats, 0);
+    EXPECT_TRUE(exists("KERROR.TXT"));
+}
+
 }  // namespace
 }  // namespace keldar
