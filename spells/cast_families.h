@@ -31,6 +31,7 @@ bool castRemoveParalysis(SpellCast& cast);  // mode 10
 bool castProtection(SpellCast& cast);       // modes 3 to 6
 bool castResistance(SpellCast& cast);       // modes 50 to 60
 bool castChestSpell(SpellCast& cast);       // modes 30, 31 and 37
+bool castOnItem(SpellCast& cast);           // modes 35 and 36, the item picked next
 bool castRaiseStored(SpellCast& cast);      // modes 20 to 25, a stored character
 bool castTellWhere(SpellCast& cast);        // modes 12 and 13
 bool castSanctuary(SpellCast& cast);        // modes 16 and 17

@@ -71,6 +71,7 @@ bool runFamily(SpellCast& cast) {
     case 19: kelcharRandomizeVitals(cast.caster); return true;
     case 20: case 21: case 22: case 23: case 24: case 25: return castRaiseStored(cast);
     case 30: case 31: case 37: return castChestSpell(cast);
+    case 35: case 36: return castOnItem(cast);
     case 39: return castMapAround(cast);
     case 40: case 41: case 42: return castRaiseBinding(cast);
     case 150: return castBindForLife(cast);

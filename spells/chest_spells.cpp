@@ -5,6 +5,7 @@
 #include "characters/companions.h"
 #include "characters/raising.h"
 #include "characters/wording.h"
+#include "charwindows/objects_window.h"
 #include "dungeon/dungeon_window_calls.h"
 #include "monsters/chest.h"
 #include "monsters/monster_display.h"
@@ -86,6 +87,16 @@ bool castChestSpell(SpellCast& cast) {
         // A trap that was due but never chosen (-1) has no name: it is reported as none.
         AddCombatMessage(spell + " has identified that the container is not trapped.", 0);
     }
+    return true;
+}
+
+bool castOnItem(SpellCast& cast) {
+    const bool identify = cast.mode == 35;
+    kelAddMessage("Cast " + quotedSpell(cast) + " -- Select item to " + (identify ? "Identify" : "Uncurse") +
+                  " from character inventory.");
+    // Paid now; the effect falls on the item the player clicks next.
+    kelEnableItemSelection(identify ? 1 : 2, cast.L);
+    cast.posted = true;
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "characters/game_state.h"
+#include "charwindows/frmCharStat3.h"
 #include "charwindows/frmInteract.h"
 #include "combat/combat_actions.h"
 #include "platform/forms/testing.h"
@@ -112,6 +113,10 @@ TEST_F(Casting, EveryEffectModeSaysItsOutcomeAndPays) {
          [](Casting& t) { return t.c(0).Companions(0).Binding == 6; }},
         {"bound for life", 150, {"#0"}, "\"Fang\" is now bound to you for life!",
          [](Casting& t) { return t.c(0).Companions(0).Binding == 100; }},
+        {"identify waits for an item", 35, {}, "Cast \"Mend\" -- Select item to Identify from character inventory.",
+         [](Casting&) { return frmCharStat3->miSelectionType == 1 && frmCharStat3->miSelectLevel == 2; }},
+        {"uncurse waits for an item", 36, {}, "Cast \"Mend\" -- Select item to Uncurse from character inventory.",
+         [](Casting&) { return frmCharStat3->miSelectionType == 2 && frmCharStat3->miSelectLevel == 2; }},
         {"resistance, lone target asked", 51, {"Cora"}, "\"Aldric\" threw \"Mend\" on \"Cora\".",
          [](Casting& t) { return t.c(1).SpellResistances(1) == 33; }},
     };
