@@ -35,6 +35,11 @@ vb::PictureBox* kelCharacterSheetPagePicture(vb::Integer n);
 void kelRepaintEquipmentTab();
 // Gives the focus to the sheet's Misc page picture.
 void kelFocusInformationTab();
+// True when the sheet is loaded and its Misc request is of `kind` (a one-digit kind, told by the
+// request's first character); with onMiscTab, only while the Misc page is the one shown.
+bool kelSheetMiscRequestIs(char kind, bool onMiscTab);
+// Repaints the sheet's Misc page picture (nothing while the sheet is not loaded).
+void kelRepaintMiscPage();
 
 // Loads the character sheet, the objects window and the message window, in this order.
 void kelLoadCharacterWindows();

@@ -373,4 +373,15 @@ void kelFocusInformationTab() {
     if (frmCharStat1Form* sheet = frmCharStat1.instance()) kelResumeNext([&] { sheet->picTabPicture(kMiscTab).SetFocus(); });
 }
 
+bool kelSheetMiscRequestIs(char kind, bool onMiscTab) {
+    frmCharStat1Form* sheet = frmCharStat1.instance();
+    if (!sheet || (onMiscTab && sheet->tabStatTab.Tab() != kMiscTab)) return false;
+    const std::string request = sheet->lblCall.Tag();
+    return !request.empty() && request[0] == kind;
+}
+
+void kelRepaintMiscPage() {
+    if (frmCharStat1Form* sheet = frmCharStat1.instance()) sheet->picTabPicture(kMiscTab).Refresh();
+}
+
 }  // namespace keldar

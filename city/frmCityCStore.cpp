@@ -431,7 +431,8 @@ void frmCityCStoreForm::cmdBind_Click() {
     const Trade t = kelCStoreBind(slot);
     if (t == Trade::NotEnoughGold) return warningBox("Not enough gold!", "Bind Companion");
     if (t != Trade::Done) return;
-    if (gudtTempCompanion.Code == slot) gudtTempCompanion.Binding = c.Binding;
+    // The scratch copy only matters while the sheet's Misc page shows this companion.
+    if (kelSheetMiscRequestIs('8', true) && gudtTempCompanion.Code == slot) gudtTempCompanion.Binding = c.Binding;
     kelcharShowCompanions(giActiveChar);
     kelcharStats(0, 10);
     modResetBindPanel();
@@ -474,6 +475,7 @@ void frmCityCStoreForm::modShowInfo(Integer slot) {
     gudtTempCompanion = acting().Companions(slot);
     gudtTempCompanion.Code = slot;
     kelcharSetInfo(8, -1, 0, 0, 0, 0);
+    kelFocusInformationTab();
 }
 
 void frmCityCStoreForm::cmdID_Click() {
@@ -500,6 +502,7 @@ void frmCityCStoreForm::cmdRealign_Click(Integer Index) {
     if (kelCStoreRealign(slot, Index) == Trade::NotEnoughGold)
         return vb::MsgBox("Not enough gold!", vb::vbInformation, "SORRY!"), void();
     if (gudtTempCompanion.Code == slot) gudtTempCompanion.Alignment = Index;
+    if (kelSheetMiscRequestIs('8', false)) kelRepaintMiscPage();
     kelcharShowCompanions(giActiveChar);
     modShowIDSlot(slot);
 }

@@ -1,6 +1,9 @@
 #include "dungeon/frmAutoMap.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "charwindows/character_windows.h"
 #include "dungeon/automap_file.h"
@@ -347,6 +350,35 @@ Long frmAutoMapForm::modReadAutoMap(Integer X, Integer Y) {
     return mask;
 }
 
+// The masks of every square of the shown level, column by column, read from the file in one
+// piece: reading them square by square made a full replot far slower than a frame. Squares the
+// one read cannot serve (a record out of range) are read one by one, reporting as before.
+std::vector<Long> frmAutoMapForm::levelMasks() {
+    const Integer cols = columns(), rws = rows();
+    std::vector<Long> masks(static_cast<std::size_t>(std::max(0, cols * rws)), 0);
+    if (masks.empty()) return masks;
+    const bool whole = kelTry(
+        [&] {
+            const Long first = kelmazAutoMapRecord(miLevel, 1, 1), last = kelmazAutoMapRecord(miLevel, cols, rws);
+            const int recLen = vb::detail::info(giAutoMapFile).recLen;
+            std::vector<std::uint8_t> block(static_cast<std::size_t>(last - first + 1) * static_cast<std::size_t>(recLen), 0);
+            vb::detail::readAt(giAutoMapFile, static_cast<std::int64_t>(first - 1) * recLen, block.data(), block.size());
+            for (Integer x = 1; x <= cols; ++x)
+                for (Integer y = 1; y <= rws; ++y) {
+                    const std::uint8_t* b =
+                        block.data() + static_cast<std::size_t>(kelmazAutoMapRecord(miLevel, x, y) - first) * static_cast<std::size_t>(recLen);
+                    masks[static_cast<std::size_t>((x - 1) * rws + (y - 1))] = static_cast<Long>(
+                        static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+                        static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24);
+                }
+        },
+        [](const vb::Error&) {});
+    if (!whole)
+        for (Integer x = 1; x <= cols; ++x)
+            for (Integer y = 1; y <= rws; ++y) masks[static_cast<std::size_t>((x - 1) * rws + (y - 1))] = modReadAutoMap(x, y);
+    return masks;
+}
+
 void frmAutoMapForm::kedDrawSquare(Integer X, Integer Y, Integer eraseBit, Long mask) {
     kelGuard("FRMAUTOM:kedDrawSquare", "", [&] {
         const win32::HDC dc = picMaze.hDC();
@@ -379,13 +411,15 @@ void frmAutoMapForm::kedPlotMaze() {
         }
         picMaze.setVisible(false);
         const Integer cols = columns(), rws = rows();
+        const std::vector<Long> masks = levelMasks();
+        const auto maskAt = [&](Integer x, Integer y) { return masks[static_cast<std::size_t>((x - 1) * rws + (y - 1))]; };
         for (Integer x = 1; x <= cols; ++x)
             for (Integer y = 1; y <= rws; ++y)
-                if (TestBit(AutoMapBits::Visited, modReadAutoMap(x, y)))
+                if (TestBit(AutoMapBits::Visited, maskAt(x, y)))
                     picMaze.Line(cellLeft(x) - 1, cellTop(y) - 1, cellLeft(x) + 15, cellTop(y) + 15, 0, vb::LineKind::FilledBox);
         for (Integer x = 1; x <= cols; ++x)
             for (Integer y = 1; y <= rws; ++y) {
-                const Long mask = modReadAutoMap(x, y);
+                const Long mask = maskAt(x, y);
                 if (mask == 0) continue;
                 kedDrawSquare(x, y, -1, mask);
                 if (!TestBit(AutoMapBits::Visited, mask)) continue;

@@ -63,6 +63,7 @@ public:
 private:
     void kedDrawSquare(vb::Integer X, vb::Integer Y, vb::Integer eraseBit, vb::Long mask);
     vb::Long modReadAutoMap(vb::Integer X, vb::Integer Y);
+    std::vector<vb::Long> levelMasks();
     void modAdjustMap();
     void modPrintCoordinates();
     void modUpdateInfo();

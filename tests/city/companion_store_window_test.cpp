@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "city/frmCityCStore.h"
+#include "charwindows/frmCharStat1.h"
+#include "charwindows/information_pages.h"
 #include "city/store_files.h"
 #include "platform/forms/testing.h"
 #include "startup/game_tables.h"
@@ -134,6 +136,39 @@ TEST_F(CompanionStoreWindow, BindingAndSellingADraggedCompanion) {
     EXPECT_EQ(gudtCStoreStock(wolf).Counts(1), 1);
     vb::simulateDrag(dragged(1, "ITEM"), store.txtID, 5, 5);
     EXPECT_EQ(messages().back(), "You may only drag and drop companions to the companion store.");
+}
+
+TEST_F(CompanionStoreWindow, TheSheetsCopyFollowsABindingOnlyWhileItsMiscPageShowsTheCompanion) {
+    CharCompanion& c = member(0).Companions(1);
+    c.Monster = wolf;
+    c.Hits = c.MaxHits = 5;
+    c.Binding = 0;
+    auto& store = *frmCityCStore;
+    vb::simulateDrag(dragged(1), store.txtID, 5, 5);
+    vb::testing::click(store.cmdIDInfo);
+    frmCharStat1Form& sheet = *frmCharStat1;
+    ASSERT_EQ(sheet.tabStatTab.Tab(), 6);
+    ASSERT_EQ(sheet.lblCall.Tag().substr(0, 2), "8|");
+    ASSERT_EQ(gudtTempCompanion.Code, 1);
+    const auto bind = [&] {
+        vb::simulateDrag(dragged(1), store.txtBind, 5, 5);
+        dialogs->answer(vb::vbYes);
+        vb::testing::click(store.cmdBind);
+    };
+    bind();
+    EXPECT_EQ(c.Binding, 4);
+    EXPECT_EQ(gudtTempCompanion.Binding, 4);
+    // Another page shown: the copy is left alone.
+    sheet.tabStatTab.setTab(1);
+    bind();
+    EXPECT_EQ(c.Binding, 8);
+    EXPECT_EQ(gudtTempCompanion.Binding, 4);
+    // Realigning changes the copy that holds the slot.
+    vb::simulateDrag(dragged(1), store.txtID, 5, 5);
+    dialogs->answer(vb::vbYes);
+    vb::testing::click(store.cmdRealign(2));
+    EXPECT_EQ(c.Alignment, 2);
+    EXPECT_EQ(gudtTempCompanion.Alignment, 2);
 }
 
 TEST_F(CompanionStoreWindow, ARunTimeErrorInARowClickIsShownInABox) {

@@ -1,0 +1,91 @@
+// A full replot of the automap of a 30 x 30 level with every bit of every square set: the most
+// the plot ever draws. A 60 Hz frame is 16.7 ms; the aim is at most 5 % of it.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "dungeon/automap_file.h"
+#include "dungeon/automap_window.h"
+#include "dungeon/frmAutoMap.h"
+#include "platform/forms/testing.h"
+#include "platform/vb/files.h"
+#include "platform/win32/registry.h"
+#include "startup/globals.h"
+#include "startup/vocabulary.h"
+#include "tools/viewsheet/view_rig.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+#ifndef KELDAR_BENCH_GAME_DIR
+#define KELDAR_BENCH_GAME_DIR "build/game"
+#endif
+
+// The automap window open on level 1, grown to 30 x 30 and fully known; false when it failed.
+bool prepare() {
+    static const bool ready = [] {
+        static std::unique_ptr<QApplication> app;
+        if (!qApp) {
+            setenv("QT_QPA_PLATFORM", "offscreen", 0);
+            static int argc = 1;
+            static char name[] = "keldar_bench";
+            static char* argv[] = {name, nullptr};
+            app = std::make_unique<QApplication>(argc, argv);
+        }
+        if (!keldar::viewrig::makeSurfaces(KELDAR_BENCH_GAME_DIR)) return false;
+        const fs::path folder = fs::temp_directory_path() / ("keldar-automap-bench-" + std::to_string(::getpid()));
+        fs::create_directories(folder / "DATA");
+        fs::create_directories(folder / "registry");
+        static const struct Cleanup {
+            fs::path path;
+            ~Cleanup() {
+                std::error_code ec;
+                fs::remove_all(path, ec);
+            }
+        } cleanup{folder};
+        win32::registry::setStoreFolder((folder / "registry").string());
+        keldar::gsBasePath = folder.string() + "\\";
+        keldar::kelInitialize();
+        std::ifstream in(fs::path(KELDAR_BENCH_GAME_DIR) / "DATA" / "KDATA11.KEL", std::ios::binary);
+        std::ostringstream maze;
+        maze << in.rdbuf();
+        keldar::viewrig::installMaze(maze.str());
+        if (!keldar::viewrig::standParty({1, 3, 19, 2})) return false;
+        keldar::gudtLevelHeader.Columns = 30;
+        keldar::gudtLevelHeader.Rows = 30;
+        if (!keldar::kelmazOpenAutoMap()) return false;
+        const vb::Long all = static_cast<vb::Long>((1UL << (keldar::AutoMapBits::Annotation + 1)) - 1) |
+                             (vb::Long{1} << keldar::AutoMapBits::Visited);
+        for (vb::Integer x = 1; x <= 30; ++x)
+            for (vb::Integer y = 1; y <= 30; ++y)
+                vb::Put(keldar::giAutoMapFile, keldar::kelmazAutoMapRecord(1, x, y), all);
+        keldar::gbNoBlinkCursor = true;
+        keldar::kelShowAutoMapWindow();
+        vb::testing::flush();
+        return keldar::frmAutoMap.isLoaded();
+    }();
+    return ready;
+}
+
+void BM_ReplotFullAutomap30x30(benchmark::State& state) {
+    if (!prepare()) {
+        state.SkipWithError("no graphic server or maze in the game folder");
+        return;
+    }
+    for (auto _ : state) {
+        keldar::frmAutoMap->kedPlotMaze();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ReplotFullAutomap30x30)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
