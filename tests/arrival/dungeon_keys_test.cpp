@@ -2,6 +2,7 @@
 // on small mazes of the test's own.
 #include <gtest/gtest.h>
 
+#include "characters/companions.h"
 #include "characters/game_state.h"
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
@@ -94,6 +95,43 @@ TEST_F(DungeonKeysTest, StairsDownLeadToTheLevelBelowAndNotPastTheDeepest) {
     EXPECT_FALSE(kelcharProcessKeyD(key, shift));
     key = '5';
     EXPECT_TRUE(kelcharProcessKeyD(key, shift));
+}
+
+TEST_F(DungeonKeysTest, JoinTakesAsManyOfTheOfferAsThereAreFreeSlots) {
+    install(level());
+    enter(2, 2);
+    for (int s = 0; s <= 3; ++s) member(0).Companions(s).Monster = s < 2 ? 0 : -1;
+    MonsterGroup& g = gudtRoomGroups(0);
+    g.MonsterIndex = 0;
+    g.Count = 3;
+    g.Joiners = 3;
+    g.Hits = g.MaxHits = 5;
+    gudtRoomGroups(0).Hostile = 0;
+    combat.clear();
+    EXPECT_TRUE(press('J'));
+    EXPECT_EQ(g.Count, 1);
+    EXPECT_EQ(g.Joiners, 0);
+    EXPECT_EQ(kelcharFreeCompanionSlots(0), 0);
+    ASSERT_FALSE(combat.empty());
+    EXPECT_EQ(combat.front().substr(0, 2), "2 ");
+    EXPECT_NE(combat.front().find(" have joined your company."), std::string::npos);
+}
+
+TEST_F(DungeonKeysTest, FightAtPeacefulMonstersWithdrawsTheOfferAndStartsARoundAtOnce) {
+    install(level());
+    enter(2, 2);
+    MonsterGroup& g = gudtRoomGroups(0);
+    g.MonsterIndex = 0;
+    g.Count = 1;
+    g.Joiners = 1;
+    g.Hits = g.MaxHits = 5;
+    g.Hostile = 0;
+    timer.clear();
+    EXPECT_TRUE(press('F'));
+    EXPECT_EQ(g.Hostile, 1);
+    EXPECT_EQ(g.Joiners, 0);
+    EXPECT_NE(timer.find("off on "), std::string::npos) << timer;
+    EXPECT_EQ(errorLog(), "");
 }
 
 TEST(ChestRounds, FollowTheThievingChance) {
