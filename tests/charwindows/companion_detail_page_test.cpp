@@ -5,6 +5,11 @@
 #include <QImage>
 
 #include "characters/game_state.h"
+#include "charwindows/creature_talk.h"
+#include "guilds/news.h"
+#include "guilds/once_only_indexes.h"
+#include "monsters/room_groups.h"
+#include "startup/info_files.h"
 #include "charwindows/information_pages.h"
 #include "charwindows/stats_report.h"
 #include "shell/drawing_surfaces.h"
@@ -158,6 +163,40 @@ TEST_F(CompanionPage, StoreCreatureNothingToShowAndErrors) {
     EXPECT_EQ(printed(), "STORE: Orc\r\nSize:\r\n") << "what was drawn before the error stays";
     ASSERT_TRUE(exists("KERROR.TXT"));
     EXPECT_NE(readFile("KERROR.TXT").find("' occurred in MAINMOD2:kelcharShowInfo2!"), std::string::npos);
+}
+
+// Talking with the shown creature: story tags gate the text, news goes in once, and a room with
+// hostile monsters only gets the combat message.
+TEST_F(CompanionPage, TalkFollowsStoryTagsAndPutsNewsInOnce) {
+    writeFile("DATA/KDATA38.KEL", packInfoFile({"", "", "", "Orc--1"}));
+    writeFile("DATA/KDATA16.KEL", packInfoFile({"", "", "", "", "", "", "", "The orcs are stirring."}));
+    auto talkWith = [&](const std::string& text) {
+        writeFile("DATA/KDATA39.KEL", packInfoFile({"", text}));
+        dialogs->clear();
+        gudtTempCompanion = gudtCharacters(giActiveChar).Companions(1);
+        kelcharTalkWithCreature();
+        return dialogs->shown.size() == 1 ? dialogs->shown[0].prompt + " | " + dialogs->shown[0].title : "?";
+    };
+    gudtMonsters(1).TalkEntries(0) = 3;
+    const Integer news = kelGetNumNewsEntries();
+    const std::string quiet = "Apparently, the creature has nothing to say to you... | Talking with Companion...";
+    EXPECT_EQ(talkWith("Hello[12]"), quiet);
+    kelWriteStoryIndex(12);
+    EXPECT_EQ(talkWith("Hello[12]"), "Hello | Talking with Companion...");
+    EXPECT_EQ(talkWith("Hello<12>"), quiet);
+    EXPECT_EQ(talkWith("Go away*L*"), quiet);
+    EXPECT_EQ(kelGetNumNewsEntries(), news);
+
+    for (int twice = 0; twice < 2; ++twice) EXPECT_EQ(talkWith("Grr{7}*W**X*"), "Grr | Talking with Companion...");
+    ASSERT_EQ(kelGetNumNewsEntries(), news + 2) << "the told story and the conversation, once each";
+    EXPECT_NE(kelReadNewsEntry(news + 1).find("\"The orcs are stirring.\""), std::string::npos);
+    EXPECT_NE(kelReadNewsEntry(news + 2).find("\"Ann\" talked with "), std::string::npos);
+    EXPECT_NE(kelReadNewsEntry(news + 2).find(": \"Grr\""), std::string::npos) << "no tag left in the news";
+    EXPECT_TRUE(kelCheckStoryIndex(1003));
+
+    gudtMonsters(1).TalkEntries(0) = -1;
+    EXPECT_EQ(talkWith("Hello").rfind("You get no response... | Talking with ", 0), 0u);
+    EXPECT_FALSE(exists("KERROR.TXT"));
 }
 
 }  // namespace
