@@ -20,7 +20,7 @@ protected:
         ArrivalTest::SetUp();
         gbInGame = true;
         gbPaused = false;
-        giChestCountdown.ReDim(0, 0);
+        giChestCountdown.ReDim(0, 4);  // one slot per possible member, as the game sizes it
         giChestCountdown(0) = -1;
         gudtCombatActions(0) = CombatAction{};
     }
@@ -33,6 +33,7 @@ protected:
 };
 
 TEST_F(DungeonKeysTest, ThePartyWalksOutOfTheStairsRoomOfTheShippedFirstLevelWithTheArrowKeys) {
+    partyOf(2);
     enterShippedStairs();
     const mazeimage::Level& lv = shippedMaze.level(1);
     Square at = shippedStairs;
