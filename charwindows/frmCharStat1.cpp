@@ -5,7 +5,7 @@
 #include "characters/game_state.h"
 #include "characters/party.h"
 #include "charwindows/character_windows.h"
-#include "charwindows/information_page_hooks.h"
+#include "charwindows/creature_talk.h"
 #include "charwindows/information_pages.h"
 #include "platform/vb/vb.h"
 #include "shell/drawing_surfaces.h"

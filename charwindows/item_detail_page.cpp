@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "characters/identification.h"
+#include "charwindows/detail_pages.h"
 #include "charwindows/frmCharStat1.h"
 #include "charwindows/information_pages.h"
 #include "platform/vb/vb.h"
@@ -34,18 +35,8 @@ void drawItemPicture(vb::PictureBox& pic, const ItemRecord& item) {
     const double k = frmCharStat1->Width() / static_cast<double>(gudtWindowSlots(0).DefaultWidth);
     const double side = k * giItemPicSize;
     const double width = pic.Width() / vb::Screen.TwipsPerPixelX();
-    const QImage image = kelServerPicture(static_cast<Integer>(item.Picture - 1 + kItemPictureBase));
-    if (image.isNull()) vb::raise(91);
-    const win32::HDC dc = win32::CreateCompatibleDC(pic.hDC());
-    const win32::HBITMAP bitmap = win32::createBitmapFromImage(image);
-    const win32::HGDIOBJ before = win32::SelectObject(dc, bitmap);
-    win32::SetStretchBltMode(pic.hDC(), win32::COLORONCOLOR);
-    win32::StretchBlt(pic.hDC(), static_cast<int>(std::lrint(width - 1.25 * side)),
-                      static_cast<int>(std::lrint(1.25 * side)), static_cast<int>(std::lrint(side)),
-                      static_cast<int>(std::lrint(side)), dc, 0, 0, giItemPicSize, giItemPicSize, win32::SRCCOPY);
-    win32::SelectObject(dc, before);
-    win32::DeleteDC(dc);
-    win32::DeleteObject(bitmap);
+    stretchServerPicture(pic, static_cast<Integer>(item.Picture - 1 + kItemPictureBase), giItemPicSize,
+                         width - 1.25 * side, 1.25 * side, side);
 }
 
 std::string specialUse(Integer code) {
@@ -158,9 +149,25 @@ void showItemDetail(frmCharStat1Form& sheet, Integer a, Integer b, Integer s) {
 
 }  // namespace
 
+void stretchServerPicture(vb::PictureBox& pic, Integer number, Integer size, double left, double top, double side) {
+    const QImage image = kelServerPicture(number);
+    if (image.isNull()) vb::raise(91);
+    const win32::HDC dc = win32::CreateCompatibleDC(pic.hDC());
+    const win32::HBITMAP bitmap = win32::createBitmapFromImage(image);
+    const win32::HGDIOBJ before = win32::SelectObject(dc, bitmap);
+    win32::SetStretchBltMode(pic.hDC(), win32::COLORONCOLOR);
+    win32::StretchBlt(pic.hDC(), static_cast<int>(std::lrint(left)), static_cast<int>(std::lrint(top)),
+                      static_cast<int>(std::lrint(side)), static_cast<int>(std::lrint(side)), dc, 0, 0, size, size,
+                      win32::SRCCOPY);
+    win32::SelectObject(dc, before);
+    win32::DeleteDC(dc);
+    win32::DeleteObject(bitmap);
+}
+
 void kelcharShowInfo2(Integer kind, Integer a, Integer b, Integer c, Integer, Integer) {
     kelGuard("MAINMOD2:kelcharShowInfo2", "!", [&] {
         if (kind == 1) showItemDetail(*frmCharStat1, a, b, c);
+        else if (kind == 8) showCompanionDetail(*frmCharStat1);
     });
 }
 

@@ -278,11 +278,14 @@ void monShowCursor() {
             line += kelcharGetCombatStatus(giActiveChar) + "] selected.";
         }
         kelDungeonSetCombatLabel(line);
-        for (vb::Integer i = 0; i <= 3; ++i)
-            if (vb::Label* l = gArea.lblMonster[static_cast<std::size_t>(i)])
-                l->setBorderStyle(i == action.TargetGroup ? 1 : 0);
+        monFrameGroup(action.TargetGroup);
         kelmulUpdatePartyStats();
     });
+}
+
+void monFrameGroup(vb::Integer group) {
+    for (vb::Integer i = 0; i <= 3; ++i)
+        if (vb::Label* l = gArea.lblMonster[static_cast<std::size_t>(i)]) l->setBorderStyle(i == group ? 1 : 0);
 }
 
 void monShowSpecialView(vb::Integer) {

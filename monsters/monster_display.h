@@ -46,6 +46,8 @@ void monShowMonsters(vb::Integer room);
 void monShowMood();
 // The acting member's queued action line and the border round its target group's label.
 void monShowCursor();
+// Frames the label of this group (a border) and no other.
+void monFrameGroup(vb::Integer group);
 // The final adversary's picture stretched over the whole view box.
 void monShowSpecialView(vb::Integer monsterCode);
 // picMonsters_Paint: redraws groups, chest and mood unless a drawing is running.

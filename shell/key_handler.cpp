@@ -24,7 +24,7 @@
 #include "shell/message_line.h"
 #include "shell/party_keys.h"
 #include "shell/window_layout.h"
-#include "spells/dungeon_key_hooks.h"
+#include "spells/dungeon_keys.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 

@@ -16,7 +16,7 @@
 #include "shell/sound_effects.h"
 #include "spells/cast_check.h"
 #include "spells/cast_families.h"
-#include "spells/combat_spell_hooks.h"
+#include "spells/combat_spells.h"
 #include "spells/spell_effects.h"
 #include "spells/spell_lookups.h"
 #include "startup/character_file.h"

@@ -20,6 +20,7 @@
 #include "startup/info_files.h"
 #include "startup/maze_store_creators.h"
 #include "startup/vocabulary.h"
+#include "tests/arrival/level_ways.h"
 #include "tests/characters/rules_fixture.h"
 
 namespace keldar::test {
@@ -83,6 +84,20 @@ protected:
         install(m);
     }
 
+    // The shipped maze installed, its first level kept in `shipped`, and the party standing on its
+    // stairs up.
+    void enterShippedStairs() {
+        copyBuiltGame();
+        std::vector<mazeimage::Problem> problems;
+        shippedMaze = mazeimage::unpackMaze(readFile("DATA/KDATA11.KEL"), problems);
+        ASSERT_TRUE(problems.empty());
+        install(shippedMaze);
+        shippedStairs = stairsUp(shippedMaze.level(1));
+        ASSERT_NE(shippedStairs.first, 0);
+        perception(0, 40);
+        enter(shippedStairs.first, shippedStairs.second);
+    }
+
     // Stands the party's leader (and members) on a square with perception p (0: no guild level)
     // and runs the first arrival, as the dungeon window does when it opens.
     void enter(int x, int y, int lvl = 1, int facing = 1) {
@@ -112,6 +127,8 @@ protected:
 
     std::string squareInfo, roomLabel, timer;
     std::vector<std::string> combat;
+    mazeimage::Maze shippedMaze;
+    Square shippedStairs{0, 0};
 };
 
 }  // namespace keldar::test

@@ -1,10 +1,14 @@
 #pragma once
 // A party in town with the game's character windows open: the sheet, the party window and the
 // message window, as entering the game opens them.
+#include <filesystem>
+#include <string>
+
 #include "charwindows/character_windows.h"
 #include "charwindows/frmCharStat1.h"
 #include "charwindows/frmCharStat4.h"
 #include "charwindows/frmParty.h"
+#include "charwindows/stats_report.h"
 #include "platform/forms/testing.h"
 #include "tests/city/city_fixture.h"
 
@@ -19,6 +23,25 @@ protected:
         frmParty->Show();
         vb::testing::flush();
         messages();
+    }
+};
+
+// Pages of the sheet's Misc tab read back as text: with gbWritingStats set, every printed line
+// goes to CHARSTAT.TXT.
+class PrintedPageTest : public CharacterWindowsTest {
+protected:
+    void printToFile() { gbWritingStats = -1; }
+    void TearDown() override {
+        gbWritingStats = 0;
+        CharacterWindowsTest::TearDown();
+    }
+    frmCharStat1Form& sheet() { return *frmCharStat1.instance(); }
+    // The lines printed since the last call, a tab in front of those not bold.
+    std::string printed() {
+        if (!exists("CHARSTAT.TXT")) return "";
+        std::string text = readFile("CHARSTAT.TXT");
+        std::filesystem::remove(path("CHARSTAT.TXT"));
+        return text;
     }
 };
 

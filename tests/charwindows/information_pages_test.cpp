@@ -20,10 +20,10 @@ namespace {
 
 using vb::Integer;
 
-class InfoPages : public test::CharacterWindowsTest {
+class InfoPages : public test::PrintedPageTest {
 protected:
     void SetUp() override {
-        CharacterWindowsTest::SetUp();
+        PrintedPageTest::SetUp();
         giNumItems = 2;
         gudtItems.ReDim(0, 2);
         gudtItems(0).Name = "Dagger";
@@ -45,19 +45,7 @@ protected:
         writeFile("DATA/KDATA19.KEL", packInfoFile({"Small and grey.", "Big and green."}));
         writeFile("DATA/KDATA31.KEL", packInfoFile({"", "Burns."}));
         openWindows({character("Ann")});
-        gbWritingStats = -1;
-    }
-    void TearDown() override {
-        gbWritingStats = 0;
-        CharacterWindowsTest::TearDown();
-    }
-    frmCharStat1Form& sheet() { return *frmCharStat1.instance(); }
-    // The lines printed since the last call, a tab in front of those not bold.
-    std::string printed() {
-        if (!exists("CHARSTAT.TXT")) return "";
-        std::string text = readFile("CHARSTAT.TXT");
-        std::filesystem::remove(path("CHARSTAT.TXT"));
-        return text;
+        printToFile();
     }
 };
 

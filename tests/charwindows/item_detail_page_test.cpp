@@ -19,10 +19,10 @@ namespace {
 
 using vb::Integer;
 
-class ItemPage : public test::CharacterWindowsTest {
+class ItemPage : public test::PrintedPageTest {
 protected:
     void SetUp() override {
-        CharacterWindowsTest::SetUp();
+        PrintedPageTest::SetUp();
         openWindows({character("Ann")});
         giNumGuilds = 3;
         gudtGuilds.ReDim(0, 3);
@@ -69,18 +69,7 @@ protected:
         i.Picture = 1;
         std::string problem;
         ASSERT_TRUE(viewrig::makeSurfaces(test::builtGameFolder(), &problem)) << problem;
-        gbWritingStats = -1;
-    }
-    void TearDown() override {
-        gbWritingStats = 0;
-        CharacterWindowsTest::TearDown();
-    }
-    frmCharStat1Form& sheet() { return *frmCharStat1.instance(); }
-    std::string printed() {
-        if (!exists("CHARSTAT.TXT")) return "";
-        std::string text = readFile("CHARSTAT.TXT");
-        std::filesystem::remove(path("CHARSTAT.TXT"));
-        return text;
+        printToFile();
     }
 };
 

@@ -280,7 +280,7 @@ TEST_F(Casting, WhereTheCastGoesAndWhenNothingHappens) {
     gudtRoomGroups(0) = group(1, 2);
     gudtRoomGroups(0).Hostile = 1;
     EXPECT_EQ(cast(), -1);
-    EXPECT_EQ(c(0).SpellPoints, 50);
+    EXPECT_EQ(c(0).SpellPoints, 50 - cost());  // paid by the combat spells, once
     // The city, a running cast and no spell do nothing.
     gudtRoomGroups = RoomGroups{};
     spell(19, 22, 0);
