@@ -60,21 +60,23 @@ std::vector<vb::ControlDesign> objectsControls() {
                        .hidden());
     list.push_back(vb::vScrollBar("vsbItems", 3885, 345, 255, 3120).onTab("tabItemTab", 0).range(1, 32767).withValue(1).steps(10, 100));
     // Spells
-    list.push_back(vb::comboBox("cmbClass", 60, 390, 4020, 315, vb::vbComboDropDownList).onTab("tabItemTab", 1));
-    const char* headings[6] = {"Spell", "Lvl", "Pts", "Guild", "Spell:", ""};
-    const Single headingLeft[6] = {60, 2040, 2550, 3060, 60, 0};
+    list.push_back(vb::comboBox("cmbClass", 1200, 390, 2880, 315, vb::vbComboDropDownList).onTab("tabItemTab", 1).isSorted());
+    const char* headings[6] = {"Spell", "Spell Name", "Lev", "Points", "Spell Type", "Guild"};
+    const Single headingLeft[6] = {60, 90, 2640, 3180, 60, 2010};
+    const Single headingTop[6] = {2760, 750, 750, 750, 420, 750};
     for (Integer i = 0; i <= 5; ++i)
-        list.push_back(vb::label("lblLabel", headingLeft[i], i == 4 ? 2760 : 750, i == 5 ? 15 : 900, 210, headings[i])
+        list.push_back(vb::label("lblLabel", headingLeft[i], headingTop[i], i == 4 ? 1080 : 900, 210, headings[i])
                            .index(i)
                            .onTab("tabItemTab", 1)
                            .transparent());
-    list.push_back(vb::pictureBox("picSpells", 60, 960, 3780, 1725).onTab("tabItemTab", 1).noBorder());
-    list.push_back(vb::label("lblName", 30, 0, 1950, 330).index(0).in("picSpells").transparent().fore(vb::vbWhite));
-    list.push_back(vb::label("lblLevel", 1980, 0, 480, 330).index(0).in("picSpells").transparent().fore(vb::vbWhite));
-    list.push_back(vb::label("lblPoints", 2490, 0, 480, 330).index(0).in("picSpells").transparent().fore(vb::vbWhite));
-    list.push_back(vb::label("lblGuild", 3000, 0, 780, 330).index(0).in("picSpells").transparent().fore(vb::vbWhite));
-    list.push_back(vb::vScrollBar("vsbSpells", 3840, 960, 255, 1725).onTab("tabItemTab", 1).range(1, 100).withValue(1));
-    list.push_back(vb::textBox("txtSpell", 660, 2730, 3420, 300).onTab("tabItemTab", 1));
+    constexpr vb::Long kLightYellow = vb::RGB(255, 255, 224);
+    list.push_back(vb::pictureBox("picSpells", 60, 960, 3780, 1725).onTab("tabItemTab", 1).noBorder().back(kLightYellow));
+    list.push_back(vb::label("lblName", 30, 0, 1950, 330).index(0).in("picSpells").transparent().withTag("SPELL"));
+    list.push_back(vb::label("lblGuild", 1980, 0, 600, 330).index(0).in("picSpells").transparent().rightAligned());
+    list.push_back(vb::label("lblLevel", 2580, 0, 480, 330).index(0).in("picSpells").transparent().rightAligned());
+    list.push_back(vb::label("lblPoints", 3060, 0, 690, 330).index(0).in("picSpells").transparent().rightAligned());
+    list.push_back(vb::vScrollBar("vsbSpells", 3840, 960, 255, 1725).onTab("tabItemTab", 1).range(0, 0).withValue(0).steps(1, 5));
+    list.push_back(vb::textBox("txtSpell", 660, 2730, 3420, 300).onTab("tabItemTab", 1).back(vb::RGB(255, 255, 224)));
     list.push_back(vb::button("cmdCast", 60, 3090, 1215, 330, "&Cast").onTab("tabItemTab", 1));
     list.push_back(vb::button("cmdInfo", 2865, 3090, 1215, 330, "&Info").onTab("tabItemTab", 1));
     // Companions
@@ -194,7 +196,7 @@ void arrange(Integer method, ItemLayout layout) {
 frmCharStat3Form::frmCharStat3Form() : vb::Form(kDesign) {
     tabItemTab.Click = [this](Integer previous) { tabItemTab_Click(previous); };
     picPicture.Paint = [this] { picPicture_Paint(); };
-    picSpells.Paint = [this] { picSpells_Paint(); };
+    modConnectSpellPage();
     vsbItems.Change = [this] { vsbItems_Change(); };
     vsbItems.Scroll = [this] { vsbItems_Change(); };
     lblClassItem.DblClick = [this](Integer Index) { lblClassItem_DblClick(Index); };
@@ -332,7 +334,6 @@ void frmCharStat3Form::Form_KeyDown(Integer& KeyCode, Integer& Shift) {
 void frmCharStat3Form::Form_Unload(Integer&) { kelcharSaveWindowPos(-1, kSlot, *this, true); }
 
 void frmCharStat3Form::picPicture_Paint() { kelTilePicture(frmMain->picTile(1), picPicture); }
-void frmCharStat3Form::picSpells_Paint() { kelTilePicture(frmMain->picTile(1), picSpells); }
 
 void frmCharStat3Form::UpdateCharData(const std::string& request) {
     if (request != "SPELL") return;
@@ -794,8 +795,9 @@ void kelShowMemberInCharacterWindows(Integer slot) {
     if (w->miSelectionType != 0) w->modDisableSelection();
     w->ShowAllItems(*w);
     if (gudtCharacters(slot).Items(0).X == 0) w->ArrangeItems(0, *w);
-    kelcharFillSpellClasses();
+    w->cmbClass.Clear();
     w->txtSpell.setText("");
+    w->FillSpellClasses();
     gudtWindowSlots(kSlot).ShownChar = slot;
 }
 

@@ -73,7 +73,6 @@ public:
     void Form_Unload(vb::Integer& Cancel) override;
     void tabItemTab_Click(vb::Integer PreviousTab);
     void picPicture_Paint();
-    void picSpells_Paint();
     void vsbItems_Change();
     void lblItem_Click(vb::Integer Index);
     void lblItem_DblClick(vb::Integer Index);
@@ -87,6 +86,23 @@ public:
     void lblClassItem_MouseDown(vb::Integer Index, vb::Integer Button, vb::Integer Shift);
     void vsbClasses_Change();
 
+    // The Spells page: the acting character's spells of the chosen class, in table order.
+    struct SpellListEntry {
+        vb::Integer Spell = -1;  // -1 only in the single entry of an empty list
+        vb::Integer Guild = 0;
+        vb::Integer Level = 0;
+        vb::Integer Cost = 0;
+    };
+    void FillSpellClasses();
+    void cmbClass_Click();
+    void vsbSpells_Change();
+    void modSelectSpellRow(vb::Integer row);
+    void txtSpell_KeyPress(vb::Integer& KeyAscii);
+    void cmdCast_Click();
+    void cmdInfo_Click();
+    std::vector<SpellListEntry> mudtSpellList{SpellListEntry{}};
+    vb::Integer miSpellEntry = -1;
+
     vb::Integer miSelectedItem = -1;
     vb::Integer miSelectionType = 0;
     vb::Integer miSelectLevel = 0;
@@ -98,6 +114,9 @@ private:
     void modCancelSelection();
     void modClassMouseMove(vb::Control& entry, vb::Integer button, vb::Single x, vb::Single y);
     void showClassBorders(vb::Integer n, bool equipped);
+    void modShowSpells();
+    void modPaintSpellRow(vb::Integer row, vb::Long colour);
+    void modConnectSpellPage();
     std::vector<vb::Integer> miClassSlots{0};
     vb::Single msngLastKeyTime = 0;
     vb::Single msngLastX = -1;

@@ -37,6 +37,10 @@ void kelUpdateItemClassesPage();
 vb::Integer kelGetItemFromClass(vb::Integer index);
 // Redraws quick slot 0 to 9 of the acting character on the character sheet.
 void kelcharShowBuffer(vb::Integer quickSlot);
+// The Spells page's class list for the acting character: listed again as it is, or rebuilt
+// after kelEmptySpellClasses (another member, changed guild levels or teaching).
+void kelcharFillSpellClasses();
+void kelEmptySpellClasses();
 // Selects page 0 Items, 1 Spells, 2 Companions or 3 Item Classes of the objects window.
 void kelSelectObjectsWindowTab(vb::Integer tab);
 

@@ -5,6 +5,5 @@ namespace keldar {
 
 void kelcharShowCharry() {}
 void kelcharShowCompanions(vb::Integer) {}
-void kelcharFillSpellClasses() {}
 
 }  // namespace keldar

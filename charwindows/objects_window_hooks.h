@@ -1,6 +1,6 @@
 #pragma once
 // What the objects window's pages frmCharStat3 not built yet give the rest of the game: the
-// companions, the item classes, and the spell classes. The bodies in
+// companions. The bodies in
 // objects_window_hooks.cpp stand in until those pages land; each does nothing until then unless
 // it says otherwise.
 #include "platform/vb/types.h"
@@ -11,7 +11,5 @@ namespace keldar {
 void kelcharShowCharry();
 // Redraws the companions of the character in the objects window.
 void kelcharShowCompanions(vb::Integer character);
-// Refills the spell-class list of the objects window for the shown character.
-void kelcharFillSpellClasses();
 
 }  // namespace keldar

@@ -12,6 +12,7 @@
 #include "characters/wording.h"
 #include "charwindows/character_windows.h"
 #include "charwindows/objects_window_hooks.h"
+#include "charwindows/objects_window.h"
 #include "charwindows/party_window.h"
 #include "charwindows/popup_menu_commands.h"
 #include "city/frmCityMain.h"

@@ -8,7 +8,7 @@
 #include "characters/attack_defence.h"
 #include "characters/payment.h"
 #include "charwindows/character_windows.h"
-#include "charwindows/objects_window_hooks.h"
+#include "charwindows/objects_window.h"
 #include "guilds/guild_log.h"
 #include "guilds/guild_spells.h"
 #include "guilds/guild_window_calls.h"
@@ -82,6 +82,7 @@ bool kelJoinGuild(vb::Integer guild) {
     if (c.Guilds(guild).Level >= v.LevelLimit) c.ADInterval = kelcharGetADInterval(guild, c.Guilds(guild).Level);
     if (kelcharCheckItems(giActiveChar, 0)) kelAddMessage("GUILD: One or more items were unequipped when you joined...");
     kelcharStats(0, 50);
+    kelEmptySpellClasses();
     kelcharFillSpellClasses();
     kelRefreshGuildWindow(kGuildWindowInfo | kGuildWindowEligibility | kGuildWindowList);
     return true;

@@ -14,6 +14,7 @@
 #include "charwindows/frmCharStat1.h"
 #include "charwindows/information_pages.h"
 #include "charwindows/objects_window_hooks.h"
+#include "charwindows/objects_window.h"
 #include "charwindows/popup_menu_commands.h"
 #include "guilds/guild_log.h"
 #include "guilds/guild_quest_file.h"

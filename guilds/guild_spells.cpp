@@ -5,7 +5,7 @@
 #include "characters/game_state.h"
 #include "characters/identification.h"
 #include "charwindows/character_windows.h"
-#include "charwindows/objects_window_hooks.h"
+#include "charwindows/objects_window.h"
 #include "charwindows/popup_menu_commands.h"
 #include "guilds/guild_files.h"
 #include "guilds/guild_log.h"
@@ -76,6 +76,7 @@ void modTurnInItems(vb::Integer guild) {
                 spell.GuildLevels(guild) = static_cast<vb::Integer>(-t);
                 if (spell.GuildCosts(guild) < 0) spell.GuildCosts(guild) = static_cast<vb::Integer>(-spell.GuildCosts(guild));
                 modUpdateGSFile();
+                kelEmptySpellClasses();
                 kelcharFillSpellClasses();
                 const std::string q = "\"";
                 const std::string className = gsSpellClasses(spell.Class);

@@ -37,6 +37,7 @@ protected:
         gudtMonsters(0).InfoText = 0;
         gudtMonsters(1).Name = "Troll";
         gudtMonsters(1).InfoText = 1;
+        giNumSpells = 3;
         gudtSpells.ReDim(0, 2);
         gudtSpells(1).Name = "Fire Bolt";
         gudtSpells(1).InfoText = 1;
