@@ -4,19 +4,16 @@
 
 #include "combat/combat_actions.h"
 #include "dungeon/dungeon_window_calls.h"
-#include "tests/monsters/room_fixture.h"
+#include "tests/combat/combat_fixture.h"
 
 using namespace keldar;
 
 namespace {
 
-class CompanionsAttack : public test::RoomTest {
+class CompanionsAttack : public test::CombatTest {
 protected:
     void SetUp() override {
-        RoomTest::SetUp();
-        gudtCombatActions = {};
-        gudtRaces.ReDim(0, 0);
-        gbNoFX = true;
+        CombatTest::SetUp();
         RoomTest::party({"Ann", "Bob"}, 100);
         giActiveChar = 0;
     }
