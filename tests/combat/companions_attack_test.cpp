@@ -4,7 +4,6 @@
 
 #include "combat/combat_actions.h"
 #include "dungeon/dungeon_window_calls.h"
-#include "shell/message_line.h"
 #include "tests/combat/combat_fixture.h"
 
 using namespace keldar;
@@ -130,8 +129,6 @@ TEST_F(CompanionsAttack, AttacksThatGoAstrayOntoAnotherMember) {
     fire.DamageSpread = 1;
     fire.MonstersPerGroup = 1;
     fire.Resistance = -1;
-    std::vector<std::string> messages;
-    kelSetMessageRecorder([&](const std::string& t) { messages.push_back(t); });
     DungeonWindowCalls calls = recordingCalls();
     calls.combatTimerEnabled = [] { return true; };
     kelmazSetDungeonWindowCalls(calls);
@@ -178,7 +175,6 @@ TEST_F(CompanionsAttack, AttacksThatGoAstrayOntoAnotherMember) {
         EXPECT_EQ(v.Companions(0).Hits, k.companionHits);
         EXPECT_EQ(gudtRoomGroups(0).Hits, 50);  // the monsters were spared
     }
-    kelSetMessageRecorder({});
 }
 
 }  // namespace

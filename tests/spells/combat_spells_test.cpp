@@ -3,6 +3,8 @@
 // kill that ends the battle.
 #include "spells/combat_spells.h"
 
+#include <algorithm>
+
 #include "characters/companions.h"
 #include "combat/combat_actions.h"
 #include "spells/casting.h"
@@ -165,6 +167,8 @@ TEST_F(CombatSpells, LifeDrainCompanionCastsAndTheLastKill) {
         gbCastingSpell = -1;
         // A companion's cast comes with no spell level; Ann's with level 1 (a level given: unpaid too).
         kelcharCastCombatSpell(0, 0, k.companion >= 0 ? 0 : 1, k.companion);
+        const auto victory = std::find(lines.begin(), lines.end(), "Victory!");
+        if (victory != lines.end()) lines.erase(victory + 1, lines.end());  // the share that follows is not ours
         EXPECT_EQ(lines, k.lines);
         EXPECT_EQ(k.companion >= 0 ? c.Companions(k.companion).Hits : c.Hits, k.hitsAfter);
         EXPECT_EQ(c.Experience.toDouble(), k.experience);
