@@ -527,6 +527,8 @@ TEST_F(Casting, ACompanionRaiseNeedsADeadCompanionAndRollsAgainstItsToughness) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         SetUp();
+        writeFile("DATA/KDATA4.KEL", "");
+        kelmazGetChars();
         spell(k.mode, 22, 0);
         gudtMonsters(1).Stats(3) = k.toughness;
         CharCompanion& fang = c(0).Companions(0);
