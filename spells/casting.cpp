@@ -70,13 +70,16 @@ bool runFamily(SpellCast& cast) {
         return kelcharCastSpell2(cast.caster, cast.spell, cast.levelArg, -1, cast.posted) != 0;
     case 10: return castRemoveParalysis(cast);
     case 12: case 13: return castTellWhere(cast);
+    case 14: return castLocate(cast);
+    case 15: return castFetch(cast);
     case 16: case 17: return castSanctuary(cast);
     case 19: kelcharRandomizeVitals(cast.caster); return true;
-    case 20: case 21: case 22: case 23: case 24: case 25: return castRaiseStored(cast);
+    case 20: case 21: case 22: case 23: case 24: case 25: return castRaiseDead(cast);
     case 30: case 31: case 37: return castChestSpell(cast);
     case 35: case 36: return castOnItem(cast);
     case 39: return castMapAround(cast);
     case 40: case 41: case 42: return castRaiseBinding(cast);
+    case 101: case 102: return castSeerSearch(cast);
     case 150: return castBindForLife(cast);
     default: break;
     }
