@@ -221,6 +221,8 @@ TEST_F(PlaceSpells, EachPlaceSpellSaysItsOutcomeAndIsPaidOnlyWhenCast) {
              return asked == "Cast \"Leap\" | Enter coords as follows (using +/-) -- Right, Fwds, Down (ie "
                                "+3,-2,-1 with a max of 8,8,2).";
          }},
+        {"teleport above the city: cast, and closed as a cast without a target", 7, 5, 5, 1, "0,0,-1",
+         {thrown, thrown}, true, "5,5,0", [this] { return member(0).Status == kStatusDead; }},
         {"teleport cancelled", 7, 5, 5, 1, "", {thrown}, false, "5,5,1", nullptr},
         {"teleport out of reach", 7, 5, 5, 1, "9,0",
          {thrown, "The passed coords of '9,0' are out of the power level of this spell.  Try a closer location..."},
