@@ -13,7 +13,7 @@
 #include "charwindows/party_window.h"
 #include "charwindows/question_dialog.h"
 #include "guilds/library_file.h"
-#include "monsters/binding_hooks.h"
+#include "combat/companion_loyalty.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/vb.h"
 #include "shell/drawing_surfaces.h"

@@ -234,7 +234,9 @@ TEST_F(Companions, ARightClickAttacksOnlyInTheDungeonAndNotAGoodCompanionWhenGoo
     dialogs->answer(vb::vbYes);
     vb::testing::mouseDown(w.imgCompanion(0), vb::vbRightButton, 5, 5);
     EXPECT_EQ(boxes().size(), 1u);
-    for (const std::string& m : messages()) EXPECT_NE(m, "It is against your ways to attack a Good companion.");
+    EXPECT_EQ(messages(), std::vector<std::string>{"You've attacked \"Grub\"!"});
+    EXPECT_EQ(comp(0).Monster, -1) << "it turned on the party";
+    EXPECT_FALSE(w.imgCompanion(0).Visible());
 }
 
 TEST_F(Companions, ADoubleClickOpensTheDetailPageForThatSlot) {
