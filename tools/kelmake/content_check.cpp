@@ -113,7 +113,7 @@ bool parseBlocks(const std::string& s, std::vector<TalkBlock>& blocks, std::stri
 
 class Checker {
 public:
-    Checker(const Content& c, Problems& p) : c_(c), p_(p) {}
+    Checker(const Content& c, Problems& p) : c_(c), p_(p), measures_(c) {}
     void run();
 
 private:
@@ -182,10 +182,11 @@ private:
     void treasureRuns();
     void mazeDraws();
     // Whether monster m can be met on dungeon level `level` (0: on any level) of the maze.
-    bool metInMaze(long m, int level) const;
+    bool metInMaze(long m, int level) const { return measures_.broughtOn(m, level); }
 
     const Content& c_;
     Problems& p_;
+    Measures measures_;
     std::set<long> tellable_;  // stories some text or record tells
     std::set<long> storeCreatures_;
 };
@@ -799,21 +800,6 @@ void Checker::quests() {
     }
 }
 
-bool Checker::metInMaze(long m, int level) const {
-    const MonsterRecord& r = c_.monsters.rows[static_cast<std::size_t>(m)].rec;
-    for (const MazeRoom& room : c_.mazeRooms) {
-        if (level && room.level != level) continue;
-        if (room.lair == r.Code) return true;
-        if (rare(r) || r.Frequency <= 0) continue;
-        bool kind = std::find(room.types.begin(), room.types.end(), r.MonsterType) != room.types.end() ||
-                    (room.monsterClass > 0 && room.monsterClass == r.GroupCode);
-        int p = room.monsterLevel;
-        int spread = static_cast<int>(std::nearbyint(p / 5.0)) + 3;
-        if (kind && r.PowerLevel <= p + 1 && r.PowerLevel >= p - spread) return true;
-    }
-    return false;
-}
-
 void Checker::bounties() {
     const auto& t = c_.bounties;
     if (t.rows.size() < 2) p_.add(t.file, 0, "", "entries 0 and 1 open every new world and must exist");
@@ -988,7 +974,7 @@ void Checker::texts() {
 }
 
 void Checker::treasureRuns() {
-    for (const ZeroRun& z : Measures(c_).zeroRuns())
+    for (const ZeroRun& z : measures_.zeroRuns())
         bad(c_.monsters, static_cast<std::size_t>(z.monster), "Treasure(" + std::to_string(z.slot) + ")",
             "draws item type " + std::to_string(z.itemType) + " at store levels " + std::to_string(z.lowest) + " to " +
                 std::to_string(z.highest) + ", where every item has rarity 0: the chest's choice has nothing to weigh");
@@ -1003,7 +989,7 @@ std::string share(double s) {
 }  // namespace
 
 void Checker::mazeDraws() {
-    Measures m(c_);
+    const Measures& m = measures_;
     const auto& t = c_.monsters;
     // Kill bounties are marked on the level that is the target's Level.
     for (int L = 1; L <= Measures::kBountyLevels; ++L)
