@@ -1,9 +1,7 @@
 // Every spell of the shipped spell table cast through the real casting procedure, on the shipped
 // first level with the shipped tables, each in a situation it fits: a fight for the combat spells,
 // a chest for the chest spells, a stored character for the locate and fetch spells, a dead and a
-// bound companion for the raise and binding spells. None may report an error, and each is paid.
-#include <set>
-
+// bound companion for the raise and binding spells, an open square ahead for the step through. None may report an error, and each is paid.
 #include "characters/game_state.h"
 #include "charwindows/frmInteract.h"
 #include "combat/combat_actions.h"
@@ -12,6 +10,7 @@
 #include "platform/forms/testing.h"
 #include "spells/casting.h"
 #include "spells/spell_lookups.h"
+#include "spells/teleport.h"
 #include "startup/data_files.h"
 #include "tests/arrival/arrival_fixture.h"
 
@@ -55,6 +54,19 @@ protected:
                 break;
             }
         ASSERT_GE(lowItem, 0);
+        // The party stands on the stairs facing a square that is not rock, for the step through.
+        start = member(0);
+        start.Facing = 0;
+        for (Integer f = 1; f <= 4 && start.Facing == 0; ++f) {
+            int x = start.X, y = start.Y;
+            mazeimage::stepFrom(x, y, f);
+            const Integer ax = kelWrapCoordinate(static_cast<Integer>(x), gudtLevelHeader.Columns);
+            const Integer ay = kelWrapCoordinate(static_cast<Integer>(y), gudtLevelHeader.Rows);
+            const vb::Long ahead = kelmazGetSquareFlags(kelmazGetSquareIndex(ax, ay));
+            if (!SquareFlags::has(ahead, SquareFlags::Rock) && !SquareFlags::has(ahead, SquareFlags::AntiTeleport))
+                start.Facing = f;
+        }
+        ASSERT_NE(start.Facing, 0);
     }
 
     void TearDown() override {
@@ -75,6 +87,12 @@ protected:
             c.Conditions(0) = 3;
             c.Conditions(1) = 2;
             c.Carrying = -1;
+            c.Status = 0;
+            c.X = start.X;
+            c.Y = start.Y;
+            c.DungeonLevel = start.DungeonLevel;
+            c.Area = start.Area;
+            c.Facing = start.Facing;
             c.Sanctuary = SanctuaryCoords{c.X, c.Y, c.DungeonLevel};
             for (CharCompanion& k : c.Companions) {
                 k = CharCompanion{};
@@ -109,12 +127,13 @@ protected:
             g.Hostile = 1;
             g.BountySerial = -1;
         }
+        kelmazLoadLevel(0);
         gbCastingSpell = 0;
         vb::Randomize(static_cast<double>(spell));
     }
 
     // Answers every target prompt the way a player would: the first character offered, else the
-    // first companion offered, else a name to search for.
+    // first companion offered, else a name to search for or a jump that stays in place.
     void answerPrompts() {
         for (int n = 0; n < 3; ++n)
             dialogs->onModal("frmInteract", [this](vb::Form& f) {
@@ -127,18 +146,20 @@ protected:
                     q.txtQuestion.setText(item ? gudtItems(lowItem).Name : gudtMonsters(weakMonster).Name);
                     return vb::testing::click(q.cmdOK);
                 }
+                if (q.msMode == "TELEPORT" || q.msMode == "DISPLACEMENT") {
+                    q.txtQuestion.setText(q.msMode == "TELEPORT" ? "+0,+0,+0" : "+0,+0");
+                    return vb::testing::click(q.cmdOK);
+                }
                 vb::testing::click(q.cmdCancel);
             });
     }
 
+    Character start;
     Integer weakMonster = -1, strongMonster = -1, lowItem = -1;
 };
 
 TEST_F(EverySpell, EveryShippedSpellCastsWithoutAnErrorAndIsPaid) {
     ASSERT_GT(giNumSpells, 100);
-    // The place spells (displacement, step-through, teleport, rock sensing) are not built yet: they
-    // still take the plain path, paid and " thrown." with no effect.
-    const std::set<Integer> placeModes = {7, 8, 9, 11, 38};
     for (Integer s = 1; s < giNumSpells; ++s) {
         const SpellRecord& sp = gudtSpells(s);
         SCOPED_TRACE(sp.Name + " (mode " + std::to_string(sp.EffectMode) + ")");
@@ -166,10 +187,7 @@ TEST_F(EverySpell, EveryShippedSpellCastsWithoutAnErrorAndIsPaid) {
         if (fight) {
             EXPECT_FALSE(combat.empty());
         }
-        if (placeModes.count(sp.EffectMode % 200)) {
-            ASSERT_FALSE(messages.empty());
-            EXPECT_EQ(messages.back(), "\"" + sp.Name + "\" thrown.");
-        }
+        EXPECT_EQ(member(0).Status, 0);
     }
 }
 
