@@ -58,24 +58,31 @@ bool Measures::drawable(long m) const {
     return m > 0 && r.Frequency > 0 && rare(r) == 0;
 }
 
-std::set<long> Measures::roomSet(const MazeRoom& room) const {
+std::map<long, double> Measures::roomDraws(const MazeRoom& room) const {
     const auto& ms = c_.monsters.rows;
-    std::set<long> out;
-    if (room.lair > 0 && chanceOf(room.lairChance) > 0)
+    std::map<long, double> out;
+    double accepted = 0;
+    auto take = [&](long m, double p) {
+        if (p <= 0) return;
+        out[m] += p;
+        accepted += p;
+    };
+    const double lair = room.lair > 0 ? chanceOf(room.lairChance) / 100 : 0;
+    if (lair > 0)
         for (std::size_t i = 0; i < ms.size(); ++i)
             if (ms[i].rec.Code == room.lair) {
-                out.insert(static_cast<long>(i));
+                take(static_cast<long>(i), lair);
                 break;
             }
-    if (room.lair > 0 && chanceOf(room.lairChance) >= 100) return out;  // the lair always comes first
     const bool beginner = room.level == 1 && room.area <= kBeginnerRooms;
     const int top = room.monsterLevel;
     // Special mode draws from the whole table by class; the type mode from one type of the mask.
-    const double classChance = room.monsterClass > 0 ? chanceOf(room.classChance) : 0;
-    auto counts = [&](bool special, long i, int low) {
+    const double special = (1 - lair) * (room.monsterClass > 0 ? chanceOf(room.classChance) / 100 : 0);
+    const double typed = 1 - lair - special;
+    auto counts = [&](bool bySpecial, long i, int low) {
         const MonsterRecord& r = ms[static_cast<std::size_t>(i)].rec;
         if (r.PowerLevel < low || r.PowerLevel > top) return false;
-        if (special) return r.GroupCode == room.monsterClass && r.Frequency > 0;
+        if (bySpecial) return r.GroupCode == room.monsterClass && r.Frequency > 0;
         return rare(r) == 0 && r.Frequency >= 1;
     };
     auto weight = [&](long t, int low) {
@@ -88,39 +95,107 @@ std::set<long> Measures::roomSet(const MazeRoom& room) const {
         }
         return w;
     };
+    // The monsters of one type (-1: the special class) by their shares, the window widening while empty.
+    auto pickIn = [&](long t, int spread, double p) {
+        const bool bySpecial = t < 0;
+        for (int sp = spread; sp == spread || sp <= 3; ++sp) {
+            std::vector<long> found;
+            double total = 0;
+            long from = bySpecial ? 0 : first_[static_cast<std::size_t>(t)];
+            long to = bySpecial ? static_cast<long>(ms.size()) - 1 : last_[static_cast<std::size_t>(t)];
+            for (long i = from; i <= to; ++i) {
+                if (!bySpecial && ms[static_cast<std::size_t>(i)].rec.PowerLevel > top) break;
+                if (!counts(bySpecial, i, top - sp)) continue;
+                found.push_back(i);
+                total += ms[static_cast<std::size_t>(i)].rec.Frequency;
+            }
+            if (found.empty()) continue;
+            for (long i : found)
+                if (!beginner || ms[static_cast<std::size_t>(i)].rec.Level <= 2 || i == 4)
+                    take(i, p * ms[static_cast<std::size_t>(i)].rec.Frequency / total);
+            return;
+        }
+    };
+    const double spreads[] = {0.5, 0.2, 0.2, 0.1};  // x = 0 to 3
     for (int x = 0; x <= 3; ++x) {
         int spread = std::min(cint(top / 5.0 + x), room.level);
         if (top - spread < 1) spread = top - 1;
-        for (bool special : {true, false}) {
-            if (special ? classChance <= 0 : classChance >= 100) continue;
-            // The types the mask lists; the chosen one must weigh something unless none does.
-            std::vector<long> kinds;
-            if (special) kinds.push_back(-1);
-            else
-                for (int t : room.types)
-                    if (t >= 0 && t < static_cast<int>(first_.size()) && first_[static_cast<std::size_t>(t)] >= 0) kinds.push_back(t);
-            double total = 0;
-            if (!special)
-                for (long t : kinds) total += weight(t, top - spread);
-            for (long t : kinds) {
-                if (!special && total > 0 && weight(t, top - spread) <= 0) continue;
-                // An empty window widens while the spread stays at most 3.
-                for (int sp = spread; sp == spread || sp <= 3; ++sp) {
-                    std::vector<long> found;
-                    long from = special ? 0 : first_[static_cast<std::size_t>(t)];
-                    long to = special ? static_cast<long>(ms.size()) - 1 : last_[static_cast<std::size_t>(t)];
-                    for (long i = from; i <= to; ++i) {
-                        if (!special && ms[static_cast<std::size_t>(i)].rec.PowerLevel > top) break;
-                        if (counts(special, i, top - sp)) found.push_back(i);
-                    }
-                    for (long i : found)
-                        if (!beginner || ms[static_cast<std::size_t>(i)].rec.Level <= 2 || i == 4) out.insert(i);
-                    if (!found.empty()) break;
-                }
-            }
+        if (special > 0) pickIn(-1, spread, special * spreads[x]);
+        if (typed <= 0) continue;
+        // The types the mask lists, chosen by the weight of their monsters in the window.
+        std::vector<long> kinds;
+        for (int t : room.types)
+            if (t >= 0 && t < static_cast<int>(first_.size()) && first_[static_cast<std::size_t>(t)] >= 0) kinds.push_back(t);
+        double total = 0;
+        for (long t : kinds) total += weight(t, top - spread);
+        for (long t : kinds) {
+            double pt = total > 0 ? weight(t, top - spread) / total : 1.0 / static_cast<double>(kinds.size());
+            if (pt > 0) pickIn(t, spread, typed * spreads[x] * pt);
         }
     }
+    // A refused or empty draw starts the choice again.
+    if (accepted > 0)
+        for (auto& [m, p] : out) p /= accepted;
     return out;
+}
+
+std::set<long> Measures::roomSet(const MazeRoom& room) const {
+    std::set<long> out;
+    for (const auto& [m, p] : roomDraws(room))
+        if (p > 0) out.insert(m);
+    return out;
+}
+
+double Measures::monsterGold(long m) const {
+    const MonsterRecord& r = c_.monsters.rows[static_cast<std::size_t>(m)].rec;
+    // The gold unit u of one group, over its two rolls; below 500 it is 2 to 501.
+    const int g0 = static_cast<int>(r.GoldLevel);
+    const double u0 = std::nearbyint(std::pow(10.0, g0 - 0.5) * g0 / 4);
+    const double ln = std::log((r.PowerLevel + 1) / std::log(2.0));
+    constexpr int kSteps = 64;
+    double eu = 0;
+    for (int a = 0; a < kSteps; ++a)
+        for (int b = 0; b < kSteps; ++b) {
+            double r1 = (a + 0.5) / kSteps, r2 = (b + 0.5) / kSteps;
+            double u = std::nearbyint((u0 / 4 + u0 / 2 * r1 + u0 / 2 * r2) * ln);
+            eu += u < 500 ? 251.5 : u;
+        }
+    eu /= kSteps * kSteps;
+    // The count n of one group and its gold weight Ln(n + 1)^2 / 2.
+    double en = 0, eh = 0, ehn = 0;
+    for (int a = 0; a < kSteps; ++a) {
+        int n0 = r.GroupSize;
+        int n = std::max(1, n0 - cint((a + 0.5) / kSteps * n0 / 2));
+        double h = std::log(n + 1.0) * std::log(n + 1.0) / 2;
+        en += n;
+        eh += h;
+        ehn += h * n;
+    }
+    en /= kSteps, eh /= kSteps, ehn /= kSteps;
+    // The number of groups, lowered now and then; the room's gold is the groups' gold x monsters / 2.
+    const int n0 = std::clamp<int>(r.GroupCount, 1, 4);
+    const double lower = std::min(1.0, n0 / 8.0);
+    const int steps = static_cast<int>(n0 / 2.0 + 1);
+    double gold = 0;
+    for (int k = 0; k <= steps; ++k) {
+        double pk = k == 0 ? 1 - lower : 0;
+        double w = std::min(1.0, std::max(0.0, (n0 / 2.0 + 1 - k))) / (n0 / 2.0 + 1);
+        pk += lower * w;
+        int n = std::clamp(n0 - k, 1, 4);
+        gold += pk * eu * (n * ehn + n * (n - 1) * eh * en) / 2;
+    }
+    return gold;
+}
+
+double Measures::roomGold(int level) const {
+    double sum = 0;
+    int rooms = 0;
+    for (const MazeRoom& room : c_.mazeRooms) {
+        if (room.level != level) continue;
+        ++rooms;
+        for (const auto& [m, p] : roomDraws(room)) sum += p * monsterGold(m);
+    }
+    return rooms ? sum / rooms : 0;
 }
 
 bool Measures::broughtOn(long m, int level) const {
@@ -351,6 +426,8 @@ std::string Measures::report() const {
     for (const ZeroRun& z : zero)
         out += "  " + name(z.monster) + ": Treasure(" + std::to_string(z.slot) + ") type " + std::to_string(z.itemType) + " at levels " +
                std::to_string(z.lowest) + "-" + std::to_string(z.highest) + "\n";
+    out += "Expected gold of a room, by dungeon level:";
+    for (int d = 1; d <= levels_; ++d) out += " " + std::to_string(d) + ": " + gold(roomGold(d)) + (d < levels_ ? ";" : "\n");
     out += "Join fees (from the third guild on) and the gold of levels 1-20, by guild\n";
     for (long g = 0; g < static_cast<long>(c_.guilds.rows.size()); ++g) {
         int taught = 0;

@@ -4,6 +4,7 @@
 // weigh, and the guilds' join fees. Each measure follows the procedure that reads the tables in
 // play (the group generator, the bounty generator, the quest monster draw, the chest's treasure,
 // the join fee), so the check and the report judge the content by what the game will do with it.
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ public:
     // Every monster the room's generator can make its first monster (its lair included), with the
     // room's level window as the generator rolls it, outside the one-in-a-hundred random type.
     std::set<long> roomSet(const MazeRoom& room) const;
+    // The same draw with each monster's share of the room's first monsters (0 to 1).
+    std::map<long, double> roomDraws(const MazeRoom& room) const;
     // Whether some room of the dungeon level (0: any level) brings monster m.
     bool broughtOn(long m, int level) const;
     // Monsters the generator may draw by frequency: above 0 and not kept to a lair.
@@ -53,6 +56,9 @@ public:
     double joinFee(long guild) const;
     // The gold a character pays the guild for its levels 1 to `levels` (no multi-guild penalty).
     double levelGold(long guild, int levels) const;
+    // The expected gold a room of the dungeon level holds, as the generator rolls it (every group
+    // counted as the room's first monster; no party scaling, no seal).
+    double roomGold(int level) const;
 
     // The figures of `kelmake --report`: bounties and quests that can be completed, per level;
     // monsters generated and locatable; zero-weight treasure runs; join fees by guild.
@@ -61,6 +67,7 @@ public:
 private:
     long typeFirst(long t) const;
     long typeLast(long t) const;
+    double monsterGold(long m) const;
 
     const Content& c_;
     int levels_ = 0;
