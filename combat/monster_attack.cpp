@@ -10,7 +10,7 @@
 #include "characters/game_state.h"
 #include "characters/guild_abilities.h"
 #include "charwindows/character_windows.h"
-#include "charwindows/objects_window_hooks.h"
+#include "charwindows/objects_window.h"
 #include "charwindows/party_window.h"
 #include "combat/attack_messages.h"
 #include "combat/combat_actions.h"
