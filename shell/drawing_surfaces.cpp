@@ -94,8 +94,8 @@ struct Holder {
     }
 };
 
-com::StdPicture serverPicture(int number) {
-    return gobjGraphicServer.Invoke("GetGraphic", {com::Variant(static_cast<vb::Integer>(number)), com::Variant(vb::Long(0))})
+com::StdPicture serverPicture(int number, vb::Long format = 0) {
+    return gobjGraphicServer.Invoke("GetGraphic", {com::Variant(static_cast<vb::Integer>(number)), com::Variant(format)})
         .picture();
 }
 
@@ -173,9 +173,9 @@ void kelRealizePalette() {
         if (auto* holder = dynamic_cast<vb::PictureBox*>(main->findControl("picPalette"))) win32::RealizePalette(holder->hDC());
 }
 
-QImage kelServerPicture(vb::Integer number) {
+QImage kelServerPicture(vb::Integer number, vb::Long format) {
     QImage image;
-    kelResumeNext([&] { image = serverPicture(number).toRgb32(); });
+    kelResumeNext([&] { image = serverPicture(number, format).toRgb32(); });
     return image;
 }
 

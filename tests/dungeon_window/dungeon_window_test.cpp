@@ -128,7 +128,7 @@ TEST_F(DungeonWindow, TheViewCursorFollowsItsZones) {
     EXPECT_EQ(w.mazeCursor(), 10001);
     vb::testing::mouseMove(w.picMaze2, 100, 195);
     // Without the server's pointer pictures the view keeps its cursor for good.
-    EXPECT_EQ(w.mazeCursor(), kelServerPicture(10001).isNull() ? 10001 : 10004);
+    EXPECT_EQ(w.mazeCursor(), kelServerPicture(10001, 1).isNull() ? 10001 : 10004);
 }
 
 TEST_F(DungeonWindow, TimersWaitWhilePausedMinimizedOrAQuestionIsOpen) {
