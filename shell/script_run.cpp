@@ -17,6 +17,7 @@
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
 #include "startup/globals.h"
+#include "startup/registry_settings.h"
 #include "startup/startup_shutdown.h"
 
 namespace keldar {
@@ -97,6 +98,10 @@ void kelPrepareScriptRun() {
     p.commands["seed"] = [&p](const std::vector<std::string>& w) {
         if (w.empty()) p.fail("seed needs a number");
         vb::Randomize(std::atof(w[0].c_str()));
+    };
+    p.commands["setting"] = [&p](const std::vector<std::string>& w) {
+        if (w.empty()) p.fail("setting needs a name");
+        p.write("setting " + w[0] + " = " + regGetValue(win32::HKEY_LOCAL_MACHINE, gsRegKey, w[0], REG_SZ));
     };
     kelSetMessageRecorder([&p](const std::string& line) { p.write("message " + line); });
     kelSetCombatMessageRecorder([&p](const std::string& line, vb::Integer type) {

@@ -262,6 +262,8 @@ void Player::perform(const Step& s) {
             testing::mouseDown(c, vbRightButton, number(w[2]), number(w[3]));
             testing::mouseUp(c, vbRightButton, number(w[2]), number(w[3]));
         } else if (w.size() >= 4) {
+            // The pointer arrives at the point before the button goes down, as a player's does.
+            testing::mouseMove(c, number(w[2]), number(w[3]));
             testing::click(c, number(w[2]), number(w[3]));
         } else {
             testing::click(c);

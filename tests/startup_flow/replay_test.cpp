@@ -61,18 +61,20 @@ protected:
                             << " (KELDAR_UPDATE_REPLAYS=1 writes it afresh)";
     }
 
-    // Every game file as the dumper prints it (the raw bytes where it cannot).
+    // A game file as the dumper prints it; its raw bytes where the dumper has no dump for it.
+    std::string dumpOf(const std::string& dataFile) {
+        const std::string keldump = builtGameFolder() + "/../bin/keldump";
+        const std::string file = path("DATA/" + dataFile), dump = path(dataFile + ".dump");
+        const std::string command = "'" + keldump + "' '" + file + "' > '" + dump + "' 2>/dev/null";
+        std::string text = std::system(command.c_str()) == 0 ? vb::readWholeFile(dump) : vb::readWholeFile(file);
+        fs::remove(dump);
+        return text;
+    }
+
     std::map<std::string, std::string> dumps() {
         std::map<std::string, std::string> out;
-        const std::string keldump = builtGameFolder() + "/../bin/keldump";
-        for (const auto& e : fs::directory_iterator(path("DATA"))) {
-            const std::string name = e.path().filename().string();
-            if (e.path().extension() != ".KEL") continue;
-            const std::string dump = path(name + ".dump");
-            const std::string command = "'" + keldump + "' '" + e.path().string() + "' > '" + dump + "' 2>/dev/null";
-            out[name] = std::system(command.c_str()) == 0 ? vb::readWholeFile(dump) : vb::readWholeFile(e.path().string());
-            fs::remove(dump);
-        }
+        for (const auto& e : fs::directory_iterator(path("DATA")))
+            if (e.path().extension() == ".KEL") out[e.path().filename().string()] = dumpOf(e.path().filename().string());
         return out;
     }
 
@@ -104,6 +106,21 @@ TEST_F(Replay, AnAdventureIsKeptWhole) {
         ASSERT_TRUE(after.count(name)) << name << " is gone";
         EXPECT_EQ(firstDifference(text, after.at(name)), "") << name << " changed after the restart";
     }
+    EXPECT_FALSE(exists("KERROR.TXT")) << readFile("KERROR.TXT");
+}
+
+// Menu, Run, a walk on level 1 by keys and by the mouse, out to the menu from the dungeon: the
+// character file keeps the square and facing it left on, the party file its leader.
+TEST_F(Replay, AWalkIsStoredWhereItEnded) {
+    const std::string walk = play("walk", "play.txt");
+    ASSERT_FALSE(HasFailure());
+    compareWithExpected("walk", walk);
+    const std::string characters = dumpOf("KDATA4.KEL");
+    for (const char* field : {".Name=\"Corwin\"\n", ".DungeonLevel=1\n", ".X=17\n", ".Y=19\n", ".Facing=4\n"})
+        EXPECT_NE(characters.find(field), std::string::npos) << field;
+    EXPECT_NE(readFile("DATA/KDATA12.KEL").find("Corwin"), std::string::npos);
+    // Preloading is off for a new character: the next start offers no character.
+    EXPECT_NE(walk.find("setting Character = \n"), std::string::npos);
     EXPECT_FALSE(exists("KERROR.TXT")) << readFile("KERROR.TXT");
 }
 
