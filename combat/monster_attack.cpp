@@ -238,9 +238,9 @@ private:
 
     // True when the attacker cast a spell.
     bool spell() {
+        if (!monCanCast(grp_.MonsterIndex)) return false;
         const vb::Long square = kelmazGetSquareFlags(kelmazGetCharSquare(ch_));
-        if (!monCanCast(grp_.MonsterIndex) || SquareFlags::has(square, SquareFlags::AntiMagic) ||
-            SquareFlags::has(square, SquareFlags::Extinguish))
+        if (SquareFlags::has(square, SquareFlags::AntiMagic) || SquareFlags::has(square, SquareFlags::Extinguish))
             return false;
         vb::Integer spell = monChooseSpell(grp_.MonsterIndex);
         if (spell < 0) return false;
