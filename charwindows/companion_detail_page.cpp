@@ -4,7 +4,7 @@
 #include "charwindows/detail_pages.h"
 #include "charwindows/frmCharStat1.h"
 #include "charwindows/information_pages.h"
-#include "monsters/binding_hooks.h"
+#include "combat/companion_loyalty.h"
 #include "platform/vb/vb.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/print_line.h"

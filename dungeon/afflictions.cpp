@@ -12,7 +12,7 @@
 #include "characters/guild_abilities.h"
 #include "characters/wording.h"
 #include "charwindows/character_windows.h"
-#include "combat/combat_round_hooks.h"
+#include "combat/companion_loyalty.h"
 #include "dungeon/dungeon_window_calls.h"
 #include "dungeon/maze_file.h"
 #include "monsters/room_groups.h"

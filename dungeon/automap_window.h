@@ -18,6 +18,8 @@ extern vb::Integer gbAutoMapOpen;
 // party cursor, whose blinking follows gbNoBlinkCursor.
 // Options 1 to 4 redraw the marks of the leader's square or of the square given.
 void kelAutomapUpdateMap(vb::Integer option, std::optional<vb::Integer> x = {}, std::optional<vb::Integer> y = {});
+// Redraws the party marker on the leader's square (kedDrawCursor) while the window is loaded.
+void kelAutomapDrawCursor();
 // Minimises the automap window when it is loaded (the party has come to town).
 void kelAutomapMinimize();
 // Shows the automap window (not modal).

@@ -757,6 +757,9 @@ bool frmAutoMapForm::modDeleteAnnotation() {
 void kelAutomapUpdateMap(Integer option, std::optional<Integer> x, std::optional<Integer> y) {
     if (frmAutoMap.instance() != nullptr) frmAutoMap->UpdateMap(option, x, y);
 }
+void kelAutomapDrawCursor() {
+    if (frmAutoMap.instance() != nullptr) frmAutoMap->kedDrawCursor();
+}
 void kelAutomapMinimize() {
     if (frmAutoMap.instance() != nullptr) frmAutoMap->setWindowState(vb::vbMinimized);
 }

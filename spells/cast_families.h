@@ -32,10 +32,13 @@ bool castProtection(SpellCast& cast);       // modes 3 to 6
 bool castResistance(SpellCast& cast);       // modes 50 to 60
 bool castChestSpell(SpellCast& cast);       // modes 30, 31 and 37
 bool castOnItem(SpellCast& cast);           // modes 35 and 36, the item picked next
-bool castRaiseStored(SpellCast& cast);      // modes 20 to 25, a stored character
+bool castRaiseDead(SpellCast& cast);        // modes 20 to 25, a companion or a stored character
 bool castTellWhere(SpellCast& cast);        // modes 12 and 13
 bool castSanctuary(SpellCast& cast);        // modes 16 and 17
 bool castMapAround(SpellCast& cast);        // mode 39
+bool castLocate(SpellCast& cast);           // mode 14, a stored character
+bool castFetch(SpellCast& cast);            // mode 15, a stored character
+bool castSeerSearch(SpellCast& cast);       // modes 101 and 102
 bool castRaiseBinding(SpellCast& cast);     // modes 40 to 42
 bool castBindForLife(SpellCast& cast);      // mode 150
 

@@ -17,6 +17,7 @@
 #include "spells/cast_check.h"
 #include "spells/cast_families.h"
 #include "spells/combat_spells.h"
+#include "spells/place_spells.h"
 #include "spells/spell_effects.h"
 #include "spells/spell_lookups.h"
 #include "startup/character_file.h"
@@ -65,15 +66,20 @@ bool runFamily(SpellCast& cast) {
     case 0: case 18: return castHealing(cast);
     case 1: case 2: return castCure(cast);
     case 3: case 4: case 5: case 6: return castProtection(cast);
+    case 7: case 8: case 9: case 11: case 38:
+        return kelcharCastSpell2(cast.caster, cast.spell, cast.levelArg, -1, cast.posted) != 0;
     case 10: return castRemoveParalysis(cast);
     case 12: case 13: return castTellWhere(cast);
+    case 14: return castLocate(cast);
+    case 15: return castFetch(cast);
     case 16: case 17: return castSanctuary(cast);
     case 19: kelcharRandomizeVitals(cast.caster); return true;
-    case 20: case 21: case 22: case 23: case 24: case 25: return castRaiseStored(cast);
+    case 20: case 21: case 22: case 23: case 24: case 25: return castRaiseDead(cast);
     case 30: case 31: case 37: return castChestSpell(cast);
     case 35: case 36: return castOnItem(cast);
     case 39: return castMapAround(cast);
     case 40: case 41: case 42: return castRaiseBinding(cast);
+    case 101: case 102: return castSeerSearch(cast);
     case 150: return castBindForLife(cast);
     default: break;
     }

@@ -26,6 +26,8 @@ using vb::Integer;
 
 constexpr Integer kChestOpenSound = 43;
 constexpr Integer kCarryingStored = 4;  // carrying from here on: a stored character
+constexpr Integer kToughness = 3;       // the monster's stat that stands for Constitution
+constexpr Integer kRaiseWhole = 22;     // the raise that brings a companion back to full hits
 
 std::string quotedSpell(const SpellCast& cast) { return "\"" + vb::RTrim(gudtSpells(cast.spell).Name) + "\""; }
 
@@ -41,6 +43,25 @@ bool lockContest(const SpellCast& cast) {
     if (cast.mode == 31) attack /= 2;
     const Integer chance = std::clamp<Integer>(static_cast<Integer>(vb::CInt(attack) - defence + 50), 1, 95);
     return vb::Int(vb::Rnd() * 100) + 1 < chance;
+}
+
+// A companion comes back or is gone for good; only a dead one in an occupied slot can be raised.
+bool raiseCompanion(SpellCast& cast, Integer slot) {
+    Character& caster = gudtCharacters(cast.caster);
+    CharCompanion& comp = caster.Companions(slot);
+    if (comp.Monster < 0 || comp.Hits > 0) return false;
+    const Integer chance = std::min<Integer>(static_cast<Integer>(gudtMonsters(comp.Monster).Stats(kToughness) + 85), 98);
+    if (vb::Int(vb::Rnd() * 100) <= chance) {
+        kelAddMessage("Raise Was Successful!");
+        comp.Hits = cast.mode == kRaiseWhole ? comp.MaxHits : vb::Integer(1);
+    } else {
+        kelAddMessage("Raise Failed!");
+        comp.Monster = -1;
+    }
+    caster.Carrying = -1;
+    kelcharShowCompanions(cast.caster);
+    kelcharShowCharry();
+    return true;
 }
 
 }  // namespace
@@ -100,7 +121,7 @@ bool castOnItem(SpellCast& cast) {
     return true;
 }
 
-bool castRaiseStored(SpellCast& cast) {
+bool castRaiseDead(SpellCast& cast) {
     Character& caster = gudtCharacters(cast.caster);
     if (caster.Carrying >= kCarryingStored) {
         kelAddMessage(kelQuotedName(cast.caster) + ", drop who you're carrying to raise the dead.");
@@ -108,9 +129,9 @@ bool castRaiseStored(SpellCast& cast) {
     }
     const Integer answer = kelAskSpellTarget(cast, "Cast on Who?", "SPELLRAISE");
     if (answer == -1) return false;
-    // Companions are raised elsewhere; a companion answer here raises nothing.
-    if (answer < 0) return false;
     cast.target = answer;
+    if (companionOf(answer) >= 0) return raiseCompanion(cast, companionOf(answer));
+    if (answer < 0) return false;
     const Integer chance = kelcharRaiseDead(answer, cast.mode);
     if (chance < 1) {
         cast.posted = true;  // it has said why

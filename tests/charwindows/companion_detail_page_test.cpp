@@ -80,7 +80,7 @@ TEST_F(CompanionPage, EachIdentificationLevelShowsLessAndTheSlotIsReadAfresh) {
     const std::string type = "Type:\r\n\tHumanoid\r\n";
     const std::string known = "Align:\r\n\tEvil\r\nA/D:\r\n\t6/4\r\nAvg. Hits:\r\n\t14\r\nOther:\r\n\tAttacks when talked to\r\n"
                               "Stats\r\n\t10/11/12/13/14/15\r\n";
-    const std::string bind = "Content Level:\r\n\t45 ()\r\n";
+    const std::string bind = "Content Level:\r\n\t45 (Completely content)\r\n";
     struct Case {
         Integer steps;
         std::string lines;

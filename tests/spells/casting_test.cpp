@@ -5,7 +5,9 @@
 #include <deque>
 
 #include "characters/game_state.h"
+#include "charwindows/character_windows.h"
 #include "charwindows/frmCharStat3.h"
+#include "charwindows/information_pages.h"
 #include "charwindows/frmInteract.h"
 #include "combat/combat_actions.h"
 #include "platform/forms/testing.h"
@@ -14,6 +16,7 @@
 #include "dungeon/automap_file.h"
 #include "dungeon/maze_file.h"
 #include "spells/spell_lookups.h"
+#include "startup/character_file.h"
 #include "tests/monsters/room_fixture.h"
 
 using namespace keldar;
@@ -65,15 +68,19 @@ public:
         s.GuildLevels(0) = 1;
         s.GuildCosts(0) = 2;
     }
-    // Answers of the target prompts, in order: a party member's name, "#n" companion button n,
-    // "" cancel.
+    // Answers of the target prompts, in order: a character's name, "#n" companion button n, "!n"
+    // companion n even when its button is not offered, "=text" a typed text, "" cancel.
     void answer(std::initializer_list<std::string> answers) {
         for (const std::string& a : answers)
             dialogs->onModal("frmInteract", [a](vb::Form& f) {
                 auto& q = static_cast<frmInteractForm&>(f);
                 if (a.empty()) vb::testing::click(q.cmdCancel);
                 else if (a[0] == '#') vb::testing::click(q.cmdCompanion(a[1] - '0'));
-                else {
+                else if (a[0] == '!') q.cmdCompanion_Click(a[1] - '0');
+                else if (a[0] == '=') {
+                    q.txtQuestion.setText(a.substr(1));
+                    vb::testing::click(q.cmdOK);
+                } else {
                     q.cmbCharacter.setText(a);
                     vb::testing::click(q.cmdOK);
                 }
@@ -85,6 +92,28 @@ public:
     }
     Character& c(vb::Integer i) { return gudtCharacters(i); }
     vb::Integer cost() { return kelcharGetSpellPoints(0, kSpell); }
+    // Dee, stored and out of the party, at (5, 9) of that level; her record number.
+    long storeDee(vb::Integer level) {
+        writeFile("DATA/KDATA4.KEL", "");
+        gudtCharacters.ReDimPreserve(2);
+        Character& dee = c(2);
+        dee = Character{};
+        dee.Name = "Dee";
+        dee.DungeonLevel = level;
+        dee.X = 5;
+        dee.Y = 9;
+        EXPECT_TRUE(kelcharSave(2));
+        const long record = dee.RecordNo;
+        gudtCharacters.ReDimPreserve(1);
+        kelmazGetChars();
+        return record;
+    }
+    Character storedDee(long record) {
+        Character dee;
+        CharFile file;
+        file.read(record, dee);
+        return dee;
+    }
 };
 
 TEST_F(Casting, EveryEffectModeSaysItsOutcomeAndPays) {
@@ -133,6 +162,17 @@ TEST_F(Casting, EveryEffectModeSaysItsOutcomeAndPays) {
         EXPECT_TRUE(k.done(*this));
         EXPECT_EQ(gbCastingSpell, 0);
     }
+}
+
+TEST_F(Casting, ARaisedBindingReachesTheSheetsCompanionPage) {
+    gudtTempCompanion = c(0).Companions(0);
+    gudtTempCompanion.Code = 0;
+    kelcharSetInfo(8, 0, 0, 0, 0, 0);
+    ASSERT_TRUE(kelSheetMiscRequestIs('8', true));
+    spell(41, 22, 0);
+    answer({"#0"});
+    cast();
+    EXPECT_EQ(gudtTempCompanion.Binding, 6);
 }
 
 TEST_F(Casting, CancelsAndRefusalsCostNothing) {
@@ -414,6 +454,136 @@ TEST_F(Casting, MappingNeedsToKnowWhereThePartyIs) {
     // Squares past the edges are found on the far side.
     EXPECT_EQ(kelmazGetAutoMapValue(2, 2) & 0b111111, 0b111111);
     EXPECT_EQ(messages.back(), "\"Mend\" thrown.");
+}
+
+TEST_F(Casting, LocateTellsWhereAStoredCharacterIsByTheCastersFacing) {
+    struct Case {
+        vb::Integer casterLevel, deeLevel, facing;
+        std::string message;
+    } cases[] = {
+        {2, 3, 1, "\"Dee\" is right 2, forward 5,  and down 1."},
+        {2, 3, 2, "\"Dee\" is right -5, forward 2, and down 1."},
+        {2, 3, 3, "\"Dee\" is right -2, forward -5, and down 1."},
+        {2, 1, 4, "\"Dee\" is right 5, forward -2, and down -1."},
+        {2, 5, 1, "\"Dee\" is right 2, forward 5,  and down 3."},
+        {2, 6, 1, "\"Dee\" is too far away to locate."},
+        {3, 0, 1, "\"Dee\" is in the city."},
+        {4, 0, 1, "\"Dee\" is too far away to locate."},
+        {2, 3, 0, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.message);
+        storeDee(k.deeLevel);
+        spell(14, 22, 0);
+        c(0).DungeonLevel = k.casterLevel;
+        c(0).X = 3;
+        c(0).Y = 4;
+        c(0).Facing = k.facing;
+        c(0).SpellPoints = 50;
+        answer({"Dee"});
+        EXPECT_EQ(cast(), -1);
+        EXPECT_EQ(messages, std::vector<std::string>{k.message});
+        EXPECT_EQ(c(0).SpellPoints, 50 - cost());
+    }
+    storeDee(1);
+    answer({""});
+    EXPECT_EQ(cast(), 0);
+    EXPECT_EQ(c(0).SpellPoints, 50 - cost());
+}
+
+TEST_F(Casting, FetchBringsACharacterOnTheLeadersLevelOrDeeperThanTheThird) {
+    struct Case {
+        vb::Integer leaderLevel, deeLevel;
+        bool fetched;
+    } cases[] = {{2, 2, true}, {1, 9, true}, {3, 4, true}, {2, 3, false}, {5, 1, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.deeLevel);
+        const long record = storeDee(k.deeLevel);
+        // The prompt offers whom it offers; the spell decides on the stored record.
+        gudtCharRoster(0).DeadStatus = 8;
+        gudtCharRoster(0).Area = 0;
+        gudtCharRoster(0).DungeonLevel = k.leaderLevel;
+        spell(15, 22, 0);
+        c(0).DungeonLevel = k.leaderLevel;
+        c(0).SpellPoints = 50;
+        answer({"Dee"});
+        EXPECT_EQ(cast(), -1);
+        const Character dee = storedDee(record);
+        if (k.fetched) {
+            EXPECT_EQ(messages.back(), "Fetch of \"Dee\" was successful!");
+            EXPECT_EQ((std::vector<int>{dee.DungeonLevel, dee.X, dee.Y, dee.Area}), (std::vector<int>{k.leaderLevel, 1, 1, 18}));
+            EXPECT_EQ((std::vector<int>{gudtCharRoster(0).DungeonLevel, gudtCharRoster(0).Area}),
+                      (std::vector<int>{k.leaderLevel, 18}));
+        } else {
+            EXPECT_EQ(messages.back(), "\"Dee\" is not within reach from here!");
+            EXPECT_EQ((std::vector<int>{dee.DungeonLevel, dee.X, dee.Y}), (std::vector<int>{k.deeLevel, 5, 9}));
+        }
+        EXPECT_EQ(c(0).SpellPoints, 50 - cost());
+    }
+}
+
+TEST_F(Casting, ACompanionRaiseNeedsADeadCompanionAndRollsAgainstItsToughness) {
+    struct Case {
+        const char* what;
+        vb::Integer mode, toughness, hits, monster;
+        float draw;
+        std::string said;  // "" refused, unpaid
+        vb::Integer hitsAfter, monsterAfter;
+    } cases[] = {
+        {"chance 95, roll 95", 20, 10, 0, 1, 0.95f, "Raise Was Successful!", 1, 1},
+        {"chance 95, roll 96", 20, 10, 0, 1, 0.96f, "Raise Failed!", 0, -1},
+        {"full hits, capped at 98", 22, 13, 0, 1, 0.98f, "Raise Was Successful!", 30, 1},
+        {"only 99 fails at the cap", 21, 40, 0, 1, 0.99f, "Raise Failed!", 0, -1},
+        {"a living companion", 20, 10, 5, 1, 0.0f, "", 5, 1},
+        {"an empty slot", 20, 10, 0, -1, 0.0f, "", 0, -1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        SetUp();
+        writeFile("DATA/KDATA4.KEL", "");
+        kelmazGetChars();
+        spell(k.mode, 22, 0);
+        gudtMonsters(1).Stats(3) = k.toughness;
+        CharCompanion& fang = c(0).Companions(0);
+        fang.Hits = k.hits;
+        fang.Monster = k.monster;
+        c(0).Carrying = 0;
+        answer({"!0"});
+        vb::ScriptRnd({k.draw});
+        if (k.said.empty()) {
+            EXPECT_EQ(cast(), 0);
+            EXPECT_EQ(c(0).SpellPoints, 50);
+            EXPECT_EQ(c(0).Carrying, 0);
+        } else {
+            EXPECT_EQ(cast(), -1);
+            ASSERT_EQ(messages.size(), 2u);
+            EXPECT_EQ(messages[0], k.said);
+            EXPECT_EQ(messages[1], "\"Mend\" thrown on \"Fang\".");
+            EXPECT_EQ(c(0).SpellPoints, 50 - cost());
+            EXPECT_EQ(c(0).Carrying, -1);
+        }
+        EXPECT_EQ(fang.Hits, k.hitsAfter);
+        EXPECT_EQ(fang.Monster, k.monsterAfter);
+    }
+}
+
+TEST_F(Casting, TheSeerSearchesCostNothingWithoutAName) {
+    for (vb::Integer mode : {101, 102}) {
+        SCOPED_TRACE(mode);
+        spell(mode, 22, 0);
+        c(0).SpellPoints = 50;
+        answer({""});
+        EXPECT_EQ(cast(), 0);
+        EXPECT_EQ(c(0).SpellPoints, 50);
+    }
+    // A creature beyond the spell's reach: told so, and the spell was cast.
+    gudtMonsters(3).PowerLevel = 9;
+    spell(102, 22, 0);
+    answer({"=Rat"});
+    EXPECT_EQ(cast(), -1);
+    EXPECT_NE(dialogs->shown.back().prompt.find("dwells beyond the reach of your powers"), std::string::npos);
+    EXPECT_EQ(messages.back(), "\"Mend\" thrown.");
+    EXPECT_EQ(c(0).SpellPoints, 50 - cost());
 }
 
 }  // namespace
