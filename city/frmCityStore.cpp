@@ -7,7 +7,7 @@
 #include "characters/game_state.h"
 #include "characters/identification.h"
 #include "charwindows/character_windows.h"
-#include "charwindows/objects_window_hooks.h"
+#include "charwindows/objects_window.h"
 #include "charwindows/popup_menu_commands.h"
 #include "city/city_windows.h"
 #include "city/frmCityMain.h"

@@ -155,6 +155,21 @@ TEST_F(Objects, DisplayModesPlacesAndTypeFollowTheSlot) {
     EXPECT_EQ(w.lblItem(1).BackStyle(), vb::vbOpaque);
 }
 
+TEST_F(Objects, EveryPageFitsTheWindowAtItsStoredSize) {
+    openWindows({carrying(0)});
+    frmCharStat3Form& w = window();
+    EXPECT_EQ(w.Height(), gudtWindowSlots(2).DefaultHeight);
+    EXPECT_LE(w.tabItemTab.Top() + w.tabItemTab.Height(), w.ScaleHeight());
+    EXPECT_LE(w.tabItemTab.Left() + w.tabItemTab.Width(), w.ScaleWidth());
+    for (vb::Control* c : std::initializer_list<vb::Control*>{&w.picItems, &w.vsbItems, &w.picSpells, &w.vsbSpells, &w.txtSpell,
+                                                              &w.cmdCast, &w.cmdInfo, &w.picPicture, &w.cmdCompanion(3),
+                                                              &w.lblCarryInfo, &w.picClasses, &w.vsbClasses}) {
+        EXPECT_LE(c->Top() + c->Height(), w.tabItemTab.Height()) << c->Name();
+        EXPECT_LE(c->Left() + c->Width(), w.tabItemTab.Width()) << c->Name();
+    }
+    EXPECT_EQ(vb::testing::captionsThatDoNotFit(w), std::vector<std::string>{});
+}
+
 TEST_F(Objects, TheCaptionCountsFreeSlotsSlotFortyIncluded) {
     struct Case {
         Integer filled;
