@@ -2,27 +2,14 @@
 // the plot ever draws. A 60 Hz frame is 16.7 ms; the aim is at most 5 % of it.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
-
-#include <unistd.h>
-
+#include "bench/shipped_level.h"
 #include "dungeon/automap_file.h"
 #include "dungeon/automap_window.h"
 #include "dungeon/frmAutoMap.h"
 #include "platform/forms/testing.h"
 #include "platform/vb/files.h"
-#include "platform/win32/registry.h"
 #include "startup/globals.h"
-#include "startup/vocabulary.h"
 #include "tools/viewsheet/view_rig.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -33,33 +20,9 @@ namespace {
 // The automap window open on level 1, grown to 30 x 30 and fully known; false when it failed.
 bool prepare() {
     static const bool ready = [] {
-        static std::unique_ptr<QApplication> app;
-        if (!qApp) {
-            setenv("QT_QPA_PLATFORM", "offscreen", 0);
-            static int argc = 1;
-            static char name[] = "keldar_bench";
-            static char* argv[] = {name, nullptr};
-            app = std::make_unique<QApplication>(argc, argv);
-        }
+        keldar::bench::ensureApplication();
         if (!keldar::viewrig::makeSurfaces(KELDAR_BENCH_GAME_DIR)) return false;
-        const fs::path folder = fs::temp_directory_path() / ("keldar-automap-bench-" + std::to_string(::getpid()));
-        fs::create_directories(folder / "DATA");
-        fs::create_directories(folder / "registry");
-        static const struct Cleanup {
-            fs::path path;
-            ~Cleanup() {
-                std::error_code ec;
-                fs::remove_all(path, ec);
-            }
-        } cleanup{folder};
-        win32::registry::setStoreFolder((folder / "registry").string());
-        keldar::gsBasePath = folder.string() + "\\";
-        keldar::kelInitialize();
-        std::ifstream in(fs::path(KELDAR_BENCH_GAME_DIR) / "DATA" / "KDATA11.KEL", std::ios::binary);
-        std::ostringstream maze;
-        maze << in.rdbuf();
-        keldar::viewrig::installMaze(maze.str());
-        if (!keldar::viewrig::standParty({1, 3, 19, 2})) return false;
+        if (!keldar::bench::standOnShippedLevel1("automap")) return false;
         keldar::gudtLevelHeader.Columns = 30;
         keldar::gudtLevelHeader.Rows = 30;
         if (!keldar::kelmazOpenAutoMap()) return false;

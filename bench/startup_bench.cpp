@@ -2,12 +2,11 @@
 // the game folder (every game-state file created) and a later start (every file already there).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
+#include "bench/shipped_level.h"
 #include "platform/forms/forms.h"
 #include "platform/sound/dws.h"
 #include "platform/sound/recording_backend.h"
@@ -27,16 +26,6 @@ namespace {
 #ifndef KELDAR_BENCH_GAME_DIR
 #define KELDAR_BENCH_GAME_DIR "build/game"
 #endif
-
-void ensureApplication() {
-    static std::unique_ptr<QApplication> app;
-    if (qApp) return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "keldar_bench";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QApplication>(argc, argv);
-}
 
 // A copy of the built game folder with a settings store of its own.
 struct GameCopy {
@@ -58,7 +47,7 @@ struct GameCopy {
 };
 
 void setUpRun() {
-    ensureApplication();
+    keldar::bench::ensureApplication();
     vb::setDialogDriver(std::make_shared<vb::ScriptedDialogs>());
     vb::setEndHandler([] { throw vb::ProgramEnd{}; });
     dws::setBackend(std::make_shared<dws::RecordingBackend>());

@@ -3,21 +3,12 @@
 // each end). The box is the view's own size (201 pixels) and twice it.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include <unistd.h>
-
+#include "bench/shipped_level.h"
 #include "dungeon/maze_view.h"
 #include "platform/win32/gdi.h"
-#include "platform/win32/registry.h"
 #include "startup/character_record.h"
 #include "startup/globals.h"
-#include "startup/vocabulary.h"
 #include "tools/viewsheet/view_rig.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -30,24 +21,7 @@ bool prepare() {
     static const bool ready = [] {
         std::string problem;
         if (!keldar::viewrig::makeSurfaces(KELDAR_BENCH_GAME_DIR, &problem)) return false;
-        const fs::path folder = fs::temp_directory_path() / ("keldar-view-bench-" + std::to_string(::getpid()));
-        fs::create_directories(folder / "DATA");
-        fs::create_directories(folder / "registry");
-        static const struct Cleanup {
-            fs::path path;
-            ~Cleanup() {
-                std::error_code ec;
-                fs::remove_all(path, ec);
-            }
-        } cleanup{folder};
-        win32::registry::setStoreFolder((folder / "registry").string());
-        keldar::gsBasePath = folder.string() + "\\";
-        keldar::kelInitialize();
-        std::ifstream in(fs::path(KELDAR_BENCH_GAME_DIR) / "DATA" / "KDATA11.KEL", std::ios::binary);
-        std::ostringstream maze;
-        maze << in.rdbuf();
-        keldar::viewrig::installMaze(maze.str());
-        return keldar::viewrig::standParty({1, 3, 19, 2});
+        return keldar::bench::standOnShippedLevel1("view");
     }();
     return ready;
 }

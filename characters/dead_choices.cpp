@@ -9,7 +9,7 @@
 #include "characters/raising.h"
 #include "characters/wording.h"
 #include "charwindows/character_windows.h"
-#include "charwindows/objects_window_hooks.h"
+#include "charwindows/objects_window.h"
 #include "charwindows/party_window.h"
 #include "city/city_windows.h"
 #include "combat/combat_actions.h"

@@ -3,7 +3,6 @@
 // pages, the window places kept per character, and loading and closing the game windows.
 #include "charwindows/experience_lines.h"
 #include "charwindows/objects_window.h"
-#include "charwindows/objects_window_hooks.h"
 #include "platform/vb/types.h"
 
 namespace vb {

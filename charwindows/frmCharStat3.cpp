@@ -12,7 +12,6 @@
 #include "charwindows/character_windows.h"
 #include "charwindows/frmCharStat1.h"
 #include "charwindows/objects_window.h"
-#include "charwindows/objects_window_hooks.h"
 #include "charwindows/popup_menu_commands.h"
 #include "city/frmCityBank.h"
 #include "platform/forms/screen.h"
@@ -45,11 +44,13 @@ constexpr const char* kCaption = "Objects & Spells";
 
 std::vector<vb::ControlDesign> objectsControls() {
     std::vector<vb::ControlDesign> list;
-    list.push_back(vb::tabControl("tabItemTab", 0, 0, 4185, 3510, {"Items", "Spells", "Companions", "Item Classes"})
+    // The design is the client area of the 4185 x 3510 window that slot 2 stores (frame and title
+    // bar take 120 x 405 of it).
+    list.push_back(vb::tabControl("tabItemTab", 0, 0, 4065, 3105, {"Items", "Spells", "Companions", "Item Classes"})
                        .withTabHeight(300));
     // Items
-    list.push_back(vb::pictureBox("picItems", 45, 345, 3840, 3120).onTab("tabItemTab", 0).pixels());
-    list.push_back(vb::pictureBox("picItemFrame", 0, 0, 3780, 3060).in("picItems").pixels().noBorder().keepsDrawing());
+    list.push_back(vb::pictureBox("picItems", 45, 345, 3705, 2700).onTab("tabItemTab", 0).pixels());
+    list.push_back(vb::pictureBox("picItemFrame", 0, 0, 3645, 2640).in("picItems").pixels().noBorder().keepsDrawing());
     list.push_back(vb::image("imgItem", 0, 0, 480, 480).index(0).in("picItemFrame").stretched().hidden());
     list.push_back(vb::label("lblItem", 0, 480, 1200, 390).index(0).in("picItemFrame").centred().wraps().transparent().hidden());
     list.push_back(vb::label("lblSelect", 0, 0, 1500, 255, "Identify this Item?")
@@ -58,35 +59,50 @@ std::vector<vb::ControlDesign> objectsControls() {
                        .border()
                        .back(vb::RGB(255, 255, 192))
                        .hidden());
-    list.push_back(vb::vScrollBar("vsbItems", 3885, 345, 255, 3120).onTab("tabItemTab", 0).range(1, 32767).withValue(1).steps(10, 100));
+    list.push_back(vb::vScrollBar("vsbItems", 3750, 345, 255, 2700).onTab("tabItemTab", 0).range(1, 32767).withValue(1).steps(10, 100));
     // Spells
-    list.push_back(vb::comboBox("cmbClass", 1200, 390, 2880, 315, vb::vbComboDropDownList).onTab("tabItemTab", 1).isSorted());
+    list.push_back(vb::comboBox("cmbClass", 1200, 360, 2805, 315, vb::vbComboDropDownList).onTab("tabItemTab", 1).isSorted());
     const char* headings[6] = {"Spell", "Spell Name", "Lev", "Points", "Spell Type", "Guild"};
-    const Single headingLeft[6] = {60, 90, 2640, 3180, 60, 2010};
-    const Single headingTop[6] = {2760, 750, 750, 750, 420, 750};
+    const Single headingLeft[6] = {60, 90, 2580, 3120, 60, 1950};
+    const Single headingTop[6] = {2415, 720, 720, 720, 405, 720};
     for (Integer i = 0; i <= 5; ++i)
         list.push_back(vb::label("lblLabel", headingLeft[i], headingTop[i], i == 4 ? 1080 : 900, 210, headings[i])
                            .index(i)
                            .onTab("tabItemTab", 1)
                            .transparent());
     constexpr vb::Long kLightYellow = vb::RGB(255, 255, 224);
-    list.push_back(vb::pictureBox("picSpells", 60, 960, 3780, 1725).onTab("tabItemTab", 1).noBorder().back(kLightYellow));
-    list.push_back(vb::label("lblName", 30, 0, 1950, 330).index(0).in("picSpells").transparent().withTag("SPELL"));
-    list.push_back(vb::label("lblGuild", 1980, 0, 600, 330).index(0).in("picSpells").transparent().rightAligned());
-    list.push_back(vb::label("lblLevel", 2580, 0, 480, 330).index(0).in("picSpells").transparent().rightAligned());
-    list.push_back(vb::label("lblPoints", 3060, 0, 690, 330).index(0).in("picSpells").transparent().rightAligned());
-    list.push_back(vb::vScrollBar("vsbSpells", 3840, 960, 255, 1725).onTab("tabItemTab", 1).range(0, 0).withValue(0).steps(1, 5));
-    list.push_back(vb::textBox("txtSpell", 660, 2730, 3420, 300).onTab("tabItemTab", 1).back(vb::RGB(255, 255, 224)));
-    list.push_back(vb::button("cmdCast", 60, 3090, 1215, 330, "&Cast").onTab("tabItemTab", 1));
-    list.push_back(vb::button("cmdInfo", 2865, 3090, 1215, 330, "&Info").onTab("tabItemTab", 1));
-    // Companions
-    list.push_back(vb::label("lblCarryInfo", 60, 390, 4020, 255).onTab("tabItemTab", 2).transparent());
-    list.push_back(vb::pictureBox("picPicture", 60, 690, 3600, 2730).onTab("tabItemTab", 2).pixels());
-    for (Integer i = 0; i <= 3; ++i)
-        list.push_back(vb::button("cmdCompanion", 3705, 690 + i * 690, 375, 600, "").index(i).onTab("tabItemTab", 2));
+    list.push_back(vb::pictureBox("picSpells", 60, 930, 3690, 1380).onTab("tabItemTab", 1).noBorder().back(kLightYellow));
+    list.push_back(vb::label("lblName", 30, 0, 1890, 270).index(0).in("picSpells").transparent().withTag("SPELL"));
+    list.push_back(vb::label("lblGuild", 1920, 0, 600, 270).index(0).in("picSpells").transparent().rightAligned());
+    list.push_back(vb::label("lblLevel", 2520, 0, 480, 270).index(0).in("picSpells").transparent().rightAligned());
+    list.push_back(vb::label("lblPoints", 3000, 0, 660, 270).index(0).in("picSpells").transparent().rightAligned());
+    list.push_back(vb::vScrollBar("vsbSpells", 3750, 930, 255, 1380).onTab("tabItemTab", 1).range(0, 0).withValue(0).steps(1, 5));
+    list.push_back(vb::textBox("txtSpell", 660, 2370, 3345, 300).onTab("tabItemTab", 1).back(kLightYellow));
+    list.push_back(vb::button("cmdCast", 60, 2730, 1215, 330, "&Cast").onTab("tabItemTab", 1));
+    list.push_back(vb::button("cmdInfo", 2790, 2730, 1215, 330, "&Info").onTab("tabItemTab", 1));
+    // Companions: the four slots stand two by two in the panel, their kick-out buttons beside it.
+    list.push_back(vb::label("lblCarryInfo", 60, 360, 3945, 255).onTab("tabItemTab", 2).transparent().withFont("Arial", 8.25f, true));
+    list.push_back(vb::pictureBox("picPicture", 60, 630, 3480, 2415).onTab("tabItemTab", 2).pixels());
+    for (Integer i = 0; i <= 3; ++i) {
+        const Single left = 15 + (i % 2) * 1710, top = 15 + (i / 2) * 1185;
+        list.push_back(
+            vb::image("imgCompanion", left + 480, top + 30, 750, 750).index(i).in("picPicture").stretched().withTag("INVIS").hidden());
+        const std::pair<const char*, Single> lines[2] = {{"lblCompName", 795}, {"lblCompHits", 975}};
+        for (const auto& [line, below] : lines) {
+            list.push_back(vb::label(line, left + 30, top + below, 1650, 195)
+                               .index(i)
+                               .in("picPicture")
+                               .centred()
+                               .transparent()
+                               .fore(vb::RGB(0, 0, 0))
+                               .withTag("INVIS")
+                               .hidden());
+        }
+        list.push_back(vb::button("cmdCompanion", 3600, 630 + i * 615, 405, 570, "").index(i).onTab("tabItemTab", 2).disabled());
+    }
     // Item Classes
-    list.push_back(vb::pictureBox("picClasses", 45, 345, 3840, 3120).onTab("tabItemTab", 3));
-    list.push_back(vb::pictureBox("picClassesFrame", 0, 0, 3780, 3060).in("picClasses").noBorder().keepsDrawing());
+    list.push_back(vb::pictureBox("picClasses", 45, 345, 3705, 2700).onTab("tabItemTab", 3));
+    list.push_back(vb::pictureBox("picClassesFrame", 0, 0, 3645, 2640).in("picClasses").noBorder().keepsDrawing());
     list.push_back(vb::label("lblClassName", 30, 15, 3000, 270)
                        .index(0)
                        .in("picClassesFrame")
@@ -96,11 +112,11 @@ std::vector<vb::ControlDesign> objectsControls() {
     list.push_back(vb::image("imgClassItem", 110, 300, 480, 480).index(0).in("picClassesFrame").stretched().withTag("CLASSITEM").hidden());
     list.push_back(
         vb::label("lblClassItem", 650, 420, 2400, 240).index(0).in("picClassesFrame").centred().transparent().withTag("CLASSITEM").hidden());
-    list.push_back(vb::vScrollBar("vsbClasses", 3885, 345, 255, 3120).onTab("tabItemTab", 3).range(0, 32767).withValue(0).steps(10, 100));
+    list.push_back(vb::vScrollBar("vsbClasses", 3750, 345, 255, 2700).onTab("tabItemTab", 3).range(0, 32767).withValue(0).steps(10, 100));
     return list;
 }
 
-const vb::FormDesign kDesign = vb::childForm("frmCharStat3", kCaption, 4185, 3510)
+const vb::FormDesign kDesign = vb::childForm("frmCharStat3", kCaption, 4065, 3105)
                                    .at(8370, 8010)
                                    .fixedSingle()
                                    .noControlBox()
@@ -197,6 +213,7 @@ frmCharStat3Form::frmCharStat3Form() : vb::Form(kDesign) {
     tabItemTab.Click = [this](Integer previous) { tabItemTab_Click(previous); };
     picPicture.Paint = [this] { picPicture_Paint(); };
     modConnectSpellPage();
+    modConnectCompanionsPage();
     vsbItems.Change = [this] { vsbItems_Change(); };
     vsbItems.Scroll = [this] { vsbItems_Change(); };
     lblClassItem.DblClick = [this](Integer Index) { lblClassItem_DblClick(Index); };

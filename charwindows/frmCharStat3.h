@@ -33,6 +33,9 @@ public:
     vb::Label lblCarryInfo{this, "lblCarryInfo"};
     vb::PictureBox picPicture{this, "picPicture"};
     vb::ControlArray<vb::CommandButton> cmdCompanion{this, "cmdCompanion"};
+    vb::ControlArray<vb::Image> imgCompanion{this, "imgCompanion"};
+    vb::ControlArray<vb::Label> lblCompName{this, "lblCompName"};
+    vb::ControlArray<vb::Label> lblCompHits{this, "lblCompHits"};
     vb::PictureBox picClasses{this, "picClasses"};
     vb::PictureBox picClassesFrame{this, "picClassesFrame"};
     vb::ControlArray<vb::Label> lblClassName{this, "lblClassName"};
@@ -103,6 +106,16 @@ public:
     std::vector<SpellListEntry> mudtSpellList{SpellListEntry{}};
     vb::Integer miSpellEntry = -1;
 
+    // The Companions page: slot i (0 to 3) of the shown character as picture, name and hits.
+    void modShowCompanions(vb::Integer character);
+    void modShowCharry();
+    void lblCompName_Click(vb::Integer Index);
+    void imgCompanion_DragDrop(vb::Integer Index, vb::Control& Source);
+    void imgCompanion_MouseMove(vb::Integer Index, vb::Integer Button);
+    void imgCompanion_MouseDown(vb::Integer Index, vb::Integer Button);
+    void imgCompanion_DblClick(vb::Integer Index);
+    void cmdCompanion_Click(vb::Integer Index);
+
     vb::Integer miSelectedItem = -1;
     vb::Integer miSelectionType = 0;
     vb::Integer miSelectLevel = 0;
@@ -117,6 +130,7 @@ private:
     void modShowSpells();
     void modPaintSpellRow(vb::Integer row, vb::Long colour);
     void modConnectSpellPage();
+    void modConnectCompanionsPage();
     std::vector<vb::Integer> miClassSlots{0};
     vb::Single msngLastKeyTime = 0;
     vb::Single msngLastX = -1;
@@ -127,5 +141,7 @@ extern vb::DefaultForm<frmCharStat3Form> frmCharStat3;
 
 // The picture number each item control last loaded, minus 1 (shared by all characters).
 extern vb::FixedArray<vb::Integer, 0, 39> giItemPicCache;
+// The monster picture number each companion picture last loaded (shared by all characters).
+extern vb::FixedArray<vb::Integer, 0, 3> giCompPicShown;
 
 }  // namespace keldar

@@ -41,6 +41,13 @@ void kelcharShowBuffer(vb::Integer quickSlot);
 // after kelEmptySpellClasses (another member, changed guild levels or teaching).
 void kelcharFillSpellClasses();
 void kelEmptySpellClasses();
+// The Companions page of the objects window: kelcharShowCompanions redraws the panel when the
+// character is the shown one (re-linking a companion whose monster entry moved, blanking the
+// names of free slots) and ends with kelcharShowCharry, the line that tells whom the acting
+// character carries (a stored character no longer dead is dropped). Both act only while the
+// window is loaded.
+void kelcharShowCompanions(vb::Integer character);
+void kelcharShowCharry();
 // Selects page 0 Items, 1 Spells, 2 Companions or 3 Item Classes of the objects window.
 void kelSelectObjectsWindowTab(vb::Integer tab);
 

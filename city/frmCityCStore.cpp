@@ -9,7 +9,7 @@
 #include "characters/identification.h"
 #include "charwindows/character_windows.h"
 #include "charwindows/information_pages.h"
-#include "charwindows/objects_window_hooks.h"
+#include "charwindows/objects_window.h"
 #include "city/city_windows.h"
 #include "city/frmCityMain.h"
 #include "city/store_files.h"

@@ -8,7 +8,6 @@
 #include "characters/identification.h"
 #include "charwindows/character_windows.h"
 #include "charwindows/objects_window.h"
-#include "charwindows/objects_window_hooks.h"
 #include "charwindows/popup_menu_commands.h"
 #include "city/city_windows.h"
 #include "city/frmCityMain.h"

@@ -8,7 +8,7 @@
 #include "characters/guild_abilities.h"
 #include "characters/party.h"
 #include "characters/wording.h"
-#include "charwindows/objects_window_hooks.h"
+#include "charwindows/objects_window.h"
 #include "combat/fight_setup.h"
 #include "combat/monster_attack.h"
 #include "dungeon/dungeon_window_calls.h"

@@ -10,7 +10,7 @@
 #include "characters/guild_abilities.h"
 #include "characters/wording.h"
 #include "charwindows/character_windows.h"
-#include "charwindows/objects_window_hooks.h"
+#include "charwindows/objects_window.h"
 #include "combat/combat_actions.h"
 #include "combat/hit_damage.h"
 #include "combat/kill_rewards.h"

@@ -66,7 +66,8 @@ vb::Integer monCheckMonsterFlee(const MonsterGroup& group, const RoomHeader& hea
         const double w = m.AverageHits > 0 ? 25 - static_cast<double>(group.Hits) / m.AverageHits * 25 : 0;
         if (draw() < w) flee = true;
         const Character& c = gudtCharacters(character);
-        if (c.DungeonLevel > 0) {
+        // The lair only matters to a monster about to flee: the area is read only then.
+        if (flee && c.DungeonLevel > 0) {
             MazeArea area;
             if (kelmazGetArea(c.Area, area) && area.Lair > 0 && area.Lair == m.Code) flee = false;
         }

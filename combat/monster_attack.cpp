@@ -10,7 +10,7 @@
 #include "characters/game_state.h"
 #include "characters/guild_abilities.h"
 #include "charwindows/character_windows.h"
-#include "charwindows/objects_window_hooks.h"
+#include "charwindows/objects_window.h"
 #include "charwindows/party_window.h"
 #include "combat/attack_messages.h"
 #include "combat/combat_actions.h"
@@ -238,9 +238,9 @@ private:
 
     // True when the attacker cast a spell.
     bool spell() {
+        if (!monCanCast(grp_.MonsterIndex)) return false;
         const vb::Long square = kelmazGetSquareFlags(kelmazGetCharSquare(ch_));
-        if (!monCanCast(grp_.MonsterIndex) || SquareFlags::has(square, SquareFlags::AntiMagic) ||
-            SquareFlags::has(square, SquareFlags::Extinguish))
+        if (SquareFlags::has(square, SquareFlags::AntiMagic) || SquareFlags::has(square, SquareFlags::Extinguish))
             return false;
         vb::Integer spell = monChooseSpell(grp_.MonsterIndex);
         if (spell < 0) return false;

@@ -13,7 +13,7 @@
 #include "characters/item_slots.h"
 #include "characters/wording.h"
 #include "charwindows/character_windows.h"
-#include "charwindows/objects_window_hooks.h"
+#include "charwindows/objects_window.h"
 #include "combat/combat_actions.h"
 #include "combat/fear_flight.h"
 #include "combat/hit_damage.h"

@@ -6,7 +6,7 @@
 #include "characters/item_slots.h"
 #include "characters/wording.h"
 #include "charwindows/character_windows.h"
-#include "charwindows/objects_window_hooks.h"
+#include "charwindows/objects_window.h"
 #include "charwindows/popup_menu_commands.h"
 #include "guilds/library_file.h"
 #include "guilds/news.h"

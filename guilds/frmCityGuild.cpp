@@ -11,7 +11,6 @@
 #include "characters/payment.h"
 #include "characters/wording.h"
 #include "charwindows/character_windows.h"
-#include "charwindows/objects_window_hooks.h"
 #include "charwindows/objects_window.h"
 #include "charwindows/party_window.h"
 #include "charwindows/popup_menu_commands.h"

@@ -13,7 +13,6 @@
 #include "charwindows/character_windows.h"
 #include "charwindows/frmCharStat1.h"
 #include "charwindows/information_pages.h"
-#include "charwindows/objects_window_hooks.h"
 #include "charwindows/objects_window.h"
 #include "charwindows/popup_menu_commands.h"
 #include "guilds/guild_log.h"

@@ -19,7 +19,7 @@
 #include "characters/wording.h"
 #include "charwindows/character_windows.h"
 #include "charwindows/frmCharStat1.h"
-#include "charwindows/objects_window_hooks.h"
+#include "charwindows/objects_window.h"
 #include "charwindows/party_window.h"
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"

@@ -5,7 +5,6 @@
 #include "characters/companions.h"
 #include "characters/raising.h"
 #include "characters/wording.h"
-#include "charwindows/objects_window_hooks.h"
 #include "charwindows/objects_window.h"
 #include "dungeon/dungeon_window_calls.h"
 #include "monsters/chest.h"

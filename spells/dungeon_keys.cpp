@@ -365,6 +365,9 @@ void openChest() {
         Integer noContainer = 0;
         monOpenChest(giActiveChar, noContainer);
     } else if (gudtRoomGroups(0).MonsterIndex != -1 && gudtRoomHeader.ChestKind > 0) {
+        // The fight set-up stops an opening of a member with nothing queued, which an opening
+        // member is: read it first, or a second O would start the count again instead of cancelling.
+        const bool opening = giChestCountdown(giActiveChar) > 0;
         gudtRoomGroups(0).Hostile = 1;
         kelmulLoadFight(-1);
         action().Action = 0;
@@ -373,7 +376,7 @@ void openChest() {
         monShowCursor();
         if (monTrapLabelShown()) {
             Integer& left = giChestCountdown(giActiveChar);
-            left = left > 0 ? 0 : kelcharChestRounds(kelcharGetGuildAbility(giActiveChar, 0, false));
+            left = opening ? 0 : kelcharChestRounds(kelcharGetGuildAbility(giActiveChar, 0, false));
             monShowChestCountdown();
         }
     }

@@ -6,7 +6,7 @@
 #include "characters/wording.h"
 #include "characters/attack_defence.h"
 #include "charwindows/character_windows.h"
-#include "charwindows/objects_window_hooks.h"
+#include "charwindows/objects_window.h"
 #include "combat/combat_actions.h"
 #include "monsters/monster_display.h"
 #include "platform/vb/vb.h"

@@ -14,6 +14,7 @@
 #include "platform/vb/vb.h"
 #include "shell/message_line.h"
 #include "spells/cast_families.h"
+#include "spells/teleport.h"
 #include "startup/character_file.h"
 #include "startup/character_record.h"
 #include "startup/vocabulary.h"
@@ -32,13 +33,6 @@ void found(Integer flag) {
     kelmulCopyPartyOptions(0);
     kelmazLookAround(0, 0);
     if (gbAutoMapOpen) kelAutomapUpdateMap(0);
-}
-
-// A coordinate past either edge of the level comes in on the far side.
-Integer wrap(Integer v, Integer count) {
-    if (v > count) return static_cast<Integer>(v - count);
-    if (v <= 0) return static_cast<Integer>(count - (-v));
-    return v;
 }
 
 std::string quotedName(const Character& c) { return "\"" + vb::RTrim(c.Name.str()) + "\""; }
@@ -121,7 +115,7 @@ bool castMapAround(SpellCast& cast) {
     const Integer cols = gudtLevelHeader.Columns, rows = gudtLevelHeader.Rows;
     for (Integer x = static_cast<Integer>(c.X - R - 1); x <= c.X + R; ++x) {
         for (Integer y = static_cast<Integer>(c.Y - R - 1); y <= c.Y + R; ++y) {
-            const Integer wx = wrap(x, cols), wy = wrap(y, rows);
+            const Integer wx = kelWrapCoordinate(x, cols), wy = kelWrapCoordinate(y, rows);
             const vb::Long flags = kelmazGetSquareFlags(kelmazGetSquareIndex(wx, wy));
             vb::Long mask = kelmazGetAutoMapValue(wx, wy);
             // Only the walls the squares west and south of the area share with it.

@@ -272,6 +272,7 @@ namespace detail {
 struct FilePullCtx {
     int fileNo;
     std::int64_t start;
+    std::size_t limit;  // the record length of a random file: nothing beyond it is read
     std::vector<std::uint8_t> window;
     std::int64_t windowAt = -1;  // file offset of window[0]
     std::size_t windowReal = 0;  // bytes of the window that came from the file
@@ -281,8 +282,10 @@ inline std::size_t pullFile(void* ctx, std::size_t offset, std::uint8_t* dst, st
     std::int64_t at = c->start + static_cast<std::int64_t>(offset);
     if (c->windowAt < 0 || at < c->windowAt ||
         at + static_cast<std::int64_t>(n) > c->windowAt + static_cast<std::int64_t>(c->window.size())) {
-        std::size_t want = n > 4096 ? n : 4096;
-        c->window.assign(want, 0);
+        const std::size_t left = c->limit - offset;
+        std::size_t want = left < 4096 ? left : 4096;
+        if (want < n) want = n;
+        c->window.resize(want);  // readAt fills what lies beyond the end with zeros
         c->windowReal = readAt(c->fileNo, at, c->window.data(), want);
         c->windowAt = at;
     }
@@ -303,8 +306,8 @@ void getAt(int fileNo, long position, bool positioned, T& var) {
     } else {
         start = positioned ? position - 1 : detail::position(fileNo);
     }
-    FilePullCtx ctx{fileNo, start, {}, -1, 0};
     std::size_t limit = fi.mode == Mode::Random ? static_cast<std::size_t>(fi.recLen) : SIZE_MAX;
+    FilePullCtx ctx{fileNo, start, limit, {}, -1, 0};
     Unpacker u(&pullFile, &ctx, limit);
     if constexpr (std::is_same_v<T, std::string>) {
         if (fi.mode == Mode::Binary) {

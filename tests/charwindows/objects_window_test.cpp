@@ -155,6 +155,21 @@ TEST_F(Objects, DisplayModesPlacesAndTypeFollowTheSlot) {
     EXPECT_EQ(w.lblItem(1).BackStyle(), vb::vbOpaque);
 }
 
+TEST_F(Objects, EveryPageFitsTheWindowAtItsStoredSize) {
+    openWindows({carrying(0)});
+    frmCharStat3Form& w = window();
+    EXPECT_EQ(w.Height(), gudtWindowSlots(2).DefaultHeight);
+    EXPECT_LE(w.tabItemTab.Top() + w.tabItemTab.Height(), w.ScaleHeight());
+    EXPECT_LE(w.tabItemTab.Left() + w.tabItemTab.Width(), w.ScaleWidth());
+    for (vb::Control* c : std::initializer_list<vb::Control*>{&w.picItems, &w.vsbItems, &w.picSpells, &w.vsbSpells, &w.txtSpell,
+                                                              &w.cmdCast, &w.cmdInfo, &w.picPicture, &w.cmdCompanion(3),
+                                                              &w.lblCarryInfo, &w.picClasses, &w.vsbClasses}) {
+        EXPECT_LE(c->Top() + c->Height(), w.tabItemTab.Height()) << c->Name();
+        EXPECT_LE(c->Left() + c->Width(), w.tabItemTab.Width()) << c->Name();
+    }
+    EXPECT_EQ(vb::testing::captionsThatDoNotFit(w), std::vector<std::string>{});
+}
+
 TEST_F(Objects, TheCaptionCountsFreeSlotsSlotFortyIncluded) {
     struct Case {
         Integer filled;
@@ -511,6 +526,24 @@ TEST_F(QuickSlots, DroppingAnItemOrASpellRowFillsTheSlot) {
     vb::simulateDrag(row, sheet.lblBuffer(9), 5, 5);
     EXPECT_EQ(ann.QuickSlots(9), 44) << "an unknown name changes nothing";
     EXPECT_EQ(sheet.lblBuffer(9).Caption().substr(0, 4), "10. ");
+}
+
+TEST_F(QuickSlots, AClickFiresTheSlotAsShiftWithItsDigitInTheDungeonOnly) {
+    frmCharStat1Form& sheet = *frmCharStat1;
+    sheet.tabStatTab.setTab(5);
+    Character& ann = gudtCharacters(0);
+    ann.Items(5).Item = 1;  // an item that does nothing
+    const std::string nothing = "\"Ann\", the Item doesn't appear to do much of anything.";
+    messages();
+    for (Integer q = 0; q <= 9; ++q) ann.QuickSlots(q) = 5;
+    vb::testing::click(sheet.lblBuffer(9));
+    EXPECT_TRUE(messages().empty()) << "nothing in the city";
+    ann.DungeonLevel = 1;
+    for (Integer q : {9, 0}) {
+        for (Integer k = 0; k <= 9; ++k) ann.QuickSlots(k) = k == q ? 5 : -1;
+        vb::testing::click(sheet.lblBuffer(q));
+        EXPECT_EQ(messages(), std::vector<std::string>{nothing}) << q;
+    }
 }
 
 class ItemClasses : public Mouse {

@@ -5,7 +5,7 @@
 #include "combat/combat_actions.h"
 #include "combat/hit_damage.h"
 #include "dungeon/dungeon_window_calls.h"
-#include "tests/monsters/room_fixture.h"
+#include "tests/combat/combat_fixture.h"
 
 using namespace keldar;
 
@@ -14,21 +14,11 @@ namespace {
 // Draws that make a swing miss: no critical, no backstab, the blow's four draws with a failed hit roll.
 const std::vector<vb::Single> kMiss = {0.99f, 0.99f, 0.5f, 0.5f, 0.5f, 0.99f};
 
-class CharacterAttack : public test::RoomTest {
+class CharacterAttack : public test::CombatTest {
 protected:
     void SetUp() override {
-        RoomTest::SetUp();
-        gudtCombatActions = {};
-        gudtRaces.ReDim(0, 0);
-        gbNoFX = true;
-        gudtItems.ReDim(0, 1);
-        ItemRecord& sword = gudtItems(1);
-        sword = ItemRecord{};
-        sword.Code = 500;
-        sword.Level = 10;
-        sword.Swings = 1;
-        sword.DamageFactor = 1;
-        for (long t = 0; t <= 20; ++t) sword.TypeFactors(t) = 1;
+        CombatTest::SetUp();
+        sword();
         RoomTest::party({"Ann"}, 100);
         Character& c = gudtCharacters(0);
         c.Stats(0) = 100;  // a heavy blow: a hit always does damage

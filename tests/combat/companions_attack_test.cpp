@@ -4,19 +4,16 @@
 
 #include "combat/combat_actions.h"
 #include "dungeon/dungeon_window_calls.h"
-#include "tests/monsters/room_fixture.h"
+#include "tests/combat/combat_fixture.h"
 
 using namespace keldar;
 
 namespace {
 
-class CompanionsAttack : public test::RoomTest {
+class CompanionsAttack : public test::CombatTest {
 protected:
     void SetUp() override {
-        RoomTest::SetUp();
-        gudtCombatActions = {};
-        gudtRaces.ReDim(0, 0);
-        gbNoFX = true;
+        CombatTest::SetUp();
         RoomTest::party({"Ann", "Bob"}, 100);
         giActiveChar = 0;
     }
@@ -90,6 +87,94 @@ TEST_F(CompanionsAttack, OneBreathKillsAtMostFiveOfAGroup) {
         }
     }
     ADD_FAILURE() << "no breath";
+}
+
+TEST_F(CompanionsAttack, AttacksThatGoAstrayOntoAnotherMember) {
+    // Ann's Rat companion goes astray onto Bob (a draw of 0.9 picks slot 1), or Bob's onto Ann.
+    struct Case {
+        const char* what;
+        vb::Integer owner;
+        bool spell, stone, electrocute, bobsCompanion;
+        vb::Integer victimHits;
+        std::vector<vb::Single> draws;
+        std::vector<std::string> combat, messages;
+        vb::Integer hitsAfter, status, companionHits;
+    };
+    const Case cases[] = {
+        {"a spell that kills", 0, true, false, false, false, 10,
+         {0.99f, 0.0f, 0.0f, 0.0f, 0.0f, 0.9f, 0.0f},
+         {"\"Bob\" was accidently damaged for 13!", "Companion #1 - \"Oops...\""}, {"Bob, \"Aigh!\""}, 0, 1, 0},
+        {"a spell that also strikes the victim's companion", 0, true, false, false, true, 100,
+         {0.99f, 0.0f, 0.0f, 0.0f, 0.0f, 0.9f, 0.0f, 0.0f},
+         {"\"Bob\" was accidently damaged for 13!"},
+         {"Ann: Companion #1 accidently cast \"Fire\" on \"Bob\" and his companions!"}, 87, 0, 7},
+        {"a blow that stones", 0, false, true, false, false, 100,
+         {0.0f, 0.9f, 0.5f, 0.5f, 0.0f, 0.0f, 0.5f, 0.5f},
+         {"\"Bob\" was accidently hit for 6!"}, {"Ann: Companion #1 accidently stoned \"Bob\"!"}, 0, 2, 0},
+        {"an electrocution of another member reads by name", 0, false, false, true, false, 100,
+         {0.0f, 0.9f, 0.5f, 0.5f, 0.0f, 0.0f, 0.0f},
+         {"\"Bob\" was accidently hit for 6!", "\"Bob\" was accidently electrocuted for 4!"},
+         {"Ann: Companion #1 accidently electrocuted \"Bob\"!"}, 90, 0, 0},
+        {"an electrocution of the acting member", 1, false, false, true, false, 100,
+         {0.0f, 0.1f, 0.5f, 0.5f, 0.0f, 0.0f, 0.0f},
+         {"You were accidently hit for 6!", "You were accidently electrocuted for 4!"},
+         {"Bob: Companion #1 accidently electrocuted \"Ann\"!"}, 90, 0, 0},
+    };
+    giNumSpells = 1;
+    gudtSpells.ReDim(0, 0);
+    SpellRecord& fire = gudtSpells(0);
+    fire.Name = "Fire";
+    fire.Level = 1;
+    fire.DamageBase = 10;  // 13 from a level-1 companion on a draw of 0
+    fire.DamageSpread = 1;
+    fire.MonstersPerGroup = 1;
+    fire.Resistance = -1;
+    DungeonWindowCalls calls = recordingCalls();
+    calls.combatTimerEnabled = [] { return true; };
+    kelmazSetDungeonWindowCalls(calls);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const vb::Integer victim = 1 - k.owner;
+        companions(0);
+        RoomTest::party({"Ann", "Bob"}, 100);
+        for (long i = 0; i <= 1; ++i) {
+            gudtCharacters(i).Stats(3) = 10;  // Constitution: a stone threshold of 25.13 - 1
+            gudtCombatActions(i).TargetGroup = 0;
+        }
+        CharCompanion& rat = gudtCharacters(k.owner).Companions(0);
+        rat.Monster = 3;
+        rat.Hits = rat.MaxHits = 20;
+        rat.Attack = 20;
+        if (k.bobsCompanion) {
+            CharCompanion& other = gudtCharacters(victim).Companions(0);
+            other.Monster = 3;
+            other.Hits = other.MaxHits = 20;
+        }
+        gudtCharacters(victim).Hits = k.victimHits;
+        MonsterRecord& m = gudtMonsters(3);
+        m.Stats(0) = 10;
+        m.SpellLevels(0) = k.spell ? 1 : 0;
+        m.CastChance = 100;
+        m.AttackKinds(8) = k.stone ? 1 : 0;
+        m.AttackKinds(6) = k.electrocute ? 1 : 0;
+        gudtRoomGroups = RoomGroups{};
+        gudtRoomGroups(0) = group(2, 1);
+        gudtRoomGroups(0).Hits = gudtRoomGroups(0).MaxHits = 50;
+        gudtRoomGroups(0).Hostile = 1;
+        lines.clear();
+        messages.clear();
+        vb::ScriptRnd(k.draws);
+        vb::Integer room = 1;
+        monCompanionsAttack(k.owner, room);
+        EXPECT_EQ(vb::ScriptedDrawsLeft(), 0u);
+        EXPECT_EQ(lines, k.combat);
+        EXPECT_EQ(messages, k.messages);
+        const Character& v = gudtCharacters(victim);
+        EXPECT_EQ(v.Hits, k.hitsAfter);
+        EXPECT_EQ(v.Status, k.status);
+        EXPECT_EQ(v.Companions(0).Hits, k.companionHits);
+        EXPECT_EQ(gudtRoomGroups(0).Hits, 50);  // the monsters were spared
+    }
 }
 
 }  // namespace

@@ -6,21 +6,16 @@
 #include "combat/combat_state.h"
 #include "combat/touch_effects.h"
 #include "dungeon/dungeon_window_calls.h"
-#include "tests/monsters/room_fixture.h"
+#include "tests/combat/combat_fixture.h"
 
 using namespace keldar;
 
 namespace {
 
-class MonsterAttack : public test::RoomTest {
+class MonsterAttack : public test::CombatTest {
 protected:
     void SetUp() override {
-        RoomTest::SetUp();
-        giChestCountdown.ReDim(0, 4);
-        for (long i = 0; i <= 4; ++i) giChestCountdown(i) = -1;
-        gudtCombatActions = {};
-        gudtRaces.ReDim(0, 0);
-        gbNoFX = true;  // sounds draw no numbers
+        CombatTest::SetUp();
         MonsterRecord& z = gudtMonsters(1);
         z.Courage = 2;  // never flees
         z.Size = 5;     // one attacker a turn

@@ -77,6 +77,9 @@ TEST(Kelmake, RefusesBrokenContentNamingFileLineAndField) {
          [](const ContentCopy& c) {
              return "monster_types.csv:" + std::to_string(c.rows("monster_types.csv").back().line) + ": MonsterType: type 20 has no monster";
          }},
+        {"a weapon without a swing",
+         [](const ContentCopy& c) { c.setCell("items.csv", 1, "Swings", "0"); },
+         [](const ContentCopy& c) { return "items.csv:" + std::to_string(c.line("items.csv", 1)) + ": Swings: a weapon needs at least 1 swing"; }},
         {"a monster level whose blows would pass the Integer range",
          [](const ContentCopy& c) { c.setCell("monsters.csv", 9, "Level", "1000"); },
          [](const ContentCopy& c) { return "monsters.csv:" + std::to_string(c.line("monsters.csv", 9)) + ": Level: must be 999 or less"; }},
@@ -114,6 +117,77 @@ TEST(Kelmake, RefusesBrokenContentNamingFileLineAndField) {
         EXPECT_NE(run.out.find("nothing written"), std::string::npos);
         EXPECT_FALSE(fs::exists(copy.data()));
     }
+}
+
+// The data row of a table whose Name is `name`.
+std::size_t rowNamed(const ContentCopy& c, const std::string& table, const std::string& name) {
+    auto rows = c.rows(table);
+    int col = column(rows, "Name");
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        if (rows[r].cells[static_cast<std::size_t>(col)] == name) return r - 1;
+    ADD_FAILURE() << name << " is not in " << table;
+    return 0;
+}
+
+std::string at(const ContentCopy& c, const std::string& table, const std::string& name, const std::string& field) {
+    return table + ":" + std::to_string(c.line(table, rowNamed(c, table, name))) + ": " + field + ": ";
+}
+
+void setNamed(const ContentCopy& c, const std::string& table, const std::string& name, const std::string& field, const std::string& v) {
+    c.setCell(table, rowNamed(c, table, name), field, v);
+}
+
+// What the game's draws make of the content: each rule the content must keep for bounties,
+// quests, the generator, the seer and the chests' treasure, broken once.
+TEST(Kelmake, RefusesContentTheGamesDrawsCannotUse) {
+    const std::vector<Breakage> cases = {
+        {"a level-2 creature that no room of level 2 brings",
+         [](const ContentCopy& c) { setNamed(c, "monsters.csv", "Crow", "Frequency", "0"); },
+         [](const ContentCopy& c) { return at(c, "monsters.csv", "Crow", "Level") + "the bounty generator names it in"; }},
+        {"a monster random quests name that nothing brings",
+         [](const ContentCopy& c) { setNamed(c, "monsters.csv", "Hyena", "Frequency", "0"); },
+         [](const ContentCopy& c) { return at(c, "monsters.csv", "Hyena", "Frequency") + "random kill quests of level 3"; }},
+        {"a drawable monster only the random type could bring",
+         [](const ContentCopy& c) { setNamed(c, "monsters.csv", "Thunderbird", "PowerLevel", "18"); },
+         [](const ContentCopy& c) { return at(c, "monsters.csv", "Thunderbird", "Frequency") + "no room's types or class bring it"; }},
+        {"a power level where the monster does not live",
+         [](const ContentCopy& c) { setNamed(c, "monsters.csv", "Lizard King", "PowerLevel", "13"); },
+         [](const ContentCopy& c) { return at(c, "monsters.csv", "Lizard King", "PowerLevel") + "the seer searches level 13"; }},
+        {"a power beyond the maze",
+         [](const ContentCopy& c) { setNamed(c, "monsters.csv", "Asmodeus", "PowerLevel", "19"); },
+         [](const ContentCopy& c) { return at(c, "monsters.csv", "Asmodeus", "PowerLevel") + "lies beyond the maze's 18 levels"; }},
+        {"a treasure run of rarity 0",
+         [](const ContentCopy& c) { setNamed(c, "items.csv", "Staff of Sparks", "Rarity", "0"); },
+         [](const ContentCopy& c) { return at(c, "monsters.csv", "Warlock", "Treasure(7)") + "draws item type 6 at store levels 5 to 7"; }},
+        {"a room without a class that brings no Human",
+         [](const ContentCopy& c) {
+             std::string f = c.folder() + "/maze/level09.txt";
+             std::string text = vb::readWholeFile(f);
+             std::size_t a = text.find("\narea 1 ");
+             std::size_t k = text.find(" class ", a);
+             std::size_t e = text.find("sometimes", k) + 9;
+             vb::writeFileAtomically(f, text.erase(k, e - k));
+         },
+         [](const ContentCopy&) { return std::string("maze/level09.txt: class: area 1: the seer takes it for every monster of class 0"); }},
+    };
+    for (const Breakage& b : cases) {
+        SCOPED_TRACE(b.what);
+        ContentCopy copy;
+        b.apply(copy);
+        std::string expected = b.expected(copy);
+        ToolRun run = runKelmake("--check " + q(copy.folder()));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.out.find(expected), std::string::npos) << "wanted: " << expected << "\ngot:\n" << run.out;
+    }
+}
+
+TEST(Kelmake, TheReportShowsTheShippedContentsFigures) {
+    ToolRun run = runKelmake("--report " + q(contentFolder()));
+    ASSERT_EQ(run.status, 0) << run.out;
+    for (const char* line : {"  level 1: 100.0 % completable\n", "  level 2: 100.0 % completable\n", "  quest level 10: 100.0 % completable\n",
+                             "Treasure runs of total rarity 0: 0\n", "  powers beyond the maze: 0\n", "  1 Fighter: 5 spells taught, fee 4,820,400"})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+    EXPECT_EQ(run.out.find("(not:"), std::string::npos) << run.out;
 }
 
 TEST(Kelmake, TheIdentityNumberFollowsTheOrderOfTheTable) {

@@ -5,7 +5,9 @@
 #include <deque>
 
 #include "characters/game_state.h"
+#include "charwindows/character_windows.h"
 #include "charwindows/frmCharStat3.h"
+#include "charwindows/information_pages.h"
 #include "charwindows/frmInteract.h"
 #include "combat/combat_actions.h"
 #include "platform/forms/testing.h"
@@ -160,6 +162,17 @@ TEST_F(Casting, EveryEffectModeSaysItsOutcomeAndPays) {
         EXPECT_TRUE(k.done(*this));
         EXPECT_EQ(gbCastingSpell, 0);
     }
+}
+
+TEST_F(Casting, ARaisedBindingReachesTheSheetsCompanionPage) {
+    gudtTempCompanion = c(0).Companions(0);
+    gudtTempCompanion.Code = 0;
+    kelcharSetInfo(8, 0, 0, 0, 0, 0);
+    ASSERT_TRUE(kelSheetMiscRequestIs('8', true));
+    spell(41, 22, 0);
+    answer({"#0"});
+    cast();
+    EXPECT_EQ(gudtTempCompanion.Binding, 6);
 }
 
 TEST_F(Casting, CancelsAndRefusalsCostNothing) {

@@ -1,6 +1,9 @@
 // Combat spells against the room's groups: the walk from the target group with its wrap, spells
-// that fail, charms, the "A Lot" count and a cast at no group.
+// that fail, charms, the "A Lot" count, a cast at no group; life drain, companions' casts and the
+// kill that ends the battle.
 #include "spells/combat_spells.h"
+
+#include <algorithm>
 
 #include "characters/companions.h"
 #include "combat/combat_actions.h"
@@ -110,6 +113,68 @@ TEST_F(CombatSpells, CharmWithNoFreeSlotIsRefusedUnpaid) {
     EXPECT_EQ(gbCastingSpell, 0);
     EXPECT_EQ(c.SpellPoints, 40);
     EXPECT_EQ(gudtRoomGroups(0).Count, 2);
+}
+
+TEST_F(CombatSpells, LifeDrainCompanionCastsAndTheLastKill) {
+    // Fire does 13 on a draw of 0, for Ann (level 1) and for her Rat companion alike.
+    struct Case {
+        const char* what;
+        vb::Integer companion, cls, orcHits, hits, maxHits;
+        std::vector<std::string> lines;
+        vb::Integer hitsAfter;
+        double experience, kills;
+    };
+    const Case cases[] = {
+        {"a drain takes half the damage as hits, halves to even", -1, 18, 50, 50, 100,
+         {"You cast \"Fire\" on group #1!", "You damaged one Orc for 13!"}, 56, 75, 0},
+        {"up to the maximum", -1, 19, 50, 95, 100, {"You cast \"Fire\" on group #1!", "You damaged one Orc for 13!"}, 100, 75, 0},
+        {"a companion's drain heals the companion", 0, 20, 50, 10, 20,
+         {"Your Companion #1 cast \"Fire\" on group #1!", "Your Companion #1 damaged one Orc for 13!"}, 16, 19, 0},
+        {"a companion's kill of the last monster ends the battle, unpaid and uncounted", 0, 0, 9, 20, 20,
+         {"Your Companion #1 cast \"Fire\" on group #1!", "Your Companion #1 Melted One Orc!", "Victory!"}, 20, 14, 0},
+        {"her own kill counts", -1, 0, 9, 100, 100,
+         {"You cast \"Fire\" on group #1!", "You Melted One Orc!", "Victory!"}, 100, 56, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        SpellRecord& s = gudtSpells(0);
+        s.Class = k.cls;
+        s.Groups = 1;
+        s.MonstersPerGroup = 1;
+        gudtMonsters(2).Reserved266 = -1;
+        gudtRoomGroups = RoomGroups{};
+        gudtRoomGroups(0) = group(2, 1);
+        gudtRoomGroups(0).Hits = gudtRoomGroups(0).MaxHits = k.orcHits;
+        Character& c = gudtCharacters(0);
+        for (CharCompanion& m : c.Companions) m = CharCompanion{}, m.Monster = -1;
+        c.Experience = vb::Currency(0);
+        c.PinExperience = 1000000;
+        c.Counters(0) = vb::Currency(0);
+        c.SpellPoints = 40;
+        c.Hits = c.MaxHits = 100;
+        if (k.companion >= 0) {
+            CharCompanion& rat = c.Companions(k.companion);
+            rat.Monster = 3;
+            rat.Hits = k.hits;
+            rat.MaxHits = k.maxHits;
+        } else {
+            c.Hits = k.hits;
+            c.MaxHits = k.maxHits;
+        }
+        gudtCombatActions(0).TargetGroup = 0;
+        lines.clear();
+        vb::ScriptRnd(std::vector<vb::Single>(20, 0.0f));
+        gbCastingSpell = -1;
+        // A companion's cast comes with no spell level; Ann's with level 1 (a level given: unpaid too).
+        kelcharCastCombatSpell(0, 0, k.companion >= 0 ? 0 : 1, k.companion);
+        const auto victory = std::find(lines.begin(), lines.end(), "Victory!");
+        if (victory != lines.end()) lines.erase(victory + 1, lines.end());  // the share that follows is not ours
+        EXPECT_EQ(lines, k.lines);
+        EXPECT_EQ(k.companion >= 0 ? c.Companions(k.companion).Hits : c.Hits, k.hitsAfter);
+        EXPECT_EQ(c.Experience.toDouble(), k.experience);
+        EXPECT_EQ(c.Counters(0).toDouble(), k.kills);
+        EXPECT_EQ(c.SpellPoints, 40);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/vb/strings.h"
+#include "tools/kelmake/content_measures.h"
 
 namespace keldar::kelmake {
 
@@ -112,7 +113,7 @@ bool parseBlocks(const std::string& s, std::vector<TalkBlock>& blocks, std::stri
 
 class Checker {
 public:
-    Checker(const Content& c, Problems& p) : c_(c), p_(p) {}
+    Checker(const Content& c, Problems& p) : c_(c), p_(p), measures_(c) {}
     void run();
 
 private:
@@ -178,11 +179,14 @@ private:
     void quests();
     void bounties();
     void texts();
+    void treasureRuns();
+    void mazeDraws();
     // Whether monster m can be met on dungeon level `level` (0: on any level) of the maze.
-    bool metInMaze(long m, int level) const;
+    bool metInMaze(long m, int level) const { return measures_.broughtOn(m, level); }
 
     const Content& c_;
     Problems& p_;
+    Measures measures_;
     std::set<long> tellable_;  // stories some text or record tells
     std::set<long> storeCreatures_;
 };
@@ -415,6 +419,10 @@ void Checker::items() {
         if (it.GuildMask == 0 || (guilds < 31 && (it.GuildMask >> guilds) != 0)) bad(t, i, "GuildMask", "must name some guild and no guild beyond the table");
         if (it.Hands < 0 || it.Hands > 2) bad(t, i, "Hands", "must be 0 to 2");
         if (it.Swings < 0) bad(t, i, "Swings", "must not be negative");
+        // A character's own swings come only from high guild levels: a weapon without one never strikes.
+        if (it.ItemType >= 0 && it.ItemType < types && c_.itemTypes.rows[static_cast<std::size_t>(it.ItemType)].rec.Value == 0 &&
+            it.Swings < 1)
+            bad(t, i, "Swings", "a weapon needs at least 1 swing");
         if (it.Cursed < 0 || it.Cursed > 2) bad(t, i, "Cursed", "must be 0, 1 or 2");
         if (it.GuildInterest != 0 && it.GuildInterest != -1) bad(t, i, "GuildInterest", "must be 0 or -1");
         if (it.Unique != 0 && it.Unique != -1) bad(t, i, "Unique", "must be 0 or -1");
@@ -796,21 +804,6 @@ void Checker::quests() {
     }
 }
 
-bool Checker::metInMaze(long m, int level) const {
-    const MonsterRecord& r = c_.monsters.rows[static_cast<std::size_t>(m)].rec;
-    for (const MazeRoom& room : c_.mazeRooms) {
-        if (level && room.level != level) continue;
-        if (room.lair == r.Code) return true;
-        if (rare(r) || r.Frequency <= 0) continue;
-        bool kind = std::find(room.types.begin(), room.types.end(), r.MonsterType) != room.types.end() ||
-                    (room.monsterClass > 0 && room.monsterClass == r.GroupCode);
-        int p = room.monsterLevel;
-        int spread = static_cast<int>(std::nearbyint(p / 5.0)) + 3;
-        if (kind && r.PowerLevel <= p + 1 && r.PowerLevel >= p - spread) return true;
-    }
-    return false;
-}
-
 void Checker::bounties() {
     const auto& t = c_.bounties;
     if (t.rows.size() < 2) p_.add(t.file, 0, "", "entries 0 and 1 open every new world and must exist");
@@ -984,6 +977,68 @@ void Checker::texts() {
     if (c_.stories.texts.size() > 1000) p_.add(c_.stories.file, 0, "", "story texts must be numbered below 1000");
 }
 
+void Checker::treasureRuns() {
+    for (const ZeroRun& z : measures_.zeroRuns())
+        bad(c_.monsters, static_cast<std::size_t>(z.monster), "Treasure(" + std::to_string(z.slot) + ")",
+            "draws item type " + std::to_string(z.itemType) + " at store levels " + std::to_string(z.lowest) + " to " +
+                std::to_string(z.highest) + ", where every item has rarity 0: the chest's choice has nothing to weigh");
+}
+
+namespace {
+std::string share(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f %%", s * 100);
+    return buf;
+}
+}  // namespace
+
+void Checker::mazeDraws() {
+    const Measures& m = measures_;
+    const auto& t = c_.monsters;
+    // Kill bounties are marked on the level that is the target's Level.
+    for (int L = 1; L <= Measures::kBountyLevels; ++L)
+        for (const Share& s : m.bountyTargets(L))
+            if (!m.broughtOn(s.monster, L))
+                bad(t, static_cast<std::size_t>(s.monster), "Level",
+                    "the bounty generator names it in " + share(s.share) + " of the kill bounties of level " + std::to_string(L) +
+                        ", but no room or lair of level " + std::to_string(L) + " brings it");
+    // A random kill quest is done by a kill anywhere.
+    std::map<long, std::string> questLevels;
+    for (int P = 1; P <= Measures::kQuestLevels; ++P)
+        for (const Share& s : m.questTargets(P))
+            if (!m.broughtOn(s.monster, 0)) questLevels[s.monster] += " " + std::to_string(P) + " (" + share(s.share) + ")";
+    for (const auto& [mon, levels] : questLevels)
+        bad(t, static_cast<std::size_t>(mon), "Frequency", "random kill quests of level" + levels + " name it, but no room or lair of the maze brings it");
+    // Power 0 marks the confinement store's basic creatures, whose place is the city.
+    for (long i = 1; i < static_cast<long>(t.rows.size()); ++i) {
+        const MonsterRecord& r = t.rows[static_cast<std::size_t>(i)].rec;
+        const bool met = m.broughtOn(i, 0);
+        if (r.PowerLevel > m.mazeLevels())
+            bad(t, static_cast<std::size_t>(i), "PowerLevel",
+                "lies beyond the maze's " + std::to_string(m.mazeLevels()) + " levels (the seer searches the level of the power)");
+        else if (met && r.PowerLevel > 0 && !m.broughtOn(i, r.PowerLevel))
+            bad(t, static_cast<std::size_t>(i), "PowerLevel",
+                "the seer searches level " + std::to_string(r.PowerLevel) + " for it, where no room or lair brings it");
+        if (m.drawable(i) && !met)
+            bad(t, static_cast<std::size_t>(i), "Frequency",
+                "no room's types or class bring it at its power: only the generator's one-in-a-hundred random type could");
+    }
+    // The seer takes a room for every monster of the room's special class (0 when it has none).
+    for (const MazeRoom& room : c_.mazeRooms) {
+        bool classed = false, brought = false;
+        std::set<long> brings = m.roomSet(room);
+        for (long i = 1; i < static_cast<long>(t.rows.size()); ++i) {
+            if (t.rows[static_cast<std::size_t>(i)].rec.GroupCode != room.monsterClass) continue;
+            classed = true;
+            brought = brought || brings.count(i);
+        }
+        if (classed && !brought)
+            p_.add(room.file, 0, "class",
+                   "area " + std::to_string(room.area) + ": the seer takes it for every monster of class " + std::to_string(room.monsterClass) +
+                       (room.monsterClass == 0 ? " (a room without a class)" : "") + ", but it brings none of them; give it a class it brings");
+    }
+}
+
 void Checker::run() {
     races();
     guilds();
@@ -997,6 +1052,8 @@ void Checker::run() {
     texts();  // before the quests: it gathers the stories that are told
     quests();
     bounties();
+    treasureRuns();
+    if (!c_.mazeRooms.empty()) mazeDraws();
 }
 
 }  // namespace

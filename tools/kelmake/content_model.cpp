@@ -314,12 +314,16 @@ std::vector<MazeRoom> readMazeRooms(const std::string& folder, Problems& problem
         const std::vector<MazeArea>& areas = source.level.areas;
         for (std::size_t a = 1; a < areas.size(); ++a) {
             MazeRoom r;
+            r.file = file;
             r.level = source.number;
+            r.area = static_cast<int>(a);
             r.monsterLevel = areas[a].MonsterLevel > 1 ? areas[a].MonsterLevel : source.number;
             for (int t = 0; t <= 30; ++t)
                 if (areas[a].TypeMask & (vb::Long{1} << t)) r.types.push_back(t);
             r.monsterClass = areas[a].SpecialClass;
+            r.classChance = areas[a].SpecialChance;
             r.lair = areas[a].Lair;
+            r.lairChance = areas[a].LairChance;
             rooms.push_back(r);
         }
     }

@@ -58,11 +58,15 @@ struct TextFile {
 
 // A room of the maze as its level source describes it (only what the monster checks need).
 struct MazeRoom {
+    std::string file;      // the level source, relative to the content folder
     int level = 0;         // the dungeon level
+    int area = 0;          // the room's area number
     int monsterLevel = 0;  // the room's monster level (the dungeon level when 1 or less)
     std::vector<int> types;
     int monsterClass = 0;
+    int classChance = 0;  // the chance rules of the maze file: 1 often, 2 sometimes, 3 never, else always
     int lair = 0;
+    int lairChance = 0;
 };
 
 struct Content {

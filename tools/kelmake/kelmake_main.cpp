@@ -2,6 +2,9 @@
 //
 //   kelmake CONTENT-FOLDER DATA-FOLDER    check the sources and write every file into DATA-FOLDER
 //   kelmake --check CONTENT-FOLDER        check the sources only
+//   kelmake --report CONTENT-FOLDER       print what the game's draws make of the content (bounties
+//                                         and quests that can be completed, monsters generated and
+//                                         locatable, zero-weight treasure runs, join fees)
 //
 // Every problem is printed as "file:line: field: what is wrong" (the file relative to the content
 // folder). Nothing is written unless the whole content is sound. Exit code: 0 done, 1 the content
@@ -13,6 +16,7 @@
 #include "platform/vb/vb.h"
 #include "tools/kelmake/content_build.h"
 #include "tools/kelmake/content_check.h"
+#include "tools/kelmake/content_measures.h"
 #include "tools/kelmake/content_model.h"
 
 namespace fs = std::filesystem;
@@ -21,7 +25,8 @@ using namespace keldar::kelmake;
 namespace {
 
 int usage() {
-    std::cerr << "usage: kelmake CONTENT-FOLDER DATA-FOLDER\n       kelmake --check CONTENT-FOLDER\n";
+    std::cerr << "usage: kelmake CONTENT-FOLDER DATA-FOLDER\n       kelmake --check CONTENT-FOLDER\n"
+                 "       kelmake --report CONTENT-FOLDER\n";
     return 2;
 }
 
@@ -29,10 +34,16 @@ int usage() {
 
 int main(int argc, char** argv) {
     bool checkOnly = argc == 3 && std::string(argv[1]) == "--check";
+    bool report = argc == 3 && std::string(argv[1]) == "--report";
     if (argc != 3) return usage();
-    std::string content = checkOnly ? argv[2] : argv[1];
+    std::string content = checkOnly || report ? argv[2] : argv[1];
     Problems problems;
     Content c = loadContent(content, problems);
+    if (report && problems.empty()) {
+        // The figures are printed for content that does not pass the check too: they show why.
+        std::cout << Measures(c).report();
+        return 0;
+    }
     if (problems.empty()) checkContent(c, problems);
     std::map<std::string, std::string> files;
     if (problems.empty()) {
