@@ -404,7 +404,7 @@ void frmDungeonMainForm::picMaze2_MouseMove(Integer, Integer, Single X, Single Y
     const Single w = picMaze2.Width() / vb::Screen.TwipsPerPixelX(), h = picMaze2.Height() / vb::Screen.TwipsPerPixelY();
     const Integer cursor = kelMazeCursorAt(X, Y, w, h);
     if (cursor != miMazeCursor) {
-        const QImage icon = kelServerPicture(cursor);
+        const QImage icon = kelServerIcon(cursor);
         miMazeCursor = cursor;
         if (icon.isNull()) {
             mbNoCursor = true;

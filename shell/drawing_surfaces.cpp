@@ -179,6 +179,14 @@ QImage kelServerPicture(vb::Integer number) {
     return image;
 }
 
+QImage kelServerIcon(vb::Integer number) {
+    QImage image;
+    kelResumeNext([&] {
+        image = gobjGraphicServer.Invoke("GetGraphic", {com::Variant(number), com::Variant(vb::Long(1))}).picture().toArgb32(32);
+    });
+    return image;
+}
+
 bool kelCreateGraphicServer() {
     try {
         gobjGraphicServer = com::CreateObject("KeldarGraphicServer32.Interface");

@@ -42,6 +42,8 @@ void kelmazConfigureDCs();
 bool kelCreateGraphicServer();
 // A picture of the server as a 32-bit image; an empty one when the server cannot deliver it.
 QImage kelServerPicture(vb::Integer number);
+// An icon of the server (its 32-pixel image, with its transparent parts); empty when it has none.
+QImage kelServerIcon(vb::Integer number);
 // Frees every surface and drops the server object.
 void kelReleaseDCs();
 
