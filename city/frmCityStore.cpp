@@ -392,6 +392,14 @@ Integer frmCityStoreForm::modDraggedSlot(vb::Control& source) {
     return -1;
 }
 
+// What the objects window's label of a carried slot reads. The drag may come from the item's
+// picture, which has no caption of its own.
+static std::string modObjectsItemCaption(Integer slot) {
+    if (vb::Form* objects = kelObjectsWindow())
+        if (vb::Control* label = objects->findControl("lblItem", slot)) return label->Caption();
+    return "";
+}
+
 void frmCityStoreForm::modDragOver(vb::TextBox& box, vb::Control& source, Integer state) {
     const Integer slot = modDraggedSlot(source);
     if (slot < 0 && source.Tag() != "CLASSITEM") return;
@@ -399,8 +407,8 @@ void frmCityStoreForm::modDragOver(vb::TextBox& box, vb::Control& source, Intege
         box.setBackColor(kTeal);
         if (slot < 1) return;
         const CharItem& s = acting().Items(slot);
-        box.setText(&box == &txtID && !source.Caption().empty() ? source.Caption()
-                                                                 : kelItemName(s.Item, s.IDLevel, s.Alignment, s.Charges));
+        const std::string caption = &box == &txtID ? modObjectsItemCaption(slot) : "";
+        box.setText(!caption.empty() ? caption : kelItemName(s.Item, s.IDLevel, s.Alignment, s.Charges));
     } else if (state == vb::vbLeave) {
         box.setBackColor(kPale);
         if (&box != &txtID) box.setText("");
@@ -421,7 +429,8 @@ void frmCityStoreForm::modClearSellPanel() {
 void frmCityStoreForm::txtID_DragDrop(vb::Control& Source) {
     kelResumeNext([&] { SetFocus(); });
     if (Source.Tag() != "ITEM" && Source.Tag() != "CLASSITEM") return kelAddMessage(kDropOnly);
-    modShowIDSlot(modDraggedSlot(Source), Source.Caption());
+    const Integer slot = modDraggedSlot(Source);
+    modShowIDSlot(slot, slot > 0 ? modObjectsItemCaption(slot) : "");
 }
 
 void frmCityStoreForm::modShowIDSlot(Integer slot, const std::string& caption) {
