@@ -94,7 +94,7 @@ std::vector<vb::ControlDesign> objectsControls() {
                                .in("picPicture")
                                .centred()
                                .transparent()
-                               .fore(vb::RGB(255, 255, 255))
+                               .fore(vb::RGB(0, 0, 0))
                                .withTag("INVIS")
                                .hidden());
         }

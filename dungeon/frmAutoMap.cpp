@@ -41,6 +41,8 @@ constexpr Integer kRefWidth = 458, kRefHeight = 493;
 constexpr Long kGrey = 0x00C0C0C0, kDarkGrey = 0x00808080;
 constexpr Integer kFogBit = 20;
 constexpr int kCell = 14, kIcon = 15;
+// The block one square's icons cover: an icon plus the half square the east and south sides lie over.
+constexpr int kSquareSpan = kIcon + 7;
 
 vb::FormDesign automapDesign() {
     vb::FormDesign d = vb::childForm("frmAutoMap", "AutoMap", 6870, 7395)
@@ -111,6 +113,13 @@ void frmAutoMapForm::Form_Load() {
             mhSaveDC = win32::CreateCompatibleDC(picMaze.hDC());
             mhSaveBitmap = win32::CreateCompatibleBitmap(picMaze.hDC(), kIcon, kIcon);
             mhOldBitmap = win32::SelectObject(mhSaveDC, mhSaveBitmap);
+        });
+    }
+    if (mhSquareDC == 0) {
+        kelResumeNext([&] {
+            mhSquareDC = win32::CreateCompatibleDC(picMaze.hDC());
+            mhSquareBitmap = win32::CreateCompatibleBitmap(picMaze.hDC(), kSquareSpan, kSquareSpan);
+            mhSquareOldBitmap = win32::SelectObject(mhSquareDC, mhSquareBitmap);
         });
     }
     miCursorX = miCursorRow = -1;
@@ -193,6 +202,12 @@ void frmAutoMapForm::Form_Unload(Integer&) {
         win32::DeleteObject(mhSaveBitmap);
         win32::DeleteDC(mhSaveDC);
         mhSaveDC = mhSaveBitmap = mhOldBitmap = 0;
+    }
+    if (mhSquareDC != 0) {
+        win32::SelectObject(mhSquareDC, mhSquareOldBitmap);
+        win32::DeleteObject(mhSquareBitmap);
+        win32::DeleteDC(mhSquareDC);
+        mhSquareDC = mhSquareBitmap = mhSquareOldBitmap = 0;
     }
     kelResumeNext([&] { gudtWindowSlots(kSlot).WindowHandle = 0; });
     miCursorX = miCursorRow = -1;
@@ -379,20 +394,46 @@ std::vector<Long> frmAutoMapForm::levelMasks() {
     return masks;
 }
 
+namespace {
+
+// Where icon i of a square drawn at (x0, y0) goes: the walls and doors of the east and south
+// sides lie half a square over, the rest on the square itself.
+void iconPlace(Integer i, int x0, int y0, int& x, int& y) {
+    x = x0;
+    y = y0;
+    if (i <= 5) {
+        if (i % 2 == 0) x = x0 + 7;
+        else y = y0 - 7;
+    }
+}
+
+}  // namespace
+
 void frmAutoMapForm::kedDrawSquare(Integer X, Integer Y, Integer eraseBit, Long mask) {
     kelGuard("FRMAUTOM:kedDrawSquare", "", [&] {
         const win32::HDC dc = picMaze.hDC();
         const int x0 = cellLeft(X), y0 = cellTop(Y);
         for (Integer i = 0; i <= AutoMapBits::Annotation; ++i) {
-            int x = x0, y = y0;
-            if (i <= 5) {
-                if (i % 2 == 0) x = x0 + 7;
-                else y = y0 - 7;
-            }
+            int x = 0, y = 0;
+            iconPlace(i, x0, y0, x, y);
             if ((mask >> i) & 1) win32::BitBlt(dc, x, y, kIcon, kIcon, ghPic108DC, i * kIcon, 0, win32::SRCPAINT);
             else if (i == eraseBit) win32::BitBlt(dc, x, y, kIcon, kIcon, ghPic108DC, i * kIcon, 0, win32::SRCINVERT);
         }
     });
+}
+
+// The icons of a mask ORed together on black in the square's block, whose top left corner is
+// the square's (x0, y0 - 7). ORing that block onto the map gives the same pixels as ORing
+// the icons one by one.
+void frmAutoMapForm::composeSquare(Long mask) {
+    // A block XORed with itself is black.
+    win32::BitBlt(mhSquareDC, 0, 0, kSquareSpan, kSquareSpan, mhSquareDC, 0, 0, win32::SRCINVERT);
+    for (Integer i = 0; i <= AutoMapBits::Annotation; ++i) {
+        if (((mask >> i) & 1) == 0) continue;
+        int x = 0, y = 0;
+        iconPlace(i, 0, 7, x, y);
+        win32::BitBlt(mhSquareDC, x, y, kIcon, kIcon, ghPic108DC, i * kIcon, 0, win32::SRCPAINT);
+    }
 }
 
 void frmAutoMapForm::kedPlotMaze() {
@@ -417,17 +458,35 @@ void frmAutoMapForm::kedPlotMaze() {
             for (Integer y = 1; y <= rws; ++y)
                 if (TestBit(AutoMapBits::Visited, maskAt(x, y)))
                     picMaze.Line(cellLeft(x) - 1, cellTop(y) - 1, cellLeft(x) + 15, cellTop(y) + 15, 0, vb::LineKind::FilledBox);
+        // Everything from here on is ORed onto the map, so the order of the squares does not
+        // matter: squares of one mask are drawn together from one composed block.
+        struct Placed {
+            Long mask;
+            Integer x, y;
+        };
+        std::vector<Placed> placed;
         for (Integer x = 1; x <= cols; ++x)
             for (Integer y = 1; y <= rws; ++y) {
                 const Long mask = maskAt(x, y);
                 if (mask == 0) continue;
-                kedDrawSquare(x, y, -1, mask);
+                placed.push_back({mask, x, y});
                 if (!TestBit(AutoMapBits::Visited, mask)) continue;
-                if (x == 1) kedDrawSquare(0, y, -1, 1);
-                if (y == 1) kedDrawSquare(x, 0, -1, 2);
-                if (x == cols) kedDrawSquare(x, y, -1, 1);
-                if (y == rws) kedDrawSquare(x, y, -1, 2);
+                if (x == 1) placed.push_back({1, 0, y});
+                if (y == 1) placed.push_back({2, x, 0});
+                if (x == cols) placed.push_back({1, x, y});
+                if (y == rws) placed.push_back({2, x, y});
             }
+        if (mhSquareDC == 0) {
+            for (const Placed& p : placed) kedDrawSquare(p.x, p.y, -1, p.mask);
+        } else {
+            std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.mask < b.mask; });
+            const win32::HDC dc = picMaze.hDC();
+            for (std::size_t k = 0; k < placed.size(); ++k) {
+                if (k == 0 || placed[k].mask != placed[k - 1].mask) composeSquare(placed[k].mask);
+                win32::BitBlt(dc, cellLeft(placed[k].x), cellTop(placed[k].y) - 7, kSquareSpan, kSquareSpan, mhSquareDC, 0, 0,
+                              win32::SRCPAINT);
+            }
+        }
         modUpdateInfo();
         picMaze.setVisible(true);
         kedDrawCursor();

@@ -62,6 +62,7 @@ public:
 
 private:
     void kedDrawSquare(vb::Integer X, vb::Integer Y, vb::Integer eraseBit, vb::Long mask);
+    void composeSquare(vb::Long mask);
     vb::Long modReadAutoMap(vb::Integer X, vb::Integer Y);
     std::vector<vb::Long> levelMasks();
     void modAdjustMap();
@@ -79,6 +80,8 @@ private:
     bool mbHidden = false;
     bool mbResizing = false, mbChanging = false, mbSetting = false;
     vb::Long mhSaveDC = 0, mhSaveBitmap = 0, mhOldBitmap = 0;
+    // One square's icons laid together, so a replot draws each square with one transfer.
+    vb::Long mhSquareDC = 0, mhSquareBitmap = 0, mhSquareOldBitmap = 0;
 };
 
 extern vb::DefaultForm<frmAutoMapForm> frmAutoMap;

@@ -32,6 +32,7 @@
 #include "shell/drawing_surfaces.h"
 #include "shell/form_scaling.h"
 #include "shell/frmMain.h"
+#include "shell/help_contexts.h"
 #include "shell/key_handler.h"
 #include "shell/message_line.h"
 #include "shell/music.h"
@@ -128,6 +129,7 @@ std::vector<vb::ControlDesign> dungeonControls() {
 }
 
 const vb::FormDesign kDesign = vb::childForm("frmDungeonMain", "Dungeon", 9120, 6255)
+                                   .helpContext(help_contexts::kDungeonWindow)
                                    .at(5655, 1410)
                                    .back(kGrey)
                                    .fixedSingle()
@@ -404,7 +406,7 @@ void frmDungeonMainForm::picMaze2_MouseMove(Integer, Integer, Single X, Single Y
     const Single w = picMaze2.Width() / vb::Screen.TwipsPerPixelX(), h = picMaze2.Height() / vb::Screen.TwipsPerPixelY();
     const Integer cursor = kelMazeCursorAt(X, Y, w, h);
     if (cursor != miMazeCursor) {
-        const QImage icon = kelServerPicture(cursor, 1);
+        const QImage icon = kelServerIcon(cursor);
         miMazeCursor = cursor;
         if (icon.isNull()) {
             mbNoCursor = true;

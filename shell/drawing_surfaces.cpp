@@ -8,6 +8,7 @@
 #include "platform/win32/gdi.h"
 #include "platform/win32/process.h"
 #include "platform/win32/user32.h"
+#include "shell/frmMain.h"
 #include "startup/error_reporter.h"
 #include "startup/globals.h"
 #include "startup/loading_label.h"
@@ -94,8 +95,8 @@ struct Holder {
     }
 };
 
-com::StdPicture serverPicture(int number, vb::Long format = 0) {
-    return gobjGraphicServer.Invoke("GetGraphic", {com::Variant(static_cast<vb::Integer>(number)), com::Variant(format)})
+com::StdPicture serverPicture(int number) {
+    return gobjGraphicServer.Invoke("GetGraphic", {com::Variant(static_cast<vb::Integer>(number)), com::Variant(vb::Long(0))})
         .picture();
 }
 
@@ -168,14 +169,21 @@ void kelTileMDIClient(vb::Long& sourceWnd, vb::Long& sourceDC, vb::Long& frameWn
 }
 
 void kelRealizePalette() {
-    // The main window is the MDI frame; its picPalette holds picture 2000 and its palette.
-    if (vb::MDIForm* main = vb::theMDIForm())
-        if (auto* holder = dynamic_cast<vb::PictureBox*>(main->findControl("picPalette"))) win32::RealizePalette(holder->hDC());
+    // The main window's picPalette holds picture 2000 and its palette.
+    if (frmMainForm* main = frmMain.instance()) win32::RealizePalette(main->picPalette.hDC());
 }
 
-QImage kelServerPicture(vb::Integer number, vb::Long format) {
+QImage kelServerPicture(vb::Integer number) {
     QImage image;
-    kelResumeNext([&] { image = serverPicture(number, format).toRgb32(); });
+    kelResumeNext([&] { image = serverPicture(number).toRgb32(); });
+    return image;
+}
+
+QImage kelServerIcon(vb::Integer number) {
+    QImage image;
+    kelResumeNext([&] {
+        image = gobjGraphicServer.Invoke("GetGraphic", {com::Variant(number), com::Variant(vb::Long(1))}).picture().toArgb32(32);
+    });
     return image;
 }
 

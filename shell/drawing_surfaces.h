@@ -41,8 +41,9 @@ void kelmazConfigureDCs();
 // Creates the server object into gobjGraphicServer; false on any failure, with no message.
 bool kelCreateGraphicServer();
 // A picture of the server as a 32-bit image; an empty one when the server cannot deliver it.
-// Format 0 asks for a bitmap, 1 for an icon (the view's mouse pointers).
-QImage kelServerPicture(vb::Integer number, vb::Long format = 0);
+QImage kelServerPicture(vb::Integer number);
+// An icon of the server (its 32-pixel image, with its transparent parts); empty when it has none.
+QImage kelServerIcon(vb::Integer number);
 // Frees every surface and drops the server object.
 void kelReleaseDCs();
 

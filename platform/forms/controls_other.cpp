@@ -1,4 +1,5 @@
 // Scroll bars, picture boxes, timers, the tab control, the common dialog and menus.
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTimer>
@@ -313,6 +314,19 @@ void TimerControl::restart() {
 
 // --- SSTab ---
 
+namespace {
+// Narrow margins around the captions, so that a row of tabs fits the control's width as the
+// classic control's does; the tabs still share out any room left over, and scroll only when even
+// the narrow tabs do not fit.
+class NarrowTabStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_TabBarTabHSpace) return 6;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+}  // namespace
+
 QWidget* SSTab::makeWidget(QWidget* parent) {
     auto* host = new detail::PaintedWidget(this, parent, [this](QWidget* w) {
         QPainter p(w);
@@ -321,6 +335,9 @@ QWidget* SSTab::makeWidget(QWidget* parent) {
         qDrawWinPanel(&p, QRect(0, top, w->width(), w->height() - top), w->palette(), false);
     });
     auto* bar = new QTabBar(host);
+    auto* style = new NarrowTabStyle;
+    style->setParent(bar);
+    bar->setStyle(style);
     bar->setExpanding(true);
     bar->setDrawBase(false);
     bar_ = bar;

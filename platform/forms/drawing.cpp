@@ -4,7 +4,10 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/forms/colors.h"
 #include "platform/forms/runtime.h"
@@ -14,7 +17,10 @@ namespace vb {
 
 namespace {
 win32::COLORREF colorref(Long c) { return static_cast<win32::COLORREF>(resolveColor(c)); }
+int gQtPaints = 0;  // Paint handlers running inside a paint of the window system
 }  // namespace
+
+bool detail::insideQtPaint() { return gQtPaints > 0; }
 
 Drawable::Drawable() {
     surface_.image = QImage(1, 1, QImage::Format_RGB32);
@@ -96,7 +102,9 @@ void Drawable::paintCanvas(QWidget* canvas) {
         paintOwed_ = false;
         painting_ = true;
         Cls();
+        ++gQtPaints;
         detail::dispatch("Paint", [this] { raisePaint(); });
+        --gQtPaints;
         painting_ = false;
     }
     QPainter p(canvas);
@@ -159,11 +167,45 @@ void Drawable::Print(const std::string& text, bool newline) {
     changed();
 }
 
+// A box on whole pixels of a plain 32-bit picture is filled directly: the same pixels the
+// painter fills, without setting a painter up for every box (a map of small boxes made that
+// the larger part of its drawing). False when the painter must do it.
+bool Drawable::fillWholePixels(QPointF a, QPointF b, const QColor& colour) {
+    QImage& image = surface_.image;
+    if (image.format() != QImage::Format_RGB32 || colour.alpha() != 255) return false;
+    const double coords[] = {a.x(), a.y(), b.x(), b.y()};
+    for (double v : coords)
+        if (v != std::floor(v) || std::abs(v) > 1e6) return false;
+    const int left = std::max(0, static_cast<int>(std::min(a.x(), b.x())));
+    const int right = std::min(image.width(), static_cast<int>(std::max(a.x(), b.x())));
+    const int top = std::max(0, static_cast<int>(std::min(a.y(), b.y())));
+    const int bottom = std::min(image.height(), static_cast<int>(std::max(a.y(), b.y())));
+    if (right <= left) return true;
+    using Quad = std::uint32_t __attribute__((vector_size(16)));
+    const std::uint32_t pixel = colour.rgba();
+    const Quad quad = {pixel, pixel, pixel, pixel};
+    std::uint8_t* base = image.bits();
+    const auto stride = static_cast<std::size_t>(image.bytesPerLine());
+    for (int y = top; y < bottom; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * stride);
+        int x = left;
+        for (; x + 4 <= right; x += 4) std::memcpy(row + x, &quad, sizeof quad);
+        for (; x < right; ++x) row[x] = pixel;
+    }
+    return true;
+}
+
 void Drawable::Line(Single x1, Single y1, Single x2, Single y2, std::optional<Long> colour, LineKind kind) {
     QColor c = toQColor(colour ? *colour : drawForeColor());
+    QPointF a(toPxX(x1), toPxY(y1)), b(toPxX(x2), toPxY(y2));
+    if (kind == LineKind::FilledBox && fillWholePixels(a, b, c)) {
+        currentX_ = x2;
+        currentY_ = y2;
+        changed();
+        return;
+    }
     {
         QPainter p(&surface_.image);
-        QPointF a(toPxX(x1), toPxY(y1)), b(toPxX(x2), toPxY(y2));
         if (kind == LineKind::FilledBox) {
             p.fillRect(QRectF(a, b).normalized(), c);
         } else {

@@ -5,7 +5,9 @@
 // With AutoRedraw on, what is drawn stays and no Paint event is raised. With it off, the image is
 // cleared to the back colour and Paint is raised when the window is first shown, when it changes
 // size and on Refresh; what Paint draws is kept until then.
+#include <QColor>
 #include <QImage>
+#include <QPointF>
 
 #include <functional>
 #include <optional>
@@ -94,6 +96,7 @@ private:
     double toPxY(Single v) const;
     // Fills the image with the back colour and puts the picture on it.
     void clearToPicture();
+    bool fillWholePixels(QPointF a, QPointF b, const QColor& colour);
     void changed();
     win32::Surface surface_;
     win32::HDC dc_ = 0;

@@ -947,6 +947,8 @@ QRect outerPx(const Form& f) {
 
 void applyOuter(Form& f, Single l, Single t, Single w, Single h) {
     FormState& st = f.state();
+    // The widget calls below may raise Resize at once; a size its handler sets must stick.
+    const unsigned set = ++st.geometrySets;
     int x = twipsToPixelsX(l), y = twipsToPixelsY(t);
     int pw = std::max(0, twipsToPixelsX(w)), ph = std::max(0, twipsToPixelsY(h));
     if (st.frame) {
@@ -964,6 +966,7 @@ void applyOuter(Form& f, Single l, Single t, Single w, Single h) {
         else st.client->resize(cw, ch);
         st.client->move(x + f.frameLeftPx(), y + f.frameTopPx());
     }
+    if (st.geometrySets != set) return;
     st.left = l;
     st.top = t;
     st.width = w;

@@ -36,6 +36,9 @@ public:
     HandlerScope(const HandlerScope&) = delete;
     HandlerScope& operator=(const HandlerScope&) = delete;
 };
+// True while a Paint handler raised by a paint of the window system runs: Qt cannot paint again
+// inside its own paint pass, so a control's Refresh then only asks for one.
+bool insideQtPaint();
 void releaseLater(Form* f);
 void releasePending();
 // A control that leaves its form (an unloaded form, an unloaded array element) while a handler,
@@ -77,6 +80,9 @@ struct FormState {
     // Outer geometry set by code, in twips, kept while the window still has the pixels it gave.
     Single left = 0, top = 0, width = 0, height = 0;
     QRect appliedPx;
+    // Counts the sizes set from code; a setter that sees it move on was overruled by a size the
+    // Resize handler set, and leaves that one standing.
+    unsigned geometrySets = 0;
     std::shared_ptr<int> alive = std::make_shared<int>(0);
 };
 

@@ -4,7 +4,9 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <cmath>
@@ -250,8 +252,18 @@ void SendKeysTo(Form& target, const std::string& keys) {
     QWidget* w = target.clientWidget();
     if (!w) return;
     for (const KeyStroke& k : parseKeys(keys)) {
-        QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, k.key, k.mods, k.text));
-        QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, k.key, k.mods, k.text));
+        // Later, as a key pressed in the form: to its focused control when it has one, else to the
+        // form itself. A key posted to the client widget alone would pass as one handed up by a
+        // child and reach no handler.
+        QTimer::singleShot(0, w, [w, k] {
+            QWidget* focus = QApplication::focusWidget();
+            QWidget* to = focus && w->isAncestorOf(focus) ? focus : w;
+            const QPointer<QWidget> alive = to;  // the key may close the form
+            QKeyEvent press(QEvent::KeyPress, k.key, k.mods, k.text);
+            detail::deliverKey(to, &press);
+            QKeyEvent release(QEvent::KeyRelease, k.key, k.mods, k.text);
+            if (alive) detail::deliverKey(to, &release);
+        });
     }
 }
 

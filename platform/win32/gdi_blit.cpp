@@ -87,13 +87,28 @@ void stretchRows(QImage& dest, const QImage& src, const Mapping& xs, const Mappi
     }
 }
 
-// Equal sizes: straight row copies, the path the view composition takes for every block.
+// Equal sizes: straight row copies, the path the view composition and the automap's icons take
+// for every block. Four pixels at a time, with the row addresses worked out once per block: the
+// per-row lookups cost more than the pixels themselves on the small icon blocks.
 template <class Op>
 void copyRows(QImage& dest, int x, int y, const QImage& src, int sx, int sy, int w, int h, Op op) {
+    using Quad = std::uint32_t __attribute__((vector_size(16)));
+    std::uint8_t* destBase = dest.bits();
+    const std::uint8_t* srcBase = src.constBits();
+    const auto destStride = static_cast<std::size_t>(dest.bytesPerLine());
+    const auto srcStride = static_cast<std::size_t>(src.bytesPerLine());
     for (int row = 0; row < h; ++row) {
-        auto* d = reinterpret_cast<std::uint32_t*>(dest.scanLine(y + row)) + x;
-        const auto* s = reinterpret_cast<const std::uint32_t*>(src.constScanLine(sy + row)) + sx;
-        for (int col = 0; col < w; ++col) d[col] = op(s[col], d[col]) | kOpaque;
+        auto* d = reinterpret_cast<std::uint32_t*>(destBase + static_cast<std::size_t>(y + row) * destStride) + x;
+        const auto* s = reinterpret_cast<const std::uint32_t*>(srcBase + static_cast<std::size_t>(sy + row) * srcStride) + sx;
+        int col = 0;
+        for (; col + 4 <= w; col += 4) {
+            Quad sq, dq;
+            std::memcpy(&sq, s + col, sizeof sq);
+            std::memcpy(&dq, d + col, sizeof dq);
+            const Quad r = op(sq, dq) | kOpaque;
+            std::memcpy(d + col, &r, sizeof r);
+        }
+        for (; col < w; ++col) d[col] = op(s[col], d[col]) | kOpaque;
     }
 }
 
@@ -101,16 +116,16 @@ template <class Fn>
 void withOp(DWORD rop, Fn fn) {
     switch (rop) {
     case SRCCOPY:
-        fn([](std::uint32_t s, std::uint32_t) { return s; });
+        fn([](auto s, auto) { return s; });
         break;
     case SRCPAINT:
-        fn([](std::uint32_t s, std::uint32_t d) { return s | d; });
+        fn([](auto s, auto d) { return s | d; });
         break;
     case SRCAND:
-        fn([](std::uint32_t s, std::uint32_t d) { return s & d; });
+        fn([](auto s, auto d) { return s & d; });
         break;
     case SRCINVERT:
-        fn([](std::uint32_t s, std::uint32_t d) { return s ^ d; });
+        fn([](auto s, auto d) { return s ^ d; });
         break;
     default:
         break;

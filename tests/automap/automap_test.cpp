@@ -216,5 +216,15 @@ TEST_F(AutoMap, DoubleClicksToggleTheFullAndTheReducedSize) {
     EXPECT_NEAR(w.Height() / ty, 493 / 2.25, 1);
 }
 
+TEST_F(AutoMap, TheWindowIsNeverSmallerThanAQuarterOfItsFullSize) {
+    frmAutoMapForm& w = open();
+    const double tx = vb::Screen.TwipsPerPixelX(), ty = vb::Screen.TwipsPerPixelY();
+    w.setWidth(static_cast<vb::Single>(40 * tx));
+    EXPECT_NEAR(w.Width() / tx, 458 / 4.0, 1);
+    w.Move(w.Left(), w.Top(), static_cast<vb::Single>(300 * tx), static_cast<vb::Single>(30 * ty));
+    EXPECT_NEAR(w.Width() / tx, 300, 1) << "a width above the floor stays";
+    EXPECT_NEAR(w.Height() / ty, 493 / 4.0, 1);
+}
+
 }  // namespace
 }  // namespace keldar::test

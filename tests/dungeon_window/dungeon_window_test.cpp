@@ -1,6 +1,7 @@
 // The dungeon window in a game: its load, the combat list, mouse walking and its timers.
 #include <gtest/gtest.h>
 
+#include "city/frmCityMain.h"
 #include "dungeon/dungeon_timers.h"
 #include "dungeon/dungeon_window_calls.h"
 #include "dungeon/dungeon_windows.h"
@@ -13,6 +14,7 @@
 #include "shell/frmTopmostInfo.h"
 #include "shell/main_window_state.h"
 #include "tests/dungeon_window/dungeon_fixture.h"
+#include "tools/viewsheet/view_rig.h"
 
 namespace keldar::test {
 namespace {
@@ -128,7 +130,50 @@ TEST_F(DungeonWindow, TheViewCursorFollowsItsZones) {
     EXPECT_EQ(w.mazeCursor(), 10001);
     vb::testing::mouseMove(w.picMaze2, 100, 195);
     // Without the server's pointer pictures the view keeps its cursor for good.
-    EXPECT_EQ(w.mazeCursor(), kelServerPicture(10001, 1).isNull() ? 10001 : 10004);
+    EXPECT_EQ(w.mazeCursor(), kelServerIcon(10001).isNull() ? 10001 : 10004);
+}
+
+// Clicks in the view's zones and on the buttons reach the real key handler, which turns, steps
+// and climbs the party.
+TEST_F(DungeonWindow, ViewZonesAndButtonsWalkThePartyThroughTheKeyHandler) {
+    std::string problem;
+    ASSERT_TRUE(viewrig::makeSurfaces(builtGameFolder(), &problem)) << problem;
+    kelLoadDungeonWindow();
+    frmDungeonMainForm& w = window();
+    const int wPx = static_cast<int>(w.picMaze2.Width() / vb::Screen.TwipsPerPixelX());
+    const int hPx = static_cast<int>(w.picMaze2.Height() / vb::Screen.TwipsPerPixelY());
+    auto clickZone = [&](int x, int y) {
+        vb::testing::mouseMove(w.picMaze2, x, y);
+        vb::testing::mouseDown(w.picMaze2, vb::vbLeftButton, x, y);
+        vb::testing::flush();
+    };
+    const int left = 3, right = wPx - 3, middle = wPx / 2, top = 3, bottom = hPx - 3;
+    struct Turn {
+        int x, y;
+        vb::Integer facing;
+    };
+    for (const Turn& t : {Turn{right, top, 2}, Turn{left, top, 1}, Turn{middle, bottom, 3}, Turn{middle, bottom, 1}})
+        EXPECT_EQ((clickZone(t.x, t.y), member(0).Facing), t.facing) << t.x << "," << t.y;
+    // Forward, in the first facing with a way out of the stairs square.
+    const vb::Integer x0 = member(0).X, y0 = member(0).Y;
+    for (int i = 0; i < 4 && member(0).X == x0 && member(0).Y == y0; ++i) {
+        if (i > 0) clickZone(right, top);
+        clickZone(middle, top);
+    }
+    const vb::Integer f = member(0).Facing;
+    EXPECT_EQ(member(0).X, x0 + (f == 2 ? 1 : f == 4 ? -1 : 0));
+    EXPECT_EQ(member(0).Y, y0 + (f == 1 ? 1 : f == 3 ? -1 : 0));
+    // "Take" is T: back on the stairs of level 1 it climbs to the city.
+    clickZone(middle, bottom);
+    clickZone(middle, top);
+    ASSERT_EQ(member(0).X, x0);
+    ASSERT_EQ(member(0).Y, y0);
+    EXPECT_EQ(errorLog(), "");
+    vb::testing::click(w.cmdAction(2));
+    vb::testing::flush();
+    EXPECT_EQ(member(0).DungeonLevel, 0);
+    EXPECT_FALSE(kelIsDungeonWindowLoaded());
+    EXPECT_TRUE(frmCityMain.isLoaded());
 }
 
 TEST_F(DungeonWindow, TimersWaitWhilePausedMinimizedOrAQuestionIsOpen) {
