@@ -23,6 +23,7 @@
 #include "shell/form_helpers.h"
 #include "shell/form_scaling.h"
 #include "shell/frmMain.h"
+#include "shell/help_contexts.h"
 #include "shell/message_line.h"
 #include "shell/window_layout.h"
 #include "startup/character_file.h"
@@ -59,6 +60,7 @@ vb::ControlDesign box(const char* name, Single left, Single top, Single width, c
 
 const vb::FormDesign kDesign =
     vb::childForm("frmCityStore", "General Store", 7170, 4380)
+        .helpContext(help_contexts::kStore)
         .fixedDialog()
         .noControlBox()
         .keyPreviewOn()
@@ -392,6 +394,14 @@ Integer frmCityStoreForm::modDraggedSlot(vb::Control& source) {
     return -1;
 }
 
+// What the objects window's label of a carried slot reads. The drag may come from the item's
+// picture, which has no caption of its own.
+static std::string modObjectsItemCaption(Integer slot) {
+    if (vb::Form* objects = kelObjectsWindow())
+        if (vb::Control* label = objects->findControl("lblItem", slot)) return label->Caption();
+    return "";
+}
+
 void frmCityStoreForm::modDragOver(vb::TextBox& box, vb::Control& source, Integer state) {
     const Integer slot = modDraggedSlot(source);
     if (slot < 0 && source.Tag() != "CLASSITEM") return;
@@ -399,8 +409,8 @@ void frmCityStoreForm::modDragOver(vb::TextBox& box, vb::Control& source, Intege
         box.setBackColor(kTeal);
         if (slot < 1) return;
         const CharItem& s = acting().Items(slot);
-        box.setText(&box == &txtID && !source.Caption().empty() ? source.Caption()
-                                                                 : kelItemName(s.Item, s.IDLevel, s.Alignment, s.Charges));
+        const std::string caption = &box == &txtID ? modObjectsItemCaption(slot) : "";
+        box.setText(!caption.empty() ? caption : kelItemName(s.Item, s.IDLevel, s.Alignment, s.Charges));
     } else if (state == vb::vbLeave) {
         box.setBackColor(kPale);
         if (&box != &txtID) box.setText("");
@@ -421,7 +431,8 @@ void frmCityStoreForm::modClearSellPanel() {
 void frmCityStoreForm::txtID_DragDrop(vb::Control& Source) {
     kelResumeNext([&] { SetFocus(); });
     if (Source.Tag() != "ITEM" && Source.Tag() != "CLASSITEM") return kelAddMessage(kDropOnly);
-    modShowIDSlot(modDraggedSlot(Source), Source.Caption());
+    const Integer slot = modDraggedSlot(Source);
+    modShowIDSlot(slot, slot > 0 ? modObjectsItemCaption(slot) : "");
 }
 
 void frmCityStoreForm::modShowIDSlot(Integer slot, const std::string& caption) {

@@ -418,7 +418,9 @@ void Control::SetFocus() {
 }
 
 void Control::Refresh() {
-    if (widget_) widget_->repaint();
+    if (!widget_) return;
+    if (detail::insideQtPaint()) widget_->update();
+    else widget_->repaint();
 }
 
 win32::HWND Control::hWnd() const {

@@ -17,7 +17,10 @@ namespace vb {
 
 namespace {
 win32::COLORREF colorref(Long c) { return static_cast<win32::COLORREF>(resolveColor(c)); }
+int gQtPaints = 0;  // Paint handlers running inside a paint of the window system
 }  // namespace
+
+bool detail::insideQtPaint() { return gQtPaints > 0; }
 
 Drawable::Drawable() {
     surface_.image = QImage(1, 1, QImage::Format_RGB32);
@@ -99,7 +102,9 @@ void Drawable::paintCanvas(QWidget* canvas) {
         paintOwed_ = false;
         painting_ = true;
         Cls();
+        ++gQtPaints;
         detail::dispatch("Paint", [this] { raisePaint(); });
+        --gQtPaints;
         painting_ = false;
     }
     QPainter p(canvas);

@@ -36,6 +36,9 @@ public:
     HandlerScope(const HandlerScope&) = delete;
     HandlerScope& operator=(const HandlerScope&) = delete;
 };
+// True while a Paint handler raised by a paint of the window system runs: Qt cannot paint again
+// inside its own paint pass, so a control's Refresh then only asks for one.
+bool insideQtPaint();
 void releaseLater(Form* f);
 void releasePending();
 // A control that leaves its form (an unloaded form, an unloaded array element) while a handler,

@@ -528,6 +528,24 @@ TEST_F(QuickSlots, DroppingAnItemOrASpellRowFillsTheSlot) {
     EXPECT_EQ(sheet.lblBuffer(9).Caption().substr(0, 4), "10. ");
 }
 
+TEST_F(QuickSlots, AClickFiresTheSlotAsShiftWithItsDigitInTheDungeonOnly) {
+    frmCharStat1Form& sheet = *frmCharStat1;
+    sheet.tabStatTab.setTab(5);
+    Character& ann = gudtCharacters(0);
+    ann.Items(5).Item = 1;  // an item that does nothing
+    const std::string nothing = "\"Ann\", the Item doesn't appear to do much of anything.";
+    messages();
+    for (Integer q = 0; q <= 9; ++q) ann.QuickSlots(q) = 5;
+    vb::testing::click(sheet.lblBuffer(9));
+    EXPECT_TRUE(messages().empty()) << "nothing in the city";
+    ann.DungeonLevel = 1;
+    for (Integer q : {9, 0}) {
+        for (Integer k = 0; k <= 9; ++k) ann.QuickSlots(k) = k == q ? 5 : -1;
+        vb::testing::click(sheet.lblBuffer(q));
+        EXPECT_EQ(messages(), std::vector<std::string>{nothing}) << q;
+    }
+}
+
 class ItemClasses : public Mouse {
 protected:
     // The first item (from 1) whose type's class is cls.

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QTimer>
 
+#include "characters/identification.h"
 #include "city/frmCityStore.h"
 #include "city/store_files.h"
 #include "platform/forms/testing.h"
@@ -78,10 +79,12 @@ protected:
         SourceForm() : vb::Form(design()) {}
         static const vb::FormDesign& design() {
             static const vb::FormDesign d =
-                vb::form("frmSource", "Items", 3000, 3000).controls({vb::label("lblItem", 0, 0, 900, 240).index(0)});
+                vb::form("frmSource", "Items", 3000, 3000).controls({vb::label("lblItem", 0, 0, 900, 240).index(0),
+                                                                      vb::image("imgItem", 0, 300, 480, 480).index(0)});
             return d;
         }
         vb::ControlArray<vb::Label> lblItem{this, "lblItem"};
+        vb::ControlArray<vb::Image> imgItem{this, "imgItem"};
     };
     SourceForm source;
     vb::Array<ItemRecord> savedItems;
@@ -169,6 +172,15 @@ TEST_F(StoreWindow, SellingOneUnitOfADraggedStack) {
     vb::testing::click(store.cmdSell);
     EXPECT_EQ(arrows.Charges, 40);
     EXPECT_EQ(gudtStoreStock(2).Counts(1), 6);
+    EXPECT_EQ(store.txtID.Tag(), "4");
+    // The item's picture carries no caption: the box names the item all the same.
+    source.imgItem.Load(4);
+    vb::Image& picture = source.imgItem(4);
+    picture.setTag("ITEM");
+    store.txtID.setText("");
+    store.txtID.setTag("");
+    vb::simulateDrag(picture, store.txtID, 10, 10);
+    EXPECT_EQ(store.txtID.Text(), kelItemName(2, 0, 1, 40));
     EXPECT_EQ(store.txtID.Tag(), "4");
     // A drop of anything else only says what the store takes.
     vb::simulateDrag(dragged(5, "SPELL"), store.txtID, 10, 10);

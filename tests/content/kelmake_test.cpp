@@ -77,6 +77,9 @@ TEST(Kelmake, RefusesBrokenContentNamingFileLineAndField) {
          [](const ContentCopy& c) {
              return "monster_types.csv:" + std::to_string(c.rows("monster_types.csv").back().line) + ": MonsterType: type 20 has no monster";
          }},
+        {"a weapon without a swing",
+         [](const ContentCopy& c) { c.setCell("items.csv", 1, "Swings", "0"); },
+         [](const ContentCopy& c) { return "items.csv:" + std::to_string(c.line("items.csv", 1)) + ": Swings: a weapon needs at least 1 swing"; }},
         {"a monster level whose blows would pass the Integer range",
          [](const ContentCopy& c) { c.setCell("monsters.csv", 9, "Level", "1000"); },
          [](const ContentCopy& c) { return "monsters.csv:" + std::to_string(c.line("monsters.csv", 9)) + ": Level: must be 999 or less"; }},

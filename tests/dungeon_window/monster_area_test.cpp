@@ -1,6 +1,10 @@
 // A room of the shipped first level, entered through the dungeon window: its monsters are generated
-// and shown with their pictures and names.
+// and shown with their pictures and names, and a fight with them plays to its end.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "combat/combat_actions.h"
 #include "combat/combat_round.h"
@@ -40,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(DungeonMonsters, ARoomOfTheFirstLevelShowsItsMonsters) {
+TEST_F(DungeonMonsters, ARoomOfTheFirstLevelShowsItsMonstersAndTheFightWithThem) {
     std::string problem;
     ASSERT_TRUE(viewrig::makeSurfaces(builtGameFolder(), &problem)) << problem;
     Character c = character("Ann");
@@ -53,7 +57,7 @@ TEST_F(DungeonMonsters, ARoomOfTheFirstLevelShowsItsMonsters) {
     ASSERT_TRUE(roomSquare(x, y));
     member(0).X = x;
     member(0).Y = y;
-    vb::Randomize(7);
+    vb::Randomize(26);  // two groups: 2 Bobcats and 2 Alley Cats
     kelLoadDungeonWindow();
     kelShowDungeonWindow();
     vb::testing::flush();
@@ -80,22 +84,35 @@ TEST_F(DungeonMonsters, ARoomOfTheFirstLevelShowsItsMonsters) {
     EXPECT_GT(drawn, 50);
     if (const char* dir = std::getenv("KELDAR_SHOTS")) vb::testing::grab(w).save(QString(dir) + "/dungeon-room.png");
 
-    // A few real rounds of a fight, for a look at the window in the middle of it.
-    if (const char* dir = std::getenv("KELDAR_SHOTS")) {
-        for (long k = 1; k <= gudtItems.UBound(); ++k)
-            if (gudtItems(k).Swings > 0 || gudtItems(k).Attack > 0) {
-                member(0).Weapons(0) = static_cast<vb::Integer>(k);
-                break;
-            }
-        member(0).Swings = 1;
-        member(0).Hits = member(0).MaxHits = 3000;
-        gudtRoomGroups(0).Hostile = 1;
-        gudtCombatActions(0).Action = 1;
-        gudtCombatActions(0).TargetGroup = first;
-        for (int r = 0; r < 3 && monCountMonsters() > 0; ++r) kelmulInitiateCombatRound(member(0).Area);
+    // The fight plays to its end on screen.
+    for (long k = 1; k <= gudtItems.UBound(); ++k)
+        if (gudtItems(k).Swings > 0 || gudtItems(k).Attack > 0) {
+            member(0).Weapons(0) = static_cast<vb::Integer>(k);
+            break;
+        }
+    // A fighter of a few levels who outlasts anything on the first level.
+    member(0).Swings = 1;
+    member(0).Stats(0) = 16;
+    member(0).Attack = 25;
+    member(0).Guilds(member(0).Guild).Level = 3;
+    member(0).Hits = member(0).MaxHits = 3000;
+    gudtRoomGroups(0).Hostile = 1;
+    gudtCombatActions(0).Action = 1;
+    gudtCombatActions(0).TargetGroup = first;
+    // The window's combat timer runs the rounds, and switches itself off when the fight is won.
+    ASSERT_TRUE(w.timCombat.Enabled());
+    for (int round = 0; round < 20 && w.timCombat.Enabled(); ++round) {
+        w.timCombat.Tick();
         vb::testing::flush();
-        vb::testing::grab(w).save(QString(dir) + "/dungeon-fight.png");
+        if (const char* dir = std::getenv("KELDAR_SHOTS"); dir && round == 0)
+            vb::testing::grab(w).save(QString(dir) + "/dungeon-fight.png");
     }
+    EXPECT_EQ(monCountMonsters(), 0);
+    std::vector<std::string> list;
+    for (vb::Integer i = 0; i < w.lstCombat.ListCount(); ++i) list.push_back(w.lstCombat.List(i));
+    EXPECT_NE(std::find(list.begin(), list.end(), "Victory!"), list.end());
+    EXPECT_FALSE(w.lblMonster(first).Visible());
+    if (const char* dir = std::getenv("KELDAR_SHOTS")) vb::testing::grab(w).save(QString(dir) + "/dungeon-won.png");
 
     // "Clear with Encounter" empties the combat list through the window.
     AddCombatMessage("A line", 0);

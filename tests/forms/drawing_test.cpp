@@ -1,5 +1,8 @@
 // Picture boxes as drawing surfaces: text at CurrentX and CurrentY, lines and points in the scale
 // mode, the device context the drawing functions use, and Paint when the drawing does not persist.
+#include <string>
+#include <vector>
+
 #include "platform/win32/gdi.h"
 #include "tests/forms/forms_fixture.h"
 
@@ -13,6 +16,7 @@ const vb::FormDesign kDesign = vb::childForm("frmDraw", "Draw", 6000, 4000)
                                            .back(vb::vbWhite).fore(vb::vbBlack).withFont("MS Sans Serif", 8.25, true),
                                        vb::pictureBox("picLive", 3100, 0, 1500, 1500).back(vb::RGB(0, 0, 128)),
                                        vb::label("lblInside", 15, 15, 600, 255, "in").in("picPage"),
+                                       vb::label("lblLive", 15, 15, 600, 255, "live").in("picLive"),
                                        vb::image("imgPortrait", 3100, 1600, 300, 300),
                                    });
 class frmDrawForm : public vb::Form {
@@ -21,12 +25,15 @@ public:
         picLive.Paint = [this] {
             ++paints;
             picLive.Line(0, 0, 150, 150, vb::vbYellow, vb::LineKind::FilledBox);
+            if (refreshLabel) lblLive.Refresh();
         };
     }
     vb::PictureBox picPage{this, "picPage"};
     vb::PictureBox picLive{this, "picLive"};
     vb::Image imgPortrait{this, "imgPortrait"};
+    vb::Label lblLive{this, "lblLive"};
     int paints = 0;
+    bool refreshLabel = false;
 };
 vb::DefaultForm<frmDrawForm> frmDraw;
 
@@ -91,6 +98,23 @@ TEST_F(FormsTest, APictureBoxWithoutPersistentDrawingPaintsOnRefresh) {
     live.setWidth(2000);  // a new size owes a Paint
     vb::testing::grab(f);
     EXPECT_EQ(f.paints, 3);
+}
+
+std::vector<std::string> gWarnings;
+
+TEST_F(FormsTest, APaintHandlerMayRefreshAControlInsideIt) {
+    auto& f = *frmDraw;
+    f.refreshLabel = true;
+    gWarnings.clear();
+    const QtMessageHandler before =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { gWarnings.push_back(m.toStdString()); });
+    f.Show();
+    f.picLive.setWidth(1600);  // owes a Paint, which the window system's paint raises
+    vb::testing::flush();
+    qInstallMessageHandler(before);
+    f.refreshLabel = false;
+    EXPECT_GE(f.paints, 1);
+    EXPECT_EQ(gWarnings, std::vector<std::string>{});
 }
 
 TEST_F(FormsTest, AnImageTakesItsPictureSizeUnlessStretched) {

@@ -419,6 +419,10 @@ void Checker::items() {
         if (it.GuildMask == 0 || (guilds < 31 && (it.GuildMask >> guilds) != 0)) bad(t, i, "GuildMask", "must name some guild and no guild beyond the table");
         if (it.Hands < 0 || it.Hands > 2) bad(t, i, "Hands", "must be 0 to 2");
         if (it.Swings < 0) bad(t, i, "Swings", "must not be negative");
+        // A character's own swings come only from high guild levels: a weapon without one never strikes.
+        if (it.ItemType >= 0 && it.ItemType < types && c_.itemTypes.rows[static_cast<std::size_t>(it.ItemType)].rec.Value == 0 &&
+            it.Swings < 1)
+            bad(t, i, "Swings", "a weapon needs at least 1 swing");
         if (it.Cursed < 0 || it.Cursed > 2) bad(t, i, "Cursed", "must be 0, 1 or 2");
         if (it.GuildInterest != 0 && it.GuildInterest != -1) bad(t, i, "GuildInterest", "must be 0 or -1");
         if (it.Unique != 0 && it.Unique != -1) bad(t, i, "Unique", "must be 0 or -1");
