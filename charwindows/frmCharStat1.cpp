@@ -11,6 +11,7 @@
 #include "shell/drawing_surfaces.h"
 #include "shell/form_scaling.h"
 #include "shell/frmMain.h"
+#include "shell/help_contexts.h"
 #include "shell/key_handler.h"
 #include "shell/window_layout.h"
 #include "startup/character_record.h"
@@ -104,6 +105,7 @@ std::vector<vb::ControlDesign> sheetControls() {
 }
 
 const vb::FormDesign kDesign = vb::childForm("frmCharStat1", "Character", 3990, 5115)
+                                   .helpContext(help_contexts::kCharacterSheet)
                                    .at(8370, 2880)
                                    .fixedDialog()
                                    .noControlBox()

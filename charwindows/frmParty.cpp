@@ -25,6 +25,7 @@
 #include "shell/form_helpers.h"
 #include "shell/form_scaling.h"
 #include "shell/frmMain.h"
+#include "shell/help_contexts.h"
 #include "shell/key_handler.h"
 #include "shell/message_line.h"
 #include "shell/window_layout.h"
@@ -66,6 +67,7 @@ vb::ControlDesign cell(const char* name, Single left, Single width) {
 }
 
 const vb::FormDesign kDesign = vb::childForm("frmParty", "Party Information", 4365, 1530)
+                                   .helpContext(help_contexts::kParty)
                                    .fixedSingle()
                                    .noControlBox()
                                    .notInTaskbar()
