@@ -33,6 +33,7 @@
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/globals.h"
+#include "startup/vocabulary.h"
 
 namespace keldar {
 
@@ -195,9 +196,14 @@ void frmPartyForm::modUpdateStats() {
             lblHits(r).setCaption(std::to_string(c.Hits) + "/" + std::to_string(c.MaxHits));
             lblSpells(r).setCaption(std::to_string(c.SpellPoints) + "/" + std::to_string(kelcharGetMaxSpellPoints(r)));
             std::string status;
-            if (c.Conditions(0) != 0) status += "Po";
-            if (c.Conditions(1) != 0) status += "Di";
-            if (c.Conditions(2) != 0) status += "Pa";
+            // A dead member stays listed when it is the last one: name its fatal state, never "OK".
+            if (c.Status >= 1 && c.Status <= gsDeathStates.UBound() + 1) {
+                status = gsDeathStates(c.Status - 1);
+            } else {
+                if (c.Conditions(0) != 0) status += "Po";
+                if (c.Conditions(1) != 0) status += "Di";
+                if (c.Conditions(2) != 0) status += "Pa";
+            }
             if (status.empty()) {
                 lblStatus(r).setCaption("OK");
                 lblStatus(r).setForeColor(kDarkBlue);
