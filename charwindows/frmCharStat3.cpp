@@ -20,6 +20,7 @@
 #include "shell/form_helpers.h"
 #include "shell/form_scaling.h"
 #include "shell/frmMain.h"
+#include "shell/help_contexts.h"
 #include "shell/key_handler.h"
 #include "shell/message_line.h"
 #include "shell/window_layout.h"
@@ -117,6 +118,7 @@ std::vector<vb::ControlDesign> objectsControls() {
 }
 
 const vb::FormDesign kDesign = vb::childForm("frmCharStat3", kCaption, 4065, 3105)
+                                   .helpContext(help_contexts::kObjects)
                                    .at(8370, 8010)
                                    .fixedSingle()
                                    .noControlBox()

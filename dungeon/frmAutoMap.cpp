@@ -19,6 +19,7 @@
 #include "shell/form_scaling.h"
 #include "shell/frmMain.h"
 #include "shell/frmPrint.h"
+#include "shell/help_contexts.h"
 #include "shell/key_handler.h"
 #include "shell/window_layout.h"
 #include "startup/character_record.h"
@@ -46,6 +47,7 @@ constexpr int kSquareSpan = kIcon + 7;
 
 vb::FormDesign automapDesign() {
     vb::FormDesign d = vb::childForm("frmAutoMap", "AutoMap", 6870, 7395)
+        .helpContext(help_contexts::kAutomap)
         .back(kGrey)
         .pixels()
         .keepsDrawing()

@@ -6,12 +6,15 @@
 
 #include <cstdlib>
 
+#include "charwindows/frmCharStat3.h"
 #include "dungeon/automap_file.h"
 #include "dungeon/automap_window.h"
 #include "dungeon/frmAutoMap.h"
 #include "platform/forms/testing.h"
+#include "platform/help/winhelp.h"
 #include "platform/vb/files.h"
 #include "shell/drawing_surfaces.h"
+#include "shell/help_contexts.h"
 #include "startup/globals.h"
 #include "tests/dungeon_window/dungeon_fixture.h"
 #include "tools/viewsheet/view_rig.h"
@@ -224,6 +227,21 @@ TEST_F(AutoMap, TheWindowIsNeverSmallerThanAQuarterOfItsFullSize) {
     w.Move(w.Left(), w.Top(), static_cast<vb::Single>(300 * tx), static_cast<vb::Single>(30 * ty));
     EXPECT_NEAR(w.Width() / tx, 300, 1) << "a width above the floor stays";
     EXPECT_NEAR(w.Height() / ty, 493 / 4.0, 1);
+}
+
+TEST_F(AutoMap, F1OpensThePagesOfTheAutomapAndTheObjectsWindow) {
+    struct Case {
+        vb::Form* window;
+        vb::Long page;
+    };
+    for (Case c : {Case{&open(), help_contexts::kAutomap}, Case{&*frmCharStat3, help_contexts::kObjects}}) {
+        SCOPED_TRACE(c.page);
+        c.window->Show();
+        c.window->SetFocus();
+        vb::testing::key(*c.window, vb::vbKeyF1, 0);
+        EXPECT_EQ(help::shownContext(), c.page);
+        win32::WinHelpA(0, vb::App::HelpFile(), win32::HELP_QUIT, 0);
+    }
 }
 
 }  // namespace
