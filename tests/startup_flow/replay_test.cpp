@@ -43,7 +43,9 @@ protected:
         std::string failure;
         for (const std::string& line : linesOf(text))
             if (line.rfind("FAILED", 0) == 0) failure = line;
-        EXPECT_EQ(status, 0) << script << ": " << failure;
+        // A step that fails names its line: the game no longer plays as the script expects (a seeded
+        // room may hold another group, say), and the script needs the change too.
+        EXPECT_EQ(status, 0) << replayFolder(name) << script << ": " << failure;
         fs::remove(transcript);
         return text;
     }
@@ -58,7 +60,8 @@ protected:
         ASSERT_TRUE(fs::exists(expectedFile)) << "run once with KELDAR_UPDATE_REPLAYS=1 to write " << expectedFile;
         const std::string diff = firstDifference(vb::readWholeFile(expectedFile), transcript);
         EXPECT_EQ(diff, "") << name << " transcript differs from " << expectedFile
-                            << " (KELDAR_UPDATE_REPLAYS=1 writes it afresh)";
+                            << ".\nWhen the change of behaviour is meant, write it afresh and commit it with the change:\n"
+                            << "  KELDAR_UPDATE_REPLAYS=1 build/tests/test_startup_flow --gtest_filter='Replay*'";
     }
 
     // A game file as the dumper prints it; its raw bytes where the dumper has no dump for it.
