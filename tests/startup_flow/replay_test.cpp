@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "tests/startup_flow/program_fixture.h"
@@ -104,6 +105,18 @@ TEST_F(Replay, AnAdventureIsKeptWhole) {
     ASSERT_FALSE(left.empty());
     ASSERT_FALSE(loaded.empty());
     EXPECT_EQ(left.back(), loaded.front());
+    // The stored files hold what the windows showed: the character, the guild log, the library
+    // (the first to meet the goblin), the automap of the walk.
+    std::smatch gold;
+    ASSERT_TRUE(std::regex_search(left.back(), gold, std::regex(" gold (\\d+) ")));
+    const std::string& characters = before.at("KDATA4.KEL");
+    for (const std::string& field : std::vector<std::string>{".Name=\"Brenna\"\n", ".Gold=" + gold[1].str() + "\n",
+                                                          ".Guilds(0).Level=2\n"})
+        EXPECT_NE(characters.find(field), std::string::npos) << field;
+    EXPECT_NE(before.at("KDATA9.KEL").find("=\"\\\"Brenna\\\" joined our guild.\""), std::string::npos);
+    EXPECT_NE(before.at("KDATA13.KEL").find(".FirstRecorder=\"Brenna\""), std::string::npos);
+    EXPECT_NE(before.at("KDATA8.KEL").find("DeepestEntered=1\n"), std::string::npos);
+    EXPECT_NE(before.at("KDATA8.KEL").find("\nMasks("), std::string::npos);
     const auto after = dumps();
     for (const auto& [name, text] : before) {
         ASSERT_TRUE(after.count(name)) << name << " is gone";
