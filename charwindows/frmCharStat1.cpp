@@ -11,6 +11,7 @@
 #include "shell/drawing_surfaces.h"
 #include "shell/form_scaling.h"
 #include "shell/frmMain.h"
+#include "shell/help_contexts.h"
 #include "shell/key_handler.h"
 #include "shell/window_layout.h"
 #include "startup/character_record.h"
@@ -87,8 +88,10 @@ std::vector<vb::ControlDesign> sheetControls() {
                            .onTab("tabStatTab", n)
                            .withFont("MS Sans Serif", 8.25f, true));
     for (Integer i = 0; i <= 9; ++i) {
-        list.push_back(vb::label("lblBuffer", 60, 405 + i * 465, 3870, 240).index(i).onTab("tabStatTab", 5).border().back(vb::vbWhite));
-        list.push_back(vb::label("lblBufferStat", 60, 645 + i * 465, 3870, 195).index(i).onTab("tabStatTab", 5).transparent());
+        // The spell's cost stands beside its slot, right-aligned.
+        list.push_back(vb::label("lblBuffer", 60, 405 + i * 465, 3450, 240).index(i).onTab("tabStatTab", 5).border().back(vb::vbWhite));
+        list.push_back(
+            vb::label("lblBufferStat", 3525, 405 + i * 465, 360, 240).index(i).onTab("tabStatTab", 5).transparent().rightAligned());
     }
     list.push_back(vb::textBox("txtInfo", 60, 1800, 3780, 2340)
                        .in("picTabPicture", kMiscTab)
@@ -104,6 +107,7 @@ std::vector<vb::ControlDesign> sheetControls() {
 }
 
 const vb::FormDesign kDesign = vb::childForm("frmCharStat1", "Character", 3990, 5115)
+                                   .helpContext(help_contexts::kCharacterSheet)
                                    .at(8370, 2880)
                                    .fixedDialog()
                                    .noControlBox()

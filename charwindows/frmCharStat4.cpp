@@ -6,6 +6,7 @@
 #include "shell/drawing_surfaces.h"
 #include "shell/form_scaling.h"
 #include "shell/frmMain.h"
+#include "shell/help_contexts.h"
 #include "shell/key_handler.h"
 #include "shell/window_layout.h"
 #include "startup/character_record.h"
@@ -22,6 +23,7 @@ using vb::Integer;
 constexpr Integer kSlot = 3;
 
 const vb::FormDesign kDesign = vb::childForm("frmCharStat4", "Messages", 7005, 1155)
+                                   .helpContext(help_contexts::kMessages)
                                    .at(3615, 9255)
                                    .fixedSingle()
                                    .noControlBox()

@@ -25,6 +25,7 @@
 #include "shell/form_helpers.h"
 #include "shell/form_scaling.h"
 #include "shell/frmMain.h"
+#include "shell/help_contexts.h"
 #include "shell/key_handler.h"
 #include "shell/message_line.h"
 #include "shell/window_layout.h"
@@ -32,6 +33,7 @@
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/globals.h"
+#include "startup/vocabulary.h"
 
 namespace keldar {
 
@@ -66,6 +68,7 @@ vb::ControlDesign cell(const char* name, Single left, Single width) {
 }
 
 const vb::FormDesign kDesign = vb::childForm("frmParty", "Party Information", 4365, 1530)
+                                   .helpContext(help_contexts::kParty)
                                    .fixedSingle()
                                    .noControlBox()
                                    .notInTaskbar()
@@ -193,9 +196,14 @@ void frmPartyForm::modUpdateStats() {
             lblHits(r).setCaption(std::to_string(c.Hits) + "/" + std::to_string(c.MaxHits));
             lblSpells(r).setCaption(std::to_string(c.SpellPoints) + "/" + std::to_string(kelcharGetMaxSpellPoints(r)));
             std::string status;
-            if (c.Conditions(0) != 0) status += "Po";
-            if (c.Conditions(1) != 0) status += "Di";
-            if (c.Conditions(2) != 0) status += "Pa";
+            // A dead member stays listed when it is the last one: name its fatal state, never "OK".
+            if (c.Status >= 1 && c.Status <= gsDeathStates.UBound() + 1) {
+                status = gsDeathStates(c.Status - 1);
+            } else {
+                if (c.Conditions(0) != 0) status += "Po";
+                if (c.Conditions(1) != 0) status += "Di";
+                if (c.Conditions(2) != 0) status += "Pa";
+            }
             if (status.empty()) {
                 lblStatus(r).setCaption("OK");
                 lblStatus(r).setForeColor(kDarkBlue);

@@ -5,6 +5,7 @@
 #include "shell/form_helpers.h"
 #include "shell/form_scaling.h"
 #include "shell/frmMain.h"
+#include "shell/help_contexts.h"
 #include "startup/character_record.h"
 
 namespace keldar {
@@ -24,6 +25,7 @@ vb::ControlDesign option(Integer i, const char* caption) {
 }
 
 const vb::FormDesign kDesign = vb::form("frmPartyOptions", "Party Options", 3855, 2325)
+                                   .helpContext(help_contexts::kPartyOptions)
                                    .fixedDialog()
                                    .notInTaskbar()
                                    .back(0x00C0C0C0)

@@ -14,6 +14,7 @@
 #include "shell/form_helpers.h"
 #include "shell/form_scaling.h"
 #include "shell/frmMain.h"
+#include "shell/help_contexts.h"
 #include "shell/window_layout.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
@@ -38,6 +39,7 @@ vb::ControlDesign heading(Integer i, Single left, Single top, Single width, cons
 
 const vb::FormDesign kDesign =
     vb::childForm("frmCityBank", "Bank", 6195, 3945)
+        .helpContext(help_contexts::kBank)
         .fixedDialog()
         .noControlBox()
         .keyPreviewOn()

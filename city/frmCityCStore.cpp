@@ -25,6 +25,7 @@
 #include "shell/form_helpers.h"
 #include "shell/form_scaling.h"
 #include "shell/frmMain.h"
+#include "shell/help_contexts.h"
 #include "shell/message_line.h"
 #include "shell/sound_effects.h"
 #include "shell/window_layout.h"
@@ -63,6 +64,7 @@ vb::ControlDesign box(const char* name, Single left, Single top, Single width) {
 
 const vb::FormDesign kDesign =
     vb::childForm("frmCityCStore", "Confinement & Holding", 6480, 4050)
+        .helpContext(help_contexts::kConfinementStore)
         .fixedDialog()
         .noControlBox()
         .keyPreviewOn()

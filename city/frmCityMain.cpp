@@ -22,6 +22,7 @@
 #include "shell/drawing_surfaces.h"
 #include "shell/form_scaling.h"
 #include "shell/frmMain.h"
+#include "shell/help_contexts.h"
 #include "shell/key_handler.h"
 #include "shell/music.h"
 #include "shell/program_picture.h"
@@ -76,6 +77,7 @@ std::vector<vb::ControlDesign> buildingControls() {
 }
 
 const vb::FormDesign kDesign = vb::childForm("frmCityMain", "The City", 7200, 3675)
+                                   .helpContext(help_contexts::kCityWindow)
                                    .fixedDialog()
                                    .noControlBox()
                                    .keyPreviewOn()

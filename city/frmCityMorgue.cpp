@@ -9,6 +9,7 @@
 #include "shell/drawing_surfaces.h"
 #include "shell/form_helpers.h"
 #include "shell/form_scaling.h"
+#include "shell/help_contexts.h"
 #include "shell/key_handler.h"
 #include "shell/window_layout.h"
 #include "startup/character_record.h"
@@ -34,6 +35,7 @@ vb::ControlDesign command(Integer i, vb::Single left, vb::Single top, vb::Single
 
 const vb::FormDesign kDesign =
     vb::childForm("frmCityMorgue", "Morgue", 5550, 3330)
+        .helpContext(help_contexts::kMorgue)
         .at(5100, 3120)
         .fixedDialog()
         .noControlBox()

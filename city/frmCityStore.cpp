@@ -23,6 +23,7 @@
 #include "shell/form_helpers.h"
 #include "shell/form_scaling.h"
 #include "shell/frmMain.h"
+#include "shell/help_contexts.h"
 #include "shell/message_line.h"
 #include "shell/window_layout.h"
 #include "startup/character_file.h"
@@ -59,6 +60,7 @@ vb::ControlDesign box(const char* name, Single left, Single top, Single width, c
 
 const vb::FormDesign kDesign =
     vb::childForm("frmCityStore", "General Store", 7170, 4380)
+        .helpContext(help_contexts::kStore)
         .fixedDialog()
         .noControlBox()
         .keyPreviewOn()

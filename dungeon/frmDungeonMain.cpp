@@ -32,6 +32,7 @@
 #include "shell/drawing_surfaces.h"
 #include "shell/form_scaling.h"
 #include "shell/frmMain.h"
+#include "shell/help_contexts.h"
 #include "shell/key_handler.h"
 #include "shell/message_line.h"
 #include "shell/music.h"
@@ -128,6 +129,7 @@ std::vector<vb::ControlDesign> dungeonControls() {
 }
 
 const vb::FormDesign kDesign = vb::childForm("frmDungeonMain", "Dungeon", 9120, 6255)
+                                   .helpContext(help_contexts::kDungeonWindow)
                                    .at(5655, 1410)
                                    .back(kGrey)
                                    .fixedSingle()

@@ -31,6 +31,7 @@
 #include "platform/forms/screen.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/form_scaling.h"
+#include "shell/help_contexts.h"
 #include "shell/key_handler.h"
 #include "shell/message_line.h"
 #include "shell/sound_effects.h"
@@ -55,6 +56,7 @@ constexpr vb::Long kWhite = 0x00FFFFFF;
 
 const vb::FormDesign kDesign =
     vb::childForm("frmCityGuild", "Guilds", 5775, 3795)
+        .helpContext(help_contexts::kGuildHall)
         .fixedDialog()
         .noControlBox()
         .keyPreviewOn()

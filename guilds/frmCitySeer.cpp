@@ -5,6 +5,7 @@
 #include "platform/forms/dialogs.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/form_scaling.h"
+#include "shell/help_contexts.h"
 #include "shell/key_handler.h"
 #include "shell/window_layout.h"
 #include "startup/error_reporter.h"
@@ -25,6 +26,7 @@ vb::ControlDesign command(Integer i, vb::Single left, vb::Single top, vb::Single
 
 const vb::FormDesign kDesign =
     vb::childForm("frmCitySeer", "The Seer", 5790, 3015)
+        .helpContext(help_contexts::kSeer)
         .at(3975, 2700)
         .fixedDialog()
         .noControlBox()

@@ -11,6 +11,7 @@
 #include "platform/forms/dialogs.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/form_scaling.h"
+#include "shell/help_contexts.h"
 #include "shell/message_line.h"
 #include "shell/window_layout.h"
 #include "startup/character_file.h"
@@ -34,6 +35,7 @@ vb::ControlDesign title(vb::ControlDesign d, vb::Long colour) {
 
 const vb::FormDesign kDesign =
     vb::childForm("frmCityTavern", "The Tavern", 7590, 3930)
+        .helpContext(help_contexts::kTavern)
         .fixedSingle()
         .noControlBox()
         .keyPreviewOn()

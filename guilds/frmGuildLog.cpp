@@ -8,6 +8,7 @@
 #include "shell/drawing_surfaces.h"
 #include "shell/form_scaling.h"
 #include "shell/frmMain.h"
+#include "shell/help_contexts.h"
 #include "shell/message_line.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
@@ -20,6 +21,7 @@ vb::DefaultForm<frmGuildLogForm> frmGuildLog;
 namespace {
 
 const vb::FormDesign kDesign = vb::form("frmGuildLog", "Guild Log", 7755, 2490)
+                                   .helpContext(help_contexts::kGuildLog)
                                    .fixedDialog()
                                    .noControlBox()
                                    .noMinMax()

@@ -10,6 +10,7 @@
 #include "shell/drawing_surfaces.h"
 #include "shell/form_scaling.h"
 #include "shell/frmMain.h"
+#include "shell/help_contexts.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
 
@@ -25,6 +26,7 @@ constexpr vb::Long kYellow = 0x0000FFFF;
 
 const vb::FormDesign kDesign =
     vb::form("frmLibrary", "The Library", 7710, 4410)
+        .helpContext(help_contexts::kLibrary)
         .fixedDialog()
         .noControlBox()
         .noMinMax()

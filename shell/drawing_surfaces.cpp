@@ -8,6 +8,7 @@
 #include "platform/win32/gdi.h"
 #include "platform/win32/process.h"
 #include "platform/win32/user32.h"
+#include "shell/frmMain.h"
 #include "startup/error_reporter.h"
 #include "startup/globals.h"
 #include "startup/loading_label.h"
@@ -168,9 +169,8 @@ void kelTileMDIClient(vb::Long& sourceWnd, vb::Long& sourceDC, vb::Long& frameWn
 }
 
 void kelRealizePalette() {
-    // The main window is the MDI frame; its picPalette holds picture 2000 and its palette.
-    if (vb::MDIForm* main = vb::theMDIForm())
-        if (auto* holder = dynamic_cast<vb::PictureBox*>(main->findControl("picPalette"))) win32::RealizePalette(holder->hDC());
+    // The main window's picPalette holds picture 2000 and its palette.
+    if (frmMainForm* main = frmMain.instance()) win32::RealizePalette(main->picPalette.hDC());
 }
 
 QImage kelServerPicture(vb::Integer number) {

@@ -12,6 +12,7 @@
 #include "shell/form_scaling.h"
 #include "shell/frmMain.h"
 #include "shell/frmOptions.h"
+#include "shell/help_contexts.h"
 #include "shell/window_layout.h"
 #include "startup/character_record.h"
 
@@ -31,6 +32,7 @@ constexpr std::pair<Integer, long> kOptionBoxes[] = {{3, 0}, {0, 2}, {1, 3}, {2,
 
 const vb::FormDesign kDesign =
     vb::form("frmControlPanel", "Control Panel", 4245, 3885)
+        .helpContext(help_contexts::kControlPanel)
         .fixedSingle()
         .noControlBox()
         .notInTaskbar()

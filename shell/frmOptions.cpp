@@ -13,6 +13,7 @@
 #include "shell/form_scaling.h"
 #include "shell/frmDirectory.h"
 #include "shell/frmMain.h"
+#include "shell/help_contexts.h"
 #include "shell/music.h"
 #include "shell/sound_effects.h"
 #include "shell/sound_library.h"
@@ -107,6 +108,7 @@ std::vector<vb::ControlDesign> designControls() {
 }
 
 const vb::FormDesign kDesign = vb::form("frmOptions", "Options", 6435, 5010)
+                                   .helpContext(help_contexts::kOptions)
                                    .fixedDialog()
                                    .noControlBox()
                                    .notInTaskbar()

@@ -28,6 +28,17 @@ vb::Long previousOf(vb::Long hwnd) {
     return 0;
 }
 
+// The frame that owns a hooked window: its frame window or its client window. Not simply the
+// first frame loaded: a child window opened before the main window brings up a frame of its own.
+vb::MDIForm& frameOf(vb::Long hwnd, bool client) {
+    for (vb::Form* f : vb::Forms()) {
+        if (!f->isMDIForm()) continue;
+        auto* m = static_cast<vb::MDIForm*>(f);
+        if (static_cast<vb::Long>(client ? m->clientHWnd() : m->hWnd()) == hwnd) return *m;
+    }
+    vb::raise(vb::errObjectNotSet);
+}
+
 }  // namespace
 
 bool HookhWnd(vb::Long& hwnd, const std::string& name) {
@@ -73,20 +84,19 @@ vb::Long WindowProc(vb::Long hwnd, vb::Long msg, vb::Long wParam, vb::Long lPara
         vb::Long previous = byKey(name).SubClassAddress;
         if (upper == "MAIN") {
             if (msg == win32::WM_ACTIVATE && wParam == win32::WA_CLICKACTIVE) kelRealizePalette();
-            if (msg == win32::WM_SYSCOMMAND && wParam == win32::SC_SCREENSAVE) {
-                if (vb::MDIForm* frame = vb::theMDIForm()) frame->setWindowState(vb::vbMinimized);
-            }
+            if (msg == win32::WM_SYSCOMMAND && wParam == win32::SC_SCREENSAVE)
+                frameOf(hwnd, false).setWindowState(vb::vbMinimized);
             result = win32::CallWindowProcA(previous, hwnd, msg, wParam, lParam);
             return result;
         }
         if (upper == "MAINCHILD") {
             if (msg == win32::WM_PAINT) {
                 result = win32::CallWindowProcA(previous, hwnd, msg, wParam, lParam);
-                vb::MDIForm* frame = vb::theMDIForm();
-                auto& palette = frame->controlNamed("picPalette").as<vb::PictureBox>();
+                vb::MDIForm& frame = frameOf(hwnd, true);
+                auto& palette = frame.controlNamed("picPalette").as<vb::PictureBox>();
                 vb::Long source = static_cast<vb::Long>(palette.hWnd());
                 vb::Long sourceDC = static_cast<vb::Long>(palette.hDC());
-                vb::Long frameWindow = static_cast<vb::Long>(frame->hWnd());
+                vb::Long frameWindow = static_cast<vb::Long>(frame.hWnd());
                 kelTileMDIClient(source, sourceDC, frameWindow);
                 return result;
             }

@@ -7,6 +7,7 @@
 // (buttons as the number of the box's style; in the text a carriage return is written "\r", a
 // line feed "\n", a tab "\t" and a backslash "\\"), and the program ends in order as soon as its
 // main window is shown, after writing the line "KELDAR-SHOWN" (the start-up measurement's mark).
+// With KELDAR_SCRIPT naming a play script the program plays it instead (shell/script_run.h).
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -14,34 +15,22 @@
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
+#include "platform/forms/script_player.h"
 #include "platform/vb/program.h"
 #include "platform/vb/vb.h"
 #include "platform/win32/registry.h"
+#include "shell/script_run.h"
 #include "startup/error_reporter.h"
 #include "startup/globals.h"
 #include "startup/startup_shutdown.h"
 
 namespace {
 
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        case '\t': out += "\\t"; break;
-        case '\\': out += "\\\\"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 std::shared_ptr<vb::DialogDriver> testDialogs() {
     auto d = std::make_shared<vb::ScriptedDialogs>();
     d->onShow = [](const vb::ShownBox& b) {
-        std::cerr << "KELDAR-BOX\t" << b.kind << '\t' << escaped(b.title) << '\t' << b.buttons << '\t' << escaped(b.prompt)
-                  << std::endl;
+        std::cerr << "KELDAR-BOX\t" << b.kind << '\t' << vb::script::escaped(b.title) << '\t' << b.buttons << '\t'
+                  << vb::script::escaped(b.prompt) << std::endl;
     };
     return d;
 }
@@ -51,9 +40,11 @@ std::shared_ptr<vb::DialogDriver> testDialogs() {
 int main(int argc, char** argv) {
     const char* test = std::getenv("KELDAR_TEST_STARTUP");
     const bool testRun = test != nullptr && *test != '\0';
+    const bool scripted = keldar::kelScriptRequested();
     auto start = [&] {
         vb::setCommand(argc, argv);
-        vb::setDialogDriver(testRun ? testDialogs() : vb::windowDialogs());
+        if (scripted) keldar::kelPrepareScriptRun();
+        else vb::setDialogDriver(testRun ? testDialogs() : vb::windowDialogs());
         // Problems with the settings store and errors escaping a window event go to the error log
         // like every other error.
         win32::registry::setWarningSink([](const std::string& text) {
@@ -64,6 +55,7 @@ int main(int argc, char** argv) {
             [](const vb::Error& e, const std::string& where) { keldar::kelReportError(keldar::kelErrorText(e, where)); });
         keldar::Main();
     };
+    if (scripted) return vb::runApplication(argc, argv, start, [] { keldar::kelPlayScript(); });
     if (!testRun) return vb::runApplication(argc, argv, start);
     return vb::runApplication(argc, argv, start, [] {
         std::cerr << "KELDAR-SHOWN" << std::endl;

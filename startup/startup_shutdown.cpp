@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/forms/application.h"
 #include "platform/forms/forms.h"
 #include "platform/help/winhelp.h"
 #include "platform/vb/end.h"
@@ -12,6 +13,7 @@
 #include "shell/form_helpers.h"
 #include "shell/frmMain.h"
 #include "shell/music.h"
+#include "shell/program_picture.h"
 #include "shell/sound_library.h"
 #include "startup/character_file.h"
 #include "startup/data_files.h"
@@ -63,6 +65,7 @@ void kelRunStartUpSteps(const std::vector<std::function<void()>>& steps) {
 }
 
 void Main() {
+    vb::setProgramIcon(kelProgramIcon());
     vb::Randomize();
     kelRunStartUpSteps({
         [] { kelReadSwitches(vb::Command()); },

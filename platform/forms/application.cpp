@@ -1,6 +1,8 @@
 #include "platform/forms/application.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QTimer>
 
 #include <malloc.h>
@@ -21,5 +23,7 @@ int runApplication(int& argc, char** argv, const std::function<void()>& start, c
     if (afterStart) QTimer::singleShot(0, &app, afterStart);
     return app.exec();
 }
+
+void setProgramIcon(const QImage& icon) { QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon))); }
 
 }  // namespace vb

@@ -2,6 +2,8 @@
 // The window system's application object for the program's whole run.
 #include <functional>
 
+class QImage;
+
 namespace vb {
 
 // Makes the application object from the command line, prepares the fonts the windows use, runs
@@ -9,5 +11,9 @@ namespace vb {
 // afterStart, when given, runs once the event loop has begun (after every window start showed).
 int runApplication(int& argc, char** argv, const std::function<void()>& start,
                    const std::function<void()>& afterStart = {});
+
+// The icon of every window whose form has no Icon of its own (the frame, its child windows when
+// minimised, the dialogs and message boxes), in place of the window system's default.
+void setProgramIcon(const QImage& icon);
 
 }  // namespace vb

@@ -112,8 +112,10 @@ public:
         fonts_.clear();
     }
 
-private:
+protected:
     void record(const ShownBox& b);
+
+private:
     std::deque<int> answers_;
     std::deque<std::string> texts_;
     std::deque<std::pair<std::string, std::function<void(Form&)>>> modal_;

@@ -180,18 +180,15 @@ bool Drawable::fillWholePixels(QPointF a, QPointF b, const QColor& colour) {
     const int right = std::min(image.width(), static_cast<int>(std::max(a.x(), b.x())));
     const int top = std::max(0, static_cast<int>(std::min(a.y(), b.y())));
     const int bottom = std::min(image.height(), static_cast<int>(std::max(a.y(), b.y())));
-    if (right <= left) return true;
-    using Quad = std::uint32_t __attribute__((vector_size(16)));
-    const std::uint32_t pixel = colour.rgba();
-    const Quad quad = {pixel, pixel, pixel, pixel};
+    if (right <= left || bottom <= top) return true;
+    // The first row pixel by pixel, the others copied from it.
     std::uint8_t* base = image.bits();
     const auto stride = static_cast<std::size_t>(image.bytesPerLine());
-    for (int y = top; y < bottom; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * stride);
-        int x = left;
-        for (; x + 4 <= right; x += 4) std::memcpy(row + x, &quad, sizeof quad);
-        for (; x < right; ++x) row[x] = pixel;
-    }
+    auto* first = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(top) * stride) + left;
+    const auto width = static_cast<std::size_t>(right - left);
+    std::fill_n(first, width, colour.rgba());
+    for (int y = top + 1; y < bottom; ++y)
+        std::memcpy(base + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(left) * 4, first, width * 4);
     return true;
 }
 

@@ -515,6 +515,8 @@ void FormRuntime::load(Form& f) {
     }
     f.attachCanvas(st.client);
     st.client->setFont(makeFont(f.font_));
+    // An Icon given before the window existed.
+    if (!f.icon_.isNull()) f.windowWidget()->setWindowIcon(QIcon(QPixmap::fromImage(f.icon_)));
 
     // The design's client size and place.
     if (st.sub) {

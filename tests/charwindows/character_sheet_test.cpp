@@ -168,6 +168,18 @@ TEST_F(Sheet, PortraitClicksWrapOverZeroToTwentyFour) {
     EXPECT_EQ(gudtCharacters(0).Portrait, 1);
 }
 
+TEST_F(Sheet, AQuickSlotsSpellCostStandsBesideItOnItsRow) {
+    Character ann = character("Ann");
+    ann.QuickSlots(4) = 40;
+    openWindows({ann});
+    const vb::Label& slot = sheet().lblBuffer(4);
+    const vb::Label& cost = sheet().lblBufferStat(4);
+    EXPECT_EQ(cost.Top(), slot.Top());
+    EXPECT_GE(cost.Left(), slot.Left() + slot.Width());
+    EXPECT_LE(cost.Left() + cost.Width(), sheet().ScaleWidth());
+    EXPECT_EQ(cost.Alignment(), vb::vbRightJustify);
+}
+
 TEST_F(Sheet, WindowPlacesAreKeptPerCharacter) {
     Character ann = character("Ann");
     ann.WindowPos(3).Left = 1500;

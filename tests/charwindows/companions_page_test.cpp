@@ -32,7 +32,6 @@ protected:
         giNumMonsters = 3;
         openWindows({character("Ann")});
         window().tabItemTab.setTab(2);
-        dialogs->shown.clear();
     }
     frmCharStat3Form& window() { return *frmCharStat3.instance(); }
     Character& ann() { return gudtCharacters(0); }

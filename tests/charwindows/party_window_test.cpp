@@ -96,6 +96,11 @@ TEST_F(Party, DeadMembersAreAnnouncedAndRemovedButTheLastStays) {
     kelPartyUpdateCharacterList();
     EXPECT_EQ(gudtCharacters.UBound(), 0) << "the last member stays, whatever its hits";
     EXPECT_TRUE(messages().empty());
+    gudtCharacters(0).Status = 2;
+    gudtCharacters(0).Conditions(0) = 1;
+    kelPartyUpdateStats();
+    EXPECT_EQ(window().lblStatus(0).Caption(), "Stoned") << "a dead member is never shown as OK";
+    EXPECT_EQ(window().lblStatus(0).ForeColor(), vb::RGB(128, 0, 0));
     kelmazGetChars();
     for (const char* dead : {"Bob", "Cy"}) {
         const Integer r = rosterIndex(dead);

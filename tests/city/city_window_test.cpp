@@ -5,6 +5,9 @@
 #include "city/frmCityBank.h"
 #include "city/frmCityMain.h"
 #include "city/frmCityMorgue.h"
+#include "guilds/frmCityTavern.h"
+#include "platform/help/winhelp.h"
+#include "shell/help_contexts.h"
 #include "shell/form_helpers.h"
 #include "startup/game_tables.h"
 #include "tests/city/city_fixture.h"
@@ -158,6 +161,27 @@ TEST_F(City, DestinationsOpenInTownAndNotFromTheMaze) {
     vb::testing::key(city, 'M', vb::vbAltMask);
     EXPECT_FALSE(IsFormLoaded(frmCityBank));
     EXPECT_FALSE(IsFormLoaded(frmCityMorgue));
+}
+
+TEST_F(City, F1OpensTheHelpPageOfTheWindowInFront) {
+    party({character("Ann")});
+    auto& city = *frmCityMain;
+    struct Case {
+        Integer key;
+        vb::Form* (*window)();
+        vb::Long page;
+    };
+    for (Case c : {Case{0, []() -> vb::Form* { return &*frmCityMain; }, help_contexts::kCityWindow},
+                   Case{'B', []() -> vb::Form* { return &*frmCityBank; }, help_contexts::kBank},
+                   Case{'T', []() -> vb::Form* { return &*frmCityTavern; }, help_contexts::kTavern}}) {
+        SCOPED_TRACE(c.page);
+        if (c.key) vb::testing::key(city, c.key, vb::vbAltMask);
+        vb::Form& w = *c.window();
+        w.SetFocus();
+        vb::testing::key(w, vb::vbKeyF1, 0);
+        EXPECT_EQ(help::shownContext(), c.page);
+        win32::WinHelpA(0, vb::App::HelpFile(), win32::HELP_QUIT, 0);
+    }
 }
 
 TEST_F(City, TheDungeonStartsAtTheFirstStairsWithTheLeaderActing) {

@@ -1,6 +1,10 @@
 // Forms as the game's code reaches them: a default instance loads when it is touched, Unload
 // releases it so the next touch starts afresh, the loaded forms are listed in load order, and
 // control arrays grow from element 0.
+#include <QIcon>
+#include <QMdiSubWindow>
+
+#include "platform/forms/application.h"
 #include "shell/form_helpers.h"
 #include "tests/forms/forms_fixture.h"
 
@@ -167,6 +171,47 @@ TEST_F(FormsTest, TheFrameOpensInItsDesignStateAndItsChildrenLiveInIt) {
     EXPECT_TRUE(vb::Unload(*frmMain));
     EXPECT_FALSE(frmChild.isLoaded());
     EXPECT_TRUE(vb::Forms().empty());
+}
+
+// One plain colour, told at a glance from the window system's default picture.
+QImage plainIcon(QRgb colour) {
+    QImage icon(32, 32, QImage::Format_ARGB32);
+    icon.fill(colour);
+    return icon;
+}
+
+QRgb iconColour(const QWidget* w) {
+    QIcon icon = w->windowIcon();
+    return icon.isNull() ? 0 : icon.pixmap(32, 32).toImage().pixel(16, 16);
+}
+
+TEST_F(FormsTest, EveryWindowShowsItsFormsIconOrElseTheProgramsNeverTheDefault) {
+    const QRgb program = qRgb(112, 16, 16), own = qRgb(16, 16, 200);
+    vb::setProgramIcon(plainIcon(program));
+    frmChild->Show();
+    frmDialog->Show();
+    EXPECT_EQ(iconColour(vb::theMDIForm()->windowWidget()), program);
+    EXPECT_EQ(iconColour(frmChild->windowWidget()), program);
+    EXPECT_EQ(iconColour(frmDialog->windowWidget()), program);
+
+    // Minimised, the child window's caption carries its form's own icon.
+    frmChild->setIcon(plainIcon(own));
+    EXPECT_EQ(iconColour(frmChild->windowWidget()), own);
+    frmChild->setWindowState(vb::vbMinimized);
+    vb::testing::flush();
+    QImage caption = frmChild->subWindow()->grab().toImage();
+    int ownPixels = 0;
+    for (int y = 0; y < caption.height(); ++y)
+        for (int x = 0; x < caption.width(); ++x) ownPixels += caption.pixel(x, y) == own;
+    EXPECT_GT(ownPixels, 40);
+
+    // An Icon given before the window exists is there once it is made.
+    frmDialogForm second;
+    second.setIcon(plainIcon(own));
+    second.Show();
+    EXPECT_EQ(iconColour(second.windowWidget()), own);
+    vb::Unload(second);
+    vb::setProgramIcon(QImage());
 }
 
 }  // namespace

@@ -134,5 +134,27 @@ TEST_F(MainWindow, TheMusicTimerLeavesAStoppedLibraryAlone) {
     EXPECT_TRUE(dialogs->shown.empty()) << dialogs->shown.front().prompt;
 }
 
+// A child window opened first brings up a frame of its own; the main window loaded after it is
+// still painted with its own palette picture as the tile, and no error box shows.
+using MainWindowAfterAChild = test::MenuTest;
+
+TEST_F(MainWindowAfterAChild, ItsClientIsTiledWithItsOwnPalettePicture) {
+    notFirstRun();
+    frmMenu.get();
+    frmMain->Show();
+    vb::testing::flush();
+    frmMainForm& m = *frmMain;
+    ASSERT_NE(vb::theMDIForm(), &m);
+    QImage& background = m.clientSurface().image;
+    background.fill(Qt::magenta);
+    win32::SendMessageA(m.clientHWnd(), win32::WM_PAINT, 0, 0);
+    EXPECT_EQ(shownBoxes(), std::vector<std::string>{});
+    EXPECT_FALSE(mbSubclassFailed);
+    const QImage& tile = m.picPalette.surface().image;
+    ASSERT_FALSE(tile.isNull());
+    for (QPoint p : {QPoint(3, 3), QPoint(tile.width() + 7, tile.height() + 5)})
+        EXPECT_EQ(background.pixel(p), tile.pixel(p.x() % tile.width(), p.y() % tile.height())) << p.x() << "," << p.y();
+}
+
 }  // namespace
 }  // namespace keldar

@@ -42,12 +42,13 @@ protected:
     }
 
     // Runs the copied program to its end; its exit status, or -1 when it did not exit normally.
-    int run() {
+    // mode holds the environment entries that say how it runs for the test.
+    int run(const std::vector<std::string>& mode = {"KELDAR_TEST_STARTUP=1"}) {
         std::vector<std::string> envText;
         for (char** e = environ; *e; ++e)
             if (std::strncmp(*e, "KELDAR_", 7) != 0) envText.emplace_back(*e);
         envText.push_back("KELDAR_REGISTRY_DIR=" + path("registry"));
-        envText.push_back("KELDAR_TEST_STARTUP=1");
+        envText.insert(envText.end(), mode.begin(), mode.end());
         envText.push_back("QT_QPA_PLATFORM=offscreen");
         envText.push_back("SDL_AUDIODRIVER=dummy");
         std::vector<char*> envp;

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <map>
 
+#include <QIcon>
+
 #include "guilds/library_file.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/testing.h"
@@ -21,6 +23,7 @@
 #include "shell/drawing_surfaces.h"
 #include "shell/form_helpers.h"
 #include "shell/frmMain.h"
+#include "shell/program_picture.h"
 #include "characters/game_state.h"
 #include "startup/frmWelcome.h"
 #include "startup/loading_label.h"
@@ -96,6 +99,9 @@ TEST_F(StartUp, AFreshStartShowsEveryLoadingStepThenTheMainWindowAndEndsInOrder)
     ASSERT_TRUE(IsFormLoaded(frmMain));
     EXPECT_TRUE(frmMain->Visible());
     EXPECT_EQ(frmMain->Caption(), "K E L D A R  I I (0.97b)");
+    // The frame and the windows in it wear the program's own icon.
+    EXPECT_EQ(frmMain->windowWidget()->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
+              kelProgramIcon().convertToFormat(QImage::Format_ARGB32));
     EXPECT_EQ(gsBasePath, folder() + "\\");
     EXPECT_EQ(vb::App::HelpFile(), gsBasePath + "KELDAR II.HLP");
     EXPECT_FALSE(gobjGraphicServer.isNothing());

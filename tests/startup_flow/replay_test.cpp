@@ -1,0 +1,128 @@
+// Whole games played by the built program from the scripts in tests/replays/<name>/, on a fresh
+// game folder. Each script's transcript is compared line by line with the folder's expected.txt;
+// with KELDAR_UPDATE_REPLAYS=1 the test writes expected.txt afresh instead, so a change in the
+// game's behaviour shows as a diff of it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/startup_flow/program_fixture.h"
+
+namespace keldar::test {
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The first line where two texts differ, or "" when they are the same.
+std::string firstDifference(const std::string& expected, const std::string& actual) {
+    const auto e = linesOf(expected), a = linesOf(actual);
+    for (std::size_t i = 0; i < std::max(e.size(), a.size()); ++i) {
+        const std::string x = i < e.size() ? e[i] : "(nothing)", y = i < a.size() ? a[i] : "(nothing)";
+        if (x != y) return "line " + std::to_string(i + 1) + ": expected\n  " + x + "\nbut got\n  " + y;
+    }
+    return "";
+}
+
+class Replay : public Program {
+protected:
+    std::string replayFolder(const std::string& name) const { return sourceFolder() + "/tests/replays/" + name + "/"; }
+
+    // Plays one script of the replay; the transcript, or a failure with the program's complaint.
+    std::string play(const std::string& name, const std::string& script) {
+        const std::string transcript = path("transcript.txt");
+        const int status = run({"KELDAR_SCRIPT=" + replayFolder(name) + script, "KELDAR_TRANSCRIPT=" + transcript});
+        std::string text = exists("transcript.txt") ? readFile("transcript.txt") : "";
+        std::string failure;
+        for (const std::string& line : linesOf(text))
+            if (line.rfind("FAILED", 0) == 0) failure = line;
+        EXPECT_EQ(status, 0) << script << ": " << failure;
+        fs::remove(transcript);
+        return text;
+    }
+
+    void compareWithExpected(const std::string& name, const std::string& transcript) {
+        const std::string expectedFile = replayFolder(name) + "expected.txt";
+        const char* update = std::getenv("KELDAR_UPDATE_REPLAYS");
+        if (update && std::string(update) == "1") {
+            std::ofstream(expectedFile, std::ios::binary | std::ios::trunc) << transcript;
+            return;
+        }
+        ASSERT_TRUE(fs::exists(expectedFile)) << "run once with KELDAR_UPDATE_REPLAYS=1 to write " << expectedFile;
+        const std::string diff = firstDifference(vb::readWholeFile(expectedFile), transcript);
+        EXPECT_EQ(diff, "") << name << " transcript differs from " << expectedFile
+                            << " (KELDAR_UPDATE_REPLAYS=1 writes it afresh)";
+    }
+
+    // A game file as the dumper prints it; its raw bytes where the dumper has no dump for it.
+    std::string dumpOf(const std::string& dataFile) {
+        const std::string keldump = builtGameFolder() + "/../bin/keldump";
+        const std::string file = path("DATA/" + dataFile), dump = path(dataFile + ".dump");
+        const std::string command = "'" + keldump + "' '" + file + "' > '" + dump + "' 2>/dev/null";
+        std::string text = std::system(command.c_str()) == 0 ? vb::readWholeFile(dump) : vb::readWholeFile(file);
+        fs::remove(dump);
+        return text;
+    }
+
+    std::map<std::string, std::string> dumps() {
+        std::map<std::string, std::string> out;
+        for (const auto& e : fs::directory_iterator(path("DATA")))
+            if (e.path().extension() == ".KEL") out[e.path().filename().string()] = dumpOf(e.path().filename().string());
+        return out;
+    }
+
+    static std::vector<std::string> stateLines(const std::string& transcript) {
+        std::vector<std::string> out;
+        for (const std::string& line : linesOf(transcript))
+            if (line.rfind("state: ", 0) == 0) out.push_back(line);
+        return out;
+    }
+};
+
+// Create a character, buy a sword and wear it, fight the first room's group and open its chest,
+// climb back to town, make a level at the guild, leave; then start again and load the character.
+TEST_F(Replay, AnAdventureIsKeptWhole) {
+    const std::string adventure = play("adventure", "play.txt");
+    ASSERT_FALSE(HasFailure());
+    const auto before = dumps();
+    const std::string reload = play("adventure", "reload.txt");
+    ASSERT_FALSE(HasFailure());
+    compareWithExpected("adventure", adventure + "----- the program started again -----\n" + reload);
+
+    // The character as it left is the character loaded again, and loading changed no file.
+    const auto left = stateLines(adventure), loaded = stateLines(reload);
+    ASSERT_FALSE(left.empty());
+    ASSERT_FALSE(loaded.empty());
+    EXPECT_EQ(left.back(), loaded.front());
+    const auto after = dumps();
+    for (const auto& [name, text] : before) {
+        ASSERT_TRUE(after.count(name)) << name << " is gone";
+        EXPECT_EQ(firstDifference(text, after.at(name)), "") << name << " changed after the restart";
+    }
+    EXPECT_FALSE(exists("KERROR.TXT")) << readFile("KERROR.TXT");
+}
+
+// Menu, Run, a walk on level 1 by keys and by the mouse, out to the menu from the dungeon: the
+// character file keeps the square and facing it left on, the party file its leader.
+TEST_F(Replay, AWalkIsStoredWhereItEnded) {
+    const std::string walk = play("walk", "play.txt");
+    ASSERT_FALSE(HasFailure());
+    compareWithExpected("walk", walk);
+    const std::string characters = dumpOf("KDATA4.KEL");
+    for (const char* field : {".Name=\"Corwin\"\n", ".DungeonLevel=1\n", ".X=17\n", ".Y=19\n", ".Facing=4\n"})
+        EXPECT_NE(characters.find(field), std::string::npos) << field;
+    EXPECT_NE(readFile("DATA/KDATA12.KEL").find("Corwin"), std::string::npos);
+    // Preloading is off for a new character: the next start offers no character.
+    EXPECT_NE(walk.find("setting Character = \n"), std::string::npos);
+    EXPECT_FALSE(exists("KERROR.TXT")) << readFile("KERROR.TXT");
+}
+
+}  // namespace
+}  // namespace keldar::test
