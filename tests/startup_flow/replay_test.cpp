@@ -91,14 +91,14 @@ protected:
 };
 
 // Create a character, buy a sword and wear it, fight the first room's group and open its chest,
-// climb back to town, make a level at the guild, leave; then start again and load the character.
+// climb back to town, make a level at the guild, leave; then start again and load the character,
+// and once more to play on.
 TEST_F(Replay, AnAdventureIsKeptWhole) {
     const std::string adventure = play("adventure", "play.txt");
     ASSERT_FALSE(HasFailure());
     const auto before = dumps();
     const std::string reload = play("adventure", "reload.txt");
     ASSERT_FALSE(HasFailure());
-    compareWithExpected("adventure", adventure + "----- the program started again -----\n" + reload);
 
     // The character as it left is the character loaded again, and loading changed no file.
     const auto left = stateLines(adventure), loaded = stateLines(reload);
@@ -122,6 +122,11 @@ TEST_F(Replay, AnAdventureIsKeptWhole) {
         ASSERT_TRUE(after.count(name)) << name << " is gone";
         EXPECT_EQ(firstDifference(text, after.at(name)), "") << name << " changed after the restart";
     }
+
+    // Into the game once more: its windows show the character as it was left.
+    const std::string again = play("adventure", "again.txt");
+    compareWithExpected("adventure", adventure + "----- the program started again -----\n" + reload +
+                                         "----- and again -----\n" + again);
     EXPECT_FALSE(exists("KERROR.TXT")) << readFile("KERROR.TXT");
 }
 
