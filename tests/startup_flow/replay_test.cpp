@@ -36,18 +36,25 @@ class Replay : public Program {
 protected:
     std::string replayFolder(const std::string& name) const { return sourceFolder() + "/tests/replays/" + name + "/"; }
 
+    // Plays a script; its exit status, and the transcript into text.
+    int playScript(const std::string& script, std::string& text) {
+        const std::string transcript = path("transcript.txt");
+        const int status = run({"KELDAR_SCRIPT=" + script, "KELDAR_TRANSCRIPT=" + transcript});
+        text = exists("transcript.txt") ? readFile("transcript.txt") : "";
+        fs::remove(transcript);
+        return status;
+    }
+
     // Plays one script of the replay; the transcript, or a failure with the program's complaint.
     std::string play(const std::string& name, const std::string& script) {
-        const std::string transcript = path("transcript.txt");
-        const int status = run({"KELDAR_SCRIPT=" + replayFolder(name) + script, "KELDAR_TRANSCRIPT=" + transcript});
-        std::string text = exists("transcript.txt") ? readFile("transcript.txt") : "";
+        std::string text;
+        const int status = playScript(replayFolder(name) + script, text);
         std::string failure;
         for (const std::string& line : linesOf(text))
             if (line.rfind("FAILED", 0) == 0) failure = line;
         // A step that fails names its line: the game no longer plays as the script expects (a seeded
         // room may hold another group, say), and the script needs the change too.
         EXPECT_EQ(status, 0) << replayFolder(name) << script << ": " << failure;
-        fs::remove(transcript);
         return text;
     }
 
@@ -143,6 +150,33 @@ TEST_F(Replay, AWalkIsStoredWhereItEnded) {
     // Preloading is off for a new character: the next start offers no character.
     EXPECT_NE(walk.find("setting Character = \n"), std::string::npos);
     EXPECT_FALSE(exists("KERROR.TXT")) << readFile("KERROR.TXT");
+}
+
+// A step whose check fails, or that names no control, ends the program with status 3 and says
+// which line and what it found; the steps after it are not played.
+TEST_F(Replay, AFailingStepEndsTheProgramNamingIt) {
+    struct Case {
+        const char* script;
+        const char* failure;
+    };
+    for (const Case& c : {
+             Case{"# a comment\nexpect frmMenu.cmdCommand(0) \"&Run\"\nclick frmMenu.cmdCommand(2)\n",
+                  "FAILED at line 2 (expect frmMenu.cmdCommand(0) \"&Run\"): frmMenu.cmdCommand(0) shows "
+                  "\"&Create a Character\", not \"&Run\""},
+             Case{"click frmMenu.cmdNothing\n", "FAILED at line 1 (click frmMenu.cmdNothing): window frmMenu has no "
+                                                "control cmdNothing"},
+             Case{"click frmCityMain.cmdCommand(0)\n", "FAILED at line 1 (click frmCityMain.cmdCommand(0)): no window "
+                                                       "frmCityMain is loaded"},
+             Case{"answer Yes\nclick frmMenu.cmdCommand(2)\nnote \"never played\"\n",
+                  "FAILED at line 2 (click frmMenu.cmdCommand(2)): the program ended before the script did"},
+         }) {
+        SCOPED_TRACE(c.script);
+        writeFile("script.txt", c.script);
+        std::string transcript;
+        EXPECT_EQ(playScript(path("script.txt"), transcript), 3);
+        EXPECT_NE(transcript.find(std::string(c.failure) + "\n"), std::string::npos) << transcript;
+        EXPECT_EQ(transcript.find("never played"), std::string::npos);
+    }
 }
 
 }  // namespace
