@@ -160,9 +160,10 @@ void BM_CombatRoundFiveMembersFourGroups(benchmark::State& state) {
         state.SkipWithError("level 1 did not load");
         return;
     }
-    const auto characters = gudtCharacters;
-    const RoomGroups groups = gudtRoomGroups;
-    const auto actions = gudtCombatActions;
+    // The state before the first round ever played, so every repetition plays the same rounds.
+    static const auto characters = gudtCharacters;
+    static const RoomGroups groups = gudtRoomGroups;
+    static const auto actions = gudtCombatActions;
     gLines = 0;
     std::uint32_t seed = 1;
     for (auto _ : state) {

@@ -32,5 +32,3 @@ void BM_CharacterRecordRoundTrip(benchmark::State& state) {
 BENCHMARK(BM_CharacterRecordRoundTrip);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <list>
-#include <memory>
 #include <sstream>
 #include <string>
 
@@ -26,13 +25,14 @@ namespace fs = std::filesystem;
 namespace keldar::bench {
 
 void ensureApplication() {
-    static std::unique_ptr<QApplication> app;
     if (qApp) return;
+    // The benchmark entry makes it; one made here is never destroyed, as destroying it at exit,
+    // after the game's windows, crashes.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static int argc = 1;
     static char name[] = "keldar_bench";
     static char* argv[] = {name, nullptr};
-    app = std::make_unique<QApplication>(argc, argv);
+    new QApplication(argc, argv);
 }
 
 bool standOnShippedLevel1(const char* tag) {

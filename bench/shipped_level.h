@@ -4,7 +4,7 @@
 
 namespace keldar::bench {
 
-// The offscreen QApplication, made once.
+// The offscreen QApplication (the benchmark entry makes it), made when there is none.
 void ensureApplication();
 // A temporary game folder (removed when the process ends) with its own settings store and the
 // shipped maze, the start-up's tables made and the leader standing on level 1 at square 3,19 facing

@@ -1,5 +1,6 @@
 // Start-up to the main window on the shipped data, in-process: a first start on a fresh copy of
 // the game folder (every game-state file created) and a later start (every file already there).
+// Sound starts as in the program, on SDL's dummy device, so the synthesizer's set-up is counted.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -8,13 +9,13 @@
 
 #include "bench/shipped_level.h"
 #include "platform/forms/forms.h"
-#include "platform/sound/dws.h"
-#include "platform/sound/recording_backend.h"
 #include "platform/vb/end.h"
 #include "platform/vb/program.h"
 #include "platform/vb/vb.h"
 #include "platform/win32/registry.h"
 #include "shell/drawing_surfaces.h"
+#include "shell/music.h"
+#include "shell/sound_library.h"
 #include "startup/globals.h"
 #include "startup/open_files.h"
 #include "startup/startup_shutdown.h"
@@ -47,16 +48,19 @@ struct GameCopy {
 };
 
 void setUpRun() {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     keldar::bench::ensureApplication();
     vb::setDialogDriver(std::make_shared<vb::ScriptedDialogs>());
     vb::setEndHandler([] { throw vb::ProgramEnd{}; });
-    dws::setBackend(std::make_shared<dws::RecordingBackend>());
     vb::setCommand("");
 }
 
 // What the ordered shut-down would do, short of ending the process.
 void tearDownRun() {
     keldar::kelReleaseDCs();
+    keldar::kelDeInitializeFX();
+    keldar::kelStopMIDI();
+    keldar::kelKillSound();
     vb::unloadAllForms();
     vb::DoEvents();
     keldar::kelCloseAllFiles();

@@ -447,7 +447,8 @@ void kelmulMonsterAttack(vb::Integer mode) {
                 if (gudtCharacters(t).Hits < 1) {
                     kelcharIsDead(t);
                     if (gudtCharacters.UBound() == 0) return;
-                } else if (gudtCharacters.UBound() > 0) {
+                } else {
+                    // A character alone too: after a first strike no round may follow to refresh it.
                     kelPartyUpdateStats();
                 }
             }

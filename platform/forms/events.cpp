@@ -1,6 +1,6 @@
 // The window system's input for our forms: keys (KeyDown, KeyPress, KeyUp with key preview, the
 // Default and Cancel buttons), the mouse (MouseDown, MouseUp, MouseMove, Click, DblClick), focus
-// (GotFocus, LostFocus) and the pointer while a drag runs.
+// (GotFocus, LostFocus), F1 help and the pointer while a drag runs.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -12,6 +12,7 @@
 #include "platform/forms/runtime.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/widgets.h"
+#include "platform/help/winhelp.h"
 #include "platform/vb/cp1252.h"
 
 namespace vb::detail {
@@ -205,12 +206,19 @@ bool handleKeyPress(QWidget* w, QKeyEvent* e) {
     Integer shift = vbShift(e->modifiers());
     bool downSwallowed = false;
     if (code != 0) {
+        const long helpBefore = help::requestCount();
         dispatch("KeyDown", [&] {
             if (f->KeyPreview() || !c) f->Form_KeyDown(code, shift);
             if (code != 0 && c) c->KeyDown(code, shift);
         });
         downSwallowed = code == 0;
         if (!isLoaded(f)) return true;
+        // F1 opens the window's help page as the window system does, in any window, modal ones
+        // too; unless the key's handlers took the key or opened help themselves.
+        if (code == vbKeyF1 && shift == 0 && help::requestCount() == helpBefore && f->HelpContextID() != 0) {
+            win32::WinHelpA(f->hWnd(), App::HelpFile(), win32::HELP_CONTEXT, f->HelpContextID());
+            return true;
+        }
     }
     int newAscii = ascii;
     if (ascii >= 0) {

@@ -305,6 +305,10 @@ bool search(const std::string& text, const std::string& window) {
     return true;
 }
 
+long gRequests = 0;
+
+long requestCount() { return gRequests; }
+
 }  // namespace help
 
 namespace win32 {
@@ -321,6 +325,7 @@ vb::Long WinHelpA(HWND owner, const std::string& helpFile, vb::Long command, vb:
         return 1;
     }
     if (command != HELP_CONTEXT && command != HELP_CONTENTS) vb::notHandled("WinHelpA command " + std::to_string(command));
+    ++help::gRequests;
     std::string path = helpFile, window;
     if (size_t gt = path.rfind('>'); gt != std::string::npos) {
         window = path.substr(gt + 1);

@@ -63,6 +63,9 @@ bool search(const std::string& text, const std::string& window = "");
 std::vector<vb::Long> searchPages(const HelpFile& file, const std::string& text);
 // The help window itself (tests), or null.
 QWidget* helpWindow(const std::string& window = "");
+// How many pages or contents WinHelpA has been asked for so far: the forms' own F1 looks at it
+// to leave a key alone whose handlers already opened help.
+long requestCount();
 
 }  // namespace help
 

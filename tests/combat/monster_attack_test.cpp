@@ -5,6 +5,7 @@
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
 #include "combat/touch_effects.h"
+#include "charwindows/frmParty.h"
 #include "dungeon/dungeon_window_calls.h"
 #include "tests/combat/combat_fixture.h"
 
@@ -33,9 +34,9 @@ protected:
             gudtCombatActions(i).TargetGroup = 0;  // a group to fight: the battle goes on
         }
     }
-    void zombies(std::initializer_list<vb::Integer> slots) {
+    void zombies(std::initializer_list<vb::Integer> groupSlots) {
         gudtRoomGroups = RoomGroups{};
-        for (vb::Integer s : slots) {
+        for (vb::Integer s : groupSlots) {
             gudtRoomGroups(s) = group(1, 1);
             gudtRoomGroups(s).Hits = gudtRoomGroups(s).MaxHits = 10;
             gudtRoomGroups(s).Attack = 10;
@@ -92,6 +93,20 @@ TEST_F(MonsterAttack, FirstAndPartingStrikesDependOnTheVictimsDexterity) {
         kelmulMonsterAttack(c.mode);
         EXPECT_EQ(!lines.empty(), c.strikes);
     }
+}
+
+// A strike outside the rounds (the first on arrival) shows in the party window at once, for a
+// character alone too: no round may follow to refresh the window.
+TEST_F(MonsterAttack, AStrikeOutsideTheRoundsShowsInThePartyWindow) {
+    frmParty->Show();
+    zombies({0});
+    vb::ScriptRnd({roll(1), roll(1), 0.5f, 0.5f, 0.5f, 0.5f});
+    kelmulMonsterAttack(1);
+    ASSERT_FALSE(lines.empty());
+    const Character& ann = gudtCharacters(0);
+    ASSERT_LT(ann.Hits, ann.MaxHits);
+    EXPECT_EQ(frmParty->lblHits(0).Caption(), std::to_string(ann.Hits) + "/" + std::to_string(ann.MaxHits));
+    vb::Unload(*frmParty);
 }
 
 TEST_F(MonsterAttack, BreathIsReducedByEachResistingCompanionInTurn) {

@@ -152,4 +152,56 @@ TEST_F(HelpWindow, TakesClicksWhileAModalWindowIsOpen) {
     EXPECT_EQ(titleAfterClick, "Contents");
 }
 
+
+// F1 in a window with a help context opens its page, as the window system does, modal windows
+// included; a window whose own key handler opens help gets it once, and one without a context
+// none.
+const vb::FormDesign kHelped = vb::form("frmHelped", "Helped", 3000, 1200).fixedDialog().helpContext(3);
+class frmHelpedForm : public vb::Form {
+public:
+    frmHelpedForm() : vb::Form(kHelped) {}
+};
+vb::DefaultForm<frmHelpedForm> frmHelped;
+
+const vb::FormDesign kOwnHelp = vb::form("frmOwnHelp", "Own help", 3000, 1200).keyPreviewOn().helpContext(3);
+class frmOwnHelpForm : public vb::Form {
+public:
+    frmOwnHelpForm() : vb::Form(kOwnHelp) {}
+    void Form_KeyDown(vb::Integer& KeyCode, vb::Integer&) override {
+        if (KeyCode == vb::vbKeyF1) win32::WinHelpA(0, vb::App::HelpFile(), win32::HELP_CONTEXT, 1000);
+    }
+};
+vb::DefaultForm<frmOwnHelpForm> frmOwnHelp;
+
+TEST_F(HelpWindow, F1OpensTheHelpContextOfTheWindowOnce) {
+    vb::setDialogDriver(vb::windowDialogs());
+    vb::App::setHelpFile(file.string());
+    vb::newForm<keldar::test::TestMainFrame>().Show();
+    long before = help::requestCount();
+    vb::Long shown = 0;
+    vb::testing::ModalScript player;
+    player.when("Helped", [&] {
+        vb::testing::keyToActiveWindow(vb::vbKeyF1);
+        shown = help::shownContext();
+        frmHelped->Hide();
+    });
+    frmHelped->Show(vb::vbModal);
+    EXPECT_EQ(player.failure(), "");
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(help::requestCount(), before + 1);
+
+    frmOwnHelp->Show();
+    vb::testing::key(*frmOwnHelp, vb::vbKeyF1);
+    EXPECT_EQ(help::shownContext(), 1000);
+    EXPECT_EQ(help::requestCount(), before + 2);
+
+    win32::WinHelpA(0, file.string(), win32::HELP_QUIT, 0);
+    vb::testing::key(*frmQuestion, vb::vbKeyF1);  // no help context
+    EXPECT_FALSE(help::isOpen());
+    EXPECT_EQ(help::requestCount(), before + 2);
+    vb::Unload(*frmOwnHelp);
+    vb::Unload(*frmQuestion);
+    vb::App::setHelpFile("");
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "tests/startup_flow/program_fixture.h"
@@ -35,16 +36,25 @@ class Replay : public Program {
 protected:
     std::string replayFolder(const std::string& name) const { return sourceFolder() + "/tests/replays/" + name + "/"; }
 
+    // Plays a script; its exit status, and the transcript into text.
+    int playScript(const std::string& script, std::string& text) {
+        const std::string transcript = path("transcript.txt");
+        const int status = run({"KELDAR_SCRIPT=" + script, "KELDAR_TRANSCRIPT=" + transcript});
+        text = exists("transcript.txt") ? readFile("transcript.txt") : "";
+        fs::remove(transcript);
+        return status;
+    }
+
     // Plays one script of the replay; the transcript, or a failure with the program's complaint.
     std::string play(const std::string& name, const std::string& script) {
-        const std::string transcript = path("transcript.txt");
-        const int status = run({"KELDAR_SCRIPT=" + replayFolder(name) + script, "KELDAR_TRANSCRIPT=" + transcript});
-        std::string text = exists("transcript.txt") ? readFile("transcript.txt") : "";
+        std::string text;
+        const int status = playScript(replayFolder(name) + script, text);
         std::string failure;
         for (const std::string& line : linesOf(text))
             if (line.rfind("FAILED", 0) == 0) failure = line;
-        EXPECT_EQ(status, 0) << script << ": " << failure;
-        fs::remove(transcript);
+        // A step that fails names its line: the game no longer plays as the script expects (a seeded
+        // room may hold another group, say), and the script needs the change too.
+        EXPECT_EQ(status, 0) << replayFolder(name) << script << ": " << failure;
         return text;
     }
 
@@ -58,7 +68,8 @@ protected:
         ASSERT_TRUE(fs::exists(expectedFile)) << "run once with KELDAR_UPDATE_REPLAYS=1 to write " << expectedFile;
         const std::string diff = firstDifference(vb::readWholeFile(expectedFile), transcript);
         EXPECT_EQ(diff, "") << name << " transcript differs from " << expectedFile
-                            << " (KELDAR_UPDATE_REPLAYS=1 writes it afresh)";
+                            << ".\nWhen the change of behaviour is meant, write it afresh and commit it with the change:\n"
+                            << "  KELDAR_UPDATE_REPLAYS=1 build/tests/test_startup_flow --gtest_filter='Replay*'";
     }
 
     // A game file as the dumper prints it; its raw bytes where the dumper has no dump for it.
@@ -87,25 +98,42 @@ protected:
 };
 
 // Create a character, buy a sword and wear it, fight the first room's group and open its chest,
-// climb back to town, make a level at the guild, leave; then start again and load the character.
+// climb back to town, make a level at the guild, leave; then start again and load the character,
+// and once more to play on.
 TEST_F(Replay, AnAdventureIsKeptWhole) {
     const std::string adventure = play("adventure", "play.txt");
     ASSERT_FALSE(HasFailure());
     const auto before = dumps();
     const std::string reload = play("adventure", "reload.txt");
     ASSERT_FALSE(HasFailure());
-    compareWithExpected("adventure", adventure + "----- the program started again -----\n" + reload);
 
     // The character as it left is the character loaded again, and loading changed no file.
     const auto left = stateLines(adventure), loaded = stateLines(reload);
     ASSERT_FALSE(left.empty());
     ASSERT_FALSE(loaded.empty());
     EXPECT_EQ(left.back(), loaded.front());
+    // The stored files hold what the windows showed: the character, the guild log, the library
+    // (the first to meet the goblin), the automap of the walk.
+    std::smatch gold;
+    ASSERT_TRUE(std::regex_search(left.back(), gold, std::regex(" gold (\\d+) ")));
+    const std::string& characters = before.at("KDATA4.KEL");
+    for (const std::string& field : std::vector<std::string>{".Name=\"Brenna\"\n", ".Gold=" + gold[1].str() + "\n",
+                                                          ".Guilds(0).Level=2\n"})
+        EXPECT_NE(characters.find(field), std::string::npos) << field;
+    EXPECT_NE(before.at("KDATA9.KEL").find("=\"\\\"Brenna\\\" joined our guild.\""), std::string::npos);
+    EXPECT_NE(before.at("KDATA13.KEL").find(".FirstRecorder=\"Brenna\""), std::string::npos);
+    EXPECT_NE(before.at("KDATA8.KEL").find("DeepestEntered=1\n"), std::string::npos);
+    EXPECT_NE(before.at("KDATA8.KEL").find("\nMasks("), std::string::npos);
     const auto after = dumps();
     for (const auto& [name, text] : before) {
         ASSERT_TRUE(after.count(name)) << name << " is gone";
         EXPECT_EQ(firstDifference(text, after.at(name)), "") << name << " changed after the restart";
     }
+
+    // Into the game once more: its windows show the character as it was left.
+    const std::string again = play("adventure", "again.txt");
+    compareWithExpected("adventure", adventure + "----- the program started again -----\n" + reload +
+                                         "----- and again -----\n" + again);
     EXPECT_FALSE(exists("KERROR.TXT")) << readFile("KERROR.TXT");
 }
 
@@ -122,6 +150,33 @@ TEST_F(Replay, AWalkIsStoredWhereItEnded) {
     // Preloading is off for a new character: the next start offers no character.
     EXPECT_NE(walk.find("setting Character = \n"), std::string::npos);
     EXPECT_FALSE(exists("KERROR.TXT")) << readFile("KERROR.TXT");
+}
+
+// A step whose check fails, or that names no control, ends the program with status 3 and says
+// which line and what it found; the steps after it are not played.
+TEST_F(Replay, AFailingStepEndsTheProgramNamingIt) {
+    struct Case {
+        const char* script;
+        const char* failure;
+    };
+    for (const Case& c : {
+             Case{"# a comment\nexpect frmMenu.cmdCommand(0) \"&Run\"\nclick frmMenu.cmdCommand(2)\n",
+                  "FAILED at line 2 (expect frmMenu.cmdCommand(0) \"&Run\"): frmMenu.cmdCommand(0) shows "
+                  "\"&Create a Character\", not \"&Run\""},
+             Case{"click frmMenu.cmdNothing\n", "FAILED at line 1 (click frmMenu.cmdNothing): window frmMenu has no "
+                                                "control cmdNothing"},
+             Case{"click frmCityMain.cmdCommand(0)\n", "FAILED at line 1 (click frmCityMain.cmdCommand(0)): no window "
+                                                       "frmCityMain is loaded"},
+             Case{"answer Yes\nclick frmMenu.cmdCommand(2)\nnote \"never played\"\n",
+                  "FAILED at line 2 (click frmMenu.cmdCommand(2)): the program ended before the script did"},
+         }) {
+        SCOPED_TRACE(c.script);
+        writeFile("script.txt", c.script);
+        std::string transcript;
+        EXPECT_EQ(playScript(path("script.txt"), transcript), 3);
+        EXPECT_NE(transcript.find(std::string(c.failure) + "\n"), std::string::npos) << transcript;
+        EXPECT_EQ(transcript.find("never played"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -4,15 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!getenv("XDG_RUNTIME_DIR")) {
-        static char dir[] = "/tmp/keldar-runtime-XXXXXX";
-        if (mkdtemp(dir)) setenv("XDG_RUNTIME_DIR", dir, 0);
+    // Every test case runs in a process of its own; a runtime folder left behind by each would
+    // pile up by the thousand in /tmp.
+    static char dir[] = "/tmp/keldar-runtime-XXXXXX";
+    bool madeRuntime = false;
+    if (!getenv("XDG_RUNTIME_DIR") && mkdtemp(dir)) {
+        setenv("XDG_RUNTIME_DIR", dir, 0);
+        madeRuntime = true;
     }
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int rc = 0;
+    {
+        QApplication app(argc, argv);
+        ::testing::InitGoogleTest(&argc, argv);
+        rc = RUN_ALL_TESTS();
+    }
+    if (madeRuntime) std::filesystem::remove_all(dir);
+    return rc;
 }
