@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPixmap>
+#include <QWidget>
 
 #include <cstdlib>
 
@@ -86,6 +88,36 @@ TEST_F(AutoMap, PlotsTheWalkLikeTheCommittedPicture) {
     // A square never visited stays grey; a visited one is black inside its walls.
     EXPECT_EQ(img.pixel(5 * 14 + 7, 5 * 14 + 7) & 0xFFFFFF, 0x808080u);
     EXPECT_EQ(img.pixel(0 + 7, (gudtLevelHeader.Rows - 1) * 14 + 7) & 0xFFFFFF, 0u);
+}
+
+// The reduced window shows the map from its top edge, under the level bar and its label: the
+// squares drawn there stay beneath them.
+TEST_F(AutoMap, SquaresUnderTheLevelBarLeaveTheBarAndItsLabelOnTop) {
+    walk();
+    frmAutoMapForm& w = open();
+    w.picMaze_DblClick();
+    w.picMaze_DblClick();
+    ASSERT_EQ(w.picPicture.Top(), 0);
+    const QRect bar = w.hsbLevel.widget()->geometry(), label = w.lblLevel.widget()->geometry();
+    const auto shot = [&](const QRect& r) { return w.clientWidget()->grab(r).toImage(); };
+    const QImage barBefore = shot(bar), labelBefore = shot(label);
+    // Visited squares all along the strip the bar and its label cover.
+    const QPoint origin = w.picMaze.widget()->mapTo(w.clientWidget(), QPoint(0, 0));
+    const vb::Integer row = static_cast<vb::Integer>(gudtLevelHeader.Rows - (bar.center().y() - origin.y()) / 14);
+    int under = 0;
+    for (vb::Integer x = 1; x <= gudtLevelHeader.Columns; ++x) {
+        const int left = origin.x() + (x - 1) * 14;
+        if (left + 14 <= bar.left() || left >= label.right()) continue;
+        mark(x, row, kVisited | kNorthWall);
+        ++under;
+    }
+    ASSERT_GT(under, 3);
+    w.kedPlotMaze();
+    vb::testing::flush();
+    const QPoint inMap = QPoint(bar.left() + 10, bar.center().y()) - origin;
+    EXPECT_EQ(map().pixel(inMap) & 0xFFFFFF, 0u) << "the square under the bar is drawn";
+    EXPECT_TRUE(shot(bar) == barBefore);
+    EXPECT_TRUE(shot(label) == labelBefore);
 }
 
 TEST_F(AutoMap, TurningLeavesOneMarkerWithTheNewFacing) {
