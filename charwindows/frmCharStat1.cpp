@@ -80,8 +80,10 @@ std::vector<vb::ControlDesign> sheetControls() {
         list.push_back(value);
     }
     list.push_back(vb::image("imgCSketch", 2220, kRowTop + 7 * kRowStep, 1590, 1170).in("picMainTile").stretched().border());
+    // The seven condition labels stack upwards from here: a little lower and a little shorter than
+    // a statistics row, so the topmost stays clear of the Dexterity row.
     list.push_back(
-        vb::label("lblSpecial", 90, 4470, 1800, kRowStep).index(0).in("picMainTile").fore(kYellow).transparent().hidden());
+        vb::label("lblSpecial", 90, 4545, 1800, 185).index(0).in("picMainTile").fore(kYellow).transparent().hidden());
     for (Integer n : {1, 2, 3, 4, 6})
         list.push_back(vb::pictureBox("picTabPicture", 45, 345, 3900, 4725)
                            .index(n)

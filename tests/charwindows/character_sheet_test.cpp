@@ -105,6 +105,17 @@ TEST_F(Sheet, StatisticAndConditionColours) {
     EXPECT_LT(sheet().lblSpecial(3).Top(), sheet().lblSpecial(2).Top()) << "stacked upwards";
 }
 
+TEST_F(Sheet, ConditionLabelsStackBetweenTheStatisticsAndTheBottomEdge) {
+    openWindows({character("Ann")});
+    const vb::Label& dexterity = sheet().lblStat(12);
+    const vb::Single bottom = sheet().ScaleHeight() - sheet().picMainTile.Top();
+    for (Integer i = 0; i <= 6; ++i) {
+        const vb::Label& label = sheet().lblSpecial(i);
+        EXPECT_GE(label.Top(), dexterity.Top() + dexterity.Height()) << gsConditions(i);
+        EXPECT_LE(label.Top() + label.Height(), bottom) << gsConditions(i);
+    }
+}
+
 TEST_F(Sheet, RequestsReachTheirPages) {
     openWindows({character("Ann")});
     frmCharStat1Form& s = sheet();
