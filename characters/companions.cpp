@@ -100,6 +100,18 @@ void kelcharAddCompanion(Integer character, MonsterGroup& group, Integer& hits, 
     kelcharShowCompanions(character);
 }
 
+CharCompanion kelcharNewCompanion(Integer monster) {
+    const MonsterRecord& m = gudtMonsters(monster);
+    CharCompanion comp;
+    comp.Monster = monster;
+    comp.Code = m.Code;
+    comp.Hits = comp.MaxHits = m.AverageHits;
+    comp.Alignment = m.Alignment;
+    comp.Attack = m.Attack;
+    comp.Defence = m.Defence;
+    return comp;
+}
+
 Integer kelcharFreeCompanionSlots(Integer character) {
     Integer n = 0;
     for (Integer s = 0; s <= 3; ++s)

@@ -9,6 +9,12 @@
 namespace keldar {
 
 struct MonsterGroup;
+struct CharCompanion;
+
+// A companion of the monster as the monster table gives it: full hits, its own alignment, attack
+// and defence, its code, no name, ID level 0, binding 0. Callers set what their way of getting
+// one changes.
+CharCompanion kelcharNewCompanion(vb::Integer monster);
 
 // Fills the first free companion slot from the group (nothing when hits is 0 or less); binding 0
 // or less is kept, a spell number gives that spell's casting time. Redraws the companion panel.

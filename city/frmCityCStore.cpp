@@ -367,14 +367,9 @@ void frmCityCStoreForm::cmdInfo_Click() {
     if (lblSelectedComp.Tag().empty()) return;
     const Integer m = vb::CInt(vb::Val(lblSelectedComp.Tag()));
     if (m < 0) return;
-    const MonsterRecord& monster = gudtMonsters(m);
-    gudtTempCompanion = CharCompanion{};
-    gudtTempCompanion.Monster = m;
+    gudtTempCompanion = kelcharNewCompanion(m);
     gudtTempCompanion.Code = -1;
-    gudtTempCompanion.Hits = gudtTempCompanion.MaxHits = monster.AverageHits;
     gudtTempCompanion.Alignment = std::max<Integer>(0, miAlignment);
-    gudtTempCompanion.Attack = monster.Attack;
-    gudtTempCompanion.Defence = monster.Defence;
     kelcharSetInfo(8, 0, 0, 0, 0, 0);
 }
 

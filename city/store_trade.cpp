@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "characters/companions.h"
 #include "characters/equipping.h"
 #include "characters/game_state.h"
 #include "characters/item_slots.h"
@@ -186,14 +187,8 @@ Trade kelCStoreBuy(Integer monster, Integer alignment, Integer& slot) {
     if (!pay(*price)) return Trade::NotEnoughGold;
     const MonsterRecord& m = gudtMonsters(monster);
     CharCompanion& c = companion(slot);
-    c.Name = "";
-    c.Monster = monster;
-    c.Code = m.Code;
-    c.Hits = c.MaxHits = m.AverageHits;
-    c.Attack = m.Attack;
-    c.Defence = m.Defence;
+    c = kelcharNewCompanion(monster);
     c.Alignment = alignment;
-    c.IDLevel = 0;
     c.Binding = static_cast<Integer>(std::min(m.PowerLevel + 5, 10));
     takeFromStock(gudtCStoreStock(monster), alignment, m.PowerLevel != 0);
     return Trade::Done;

@@ -142,43 +142,33 @@ private:
         Single mult = kelcharGetGuildAbility(i_, kFighting, false) * item.DamageFactor;
         bool marks[13] = {};
         bool critical = false, backstab = false;
-        {
-            kelcharGetGuildAbility(i_, kCriticalHit, false);
-            const double F2 = gsngAbilityFactor, L2 = giAbilityGuildLevel;
-            Single c = static_cast<Single>(std::log(L2 / 999 + 1) * 100 * std::log(F2 + 1) / 3);
+        // Criticals and backstabs share one shape: the guild's skill against the monster's
+        // level, then the weapon's own power with its floor, a least and a most chance.
+        auto strikeChance = [&](Integer ability, double skillDivisor, double weaponBase, Single power,
+                                Single least, Single most) {
+            kelcharGetGuildAbility(i_, ability, false);
+            const double F = gsngAbilityFactor, L = giAbilityGuildLevel;
+            Single c = static_cast<Single>(std::log(L / 999 + 1) * 100 * std::log(F + 1) / skillDivisor);
             c = static_cast<Single>(c - std::log(M / 999 + 1) * 100);
             c = c / 2;
-            const Single P4 = item.Specials(kCritical);
-            if (P4 > 0) {
-                const Single base = static_cast<Single>(std::log(10.0) * std::log(W + 1));
-                c = c + P4 * base;
+            if (power > 0) {
+                const Single base = static_cast<Single>(std::log(weaponBase) * std::log(W + 1));
+                c = c + power * base;
                 if (base > c) c = base;
             }
-            if (c < 1 && (P4 > 0 || L2 > 0)) c = 1;
-            if (c > 50) c = 50;
-            if (roll100() < c) {
-                critical = true;
-                mult = mult + 5;
-            }
+            if (c < least && (power > 0 || L > 0)) c = least;
+            if (c > most) c = most;
+            return c;
+        };
+        const Single criticalChance = strikeChance(kCriticalHit, 3, 10.0, item.Specials(kCritical), 1, 50);
+        if (roll100() < criticalChance) {
+            critical = true;
+            mult = mult + 5;
         }
-        {
-            kelcharGetGuildAbility(i_, kBackstabbing, false);
-            const double F1 = gsngAbilityFactor, L1 = giAbilityGuildLevel;
-            Single b = static_cast<Single>(std::log(L1 / 999 + 1) * 100 * std::log(F1 + 1) / 2);
-            b = static_cast<Single>(b - std::log(M / 999 + 1) * 100);
-            b = b / 2;
-            const Single P5 = item.Specials(kBackstab);
-            if (P5 > 0) {
-                const Single base = static_cast<Single>(std::log(100.0) * std::log(W + 1));
-                b = b + P5 * base;
-                if (base > b) b = base;
-            }
-            if (b < 2 && (P5 > 0 || L1 > 0)) b = 2;
-            if (b > 75) b = 75;
-            if (roll100() < b) {
-                backstab = true;
-                mult = mult + 2;
-            }
+        const Single backstabChance = strikeChance(kBackstabbing, 2, 100.0, item.Specials(kBackstab), 2, 75);
+        if (roll100() < backstabChance) {
+            backstab = true;
+            mult = mult + 2;
         }
         if (m.Protections(kInvisible) > 0 && c_.Conditions(kSeeInvisible) == 0) mult = mult - mult / 2;
         const Integer raceSize = gudtRaces(c_.Race).Size, size = m.Size;

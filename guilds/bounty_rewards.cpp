@@ -77,15 +77,8 @@ Integer drawCharges(Integer charges) {
 void giveCompanion(Integer c, Integer slot, Integer monster) {
     const MonsterRecord& m = gudtMonsters(monster);
     CharCompanion& comp = gudtCharacters(c).Companions(slot);
-    comp = CharCompanion{};
-    comp.Monster = monster;
-    comp.Code = m.Code;
-    comp.Hits = comp.MaxHits = m.AverageHits;
-    comp.Alignment = m.Alignment;
-    comp.Attack = m.Attack;
-    comp.Defence = m.Defence;
+    comp = kelcharNewCompanion(monster);
     comp.Binding = 5;
-    comp.IDLevel = 0;
     MonsterGroup seen;
     seen.MonsterIndex = seen.ShownIndex = monster;
     monRecordSighting(seen, 0, -1, 0, c);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "characters/attack_defence.h"
+#include "characters/companions.h"
 #include "characters/equipping.h"
 #include "characters/item_slots.h"
 #include "characters/game_state.h"
@@ -94,14 +95,8 @@ int assignQuest(const GuildQuest& r, bool& blocked) {
 void giveCompanion(Character& c, Integer slot, Integer m) {
     const MonsterRecord& mon = gudtMonsters(m);
     CharCompanion& k = c.Companions(slot);
-    k.Monster = m;
-    k.Code = mon.Code;
-    k.Hits = k.MaxHits = mon.AverageHits;
-    k.Alignment = mon.Alignment;
-    k.Attack = mon.Attack;
-    k.Defence = mon.Defence;
+    k = kelcharNewCompanion(m);
     k.Binding = 5;
-    k.IDLevel = 0;
     MonsterGroup group;
     group.MonsterIndex = m;
     group.IdLevel = 0;

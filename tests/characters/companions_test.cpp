@@ -86,6 +86,22 @@ TEST_F(Companions, CarryingAStoredCharacterDropsEveryDeadCompanion) {
     EXPECT_EQ(combatLines, Lines{"\"Ann\" had to drop \"Rex\". [1]"});
 }
 
+TEST_F(Companions, ANewCompanionIsTheMonsterAsTheTableGivesIt) {
+    MonsterRecord& m = gudtMonsters(1);
+    m.AverageHits = 17;
+    m.Alignment = 2;
+    m.Attack = 9;
+    m.Defence = 4;
+    CharCompanion expected;  // no name, binding 0, ID level 0
+    expected.Monster = 1;
+    expected.Code = 41;
+    expected.Hits = expected.MaxHits = 17;
+    expected.Alignment = 2;
+    expected.Attack = 9;
+    expected.Defence = 4;
+    EXPECT_TRUE(kelcharNewCompanion(1) == expected);
+}
+
 TEST_F(Companions, AddingCountingAndNaming) {
     MonsterGroup g;
     g.MonsterIndex = 1;

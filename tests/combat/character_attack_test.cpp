@@ -2,6 +2,8 @@
 // powers, the line a blow leaves, and turning to stone.
 #include "combat/character_attack.h"
 
+#include <cmath>
+
 #include "combat/combat_actions.h"
 #include "combat/hit_damage.h"
 #include "dungeon/dungeon_window_calls.h"
@@ -34,6 +36,21 @@ protected:
         gudtCombatActions(0).Action = 1;
         gudtCombatActions(0).TargetGroup = 0;
         recordCombatLines();
+    }
+    struct StrikeCase {
+        int critical, backstab;  // the two chance draws, in hundredths
+        const char* start;       // how the blow's line begins
+    };
+    void strikeWithDraws(const StrikeCase& k) {
+        SCOPED_TRACE(k.start);
+        gudtCharacters(0).Stats(0) = 30;
+        gudtRaces(0).Size = 5;  // far larger than the Orc: a plain blow does damage too
+        gudtMonsters(2).Size = 0;
+        lines.clear();
+        gudtRoomGroups(0).Hits = 5000;
+        attack({k.critical / 100.0f + 0.005f, k.backstab / 100.0f + 0.005f, 0.5f, 0.5f, 0.5f, 0.0f});
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind(k.start, 0), 0u) << lines[0];
     }
     void attack(std::vector<vb::Single> draws) {
         vb::ScriptRnd(draws);
@@ -93,25 +110,26 @@ TEST_F(CharacterAttack, CriticalAndBackstabChancesOfAWeaponsPowers) {
     // Store level 10: Critical Hit 1 gives 5.52 (draws 0-5), Backstab 1 gives 11.04 (draws 0-11).
     gudtItems(1).Specials(4) = 1;
     gudtItems(1).Specials(5) = 1;
-    struct Case {
-        int critical, backstab;
-        const char* start;
-    };
-    const Case cases[] = {{5, 99, "You Critically hit one Orc for"},
-                          {6, 99, "You hit one Orc for"},
-                          {99, 11, "You Backstabbed one Orc for"},
-                          {99, 12, "You hit one Orc for"}};
-    gudtCharacters(0).Stats(0) = 30;
-    gudtRaces(0).Size = 5;  // far larger than the Orc: a plain blow does damage too
-    gudtMonsters(2).Size = 0;
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.start);
-        lines.clear();
-        gudtRoomGroups(0).Hits = 5000;
-        attack({k.critical / 100.0f + 0.005f, k.backstab / 100.0f + 0.005f, 0.5f, 0.5f, 0.5f, 0.0f});
-        ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0].rfind(k.start, 0), 0u) << lines[0];
-    }
+    const StrikeCase cases[] = {{5, 99, "You Critically hit one Orc for"},
+                                {6, 99, "You hit one Orc for"},
+                                {99, 11, "You Backstabbed one Orc for"},
+                                {99, 12, "You hit one Orc for"}};
+    for (const StrikeCase& k : cases) strikeWithDraws(k);
+}
+
+TEST_F(CharacterAttack, CriticalAndBackstabChancesOfTheGuildsSkill) {
+    // Level 999 with factor e - 1 against a level-0 Orc, no weapon powers: a critical at
+    // Ln 2 x 100 / 3 / 2 = 11.55 (draws 0-11), a backstab at Ln 2 x 100 / 2 / 2 = 17.33 (draws 0-17).
+    ASSERT_GT(giNumGuilds, 0);
+    gudtGuilds(0).AbilityFactors(1) = static_cast<vb::Single>(std::exp(1.0) - 1);
+    gudtGuilds(0).AbilityFactors(2) = static_cast<vb::Single>(std::exp(1.0) - 1);
+    gudtCharacters(0).Guilds(0).Level = 999;
+    gudtMonsters(2).Level = 0;
+    const StrikeCase cases[] = {{11, 99, "You Critically hit one Orc for"},
+                                {12, 99, "You hit one Orc for"},
+                                {99, 17, "You Backstabbed one Orc for"},
+                                {99, 18, "You hit one Orc for"}};
+    for (const StrikeCase& k : cases) strikeWithDraws(k);
 }
 
 TEST_F(CharacterAttack, ABackstabThatBurnsReadsAsOneLine) {
