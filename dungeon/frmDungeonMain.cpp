@@ -450,7 +450,7 @@ void frmDungeonMainForm::AddCombatMessage(const std::string& psMessage, Integer 
             kelReportError(kelErrorText(e, "FRMDUNGEONMAIN:AddCombatMessage", "!"));
         });
     };
-    // The character sheet measures the lines in the original; this window uses the same font.
+    // Wrapped as the character sheet wraps its lines; this window uses the same font.
     next([&] { kelAddStringToList(*this, lstCombat, psMessage, false, false); });
     next([&] { lstCombat.setListIndex(static_cast<Integer>(lstCombat.ListCount() - 1)); });
     next([&] {

@@ -309,7 +309,7 @@ TEST_F(CharacterFile, RosterTakesItsFieldsFromTheStoredCharacters) {
     EXPECT_EQ(gudtCharRoster(2).DeadStatus, 0);
 }
 
-// Damaged character files: no crash, no hang, the Part's failure values.
+// Damaged character files: no crash, no hang, and the failure values the loader promises.
 TEST_F(CharacterFile, DamagedFilesFailQuietly) {
     Character badGuild = sampleCharacter("Brenna", 1);
     badGuild.Guild = 99;
