@@ -11,6 +11,7 @@
 // its place into the characters: kelLeaveWindowSlot(S).
 #include "platform/forms/form_ref.h"
 #include "platform/vb/types.h"
+#include "startup/character_record.h"
 
 namespace vb {
 class Form;
@@ -55,6 +56,10 @@ void kelcharDefaultWindows();
 // slot's scaled size reset to its design size; the window's handle recorded; Tag empty again.
 void kelTakeWindowPlace(vb::Form& form, vb::Integer slot, bool centreWhenUnsaved = false,
                         bool defaultSizeWhenUnsaved = false);
+// A stored window place made sane for a screen of the given size in twips: Width and Height from 0
+// to the screen's size, Left and Top no further than one screen off either edge. A damaged or
+// hostile record then can neither overflow a size nor ask for a window of gigabytes.
+CharWindowPos kelClampWindowPlace(const CharWindowPos& saved, double screenWidth, double screenHeight);
 // The last step of a slot window's Unload: the slot has no window any more.
 void kelLeaveWindowSlot(vb::Integer slot);
 
