@@ -41,6 +41,16 @@ long headerBytes(const std::string& name) {
     return 0;
 }
 
+// A run killed in the middle of a whole-file rewrite leaves its "<name>.tmp" beside the file; the
+// file itself is whole (the old one or the new one), so the leftover goes.
+void removeStaleTemporaryFiles() {
+    try {
+        if (!vb::Dir(kelDataPath("*.tmp")).empty()) vb::Kill(kelDataPath("*.tmp"));
+    } catch (const vb::Error& e) {
+        kelReportError("A temporary file in " + kelDataPath("") + " could not be removed: " + e.Description);
+    }
+}
+
 bool missing(const std::string& name) {
     const std::string path = kelDataPath(name);
     if (!FileExists(path)) return true;
@@ -134,6 +144,7 @@ void loadRememberedCharacter() {
 void kelReadAllData() {
     kelTry(
         [] {
+            removeStaleTemporaryFiles();
             if (missing("KDATA24.KEL")) kelCreateNewsFile();
             if (missing("KDATA8.KEL")) kelCreateAutoMapFile();
             if (missing("KDATA10.KEL")) kelCreateMazeRefFile();

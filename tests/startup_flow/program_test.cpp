@@ -117,5 +117,26 @@ TEST_F(Program, ASecondCopyShowsTheRefusalAndTouchesNoFile) {
     EXPECT_EQ(snapshot(), before);
 }
 
+// A lock file that is not a plain file tells nothing about another copy: the start ends with a
+// box that names it, instead of running beside another copy.
+TEST_F(Program, ALockFileThatCannotBeOpenedAsAFileEndsTheStartWithItsCause) {
+    fs::create_directory(path(vb::App::kInstanceLockName));
+    const auto before = snapshot();
+    ASSERT_EQ(run(), 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "Keldar 0.97b");
+    EXPECT_NE(boxes[0].text.find("lock file (it is not a plain file: " + path(vb::App::kInstanceLockName) + ")"),
+              std::string::npos)
+        << boxes[0].text;
+    EXPECT_EQ(snapshot(), before);
+}
+
+// A whole-file rewrite killed before its rename leaves "<name>.tmp"; the next start removes it.
+TEST_F(Program, AStartRemovesTheTemporaryFilesAKilledRunLeft) {
+    writeFile("DATA/KDATA6.KEL.tmp", "half");
+    ASSERT_EQ(run(), 0);
+    EXPECT_FALSE(exists("DATA/KDATA6.KEL.tmp"));
+}
+
 }  // namespace
 }  // namespace keldar

@@ -181,6 +181,32 @@ TEST_F(Files, FileSystemStatements) {
     EXPECT_FALSE(exists("c.txt.tmp"));
 }
 
+// The temporary file of a whole-file rewrite: a stale one a killed run left is replaced; a link by
+// that name (to a file outside the folder) is refused and its target left untouched; the target
+// never becomes a link.
+TEST_F(Files, AWholeFileRewriteNeverWritesThroughALinkAndReplacesAStaleTemporaryFile) {
+    writeFile("DATA/store.kel", "old");
+    writeFile("DATA/store.kel.tmp", "half a file from a killed run");
+    writeFileAtomically(path("DATA/store.kel"), "new");
+    EXPECT_EQ(readFile("DATA/store.kel"), "new");
+    EXPECT_FALSE(exists("DATA/store.kel.tmp"));
+
+    writeFile("outside.txt", "precious");
+    ASSERT_EQ(::symlink(path("outside.txt").c_str(), path("DATA/store.kel.tmp").c_str()), 0);
+    try {
+        writeFileAtomically(path("DATA/store.kel"), "newer");
+        FAIL() << "wrote through a link";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Number, errPermissionDenied);
+        EXPECT_NE(e.Description.find("store.kel.tmp"), std::string::npos) << e.Description;
+    }
+    EXPECT_EQ(readFile("outside.txt"), "precious");
+    EXPECT_EQ(readFile("DATA/store.kel"), "new");
+    struct stat st;
+    ASSERT_EQ(::lstat(path("DATA/store.kel").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+}
+
 TEST_F(Files, AMissingFolderIsPathNotFoundAndAMissingFileFileNotFound) {
     writeFile("a.txt", "abc");
     const std::string noFolder = folder() + "\\NOTHERE\\x.kel";
