@@ -61,6 +61,8 @@ TEST_F(Loader, AnUnreadableRequiredTableEndsTheProgramWithItsMessage) {
 
 // A game-state file left empty or shorter than its header (a disk that filled while it was made)
 // is reported and made again, so the world is never left half made; a whole file is kept.
+// A file shorter than its header holds nothing the game can keep: one box names it, and it is
+// set aside (the character file: repaired to its whole records) and really made again.
 TEST_F(Loader, AnEmptyOrShortGameFileIsReportedAndMadeAgain) {
     ASSERT_FALSE(loadEnds());
     kelCloseAllFiles();
@@ -69,20 +71,29 @@ TEST_F(Loader, AnEmptyOrShortGameFileIsReportedAndMadeAgain) {
         const char* file;
         std::size_t size;
     } cases[] = {{"KDATA24.KEL", 0}, {"KDATA4.KEL", 2900}, {"KDATA6.KEL", 20}, {"KDATA13.KEL", 6},
-                 {"KDATA14.KEL", 0}, {"KDATA22.KEL", 3},   {"KDATA36.KEL", 1}, {"KDATA8.KEL", 21}};
+                 {"KDATA14.KEL", 0}, {"KDATA22.KEL", 3},   {"KDATA36.KEL", 1}, {"KDATA8.KEL", 21},
+                 {"KDATA7.KEL", 1},  {"KDATA15.KEL", 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const std::string made = readFile(std::string("DATA/") + c.file);
-        writeFile(std::string("DATA/") + c.file, made.substr(0, c.size));
+        const std::string cut = made.substr(0, c.size);
+        writeFile(std::string("DATA/") + c.file, cut);
         writeFile("KERROR.TXT", "");
         dialogs->clear();
         ASSERT_FALSE(loadEnds());
         kelCloseAllFiles();
-        EXPECT_TRUE(dialogs->shown.empty());
+        const bool characters = std::string(c.file) == "KDATA4.KEL";
+        ASSERT_EQ(dialogs->shown.size(), 1u);
+        EXPECT_EQ(dialogs->shown[0].prompt.rfind(std::string(characters ? "The character file " : "The game file ") +
+                                                     base() + c.file + " is damaged: it holds only " +
+                                                     std::to_string(c.size) + " bytes.\r",
+                                                 0),
+                  0u)
+            << dialogs->shown[0].prompt;
         EXPECT_EQ(readFile(std::string("DATA/") + c.file).size(), made.size());
-        EXPECT_NE(readFile("KERROR.TXT").find("The game file " + base() + c.file + " held only " +
-                                              std::to_string(c.size) + " bytes and is made again."),
-                  std::string::npos);
+        if (!characters) {
+            EXPECT_EQ(readFile(std::string("DATA/") + c.file + ".damaged"), cut);
+        }
     }
     EXPECT_EQ(readFile("DATA/KDATA14.KEL"), whole);
     EXPECT_TRUE(exists("DATA/KDATA25.KEL"));
