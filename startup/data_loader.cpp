@@ -42,6 +42,9 @@ bool missing(const std::string& name) { return !FileExists(kelDataPath(name)); }
 
 void fatalReadError(const std::string& name, bool folderLine) {
     std::string text = "Error reading " + kelDataPath(name) + "!";
+    // A refusal of the file system is the cause the player can mend: it is named.
+    const vb::ErrObject& cause = vb::Err();
+    if (cause.Number == vb::errPermissionDenied || cause.Number == vb::errDiskFull) text += "\r" + cause.Description + ".";
     if (folderLine)
         text += "\rThe game reads its files from the program's folder and its settings from " +
                 win32::registry::storeFile(win32::HKEY_LOCAL_MACHINE) + ".";

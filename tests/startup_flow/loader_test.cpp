@@ -2,6 +2,12 @@
 // the fonts and the remembered character.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "platform/win32/registry.h"
 #include "startup/character_file.h"
 #include "startup/data_loader.h"
@@ -57,6 +63,35 @@ TEST_F(Loader, AnUnreadableRequiredTableEndsTheProgramWithItsMessage) {
         EXPECT_EQ(box.buttonSet(), vb::vbOKOnly);
         EXPECT_EQ(dialogs->shown.size(), 1u);
     }
+}
+
+// A world in a DATA folder the player may not write: every box that stops or warns names the
+// cause and the file, not a device error or a bare read failure. Run in a child without root's
+// rights, which pass over file modes.
+TEST_F(Loader, AReadOnlyDataFolderIsNamedAsTheCause) {
+    ASSERT_FALSE(loadEnds());  // the world is made
+    kelCloseAllFiles();
+    ASSERT_EQ(::chmod(path("DATA").c_str(), 0555), 0);
+    for (const auto& e : std::filesystem::directory_iterator(path("DATA"))) ::chmod(e.path().c_str(), 0444);
+    ASSERT_EQ(::chmod(folder().c_str(), 0755), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(3);
+        dialogs->clear();
+        const bool ended = loadEnds();
+        int wrong = ended ? 0 : 10;
+        if (dialogs->shown.empty()) wrong += 20;
+        for (const vb::ShownBox& b : dialogs->shown) {
+            if (b.prompt.find("Permission denied: ") == std::string::npos) ++wrong;
+            if (b.prompt.find("Device I/O") != std::string::npos) ++wrong;
+        }
+        _exit(wrong);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ::chmod(path("DATA").c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // A game-state file left empty or shorter than its header (a disk that filled while it was made)

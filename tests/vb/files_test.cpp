@@ -276,26 +276,27 @@ TEST_F(Files, WritesThatAreNotAllowedArePermissionDenied) {
     if (child == 0) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(3);
         int wrong = 0;
-        auto expectDenied = [&](const std::function<void()>& call) {
+        // The description names the cause and the file, for a message the player can act on.
+        auto expectDenied = [&](const std::function<void()>& call, const std::string& file) {
             try {
                 call();
                 ++wrong;
             } catch (const Error& e) {
-                if (e.Number != errPermissionDenied) ++wrong;
+                if (e.Number != errPermissionDenied || e.Description != "Permission denied: " + file) ++wrong;
             }
         };
         const std::string ro = path("DATA/ro.kel");
-        expectDenied([&] { Open(path("DATA/new.kel"), Mode::Binary, FreeFile()); });
-        expectDenied([&] { Open(path("DATA/new.kel"), Mode::Random, FreeFile(), 16); });
+        expectDenied([&] { Open(path("DATA/new.kel"), Mode::Binary, FreeFile()); }, path("DATA/new.kel"));
+        expectDenied([&] { Open(path("DATA/new.kel"), Mode::Random, FreeFile(), 16); }, path("DATA/new.kel"));
         int f = FreeFile();
         Open(ro, Mode::Binary, f);  // still readable
         std::string got(4, ' ');
         Get(f, 1, got);
         if (got != "abcd") ++wrong;
-        expectDenied([&] { Put(f, 1, Integer(1)); });
-        expectDenied([&] { Put(f, 10, Integer(1)); });
+        expectDenied([&] { Put(f, 1, Integer(1)); }, ro);
+        expectDenied([&] { Put(f, 10, Integer(1)); }, ro);
         Close(f);
-        expectDenied([&] { writeFileAtomically(path("DATA/new.kel"), "x"); });
+        expectDenied([&] { writeFileAtomically(path("DATA/new.kel"), "x"); }, path("DATA/new.kel"));
         _exit(wrong == 0 ? 0 : 1);
     }
     int status = 0;
