@@ -4,6 +4,8 @@
 // message boxes, writes them to the error stream and ends it once the main window is shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -85,6 +87,12 @@ TEST_F(Program, AFirstStartCreatesEveryGameFile) {
     std::vector<std::string> now;
     for (const auto& e : fs::directory_iterator(path("DATA"))) now.push_back(e.path().filename().string());
     EXPECT_EQ(now.size(), fixed.size() + 15);
+    // None of them is a file the build makes, which is all a test or an install copies.
+    const std::vector<std::string> built = test::builtGameFiles();
+    for (const std::string& name : now) {
+        if (std::find(fixed.begin(), fixed.end(), name) != fixed.end()) continue;
+        EXPECT_EQ(std::find(built.begin(), built.end(), "DATA/" + name), built.end()) << name;
+    }
     const std::string characters = readFile("DATA/KDATA4.KEL");
     ASSERT_EQ(run(), 0);
     EXPECT_TRUE(boxes.empty());
