@@ -209,8 +209,6 @@ TEST_F(DamagedStart, TheCharacterFileIsRepairedToTheCharactersItHoldsWhole) {
     const std::string file = "The character file " + data + "KDATA4.KEL is damaged: ";
     auto is = [](std::string text) { return [text](const std::string&) { return text; }; };
     const std::size_t r = kCharRecordLength;
-    std::string badGuild(2, '\0');
-    badGuild[0] = 99;  // Guild, at byte 1676 of the first character
     runCases({
         {"the second character cut short", "KDATA4.KEL", 3 * r + 1200, "",
          is(file + "its last record is cut short (1200 bytes).\rIt has been repaired: the 1 character it holds whole is kept."),
@@ -221,13 +219,36 @@ TEST_F(DamagedStart, TheCharacterFileIsRepairedToTheCharactersItHoldsWhole) {
         {"a count ahead of its records", "KDATA4.KEL", r, bytesOf({3, 0}),
          is(file + "Count is 3 but the file holds 2 characters.\rIt has been repaired: the 2 characters it holds whole are kept."),
          48, true, Outcome::Repaired},
+        // A run killed between a new character's record and its count: the character is counted.
+        {"a count behind its records", "KDATA4.KEL", r, bytesOf({1, 0}),
+         is(file + "Count is 1 but the file holds 2 characters.\rIt has been repaired: the 2 characters it holds whole are kept."),
+         48, true, Outcome::Repaired},
         {"cut inside its stamp", "KDATA4.KEL", 3, "",
          is(file + "it holds only 3 bytes.\rIt holds no whole record and has been set aside as KDATA4.KEL.damaged"), 48,
          true, Outcome::SetAside},
-        {"a guild that is not there", "KDATA4.KEL", 2 * r + 1676, badGuild,
-         is("These characters in " + data + "KDATA4.KEL hold values the game cannot use; they are left out and stay in "
-            "the file as they are:\rAldric: guild 99 is not a guild"),
+    });
+}
+
+// A record that fails its checks is named once and left out, as it is; the other character reads on.
+TEST_F(DamagedStart, ARecordTheGameCannotPlayIsNamedAndLeftOut) {
+    auto is = [](std::string text) { return [text](const std::string&) { return text; }; };
+    const std::size_t first = 2 * kCharRecordLength;  // the first character's record
+    const std::string unusable = "These characters in " + data +
+                                 "KDATA4.KEL hold values the game cannot use; they are left out and stay in the file "
+                                 "as they are:\rAldric: ";
+    runCases({
+        {"a guild that is not there", "KDATA4.KEL", first + 1676, bytesOf({99, 0}),
+         is(unusable + "guild 99 is not a guild"), 48, true, Outcome::Refused},
+        {"a race that is not there", "KDATA4.KEL", first + 30, bytesOf({99, 0}), is(unusable + "race 99 is not a race"),
          48, true, Outcome::Refused},
+        {"dungeon level 99", "KDATA4.KEL", first + 42, bytesOf({99, 0}),
+         is(unusable + "dungeon level 99 is not in the maze"), 48, true, Outcome::Refused},
+        {"dungeon level -3", "KDATA4.KEL", first + 42, bytesOf({0xFD, 0xFF}),
+         is(unusable + "dungeon level -3 is not in the maze"), 48, true, Outcome::Refused},
+        {"a carried item 32767", "KDATA4.KEL", first + 84 + 4, bytesOf({0xFF, 0x7F}),
+         is(unusable + "carried item 32767 is not an item"), 48, true, Outcome::Refused},
+        {"a bank item 32767", "KDATA4.KEL", first + 822 + 4, bytesOf({0xFF, 0x7F}),
+         is(unusable + "bank item 32767 is not an item"), 48, true, Outcome::Refused},
     });
 }
 
