@@ -98,6 +98,20 @@ TEST_F(DamagedPlay, EveryFileOfThePlayedWorldIsToured) {
     EXPECT_FALSE(exists("KERROR.TXT")) << readFile("KERROR.TXT");
 }
 
+// Window places out of all reason in the character's record (the character sheet's and the objects
+// window's width and height at their largest) open on the screen: the tour plays through.
+TEST_F(DamagedPlay, AStoredWindowPlaceOutOfAllReasonOpensOnTheScreen) {
+    restoreWorld();
+    std::string characters = world.at("KDATA4.KEL");
+    const std::size_t record = 2 * 2900, places = 2429, place = 18;
+    for (std::size_t slot : {0, 2})
+        for (std::size_t field : {8, 12})  // Width, Height
+            characters.replace(record + places + slot * place + field, 4, std::string("\xFF\xFF\xFF\x7F", 4));
+    writeFile("DATA/KDATA4.KEL", characters);
+    EXPECT_EQ(playScript("tour/play.txt"), 0) << transcript;
+    EXPECT_FALSE(exists("KERROR.TXT")) << readFile("KERROR.TXT");
+}
+
 TEST_F(DamagedPlay, CharacterStoreAndGuildFiles) { tour(groups()[0]); }
 TEST_F(DamagedPlay, ChronicleFiles) { tour(groups()[1]); }
 TEST_F(DamagedPlay, MazeFiles) { tour(groups()[2]); }
