@@ -209,6 +209,24 @@ TEST_F(Library, AFailedReadSwitchesReadingOffAndNothingIsWrittenBack) {
     EXPECT_EQ(monster(3).Knowledge, 4);
 }
 
+TEST_F(Library, AKillCountPastItsLimitRaisesAndNothingIsWritten) {
+    writeFresh();
+    ASSERT_TRUE(kelOpenLibraryFile());
+    LibraryEntry full = monster(2);
+    full.Knowledge = 1;
+    full.Kills = 32767;
+    kelWriteLibraryEntry(2, 0, full);
+    MonsterGroup g = group(2, 1);
+    g.IdLevel = 0;
+    try {
+        monRecordSighting(g, -1, -1, 0, 0);
+        ADD_FAILURE() << "no error";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number, vb::errOverflow);
+    }
+    EXPECT_EQ(monster(2), full);
+}
+
 TEST_F(Library, AnotherPlayerHoldingTheFileEndsTheGame) {
     writeFresh();
     ASSERT_TRUE(kelOpenLibraryFile());

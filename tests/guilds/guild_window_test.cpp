@@ -14,11 +14,13 @@
 #include "guilds/guild_masters.h"
 #include "guilds/library_file.h"
 #include "guilds/library_texts.h"
+#include "monsters/monster_lookups.h"
 #include "platform/forms/testing.h"
 #include "shell/frmMain.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
 #include "startup/vocabulary.h"
+#include "startup/worth.h"
 #include "tests/city/city_fixture.h"
 
 namespace keldar::test {
@@ -433,6 +435,129 @@ TEST_F(LibraryWindow, ItemTextsAndTheWindowsListAndSearch) {
     for (const auto& b : dialogs->shown)
         if (b.kind == "MsgBox") boxes.push_back(b.prompt);
     EXPECT_EQ(boxes.back(), "No match was found.");
+}
+
+TEST_F(LibraryWindow, EverythingKnownReadsTheWholeMonsterAndItemText) {
+    const std::string NL = "\r\n";
+    const vb::Long today = vb::DayNumber(vb::Today());
+    MonsterRecord& m = gudtMonsters(1);
+    m.Attack = 12;
+    m.Defence = 7;
+    m.AverageHits = 30;
+    for (long k = 0; k <= 5; ++k) m.Stats(k) = m.Protections(k) = 0;
+    for (long k = 0; k <= 14; ++k) m.AttackKinds(k) = 0;
+    for (long k = 0; k <= 22; ++k) m.SpellLevels(k) = 0;
+    for (long k = 0; k <= 10; ++k) m.Resistances(k) = 0;
+    m.Stats(0) = 15;
+    m.Stats(3) = 9;
+    m.Protections(1) = 2.5f;
+    m.AttackKinds(2) = 3;
+    m.SpellLevels(4) = 2;
+    m.Resistances(0) = 50;
+    m.Resistances(3) = 25;
+    m.InfoText = -1;
+    LibraryEntry e;
+    kelGetLibraryEntry(1, 0, e);
+    e.Knowledge = 4;
+    e.Kills = 2;
+    e.Count = Currency(3);
+    e.FirstRecorder = "Ann";
+    e.Place = "17,19,2";
+    e.Date = today - 5;
+    kelWriteLibraryEntry(1, 0, e);
+    MonsterGroup two;
+    two.MonsterIndex = two.ShownIndex = 1;
+    const std::string plural = monGroupName(0, 2, two);
+    EXPECT_EQ(kelGetLibraryEntryText(m.Name, 0),
+              "MONSTER: " + m.Name + NL + NL + plural + " are " + gsSizes(m.Size) + " sized " +
+                  gudtMonsterTypes(m.MonsterType).Name + "s who are generally " + gsAlignments(m.Alignment) +
+                  " in nature." + NL + "With an average A/D of 12/7, and average hits of 30 and a 15 " + gsStatNames(0) +
+                  ", 9 " + gsStatNames(3) + ", it is also known that these creatures abilities and attacks include: " +
+                  gsMonsterProtections(1) + "(2.5), " + gsMonsterAttacks(2) + "(3), \"" + gsSpellClasses(4) +
+                  "(2)\" Spells." + NL + plural + " are 50% " + gsResistances(0) + ", 25% " + gsResistances(3) +
+                  " resistant." + NL + NL + "It is estimated that all is known about this creature." + NL + NL +
+                  "Records have it that Explorers have been killed by this creature 2 times." + NL +
+                  "A total of 3 of these creatures have been seen." + NL + "\"Ann\" was the first to record this Creature." +
+                  NL + "This creature was last seen at 17,19,2, 5 days ago.");
+    // Without abilities, attacks or resistances; protections alone are abilities.
+    m.Protections(1) = 0;
+    m.AttackKinds(2) = 0;
+    m.SpellLevels(4) = 0;
+    m.Resistances(0) = m.Resistances(3) = 0;
+    EXPECT_NE(kelGetLibraryEntryText(m.Name, 0).find("these creatures have no special attacks or abilities." + NL + plural +
+                                                     " are not resistant to anything." + NL),
+              std::string::npos);
+    m.Protections(0) = 1;
+    EXPECT_NE(kelGetLibraryEntryText(m.Name, 0).find("these creatures abilities include: " + gsMonsterProtections(0) + "(1)." + NL),
+              std::string::npos);
+
+    ItemRecord& it = gudtItems(3);
+    gudtItemTypes(it.ItemType).Value = 0;
+    it.Attack = 4;
+    it.Defence = 2;
+    it.DamageFactor = 1.5f;
+    it.Cursed = 1;
+    it.Hands = 2;
+    it.Swings = 2;
+    it.Spell = 1;
+    it.Charges = 5;
+    for (long k = 0; k <= 12; ++k) it.Specials(k) = 0;
+    for (long k = 0; k <= 10; ++k) it.Resistances(k) = 0;
+    for (long k = 0; k <= 5; ++k) it.MinStats(k) = it.StatMods(k) = 0;
+    it.Specials(0) = 1.5f;
+    it.Resistances(2) = 10;
+    it.MinStats(1) = 12;
+    it.StatMods(4) = 2;
+    it.SpecialKind = 0;
+    it.ClassRestricted = -1;
+    it.GuildInterest = -1;
+    it.GuildMask = 5;  // guilds 0 and 2
+    it.InfoText = -1;
+    LibraryEntry found;
+    kelGetLibraryEntry(3, 1, found);
+    found.Knowledge = 4;
+    found.Count = Currency(2);
+    found.Source = m.Code;
+    found.Place = "3";
+    found.Date = today - 1;
+    found.FirstRecorder = "";
+    kelWriteLibraryEntry(3, 1, found);
+    EXPECT_EQ(kelGetLibraryEntryText(it.Name, 1),
+              "ITEM: " + it.Name + NL + NL + "This item is a member of the " + gudtItemTypes(it.ItemType).Name + " class." +
+                  NL + "Offering an A/D of 4/2 and a damage modifier of 1.5 to a properly aligned character, this item is "
+                       "CURSED, offers 2 swings and is a " +
+                  gsCounts(2) + "-handed Item and Casts \"" + gudtSpells(0).Name + "\" up to 5 times." + NL +
+                  "This item also offers the following when equipped: " + gsItemSpecials(0) + "(1.5) Ability, " +
+                  gsResistances(2) + "(10) Resistance." + NL + "Requiring 12 " + gsStatNames(1) +
+                  " to equip or use, and modifying 2 " + gsStatNames(4) +
+                  " when equipped, this is a Class Restricted Item  and a Guild Interest Item that is usable by the "
+                  "following Guilds: " +
+                  gudtGuilds(0).Name + " (" + vb::CStr(static_cast<long>(kelGetGuildItemPrice(3, 0))) + "), " +
+                  gudtGuilds(2).Name + " (" + vb::CStr(static_cast<long>(kelGetGuildItemPrice(3, 2))) + ")." + NL + NL +
+                  "It is estimated that all is known about this Item." + NL + NL +
+                  "Reports have it that 2 of these items have been found, the last one from a " + m.Name +
+                  " on level 3, just 1 day ago." + NL + "It is not known who first recorded this Item.");
+
+    // The day phrases of both texts, and a source the library did not record.
+    struct Case {
+        vb::Long date;
+        const char* monster;
+        const char* item;
+    };
+    found.Source = -2;
+    for (const Case& c : {Case{0, "it is not known how many days ago.", ", it is not known how many days ago."},
+                          Case{today, "just Today.", " just Today."}, Case{today + 3, "3 days ago.", ", 3 days ago."}}) {
+        SCOPED_TRACE(c.date);
+        e.Date = found.Date = c.date;
+        e.Kills = 1;
+        kelWriteLibraryEntry(1, 0, e);
+        kelWriteLibraryEntry(3, 1, found);
+        const std::string monster = kelGetLibraryEntryText(m.Name, 0);
+        EXPECT_NE(monster.find("killed by this creature 1 time." + NL), std::string::npos);
+        EXPECT_EQ(monster.substr(monster.size() - std::string(c.monster).size()), c.monster);
+        EXPECT_NE(kelGetLibraryEntryText(it.Name, 1).find("the last one from a unknown monster on level 3" + std::string(c.item) + NL),
+                  std::string::npos);
+    }
 }
 
 TEST_F(LibraryWindow, AnEmptySectionListsNoEntries) {
