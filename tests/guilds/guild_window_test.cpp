@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "characters/guild_costs.h"
+#include "characters/identification.h"
 #include "characters/wording.h"
 #include "guilds/frmCityGuild.h"
 #include "guilds/frmGuildLog.h"
@@ -262,6 +263,147 @@ TEST_F(GuildWindow, APinnedCharacterMayForfeitOnlyAQuestTheGuildDoesNotRequire) 
     EXPECT_EQ(ann().Guilds(0).Level, 8);
     EXPECT_EQ(ann().Guilds(0).QuestKind, 0);
     EXPECT_EQ(dialogs->shown.back().title, "Demotion Complete");
+}
+
+TEST_F(GuildWindow, HitPointsFollowTheGainTheRollsAndConstitution) {
+    GuildRecord& g = gudtGuilds(0);
+    g.QuestChance = 0;
+    g.HitsPerLevel = 10;
+    g.LevelLimit = 20;
+    g.HitsAfterLimit = 3;
+    struct Case {
+        const char* why;
+        Integer level;  // before the level is made
+        std::vector<vb::Single> draws;
+        Integer from, to;
+    };
+    // Constitution 18: below the base level a further 1 or 2.
+    for (const Case& c : {Case{"roll 1: bonus 2, gain, constitution 2", 1, {0.0f, 0.99f, 0.6f}, 20, 34},
+                          Case{"roll 3: gain and constitution 1", 1, {0.9f, 0.4f}, 20, 31},
+                          Case{"at the base level: no constitution", 19, {0.5f, 0.5f}, 20, 32},
+                          Case{"above the base level: the gain above base", 20, {}, 20, 23},
+                          Case{"held at 999", 1, {0.9f, 0.4f}, 990, 999}}) {
+        SCOPED_TRACE(c.why);
+        ann().Guilds(0).Level = c.level;
+        ann().Guilds(0).QuestKind = 0;  // the level made before may have brought a required quest
+        ann().MaxHits = c.from;
+        ann().Hits = 1;
+        ready();
+        vb::ScriptRnd(c.draws);
+        open().cmdMake_Click();
+        EXPECT_EQ(ann().Guilds(0).Level, c.level + 1);
+        EXPECT_EQ(ann().MaxHits, c.to);
+        EXPECT_EQ(ann().Hits, c.to);
+    }
+    vb::ScriptRnd({});
+}
+
+TEST_F(GuildWindow, AQuestNotDoneOrAGoldShortfallIsToldAndStops) {
+    auto& w = open();
+    ann().PinExperience = 1000000;  // not pinned
+    struct Case {
+        const char* why;
+        Integer kind, target;
+        const char* text;
+    };
+    const std::string item = vb::RTrim(gudtItems(5).Name), monster = vb::RTrim(gudtMonsters(2).Name);
+    for (const Case& c : {Case{"an item", 2, gudtItems(5).Code, "You must return with one "},
+                          Case{"a companion", 3, gudtMonsters(2).Code, "You must have returned with one "},
+                          Case{"a kill of no known creature", 1, -999, ""}}) {
+        SCOPED_TRACE(c.why);
+        ann().Guilds(0).QuestKind = c.kind;
+        ann().Guilds(0).QuestTarget = c.target;
+        ready();
+        dialogs->clear();
+        w.cmdMake_Click();
+        std::string expected = "Quest has not been completed!\r" + std::string(c.text);
+        if (c.kind == 2) expected += item + ".";
+        if (c.kind == 3) expected += monster + " as a companion.";
+        ASSERT_EQ(dialogs->shown.size(), 1u);
+        EXPECT_EQ(dialogs->shown[0].prompt, expected);
+        EXPECT_EQ(dialogs->shown[0].title, "MAKE LEVEL");
+        EXPECT_EQ(ann().Guilds(0).Level, 1);
+        EXPECT_EQ(ann().Gold, Currency(0));
+    }
+
+    // Pinned, with a quest the guild does not require: the forfeit is offered, and No keeps all.
+    ann().PinExperience = 0;
+    ready();
+    dialogs->clear();
+    dialogs->answer(vb::vbNo);
+    w.cmdMake_Click();
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].prompt,
+              "Quest has not been completed!\r\r\rSince you are pinned and have not yet completed your quest, you are given "
+              "the opportunity of filing for forfeit.  Do you wish to do so?");
+    EXPECT_EQ(dialogs->shown[0].title, "Make Level");
+    EXPECT_EQ(dialogs->shown[0].buttons, vb::vbYesNo | vb::vbDefaultButton2 | vb::vbInformation);
+    EXPECT_EQ(ann().Guilds(0).Level, 1);
+
+    ann().Guilds(0).QuestKind = 0;
+    ready();
+    ann().Gold = ann().Gold - Currency(1);
+    dialogs->clear();
+    w.cmdMake_Click();
+    ASSERT_EQ(dialogs->shown.size(), 2u);
+    EXPECT_EQ(dialogs->shown[0].prompt, "You currently do not have enough gold to make a level.");
+    EXPECT_EQ(dialogs->shown[0].title, "Make Level");
+    EXPECT_EQ(dialogs->shown[1].title, "Current Experience Information");
+    EXPECT_EQ(ann().Guilds(0).Level, 1);
+}
+
+TEST_F(GuildWindow, QuestItemsAndCreaturesAreTakenAndCarriedItemsBetterKnown) {
+    gudtGuilds(0).QuestChance = 0;
+    auto& w = open();
+    // The only copy is equipped: the guild asks first, and No keeps it (the price is spent).
+    ann().Guilds(0).QuestKind = 2;
+    ann().Guilds(0).QuestTarget = gudtItems(5).Code;
+    ann().Items(4).Item = 5;
+    ann().Items(4).Equipped = 1;
+    ready();
+    dialogs->clear();
+    dialogs->answer(vb::vbNo);
+    w.cmdMake_Click();
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].prompt, "We see that you are currently using the Item that we require from you to make a "
+                                        "level.  Is this the item you wish to turn in?");
+    EXPECT_EQ(dialogs->shown[0].buttons, vb::vbQuestion | vb::vbYesNo);
+    EXPECT_EQ(ann().Items(4).Item, 5);
+    EXPECT_EQ(ann().Guilds(0).Level, 1);
+    EXPECT_EQ(ann().Gold, Currency(0));
+    ready();
+    dialogs->answer(vb::vbYes);
+    messages();
+    w.cmdMake_Click();
+    EXPECT_EQ(ann().Items(4).Item, 0);
+    EXPECT_EQ(ann().Guilds(0).Level, 2);
+    std::vector<std::string> posted = messages();
+    EXPECT_NE(std::find(posted.begin(), posted.end(),
+                        "GUILD: We have taken the item for which you were quested for from your person."),
+              posted.end());
+
+    ann().Guilds(0).QuestKind = 3;
+    ann().Guilds(0).QuestTarget = gudtMonsters(2).Code;
+    ann().Companions(2).Monster = 2;
+    ann().Companions(2).Hits = 4;
+    ann().Items(6).Item = 5;
+    ann().Items(6).IDLevel = 3;
+    gudtItems(5).Level = 0;  // easy to know: a character of level 3 tells more of it
+    ready();
+    w.cmdMake_Click();
+    EXPECT_EQ(ann().Guilds(0).Level, 3);
+    EXPECT_EQ(ann().Companions(2).Monster, -1);
+    EXPECT_EQ(ann().Counters(3), Currency(1));
+    posted = messages();
+    EXPECT_NE(std::find(posted.begin(), posted.end(),
+                        "GUILD: We have taken the creature for which you were quested from your company."),
+              posted.end());
+    const Integer v = kelcharItemIDLevel(0, 5);
+    ASSERT_LT(v, 3);
+    EXPECT_EQ(ann().Items(6).IDLevel, v);
+    EXPECT_NE(std::find(posted.begin(), posted.end(),
+                        "With your increased Perception, you have identified Item #7 as: " + kelItemName(5, v, 0, 0)),
+              posted.end());
 }
 
 TEST_F(GuildWindow, ADeadQuestCompanionIsRefusedEvenWithALiveOneLater) {

@@ -223,6 +223,18 @@ TEST_F(Seer, TheLairIsToldBlurredAndTheSeerStaysInTown) {
     EXPECT_EQ(giMazeFile, 0);
 }
 
+TEST_F(Seer, ALevelWithoutAHauntOfTheCreatureIsTold) {
+    test::installMaze(test::validMaze(2));
+    gudtMonsters(1).MonsterType = 30;  // no room lists the type
+    gudtMonsters(1).GroupCode = -77;   // nor the group
+    answers({"Wolf"});
+    vb::ScriptRnd({0.5f, 0.5f});
+    EXPECT_TRUE(modLocateMonster());
+    EXPECT_EQ(dialogs->shown.back().title, "Locate Monster");
+    EXPECT_EQ(told(), "I am unable to detect the creature \"Wolf\" in the depths... ");
+    EXPECT_EQ(member(0).DungeonLevel, 0);
+}
+
 TEST_F(Seer, TheBlurStaysWithinFourSquaresAndInsideTheLevel) {
     gudtLevelHeader.Rows = gudtLevelHeader.Columns = 30;
     struct Case {
@@ -276,6 +288,15 @@ TEST_F(Seer, CarriersOfAnItemTheOnesThatNameItAreVeryStrong) {
     EXPECT_TRUE(modLocateItem());
     EXPECT_EQ(told(), "The creature(s) known as Wolf (very strong) and Wolf Lord come to me as possible carriers for the "
                       "item known as \"Odd Rune\".");
+
+    // A spell of level 25 reaches one level from the caster's: level 3 is too far from level 1.
+    rune.Level = 3;
+    member(0).DungeonLevel = 1;
+    answers({"Odd Rune"});
+    EXPECT_TRUE(modLocateItem(0, 0, 25));
+    EXPECT_EQ(told(), "Unfortunately, the item known as \"Odd Rune\" is found on a level beyond the reach of your "
+                      "powers.  Maybe if you were closer to the starting level for finding this item...");
+    member(0).DungeonLevel = 0;
 
     rune.Level = -1;
     for (bool spell : {false, true}) {
