@@ -498,6 +498,13 @@ TEST_F(GuildWindow, CleaningFromTheLogWindowKeepsTheNewestFifty) {
     });
     frmGuildLog->setTag("1");
     frmGuildLog->Show(vb::vbModal);
+    std::vector<std::string> asked;
+    for (const auto& b : dialogs->shown)
+        if (b.kind == "MsgBox") asked.push_back(b.title + "|" + b.prompt);
+    EXPECT_EQ(asked, (std::vector<std::string>{
+                         "Clean Log File|Cleaning the Guild Log will remove all but 50 entries from the entire guild log "
+                         "with the option of writing old entries to a text file.  Do you wish to Proceed?",
+                         "Clean Guild Log|Do you want the erased log entries to be written to GUILDLOG.TXT?"}));
     EXPECT_EQ(kelReadGuildLog().size(), 50u);
     EXPECT_TRUE(exists("DATA/KDATA9B.KEL"));
     EXPECT_FALSE(exists("DATA/GUILDLOG.TXT"));
