@@ -508,6 +508,7 @@ void frmCityStoreForm::cmdIDInfo_Click() {
     if (slot < 0) return;
     const CharItem& s = acting().Items(slot);
     kelcharSetInfo(1, s.Item, s.Alignment, s.IDLevel, 0, 0);
+    kelFocusInformationTab();
 }
 
 void frmCityStoreForm::cmdRealign_Click(Integer Index) {

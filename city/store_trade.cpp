@@ -135,6 +135,7 @@ Trade kelStoreUncurseItem(Integer slot) {
     kelcharEquipItem(giActiveChar, forced);
     s.IDLevel = 0;
     recordKnown(s.Item, 0);
+    kelcharShowItem(giActiveChar, 0, slot);
     // Taking off lifts the slot's curse; one of the item's nature stays with it.
     s.Cursed = gudtItems(s.Item).Cursed == 0 ? Integer{0} : curse;
     return Trade::Done;
