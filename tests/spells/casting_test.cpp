@@ -208,6 +208,11 @@ TEST_F(Casting, CancelsAndRefusalsCostNothing) {
     EXPECT_EQ(cast(), 0);
     EXPECT_EQ(messages.back(), "\"Aldric\", drop who you're carrying to raise the dead.");
     EXPECT_EQ(c(0).SpellPoints, 50);
+    // A caster who is no party slot is the cast's own error: reported, and nothing cast.
+    EXPECT_EQ(kelcharCastSpell(7, kSpell, 0, -1), 0);
+    EXPECT_NE(readFile("KERROR.TXT").find("Error 'Subscript out of range' occurred in MAINMOD2:kelcharCastSpell.  Please Report."),
+              std::string::npos);
+    EXPECT_EQ(gbCastingSpell, 0);
 }
 
 TEST_F(Casting, HealingRollsAndStopsAtTheMaximum) {
