@@ -625,6 +625,16 @@ TEST_F(Casting, ACompanionRaiseNeedsADeadCompanionAndRollsAgainstItsToughness) {
         EXPECT_EQ(fang.Hits, k.hitsAfter);
         EXPECT_EQ(fang.Monster, k.monsterAfter);
     }
+    // The body of another companion in the caster's arms stays there.
+    c(0).Companions(0).Hits = 0;
+    c(0).Companions(0).Monster = 1;
+    c(0).Companions(1) = c(0).Companions(0);
+    c(0).Carrying = 1;
+    answer({"!0"});
+    vb::ScriptRnd({0.0f});
+    EXPECT_EQ(cast(), -1);
+    EXPECT_EQ(c(0).Companions(0).Hits, 1);
+    EXPECT_EQ(c(0).Carrying, 1);
 }
 
 TEST_F(Casting, TheSeerSearchesCostNothingWithoutAName) {
