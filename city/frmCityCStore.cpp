@@ -300,7 +300,6 @@ void frmCityCStoreForm::lblComp_Click(Integer row) {
         }
         modSelectRow(row);
         miSelected = vb::CInt(vb::Val(lblComp(row).Tag()));
-        miBuyer = giActiveChar;
         const StoreEntry& s = gudtCStoreStock(miSelected);
         int enabled = 0;
         for (Integer j = 0; j <= 2; ++j) {
@@ -339,11 +338,8 @@ void frmCityCStoreForm::modShowSelectedCost() {
 void frmCityCStoreForm::cmdBuy_Click() {
     const Integer monster = vb::CInt(vb::Val(lblSelectedComp.Tag()));
     if (lblSelectedComp.Tag().empty() || miAlignment < 0) return;
-    const Integer before = giActiveChar;
-    giActiveChar = miBuyer;
     Integer slot = -1;
     const Trade t = kelCStoreBuy(monster, miAlignment, slot);
-    giActiveChar = before;
     if (t == Trade::NoRoom) return warningBox("No more room for companions!", "Buy Companion");
     if (t == Trade::NotEnoughGold) return warningBox("Not enough gold!", "Buy Companion");
     if (t != Trade::Done) return;
@@ -359,7 +355,7 @@ void frmCityCStoreForm::cmdBuy_Click() {
         cmdBuy.setEnabled(false);
         cmdInfo.setEnabled(false);
     }
-    kelcharShowCompanions(miBuyer);
+    kelcharShowCompanions(giActiveChar);
     kelAddMessage("Companion #" + std::to_string(slot + 1) + " is now your " + gudtMonsters(monster).Name + ".");
 }
 

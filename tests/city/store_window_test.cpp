@@ -144,6 +144,19 @@ TEST_F(StoreWindow, BuyingOneWithTheOnlyAlignmentThenTheLastOne) {
     EXPECT_EQ(store.lblItem(2).Caption(), " Arrow Shaft");
 }
 
+TEST_F(StoreWindow, ThePurchaseGoesToWhoeverActsWhenBuyIsPressed) {
+    member(1).Gold = 5000;
+    auto& store = *frmCityStore;
+    vb::testing::click(store.lblItem(2));  // Arrowhead: one Good, 1,304
+    giActiveChar = 1;
+    store.UpdateCharData();
+    vb::testing::click(store.cmdBuy);
+    EXPECT_EQ(member(1).Items(1).Item, 3);
+    EXPECT_EQ(member(1).Gold, vb::Currency(5000 - 1304));
+    EXPECT_EQ(member(0).Items(1).Item, 0);
+    EXPECT_EQ(member(0).Gold, vb::Currency(100000));
+}
+
 TEST_F(StoreWindow, TheAlignmentPickerWaitsForAChoice) {
     auto& store = *frmCityStore;
     QTimer::singleShot(0, [&] {
