@@ -224,6 +224,17 @@ TEST_F(StoreTrade, CombiningRefusals) {
     EXPECT_EQ(lines.back(), "STORE: Item #5 is equipped.");
     EXPECT_EQ(kelStoreCombineItems({3}), "");
     EXPECT_EQ(member(0).Items(3).Charges, 5);
+    // A sum past the count's range leaves both stacks as they were.
+    member(0).Items(4).Equipped = 0;
+    member(0).Items(3).Charges = 32000;
+    member(0).Items(4).Charges = 768;
+    EXPECT_EQ(kelStoreCombineItems({3, 4}), "");
+    EXPECT_EQ(lines.back(), "STORE: Item #5 would make too large a stack.");
+    EXPECT_EQ(member(0).Items(3).Charges, 32000);
+    EXPECT_EQ(member(0).Items(4).Charges, 768);
+    member(0).Items(4).Charges = 767;
+    EXPECT_EQ(kelStoreCombineItems({3, 4}), "");
+    EXPECT_EQ(member(0).Items(3).Charges, 32767);
 }
 
 TEST_F(StoreTrade, CompanionsBoughtAndSold) {
