@@ -400,6 +400,7 @@ void frmCityCStoreForm::txtBind_DragDrop(vb::Control& Source) {
     if (Source.Tag() != "COMP") return kelAddMessage(kDropOnly);
     const Integer slot = Source.Index();
     txtBind.setTag(std::to_string(slot));
+    // A slot that holds no companion (sold or freed meanwhile) has no binding to offer a price for.
     if (slot < 0 || slot > 3 || acting().Companions(slot).Monster < 0) return modResetBindPanel();
     const Integer binding = acting().Companions(slot).Binding;
     if (binding < 0) {
@@ -440,6 +441,7 @@ void frmCityCStoreForm::txtID_DragDrop(vb::Control& Source) {
 void frmCityCStoreForm::modShowIDSlot(Integer slot) {
     txtID.setTag(std::to_string(slot));
     for (Integer i = 0; i <= 2; ++i) cmdRealign(i).setEnabled(false);
+    // Nothing to value in a slot without a companion: the panel is cleared as for a negative slot.
     if (slot < 0 || slot > 3 || acting().Companions(slot).Monster < 0) return modClearSellPanel();
     const CharCompanion& c = acting().Companions(slot);
     if (c.Hits == 0) {
