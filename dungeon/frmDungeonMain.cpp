@@ -244,6 +244,8 @@ void frmDungeonMainForm::Form_Load() {
         g = MonsterGroup{};
         g.BountySerial = -1;
     }
+    for (const win32::HDC dc : {picMonsters.hDC(), picMaze2.hDC(), static_cast<win32::HDC>(ghViewDC)})
+        win32::SetStretchBltMode(dc, win32::COLORONCOLOR);
     for (Integer s = 0; s <= 3; ++s) {
         gudtCombatActions(s).Spell = -1;
         gudtCombatActions(s).ItemSlot = -1;

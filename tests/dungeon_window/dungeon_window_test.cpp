@@ -8,6 +8,7 @@
 #include "dungeon/frmDungeonMain.h"
 #include "dungeon/maze_file.h"
 #include "dungeon/room_change.h"
+#include "platform/win32/gdi.h"
 #include "platform/win32/screen_depth.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/frmMain.h"
@@ -31,6 +32,8 @@ protected:
 };
 
 TEST_F(DungeonWindow, LoadsAtTheLeadersSquareAndTakesTheArrival) {
+    std::string problem;
+    ASSERT_TRUE(viewrig::makeSurfaces(builtGameFolder(), &problem)) << problem;
     kelLoadDungeonWindow();
     frmDungeonMainForm& w = window();
     EXPECT_EQ(combatLines(), std::vector<std::string>{"You have entered the dungeon..."});
@@ -43,6 +46,8 @@ TEST_F(DungeonWindow, LoadsAtTheLeadersSquareAndTakesTheArrival) {
     EXPECT_EQ(giLoadedLevel, 1);
     EXPECT_EQ(giLastRoom, -1);
     EXPECT_FALSE(gbMazeBusy);
+    for (const win32::HDC dc : {w.picMonsters.hDC(), w.picMaze2.hDC(), static_cast<win32::HDC>(ghViewDC)})
+        EXPECT_EQ(win32::GetStretchBltMode(dc), win32::COLORONCOLOR);
     // Without a window the rules' calls go nowhere again.
     kelUnloadDungeonWindow();
     EXPECT_FALSE(kelIsDungeonWindowLoaded());
