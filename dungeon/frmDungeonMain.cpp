@@ -269,6 +269,7 @@ void frmDungeonMainForm::Form_Load() {
     gudtCombatActions(giActiveChar).TargetGroup = -1;
 
     const CharWindowPos& saved = gudtCharacters(0).WindowPos(kSlot);
+    // A place never saved (no size) keeps the window where it opened.
     if (saved.Width > 0 && saved.Height > 0)
         Move(static_cast<Single>(saved.Left), static_cast<Single>(saved.Top), static_cast<Single>(saved.Width),
              static_cast<Single>(saved.Height));
