@@ -240,6 +240,8 @@ void frmAutoMapForm::hsbLevel_Change() {
     mbChanging = false;
 }
 
+void frmAutoMapForm::Form_DblClick() { picMaze_DblClick(); }
+
 void frmAutoMapForm::picMaze_DblClick() {
     const Single tx = static_cast<Single>(vb::Screen.TwipsPerPixelX()), ty = static_cast<Single>(vb::Screen.TwipsPerPixelY());
     Single w, h;

@@ -322,7 +322,8 @@ void frmDungeonMainForm::Form_Load() {
 }
 
 void frmDungeonMainForm::Form_Resize() {
-    // Only a resize the player makes gives the monsters their chance; our own layout does not.
+    // Only a resize the player makes gives the monsters their chance; our own layout does not, nor
+    // does it write the location caption, which the arrival at the end of the load writes.
     if (!mbLoading && !gbScalingForm && gudtCharacters(giActiveChar).Status == 0 &&
         gudtRoomGroups(0).MonsterIndex != -1 && gudtRoomGroups(0).Hostile != 0) {
         timCombat.setEnabled(false);

@@ -253,6 +253,13 @@ TEST_F(AutoMap, DoubleClicksToggleTheFullAndTheReducedSize) {
     EXPECT_EQ(w.Tag(), "");
     EXPECT_NEAR(w.Width() / tx, 458 / 2.25, 1);
     EXPECT_NEAR(w.Height() / ty, 493 / 2.25, 1);
+    // A click on the frame and a double click on the window's background, left of the frame in
+    // the full size, toggle it too.
+    vb::testing::click(w.picPicture);
+    EXPECT_EQ(w.Tag(), "M");
+    ASSERT_GT(w.picPicture.Left(), 10);
+    vb::testing::dblClickForm(w, 5, 100);
+    EXPECT_EQ(w.Tag(), "");
 }
 
 TEST_F(AutoMap, TheWindowIsNeverSmallerThanAQuarterOfItsFullSize) {
