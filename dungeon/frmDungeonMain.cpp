@@ -7,6 +7,7 @@
 #include "characters/game_state.h"
 #include "characters/party.h"
 #include "charwindows/character_windows.h"
+#include "charwindows/frmCharStat1.h"
 #include "city/city_windows.h"
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
@@ -454,8 +455,11 @@ void frmDungeonMainForm::AddCombatMessage(const std::string& psMessage, Integer 
             kelReportError(kelErrorText(e, "FRMDUNGEONMAIN:AddCombatMessage", "!"));
         });
     };
-    // Wrapped as the character sheet wraps its lines; this window uses the same font.
-    next([&] { kelAddStringToList(*this, lstCombat, psMessage, false, false); });
+    // The lines are measured in the character sheet's font; while the sheet is closed (before the
+    // game's windows are up) this window measures them.
+    vb::Form* measuring = frmCharStat1.instance();
+    if (measuring == nullptr) measuring = this;
+    next([&] { kelAddStringToList(*measuring, lstCombat, psMessage, false, false); });
     next([&] { lstCombat.setListIndex(static_cast<Integer>(lstCombat.ListCount() - 1)); });
     next([&] {
         if (lstCombat.ListCount() > kMaxCombatLines) lstCombat.RemoveItem(0);
