@@ -117,16 +117,19 @@ TEST_F(Death, DyingOnceCountsAndLogsOnce) {
     }
 }
 
-TEST_F(Death, DyingInASlotBeyondThePartyIsReportedAndChangesNobody) {
+TEST_F(Death, ASlotBeyondThePartyIsReportedAndChangesNobody) {
     leader().DungeonLevel = 3;
     const std::vector<std::string> logBefore = guildLog();
     EXPECT_NO_THROW(kelcharSetDead(4, kStatusRock));
     EXPECT_NE(errorLog().find("Error 'Subscript out of range' occurred in MAINMOD2:kelcharSetDead."), std::string::npos);
+    EXPECT_NO_THROW(kelcharIsDead(4));
+    EXPECT_NE(errorLog().find("Error 'Subscript out of range' Occurred in MAINMOD2:kelcharIsDead"), std::string::npos);
     EXPECT_EQ(leader().Status, 0);
     EXPECT_EQ(leader().Hits, 10);
     EXPECT_EQ(leader().Counters(1), vb::Currency(0));
     EXPECT_EQ(leader().DungeonLevel, 3);
     EXPECT_EQ(guildLog(), logBefore);
+    EXPECT_EQ(stored("Ann").Status, 0);
 }
 
 TEST_F(Death, TheDeadScreenOffersWaitingButNotFromRock) {
