@@ -807,17 +807,20 @@ void kelSelectObjectsWindowTab(Integer tab) { frmCharStat3->tabItemTab.setTab(ta
 
 void kelShowMemberInCharacterWindows(Integer slot) {
     frmCharStat3Form* w = frmCharStat3.instance();
+    if (w) {
+        if (w->tabItemTab.Tab() == 2) kelcharShowCompanions(slot);
+        // A pick pending for one member must not fall on another member's items.
+        if (w->miSelectionType != 0) w->modDisableSelection();
+        w->ShowAllItems(*w);
+        // After the items, whose pictures the class list takes over.
+        if (w->tabItemTab.Tab() == 3) w->UpdateClassInfo(slot);
+        if (gudtCharacters(slot).Items(0).X == 0) w->ArrangeItems(0, *w);
+    }
+    gudtWindowSlots(kSlot).ShownChar = slot;
     if (!w) return;
-    if (w->tabItemTab.Tab() == 2) kelcharShowCompanions(slot);
-    else if (w->tabItemTab.Tab() == 3) w->UpdateItemClasses();
-    // A pick pending for one member must not fall on another member's items.
-    if (w->miSelectionType != 0) w->modDisableSelection();
-    w->ShowAllItems(*w);
-    if (gudtCharacters(slot).Items(0).X == 0) w->ArrangeItems(0, *w);
     w->cmbClass.Clear();
     w->txtSpell.setText("");
     w->FillSpellClasses();
-    gudtWindowSlots(kSlot).ShownChar = slot;
 }
 
 }  // namespace keldar

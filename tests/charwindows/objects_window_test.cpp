@@ -13,6 +13,7 @@
 #include "startup/game_tables.h"
 #include "startup/globals.h"
 #include "tests/charwindows/character_windows_fixture.h"
+#include "tests/guilds/graphic_server.h"
 
 namespace keldar {
 namespace {
@@ -598,6 +599,30 @@ TEST_F(ItemClasses, EntriesStandUnderTheirClassesAndNameTheirSlots) {
     w.UpdateClassInfo(0);
     EXPECT_EQ(w.imgClassItem.UBound(), static_cast<Integer>(expected.size()) - 3);
     EXPECT_EQ(kelGetItemFromClass(static_cast<Integer>(expected.size()) - 3), 4);
+}
+
+TEST_F(ItemClasses, ShowingAnotherMemberListsItsItemsWithItsOwnPictures) {
+    test::connectGraphicServer();
+    frmCharStat3Form& w = window();
+    const auto [a, b] = twoClasses();
+    ASSERT_NE(gudtItems(itemOfClass(a)).Picture, gudtItems(itemOfClass(b)).Picture);
+    gudtCharacters.ReDimPreserve(1);
+    gudtCharacters(1) = character("Bo");
+    for (Integer m = 0; m <= 1; ++m) {
+        Character& c = gudtCharacters(m);
+        for (Integer s = 1; s <= 40; ++s) c.Items(s) = CharItem{};
+        give(c, 1, itemOfClass(m == 0 ? a : b));
+    }
+    w.tabItemTab.setTab(3);
+    kelmulSwitchChar(0);
+    const QImage annsItem = w.imgItem(1).Picture();
+    kelmulSwitchChar(1);
+    ASSERT_FALSE(annsItem == w.imgItem(1).Picture());
+    Integer n = 0;
+    while (w.GetItemFromClass(n) != 1) ASSERT_LT(++n, 40);
+    EXPECT_GT(w.imgClassItem(n).Top(), w.lblClassName(b).Top());
+    EXPECT_TRUE(w.imgClassItem(n).Picture() == w.imgItem(1).Picture()) << "the class list shows Bo's item";
+    test::releaseGraphicServer();
 }
 
 }  // namespace
