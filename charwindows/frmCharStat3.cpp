@@ -812,8 +812,9 @@ void kelShowMemberInCharacterWindows(Integer slot) {
         // A pick pending for one member must not fall on another member's items.
         if (w->miSelectionType != 0) w->modDisableSelection();
         w->ShowAllItems(*w);
-        // After the items, whose pictures the class list takes over.
-        if (w->tabItemTab.Tab() == 3) w->UpdateClassInfo(slot);
+        // After the items, whose pictures the class list takes over; the frame is tiled again too,
+        // since the member's list may make it taller.
+        if (w->tabItemTab.Tab() == 3) w->UpdateItemClasses();
         if (gudtCharacters(slot).Items(0).X == 0) w->ArrangeItems(0, *w);
     }
     gudtWindowSlots(kSlot).ShownChar = slot;
