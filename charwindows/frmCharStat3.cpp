@@ -791,7 +791,8 @@ void kelUpdateClassInfoPage(Integer character) {
 }
 
 void kelUpdateItemClassesPage() {
-    if (frmCharStat3Form* w = frmCharStat3.instance()) w->UpdateItemClasses();
+    frmCharStat3Form* w = frmCharStat3.instance();
+    if (w && w->tabItemTab.Tab() == 3) w->UpdateItemClasses();
 }
 
 Integer kelGetItemFromClass(Integer index) {
