@@ -1,6 +1,12 @@
 #include "platform/forms/script_player.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QThread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -343,6 +349,19 @@ void Player::perform(const Step& s) {
         need(2);
         if (!testing::grab(formNamed(w[1])).save(QString::fromStdString(folder_ + w[2]), "PNG"))
             raise(errPathFileAccess, "cannot write " + w[2]);
+    } else if (cmd == "screen") {
+        need(1);
+        // The whole screen as the window system shows it, frames included, once the window
+        // manager has caught up with the last step.
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 700) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(10);
+        }
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen || !screen->grabWindow(0).save(QString::fromStdString(folder_ + w[1]), "PNG"))
+            raise(errPathFileAccess, "cannot write " + w[1]);
     } else if (cmd == "note") {
         need(1);
         write("note " + w[1]);
