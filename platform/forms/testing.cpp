@@ -9,7 +9,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QTabBar>
 
 #include "platform/forms/runtime.h"
 #include "platform/forms/screen.h"
@@ -146,11 +145,10 @@ void dragThumb(ScrollBar& bar, Integer value) {
 }
 
 void clickTab(SSTab& tab, Integer index) {
-    QWidget* host = tab.widget();
-    auto* bar = host ? host->findChild<QTabBar*>() : nullptr;
-    if (!bar) raise(errObjectNotSet);
+    QWidget* strip = tab.tabStrip();
+    if (!strip) raise(errObjectNotSet);
     detail::HandlerScope scope;
-    pressRelease(bar, bar->tabRect(index).center(), Qt::LeftButton);
+    pressRelease(strip, tab.tabRect(index).center(), Qt::LeftButton);
 }
 
 namespace {
