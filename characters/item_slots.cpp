@@ -91,7 +91,9 @@ void kelcharPlaceItem(Integer character, Integer slotNumber) {
     kelGuard("MAINMOD2:kelcharPlaceItem", "!", [&] {
         CharItem& slot = gudtCharacters(character).Items(slotNumber);
         if (slotNumber == 0 || slot.Item >= 1) {
-            slot.X = static_cast<Integer>(vb::Int(vb::Rnd() * kelItemFrameWidth()));
+            // The icon and its label land inside the frame.
+            const auto [first, span] = kelItemPlaceSpan();
+            slot.X = static_cast<Integer>(vb::Int(first + vb::Rnd() * span));
             slot.Y = vb::CInt(270.0 / vb::Screen.TwipsPerPixelY());
             slot.Display = 0;
         }

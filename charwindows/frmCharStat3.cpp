@@ -771,9 +771,12 @@ void kelRepaintItemFrame() {
     if (frmCharStat3Form* w = frmCharStat3.instance()) w->picItemFrame.Refresh();
 }
 
-Single kelItemFrameWidth() {
+std::pair<Single, Single> kelItemPlaceSpan() {
     frmCharStat3Form* w = frmCharStat3.instance();
-    return w ? w->picItemFrame.Width() : 0;
+    if (!w) return {0, 0};
+    const Single icon = w->imgItem(0).Width();
+    const Single overhang = std::max<Single>(0, (w->lblItem(0).Width() - icon) / 2);
+    return {overhang, std::max<Single>(0, w->picItemFrame.Width() - icon - 2 * overhang)};
 }
 
 void kelLoadObjectsWindow() { frmCharStat3.get(); }

@@ -1,6 +1,7 @@
 // The objects window's Items page: how each carried slot is drawn and repaired, the free-slot
 // caption, scrolling, the arrangements, the window's keys and spell request, the mouse and drags,
 // the item pick for a spell, and the sheet's quick slots.
+#include "characters/item_slots.h"
 #include "charwindows/frmCharStat3.h"
 #include "charwindows/frmCharStat1.h"
 #include "city/frmCityBank.h"
@@ -168,6 +169,21 @@ TEST_F(Objects, EveryPageFitsTheWindowAtItsStoredSize) {
         EXPECT_LE(c->Left() + c->Width(), w.tabItemTab.Width()) << c->Name();
     }
     EXPECT_EQ(vb::testing::captionsThatDoNotFit(w), std::vector<std::string>{});
+}
+
+// A newly placed item lands with its icon and its centred label inside the item frame, wherever the
+// random place falls.
+TEST_F(Objects, ANewItemLandsInsideTheItemFrame) {
+    openWindows({carrying(0)});
+    frmCharStat3Form& w = window();
+    const vb::Single icon = w.imgItem(0).Width(), label = w.lblItem(0).Width();
+    for (int seed = 1; seed <= 40; ++seed) {
+        vb::Randomize(seed);
+        kelcharPlaceItem(0, 0);
+        const vb::Single x = gudtCharacters(0).Items(0).X;
+        EXPECT_GE(x + icon / 2 - label / 2, 0) << seed;
+        EXPECT_LE(x + icon / 2 + label / 2, w.picItemFrame.Width()) << seed;
+    }
 }
 
 TEST_F(Objects, TheCaptionCountsFreeSlotsSlotFortyIncluded) {
