@@ -782,8 +782,20 @@ void kelAutomapUpdateMap(Integer option, std::optional<Integer> x, std::optional
 void kelAutomapDrawCursor() {
     if (frmAutoMap.instance() != nullptr) frmAutoMap->kedDrawCursor();
 }
+namespace {
+bool gbMinimizedByTown = false;
+}
 void kelAutomapMinimize() {
-    if (frmAutoMap.instance() != nullptr) frmAutoMap->setWindowState(vb::vbMinimized);
+    if (frmAutoMap.instance() == nullptr) return;
+    if (frmAutoMap->WindowState() == vb::vbMinimized) return;
+    gbMinimizedByTown = true;
+    frmAutoMap->setWindowState(vb::vbMinimized);
+}
+void kelAutomapRestoreAfterTown() {
+    if (!gbMinimizedByTown) return;
+    gbMinimizedByTown = false;
+    if (frmAutoMap.instance() != nullptr && frmAutoMap->WindowState() == vb::vbMinimized)
+        frmAutoMap->setWindowState(vb::vbNormal);
 }
 void kelShowAutoMapWindow() { frmAutoMap->Show(); }
 vb::Form* kelAutoMapWindow() { return frmAutoMap.instance(); }

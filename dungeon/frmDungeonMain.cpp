@@ -301,6 +301,7 @@ void frmDungeonMainForm::Form_Load() {
     if (gudtCharacters.UBound() > 0) kelmulSwitch(0);
     kelcharUpdatePlayTime();
     if (gbAutoMapOpen != 0) kelAutomapUpdateMap(0);
+    kelAutomapRestoreAfterTown();
     setAutoRedraw(false);
     if (!gbNoTiling) {
         if (vb::Screen.BitsPerPixel() > 8) {

@@ -1,6 +1,7 @@
 // The dungeon window in a game: its load, the combat list, mouse walking and its timers.
 #include <gtest/gtest.h>
 
+#include "characters/party.h"
 #include "charwindows/frmCharStat1.h"
 #include "city/frmCityMain.h"
 #include "dungeon/dungeon_timers.h"
@@ -57,6 +58,22 @@ TEST_F(DungeonWindow, LoadsAtTheLeadersSquareAndTakesTheArrival) {
     AddCombatMessage("nobody hears this", 0);
     EXPECT_FALSE(kelIsDungeonWindowLoaded());
     EXPECT_EQ(errorLog(), "");
+}
+
+TEST_F(DungeonWindow, TheCaptionNamesTheActingMemberOfAParty) {
+    kelLoadDungeonWindow();
+    kelmulSwitchChar(0);
+    EXPECT_EQ(window().Caption(), "Dungeon");
+    kelUnloadDungeonWindow();
+    Character bo = member(0);
+    bo.Name = "Bo";
+    party({member(0), bo});
+    kelLoadDungeonWindow();
+    kelmulSwitch(1);
+    EXPECT_EQ(window().Caption(), "Dungeon (Bo)");
+    EXPECT_EQ(giCurrentChar, 0);  // below the city the windows go on showing Ann
+    kelmulSwitchChar(0);
+    EXPECT_EQ(window().Caption(), "Dungeon (Ann)");
 }
 
 TEST_F(DungeonWindow, AFailedLevelLoadSendsTheLiveLeaderToTown) {
