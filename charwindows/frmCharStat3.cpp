@@ -771,9 +771,12 @@ void kelRepaintItemFrame() {
     if (frmCharStat3Form* w = frmCharStat3.instance()) w->picItemFrame.Refresh();
 }
 
-Single kelItemFrameWidth() {
+std::pair<Single, Single> kelItemPlaceSpan() {
     frmCharStat3Form* w = frmCharStat3.instance();
-    return w ? w->picItemFrame.Width() : 0;
+    if (!w) return {0, 0};
+    const Single icon = w->imgItem(0).Width();
+    const Single overhang = std::max<Single>(0, (w->lblItem(0).Width() - icon) / 2);
+    return {overhang, std::max<Single>(0, w->picItemFrame.Width() - icon - 2 * overhang)};
 }
 
 void kelLoadObjectsWindow() { frmCharStat3.get(); }
@@ -791,7 +794,8 @@ void kelUpdateClassInfoPage(Integer character) {
 }
 
 void kelUpdateItemClassesPage() {
-    if (frmCharStat3Form* w = frmCharStat3.instance()) w->UpdateItemClasses();
+    frmCharStat3Form* w = frmCharStat3.instance();
+    if (w && w->tabItemTab.Tab() == 3) w->UpdateItemClasses();
 }
 
 Integer kelGetItemFromClass(Integer index) {
@@ -807,17 +811,21 @@ void kelSelectObjectsWindowTab(Integer tab) { frmCharStat3->tabItemTab.setTab(ta
 
 void kelShowMemberInCharacterWindows(Integer slot) {
     frmCharStat3Form* w = frmCharStat3.instance();
+    if (w) {
+        if (w->tabItemTab.Tab() == 2) kelcharShowCompanions(slot);
+        // A pick pending for one member must not fall on another member's items.
+        if (w->miSelectionType != 0) w->modDisableSelection();
+        w->ShowAllItems(*w);
+        // After the items, whose pictures the class list takes over; the frame is tiled again too,
+        // since the member's list may make it taller.
+        if (w->tabItemTab.Tab() == 3) w->UpdateItemClasses();
+        if (gudtCharacters(slot).Items(0).X == 0) w->ArrangeItems(0, *w);
+    }
+    gudtWindowSlots(kSlot).ShownChar = slot;
     if (!w) return;
-    if (w->tabItemTab.Tab() == 2) kelcharShowCompanions(slot);
-    else if (w->tabItemTab.Tab() == 3) w->UpdateItemClasses();
-    // A pick pending for one member must not fall on another member's items.
-    if (w->miSelectionType != 0) w->modDisableSelection();
-    w->ShowAllItems(*w);
-    if (gudtCharacters(slot).Items(0).X == 0) w->ArrangeItems(0, *w);
     w->cmbClass.Clear();
     w->txtSpell.setText("");
     w->FillSpellClasses();
-    gudtWindowSlots(kSlot).ShownChar = slot;
 }
 
 }  // namespace keldar

@@ -296,7 +296,15 @@ QuestionAnswer kelAsk(const std::string& caption, const std::string& question, c
             f.txtQuestion.setText(defaultText);
             f.setTag(mode);
             f.msMode = mode;
-            if (mode == "TELEPORT" || mode == "DISPLACEMENT") f.txtQuestion.setTop(f.txtQuestion.Top() + f.txtQuestion.Height());
+            if (mode == "TELEPORT" || mode == "DISPLACEMENT") {
+                // The text box goes one line lower; the buttons and the dialog's bottom follow it,
+                // so that what is typed stays in view.
+                const vb::Single down = f.txtQuestion.Height();
+                f.txtQuestion.setTop(f.txtQuestion.Top() + down);
+                for (vb::Control* c : f.Controls())
+                    if (c->is<vb::CommandButton>()) c->setTop(c->Top() + down);
+                f.setHeight(f.Height() + down);
+            }
             f.Show(vb::vbModal);
             frmInteractForm* shown = frmInteract.instance();
             if (!shown) return;

@@ -1,6 +1,7 @@
 // The objects window's Items page: how each carried slot is drawn and repaired, the free-slot
 // caption, scrolling, the arrangements, the window's keys and spell request, the mouse and drags,
 // the item pick for a spell, and the sheet's quick slots.
+#include "characters/item_slots.h"
 #include "charwindows/frmCharStat3.h"
 #include "charwindows/frmCharStat1.h"
 #include "city/frmCityBank.h"
@@ -13,6 +14,7 @@
 #include "startup/game_tables.h"
 #include "startup/globals.h"
 #include "tests/charwindows/character_windows_fixture.h"
+#include "tests/guilds/graphic_server.h"
 
 namespace keldar {
 namespace {
@@ -168,6 +170,21 @@ TEST_F(Objects, EveryPageFitsTheWindowAtItsStoredSize) {
         EXPECT_LE(c->Left() + c->Width(), w.tabItemTab.Width()) << c->Name();
     }
     EXPECT_EQ(vb::testing::captionsThatDoNotFit(w), std::vector<std::string>{});
+}
+
+// A newly placed item lands with its icon and its centred label inside the item frame, wherever the
+// random place falls.
+TEST_F(Objects, ANewItemLandsInsideTheItemFrame) {
+    openWindows({carrying(0)});
+    frmCharStat3Form& w = window();
+    const vb::Single icon = w.imgItem(0).Width(), label = w.lblItem(0).Width();
+    for (int seed = 1; seed <= 40; ++seed) {
+        vb::Randomize(seed);
+        kelcharPlaceItem(0, 0);
+        const vb::Single x = gudtCharacters(0).Items(0).X;
+        EXPECT_GE(x + icon / 2 - label / 2, 0) << seed;
+        EXPECT_LE(x + icon / 2 + label / 2, w.picItemFrame.Width()) << seed;
+    }
 }
 
 TEST_F(Objects, TheCaptionCountsFreeSlotsSlotFortyIncluded) {
@@ -598,6 +615,30 @@ TEST_F(ItemClasses, EntriesStandUnderTheirClassesAndNameTheirSlots) {
     w.UpdateClassInfo(0);
     EXPECT_EQ(w.imgClassItem.UBound(), static_cast<Integer>(expected.size()) - 3);
     EXPECT_EQ(kelGetItemFromClass(static_cast<Integer>(expected.size()) - 3), 4);
+}
+
+TEST_F(ItemClasses, ShowingAnotherMemberListsItsItemsWithItsOwnPictures) {
+    test::connectGraphicServer();
+    frmCharStat3Form& w = window();
+    const auto [a, b] = twoClasses();
+    ASSERT_NE(gudtItems(itemOfClass(a)).Picture, gudtItems(itemOfClass(b)).Picture);
+    gudtCharacters.ReDimPreserve(1);
+    gudtCharacters(1) = character("Bo");
+    for (Integer m = 0; m <= 1; ++m) {
+        Character& c = gudtCharacters(m);
+        for (Integer s = 1; s <= 40; ++s) c.Items(s) = CharItem{};
+        give(c, 1, itemOfClass(m == 0 ? a : b));
+    }
+    w.tabItemTab.setTab(3);
+    kelmulSwitchChar(0);
+    const QImage annsItem = w.imgItem(1).Picture();
+    kelmulSwitchChar(1);
+    ASSERT_FALSE(annsItem == w.imgItem(1).Picture());
+    Integer n = 0;
+    while (w.GetItemFromClass(n) != 1) ASSERT_LT(++n, 40);
+    EXPECT_GT(w.imgClassItem(n).Top(), w.lblClassName(b).Top());
+    EXPECT_TRUE(w.imgClassItem(n).Picture() == w.imgItem(1).Picture()) << "the class list shows Bo's item";
+    test::releaseGraphicServer();
 }
 
 }  // namespace
