@@ -114,17 +114,18 @@ vb::Integer kelcharLoad(const std::string& psName, const std::string& psPassword
             long r = file.find(count, psName);
             if (r == 0) return;
 
-            long m = std::max<long>(gudtCharacters.UBound(), piSlot);
-            gudtCharacters.ReDimPreserve(m);
-            giPrevLevel.ReDimPreserve(m);
-            gsngSessionStart.ReDimPreserve(m);
-            giChestCountdown.ReDimPreserve(m);
             Character stored;
             file.read(r, stored);
             file.close();
             // A record the game cannot play is left in the file as it is (the start said so).
             const std::vector<MazeLevelSize> levels = kelStoredMazeLevelSizes();
             if (!kelcharRecordFault(stored, levels).empty()) return;
+
+            long m = std::max<long>(gudtCharacters.UBound(), piSlot);
+            gudtCharacters.ReDimPreserve(m);
+            giPrevLevel.ReDimPreserve(m);
+            gsngSessionStart.ReDimPreserve(m);
+            giChestCountdown.ReDimPreserve(m);
             Character& c = gudtCharacters(piSlot);
             c = stored;
             // A square off its level is taken to the nearest square of the level.

@@ -91,7 +91,6 @@ void setAside(const std::string& name) {
     const std::string path = kelDataPath(name);
     if (!FileExists(path) && !vb::pathIsDirectory(path)) return;
     const std::string aside = path + ".damaged";
-    std::error_code ignored;
     if (FileExists(aside)) vb::Kill(aside);
     vb::Name(path, aside);
 }
@@ -147,7 +146,10 @@ std::string kelWorldFileFault(const std::string& fileName, const std::string& by
     if (fileName == "KDATA4.KEL" && bytes.size() % kCharRecordLength)
         return "its last record is cut short (" + std::to_string(bytes.size() % kCharRecordLength) + " bytes)";
     const DumpResult dump = dumpDataFile(fileName, bytes, DumpContext{dataFolder()});
-    return dump.damage.empty() ? std::string() : dump.damage.front().substr(dump.damage.front().find(": ") + 2);
+    if (dump.damage.empty()) return {};
+    const std::string note = dump.damage.front().substr(dump.damage.front().find(": ") + 2);
+    // A read that ran past the end is a file cut short, said in the player's words.
+    return note == vb::standardDescription(vb::errInputPastEnd) ? "it is cut short in the middle of an entry" : note;
 }
 
 void kelCheckWorldFiles() {
@@ -173,12 +175,21 @@ void kelCheckWorldFiles() {
             checkCharacterFile(bytes, fault);
             break;
         case Kind::World: {
-            setAside(c.name);
             std::string text = "The game file " + path + " is damaged: " + fault + ".\rIt has been set aside as " +
                                c.name + ".damaged";
-            if (c.partner && FileExists(kelDataPath(c.partner))) {
-                setAside(c.partner);
-                text += std::string(", with ") + c.partner + ", which is kept in step with it,";
+            try {
+                setAside(c.name);
+                if (c.partner && FileExists(kelDataPath(c.partner))) {
+                    setAside(c.partner);
+                    text += std::string(", with ") + c.partner + ", which is kept in step with it,";
+                }
+            } catch (const vb::Error& e) {
+                // Played on, the damage would surface in the middle of play.
+                vb::MsgBox("The game file " + path + " is damaged: " + fault + ".\rIt could not be set aside (" +
+                               e.Description + ").  Aborting.",
+                           vb::vbExclamation | vb::vbOKOnly, "ERROR!");
+                vb::End();
+                return;
             }
             damagedBox(text + " and is made again.");
             break;
