@@ -146,5 +146,18 @@ TEST_F(Program, AStartRemovesTheTemporaryFilesAKilledRunLeft) {
     EXPECT_FALSE(exists("DATA/KDATA6.KEL.tmp"));
 }
 
+// A settings store that cannot be written on a first start is named as the cause, not the
+// graphic server, which cannot be registered without it.
+TEST_F(Program, ASettingsStoreThatCannotBeWrittenIsNamedInsteadOfTheGraphicServer) {
+    fs::remove_all(path("registry"));
+    writeFile("registry", "a file where the settings folder belongs");
+    ASSERT_EQ(run(), 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.rfind("The settings store " + path("registry") + "/HKEY_LOCAL_MACHINE.ini could not be written: ", 0),
+              0u)
+        << boxes[0].text;
+    EXPECT_NE(boxes[0].text.find("The Keldar Graphic OLE Server cannot be registered without it."), std::string::npos);
+}
+
 }  // namespace
 }  // namespace keldar
