@@ -26,7 +26,7 @@ enum class Kind {
 struct Checked {
     const char* name;
     Kind kind;
-    long header;          // the bytes of the smallest whole file; 0: any length its dump accepts
+    long header;          // the bytes of the smallest whole file; 0: empty, or any length its dump accepts
     const char* partner;  // a file kept in step with it, set aside with it; nullptr for none
 };
 
@@ -51,7 +51,7 @@ const std::vector<Checked>& checkedFiles() {
         {"KDATA25.KEL", Kind::World, 0, "KDATA24.KEL"},
         {"KDATA26.KEL", Kind::World, 0, nullptr},
         {"KDATA27.KEL", Kind::World, 0, nullptr},
-        {"KDATA28.KEL", Kind::World, 6, nullptr},
+        {"KDATA28.KEL", Kind::World, 0, nullptr},  // read before any bounty is written, it is made empty
         {"KDATA34.KEL", Kind::World, 0, "KDATA35.KEL"},
         {"KDATA35.KEL", Kind::World, 0, "KDATA34.KEL"},
         {"KDATA36.KEL", Kind::World, 2, "KDATA37.KEL"},
@@ -143,6 +143,8 @@ std::string kelWorldFileFault(const std::string& fileName, const std::string& by
     const Checked* c = checkedFile(fileName);
     if (c && static_cast<long>(bytes.size()) < c->header)
         return "it holds only " + std::to_string(bytes.size()) + " bytes";
+    // A list the game makes empty before it writes the first entry (the readers open it so).
+    if (c && c->kind == Kind::World && c->header == 0 && bytes.empty()) return {};
     if (fileName == "KDATA4.KEL" && bytes.size() % kCharRecordLength)
         return "its last record is cut short (" + std::to_string(bytes.size() % kCharRecordLength) + " bytes)";
     const DumpResult dump = dumpDataFile(fileName, bytes, DumpContext{dataFolder()});

@@ -92,10 +92,13 @@ TEST_F(DamagedPlay, EveryFileOfThePlayedWorldIsToured) {
         if (name.rfind("KDATA", 0) != 0) continue;
         EXPECT_TRUE(toured.count(name)) << name << " is toured by no group";
     }
-    // The tour itself plays through on the whole world.
+    // The tour itself plays through on the whole world, whose files all pass the start's checks.
     restoreWorld();
     ASSERT_EQ(playScript("tour/play.txt"), 0) << transcript;
     EXPECT_FALSE(exists("KERROR.TXT")) << readFile("KERROR.TXT");
+    EXPECT_EQ(transcript.find("box MsgBox \"Damaged Game File\""), std::string::npos) << transcript;
+    for (const auto& e : fs::directory_iterator(path("DATA")))
+        EXPECT_NE(e.path().extension(), ".damaged") << e.path();
 }
 
 // Window places out of all reason in the character's record (the character sheet's and the objects
