@@ -65,7 +65,7 @@ private:
 };
 
 // ---- quantization --------------------------------------------------------------------------
-using Palette = std::vector<QRgb>;   // always 256 entries
+using Palette = std::vector<QRgb>;   // 256 entries (or the part of a table being built)
 
 // Colours every shared-palette picture relies on exactly: black and white for the door masks and
 // the transparent parts of OR-ed sprites, and the automap's symbol colours.
@@ -75,7 +75,9 @@ class PaletteBuilder {
 public:
     // Adds a picture's colours; weight is the share of the palette the picture should pull.
     void add(const QImage& img, double weight);
-    Palette build(const std::vector<QRgb>& fixed) const;
+    // `size` colours: the fixed ones first, in their order, then adaptive ones by brightness. With
+    // `whiteLast` a white among them moves to the end, as the system palettes keep it.
+    Palette build(const std::vector<QRgb>& fixed, int size = 256, bool whiteLast = true) const;
 private:
     static constexpr int kBins = 1 << 18;
     std::vector<double> w_ = std::vector<double>(kBins, 0.0);
@@ -125,6 +127,9 @@ struct Picture {
     Dither dither = Dither::None;
     double paletteWeight = 1.0; // how much this picture pulls on its palette
     std::function<void(QImage&)> afterQuantizing;   // touches up the 8-bit picture
+    // Drawn only from the first part of its table, which only such pictures shape: the view, the
+    // automap strip, the tiles and the encounter pictures keep their colours when figures change.
+    bool stable = false;
 };
 using PictureSet = std::map<std::string, Picture>;
 

@@ -108,6 +108,8 @@ int main(int argc, char** argv) {
             failed = true;
         }
     if (failed) return 1;
+    for (PictureSet* s : {&view, &small})
+        for (auto& entry : *s) entry.second.stable = true;
     PictureSet all;
     for (PictureSet* s : {&view, &small, &scenes, &tiles, &painted})
         for (auto& [name, pic] : *s)
@@ -116,16 +118,21 @@ int main(int argc, char** argv) {
                 return 1;
             }
 
-    // The three colour tables.
-    PaletteBuilder builders[3];
+    // The three colour tables. The shared one is built in two parts: the stable pictures choose
+    // its first half alone and are drawn from it alone; the figures add the second half.
+    constexpr int kStableColours = 128;
+    PaletteBuilder stableColours, builders[3];
     for (const auto& [name, pic] : all) {
         if (name == "splash" || name == "menu") continue;
-        builders[int(pic.group)].add(pic.rgb, pic.paletteWeight);
+        (pic.stable ? stableColours : builders[int(pic.group)]).add(pic.rgb, pic.paletteWeight);
     }
-    Palette pals[3] = {builders[0].build(kFixedShared), builders[1].build({qRgb(0, 0, 0), qRgb(255, 255, 255)}),
+    const Palette stablePart = stableColours.build(kFixedShared, kStableColours);
+    Palette pals[3] = {builders[0].build(stablePart, 256, false), builders[1].build({qRgb(0, 0, 0), qRgb(255, 255, 255)}),
                        builders[2].build({qRgb(0, 0, 0), qRgb(255, 255, 255)})};
     std::vector<std::unique_ptr<Quantizer>> quant;
     for (auto& p : pals) quant.push_back(std::make_unique<Quantizer>(p));
+    const Quantizer stableQuant(stablePart);
+    const QList<QRgb> sharedTable(pals[0].begin(), pals[0].end());
 
     std::map<int, QImage> written;
     std::vector<std::future<std::pair<int, QImage>>> jobs;
@@ -142,9 +149,10 @@ int main(int argc, char** argv) {
                          pic->rgb.height(), e.width, e.height);
             return 1;
         }
-        const Quantizer* q = quant[size_t(e.palette)].get();
-        jobs.push_back(std::async(std::launch::async, [e, pic, q, &outDir] {
+        const Quantizer* q = pic->stable ? &stableQuant : quant[size_t(e.palette)].get();
+        jobs.push_back(std::async(std::launch::async, [e, pic, q, &outDir, &sharedTable] {
             QImage img = q->apply(pic->rgb, pic->dither);
+            if (pic->stable) img.setColorTable(sharedTable);
             if (pic->afterQuantizing) pic->afterQuantizing(img);
             img.save(QString::fromStdString(outDir + "/" + std::to_string(e.number) + ".png"));
             return std::make_pair(int(e.number), img);
