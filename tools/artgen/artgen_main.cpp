@@ -1,7 +1,8 @@
 // Builds every picture of the graphic server, the pointer icons and the two title pictures.
 //
-//   kel_artgen --out DIR --tiles CRAWL_TILE_DIR --manifest tiles.manifest
-//              --painted PAINTED_DIR --painted-manifest painted.manifest [--contact FILE]
+//   kel_artgen --out DIR --tiles CRAWL_TILE_DIR --manifest tiles.manifest --items items.manifest
+//              --painted PAINTED_DIR --painted-manifest painted.manifest [--images WESNOTH_IMAGE_DIR]
+//              [--contact FILE]
 //
 // Pictures are first made in full colour, then the three colour tables are built from the pictures
 // that share them and every picture is stored as an 8-bit PNG at its catalogue number.
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     std::string outDir, tileDir = "/usr/share/crawl/dat/tiles", manifest, contact;
     std::string paintedDir = "/usr/share/games/wesnoth/1.16/data/core/images/portraits", paintedManifest;
+    std::string imageDir = "/usr/share/games/wesnoth/1.16/data/core/images", itemManifest;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string k = argv[i], v = argv[i + 1];
         if (k == "--out") outDir = v;
@@ -62,10 +64,13 @@ int main(int argc, char** argv) {
         else if (k == "--contact") contact = v;
         else if (k == "--painted") paintedDir = v;
         else if (k == "--painted-manifest") paintedManifest = v;
+        else if (k == "--items") itemManifest = v;
+        else if (k == "--images") imageDir = v;
         else { std::fprintf(stderr, "kel_artgen: unknown option %s\n", k.c_str()); return 2; }
     }
-    if (outDir.empty() || manifest.empty() || paintedManifest.empty()) {
-        std::fprintf(stderr, "usage: kel_artgen --out DIR --manifest FILE --painted-manifest FILE [--tiles DIR] [--painted DIR] [--contact FILE]\n");
+    if (outDir.empty() || manifest.empty() || paintedManifest.empty() || itemManifest.empty()) {
+        std::fprintf(stderr, "usage: kel_artgen --out DIR --manifest FILE --items FILE --painted-manifest FILE [--tiles DIR] "
+                             "[--painted DIR] [--images DIR] [--contact FILE]\n");
         return 2;
     }
     if (!QFileInfo(QString::fromStdString(tileDir + "/player.png")).exists()) {
@@ -86,18 +91,19 @@ int main(int argc, char** argv) {
     }
 
     // Full-colour pictures, made side by side.
-    PictureSet view, small, scenes, tiles, painted;
+    PictureSet view, small, scenes, tiles, items, painted;
     auto guarded = [](std::function<void()> f) {
         return std::async(std::launch::async, [f] {
             try { f(); } catch (const std::exception& e) { return std::string(e.what()); }
             return std::string();
         });
     };
-    std::future<std::string> makers[5] = {
+    std::future<std::string> makers[6] = {
         guarded([&] { makeViewSheets(view); }),
         guarded([&] { makeSmallPictures(small); }),
         guarded([&] { makeScenes(scenes, tileDir, keepers); }),
         guarded([&] { makeTilePictures(tiles, manifest, tileDir); }),
+        guarded([&] { makeItemPictures(items, itemManifest, tileDir, imageDir); }),
         guarded([&] { makePaintedPictures(painted, paintedManifest, paintedDir); }),
     };
     makePointerIcons(outDir);
@@ -111,7 +117,7 @@ int main(int argc, char** argv) {
     for (PictureSet* s : {&view, &small})
         for (auto& entry : *s) entry.second.stable = true;
     PictureSet all;
-    for (PictureSet* s : {&view, &small, &scenes, &tiles, &painted})
+    for (PictureSet* s : {&view, &small, &scenes, &tiles, &items, &painted})
         for (auto& [name, pic] : *s)
             if (!all.emplace(name, pic).second) {
                 std::fprintf(stderr, "kel_artgen: picture %s is made twice (both manifests name it?)\n", name.c_str());
