@@ -104,9 +104,11 @@ void blurMap(std::vector<float>& m, int W, int H, int radius, int passes) {
     }
 }
 
-// Softens a premultiplied picture by a little blur mixed back in, which takes the last of the pixel
-// grid out of an enlarged sprite.
-void soften(QImage& img, int radius, float amount) {
+// Repaints an enlarged sprite: a blur takes the pixel grid and the dithered shading into smooth
+// gradients, and the difference to a wider blur gives the forms their definition back, as a
+// painter's soft edges do. The silhouette is blurred wider (its stair steps round off) and then
+// tightened, so it is smooth but not hazy.
+void repaint(QImage& img, int radius, float detail, int edgeRadius) {
     const int W = img.width(), H = img.height();
     std::vector<float> ch[4];
     for (auto& c : ch) c.resize(size_t(W) * H);
@@ -117,16 +119,62 @@ void soften(QImage& img, int radius, float amount) {
             ch[0][i] = qRed(line[x]); ch[1][i] = qGreen(line[x]); ch[2][i] = qBlue(line[x]); ch[3][i] = qAlpha(line[x]);
         }
     }
-    std::vector<float> blurred[4] = {ch[0], ch[1], ch[2], ch[3]};
-    for (auto& b : blurred) blurMap(b, W, H, radius, 2);
+    std::vector<float> fine[4] = {ch[0], ch[1], ch[2], ch[3]};
+    std::vector<float> wide[4] = {ch[0], ch[1], ch[2], ch[3]};
+    for (int c = 0; c < 4; ++c) {
+        blurMap(fine[c], W, H, radius, 2);
+        blurMap(wide[c], W, H, radius * 3, 2);
+    }
+    std::vector<float> edge = ch[3];
+    blurMap(edge, W, H, edgeRadius, 2);
     for (int y = 0; y < H; ++y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < W; ++x) {
             const size_t i = size_t(y) * W + x;
-            float v[4];
-            for (int c = 0; c < 4; ++c) v[c] = std::clamp(ch[c][i] + (blurred[c][i] - ch[c][i]) * amount, 0.f, 255.f);
-            const float a = v[3];
-            line[x] = qRgba(int(std::min(v[0], a)), int(std::min(v[1], a)), int(std::min(v[2], a)), int(a));
+            const float a = std::clamp((edge[i] - 128.f) * 2.2f + 128.f, 0.f, 255.f);
+            float v[3];
+            for (int c = 0; c < 3; ++c) {
+                // premultiplied: compare colours, not colour times coverage
+                const float f = fine[3][i] > 0 ? fine[c][i] / fine[3][i] : 0, w = wide[3][i] > 0 ? wide[c][i] / wide[3][i] : 0;
+                v[c] = std::clamp(f + (f - w) * detail, 0.f, 1.f) * a;
+            }
+            line[x] = qRgba(int(v[0]), int(v[1]), int(v[2]), int(a));
+        }
+    }
+}
+
+// Smooths colours within regions and keeps their borders (a bilateral filter): the dithered and
+// banded shading of pixel art becomes gradients, and the edges between parts stay sharp.
+void smoothRegions(QImage& img, int radius, float tonal) {
+    const int W = img.width(), H = img.height();
+    const QImage src = img.copy();
+    const float spatial = 2.f * (radius * 0.6f) * (radius * 0.6f), range = 2.f * tonal * tonal;
+    std::vector<float> kernel;
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) kernel.push_back(std::exp(-(dx * dx + dy * dy) / spatial));
+    for (int y = 0; y < H; ++y) {
+        auto* out = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < W; ++x) {
+            const QRgb c = src.pixel(x, y);
+            const int a = qAlpha(c);
+            if (a < 8) continue;
+            const float cr = qRed(c) / float(a), cg = qGreen(c) / float(a), cb = qBlue(c) / float(a);
+            float sr = 0, sg = 0, sb = 0, sw = 0;
+            size_t k = 0;
+            for (int dy = -radius; dy <= radius; ++dy)
+                for (int dx = -radius; dx <= radius; ++dx, ++k) {
+                    const int xx = x + dx, yy = y + dy;
+                    if (xx < 0 || yy < 0 || xx >= W || yy >= H) continue;
+                    const QRgb o = src.pixel(xx, yy);
+                    const int oa = qAlpha(o);
+                    if (oa < 8) continue;
+                    const float r = qRed(o) / float(oa), g = qGreen(o) / float(oa), b = qBlue(o) / float(oa);
+                    const float d = (r - cr) * (r - cr) + (g - cg) * (g - cg) + (b - cb) * (b - cb);
+                    const float w = kernel[k] * std::exp(-d / range) * (oa / 255.f);
+                    sr += r * w; sg += g * w; sb += b * w; sw += w;
+                }
+            if (sw <= 0) continue;
+            out[x] = qRgba(toByte(sr / sw * a / 255.f), toByte(sg / sw * a / 255.f), toByte(sb / sw * a / 255.f), a);
         }
     }
 }
@@ -158,7 +206,8 @@ QImage cutTile(const QImage& sheet, const QRect& r) {
                 stack.pop_back();
                 int px = p % W, py = p / W;
                 parts[size_t(id)].size++;
-                if (px == 0 || py == 0 || px == W - 1 || py == H - 1) parts[size_t(id)].border = true;
+                // near the rectangle's edge: a piece of a neighbour the rectangle reaches into
+                if (px <= 1 || py <= 1 || px >= W - 2 || py >= H - 2) parts[size_t(id)].border = true;
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx) {
                         int nx = px + dx, ny = py + dy;
@@ -268,7 +317,10 @@ QImage redrawSprite(const QImage& sprite, const Redraw& how) {
     const int W = std::max(1, int(std::lround(src.width() * scale))), H = std::max(1, int(std::lround(src.height() * scale)));
     QImage fig = up.convertToFormat(QImage::Format_ARGB32_Premultiplied)
                      .scaled(W, H, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (how.pixelArt) soften(fig, std::max(1, int(scale * 0.3f)), 0.55f);
+    if (how.pixelArt) {
+        smoothRegions(fig, std::max(1, int(std::lround(scale * 0.75f))), 0.16f);
+        repaint(fig, std::max(1, int(std::lround(scale * 0.22f))), 0.5f, std::max(1, int(std::lround(scale * 0.45f))));
+    }
 
     // Shading: the silhouette, blurred, stands for the form's height; its slope faces the light
     // (from above left, in front) or away from it.
@@ -295,7 +347,7 @@ QImage redrawSprite(const QImage& sprite, const Redraw& how) {
             const float grey = 0.3f * v.r + 0.59f * v.g + 0.11f * v.b;
             v = mix(Rgb(grey, grey, grey), v, how.saturation) * how.light * k;
             v = v * 0.94f + Rgb(0.02f, 0.02f, 0.02f);
-            const float brush = 0.97f + 0.06f * fbm(x / 3.f, y / 3.f, 4242, 2);
+            const float brush = 0.95f + 0.1f * fbm(x / 4.f, y / 4.f, 4242, 3);
             v = v * brush;
             const float af = a / 255.f;
             line[x] = qRgba(toByte(v.r * af), toByte(v.g * af), toByte(v.b * af), a);
