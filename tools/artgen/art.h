@@ -149,6 +149,10 @@ void makeTilePictures(PictureSet& out, const std::string& manifest, const std::s
 void makeItemPictures(PictureSet& out, const std::string& manifest, const std::string& tileDir, const std::string& imageDir);
 void makePaintedPictures(PictureSet& out, const std::string& manifest, const std::string& paintedDir);
 
+// Writes items-by-type.png and monsters-by-type.png into dir: every item and monster of the content
+// folder's tables with its picture, grouped by type, for review.
+void writeReviewSheets(const std::string& dir, const std::string& content, const std::map<int, QImage>& pictures);
+
 // One line of painted.manifest: a picture number, its source picture (relative to the painted
 // pictures' folder), how much of the frame the figure fills, its backdrop and how it is placed.
 struct PaintedEntry {

@@ -2,7 +2,7 @@
 //
 //   kel_artgen --out DIR --tiles CRAWL_TILE_DIR --manifest tiles.manifest --items items.manifest
 //              --painted PAINTED_DIR --painted-manifest painted.manifest [--images WESNOTH_IMAGE_DIR]
-//              [--contact FILE]
+//              [--contact FILE] [--sheets DIR --content CONTENT_DIR]
 //
 // Pictures are first made in full colour, then the three colour tables are built from the pictures
 // that share them and every picture is stored as an 8-bit PNG at its catalogue number.
@@ -53,7 +53,7 @@ QImage contactSheet(const std::map<int, QImage>& pics) {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    std::string outDir, tileDir = "/usr/share/crawl/dat/tiles", manifest, contact;
+    std::string outDir, tileDir = "/usr/share/crawl/dat/tiles", manifest, contact, sheets, content;
     std::string paintedDir = "/usr/share/games/wesnoth/1.16/data/core/images/portraits", paintedManifest;
     std::string imageDir = "/usr/share/games/wesnoth/1.16/data/core/images", itemManifest;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -62,15 +62,17 @@ int main(int argc, char** argv) {
         else if (k == "--tiles") tileDir = v;
         else if (k == "--manifest") manifest = v;
         else if (k == "--contact") contact = v;
+        else if (k == "--sheets") sheets = v;
+        else if (k == "--content") content = v;
         else if (k == "--painted") paintedDir = v;
         else if (k == "--painted-manifest") paintedManifest = v;
         else if (k == "--items") itemManifest = v;
         else if (k == "--images") imageDir = v;
         else { std::fprintf(stderr, "kel_artgen: unknown option %s\n", k.c_str()); return 2; }
     }
-    if (outDir.empty() || manifest.empty() || paintedManifest.empty() || itemManifest.empty()) {
+    if (outDir.empty() || manifest.empty() || paintedManifest.empty() || itemManifest.empty() || sheets.empty() != content.empty()) {
         std::fprintf(stderr, "usage: kel_artgen --out DIR --manifest FILE --items FILE --painted-manifest FILE [--tiles DIR] "
-                             "[--painted DIR] [--images DIR] [--contact FILE]\n");
+                             "[--painted DIR] [--images DIR] [--contact FILE] [--sheets DIR --content DIR]\n");
         return 2;
     }
     if (!QFileInfo(QString::fromStdString(tileDir + "/player.png")).exists()) {
@@ -171,6 +173,15 @@ int main(int argc, char** argv) {
     for (const char* name : {"splash", "menu"})
         all.at(name).rgb.save(QString::fromStdString(outDir + "/" + name + ".png"));
 
+    if (!sheets.empty()) {
+        try {
+            QDir().mkpath(QString::fromStdString(sheets));
+            writeReviewSheets(sheets, content, written);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "kel_artgen: %s\n", e.what());
+            return 1;
+        }
+    }
     if (!contact.empty()) {
         written[-1] = all.at("splash").rgb;
         written[-2] = all.at("menu").rgb;
