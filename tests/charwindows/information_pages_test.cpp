@@ -10,6 +10,7 @@
 #include "guilds/hall_of_records.h"
 #include "charwindows/information_pages.h"
 #include "charwindows/stats_report.h"
+#include "shell/key_handler.h"
 #include "startup/game_tables.h"
 #include "startup/info_files.h"
 #include "startup/vocabulary.h"
@@ -357,6 +358,19 @@ TEST_F(InfoPages, StatisticsReportAppendsThePageWithItemsGuildsAndTrailer) {
     kelcharShowInfo(6, -1, 0, 0, 0, 0);
     EXPECT_EQ(printed(), "") << "a request while a report runs only clears the page";
     EXPECT_FALSE(exists("KERROR.TXT"));
+
+    // F6 with Shift, Ctrl or Alt writes one report, whichever tab is shown; plain F6 none.
+    gbWritingStats = 0;
+    for (Integer tab : {0, 2}) {
+        sheet().tabStatTab.setTab(tab);
+        for (Integer shift : {0, 1, 2, 4}) {
+            Integer key = 117, held = shift;
+            kelcharProcessKey(key, held);
+            EXPECT_EQ(printed(), shift == 0 ? "" : report) << "tab " << tab << ", shift " << shift;
+            EXPECT_EQ(sheet().tabStatTab.Tab(), 2);
+        }
+    }
+    messages();
 
     // A report cut short by an error keeps its lines and frees the flag.
     gbWritingStats = 0;
