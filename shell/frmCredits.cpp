@@ -67,6 +67,7 @@ const vb::FormDesign kDesign =
             credit("lblMusic", 5025, 990, 1995, 450),
             credit("lblLabel", 300, 330, 4020, 210).index(2),
             heading(1, 165, 60, 3615, 345, "Creator, Programmer && Developer"),
+            // Escape closes it as the close box does.
             vb::button("cmdOK", 5880, 6255, 1680, 315, "OK").isDefault().isCancel(),
         });
 
