@@ -72,6 +72,8 @@ std::vector<vb::ControlDesign> objectsControls() {
                            .onTab("tabItemTab", 1)
                            .transparent());
     constexpr vb::Long kLightYellow = vb::RGB(255, 255, 224);
+    // The spell rows keep their light yellow ground and are not tiled over: their black and light
+    // blue texts are made to be read on it.
     list.push_back(vb::pictureBox("picSpells", 60, 930, 3690, 1380).onTab("tabItemTab", 1).noBorder().back(kLightYellow));
     list.push_back(vb::label("lblName", 30, 0, 1890, 270).index(0).in("picSpells").transparent().withTag("SPELL"));
     list.push_back(vb::label("lblGuild", 1920, 0, 600, 270).index(0).in("picSpells").transparent().rightAligned());
@@ -520,7 +522,10 @@ void frmCharStat3Form::modShowItem(Integer character, Integer s) {
         if (slot.Item > 0 && slot.Code != gudtItems(slot.Item).Code) {
             kelAddMessage("ITEM SORTER: Remapping Item #" + vb::Trim(vb::Str(s)));
             if (slot.Code == -1) {
-                slot.Code = slot.Item;
+                // A slot never stamped takes the code of the item it holds. Stamping it with the item
+                // index instead would make the next re-link look that index up as a code and turn
+                // the item into whichever item carries that code.
+                slot.Code = gudtItems(slot.Item).Code;
             } else {
                 for (Integer i = 0; i < giNumItems; ++i) {
                     if (gudtItems(i).Code != slot.Code) continue;

@@ -78,13 +78,19 @@ TEST_F(Objects, SlotZeroIsAlwaysDrawnAndEmptySlotsAreHidden) {
 TEST_F(Objects, ASlotWhoseCodeNoLongerMatchesIsRelinked) {
     openWindows({carrying(0)});
     messages();
-    // A code never set takes the slot's index.
+    // A code never set takes the code of the item held, and the next drawing leaves the item be,
+    // even when another entry carries the slot's index as its code.
+    gudtItems(12).Code = 7012;
+    gudtItems(5).Code = 12;
     slot(4).Item = 12;
     slot(4).Code = -1;
     redraw(4);
     EXPECT_EQ(slot(4).Item, 12);
-    EXPECT_EQ(slot(4).Code, 12);
+    EXPECT_EQ(slot(4).Code, 7012);
     EXPECT_EQ(messages(), std::vector<std::string>{"ITEM SORTER: Remapping Item #4"});
+    redraw(4);
+    EXPECT_EQ(slot(4).Item, 12);
+    EXPECT_TRUE(messages().empty());
     // The item moved to another entry: the slot and the weapon in hand follow it.
     const Integer moved = 31;
     gudtItems(30).Code = 7001;
