@@ -28,6 +28,7 @@ struct Checked {
     Kind kind;
     long header;          // the bytes of the smallest whole file; 0: empty, or any length its dump accepts
     const char* partner;  // a file kept in step with it, set aside with it; nullptr for none
+    bool remade = true;   // made again by the loader; else begun afresh by its first entry
 };
 
 // The files the game writes, with the bytes of the header its creator writes, and the fixed files
@@ -39,21 +40,21 @@ const std::vector<Checked>& checkedFiles() {
         {"KDATA6.KEL", Kind::World, 3 * 16, nullptr},
         {"KDATA7.KEL", Kind::World, 2, nullptr},
         {"KDATA8.KEL", Kind::World, 3 * 10, nullptr},
-        {"KDATA9.KEL", Kind::World, 0, nullptr},
+        {"KDATA9.KEL", Kind::World, 0, nullptr, false},
         {"KDATA10.KEL", Kind::World, 2, nullptr},
-        {"KDATA12.KEL", Kind::World, 0, nullptr},
+        {"KDATA12.KEL", Kind::World, 0, nullptr, false},
         {"KDATA13.KEL", Kind::World, 8, nullptr},
         {"KDATA14.KEL", Kind::World, 546, nullptr},
         {"KDATA15.KEL", Kind::World, 3 * 16, nullptr},
         {"KDATA22.KEL", Kind::World, 4, nullptr},
-        {"KDATA23.KEL", Kind::World, 0, nullptr},
+        {"KDATA23.KEL", Kind::World, 0, nullptr, false},
         {"KDATA24.KEL", Kind::World, 2, "KDATA25.KEL"},
         {"KDATA25.KEL", Kind::World, 0, "KDATA24.KEL"},
-        {"KDATA26.KEL", Kind::World, 0, nullptr},
-        {"KDATA27.KEL", Kind::World, 0, nullptr},
+        {"KDATA26.KEL", Kind::World, 0, nullptr, false},
+        {"KDATA27.KEL", Kind::World, 0, nullptr, false},
         {"KDATA28.KEL", Kind::World, 0, nullptr},  // read before any bounty is written, it is made empty
-        {"KDATA34.KEL", Kind::World, 0, "KDATA35.KEL"},
-        {"KDATA35.KEL", Kind::World, 0, "KDATA34.KEL"},
+        {"KDATA34.KEL", Kind::World, 0, "KDATA35.KEL", false},
+        {"KDATA35.KEL", Kind::World, 0, "KDATA34.KEL", false},
         {"KDATA36.KEL", Kind::World, 2, "KDATA37.KEL"},
         {"KDATA37.KEL", Kind::World, 2, "KDATA36.KEL"},
         {"KDATA11.KEL", Kind::Fixed, 0, nullptr},
@@ -193,7 +194,7 @@ void kelCheckWorldFiles() {
                 vb::End();
                 return;
             }
-            damagedBox(text + " and is made again.");
+            damagedBox(text + (c.remade ? " and is made again." : "; the game begins it afresh."));
             break;
         }
         case Kind::Fixed:
