@@ -18,6 +18,7 @@
 #include "shell/drawing_surfaces.h"
 #include "shell/help_contexts.h"
 #include "startup/globals.h"
+#include "tests/support/help_pages.h"
 #include "tests/dungeon_window/dungeon_fixture.h"
 #include "tools/viewsheet/view_rig.h"
 
@@ -259,6 +260,10 @@ TEST_F(AutoMap, TheWindowIsNeverSmallerThanAQuarterOfItsFullSize) {
     w.Move(w.Left(), w.Top(), static_cast<vb::Single>(300 * tx), static_cast<vb::Single>(30 * ty));
     EXPECT_NEAR(w.Width() / tx, 300, 1) << "a width above the floor stays";
     EXPECT_NEAR(w.Height() / ty, 493 / 4.0, 1);
+}
+
+TEST_F(AutoMap, ItsHelpPageNamesEveryControl) {
+    test::expectPageNamesEveryControl(help::loadHelpFile(vb::App::HelpFile()), open());
 }
 
 TEST_F(AutoMap, F1OpensThePagesOfTheAutomapAndTheObjectsWindow) {

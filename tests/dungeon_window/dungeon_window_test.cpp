@@ -14,6 +14,7 @@
 #include "shell/frmTopmostInfo.h"
 #include "shell/main_window_state.h"
 #include "tests/dungeon_window/dungeon_fixture.h"
+#include "tests/support/help_pages.h"
 #include "tools/viewsheet/view_rig.h"
 
 namespace keldar::test {
@@ -49,6 +50,11 @@ TEST_F(DungeonWindow, LoadsAtTheLeadersSquareAndTakesTheArrival) {
     AddCombatMessage("nobody hears this", 0);
     EXPECT_FALSE(kelIsDungeonWindowLoaded());
     EXPECT_EQ(errorLog(), "");
+}
+
+TEST_F(DungeonWindow, ItsHelpPageNamesEveryControl) {
+    kelLoadDungeonWindow();
+    test::expectPageNamesEveryControl(help::loadHelpFile(vb::App::HelpFile()), window());
 }
 
 TEST_F(DungeonWindow, AFailedLevelLoadSendsTheLiveLeaderToTown) {
