@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -157,6 +158,27 @@ TEST_F(Program, ASettingsStoreThatCannotBeWrittenIsNamedInsteadOfTheGraphicServe
               0u)
         << boxes[0].text;
     EXPECT_NE(boxes[0].text.find("The Keldar Graphic OLE Server cannot be registered without it."), std::string::npos);
+}
+
+// scripts/install-game (what scripts/run plays in): the files the build made replace their older
+// copies, the world's files stay as they are, and the desktop entry starts the game in the folder.
+TEST_F(Program, InstallingReplacesTheBuiltFilesAndKeepsTheWorld) {
+    const std::string target = path("home/Keldar $II");
+    auto install = [&] {
+        const std::string command = "'" + test::sourceFolder() + "/scripts/install-game' '" +
+                                    fs::path(test::builtGameFolder()).parent_path().string() + "' '" + target + "'";
+        return std::system(command.c_str());
+    };
+    ASSERT_EQ(install(), 0);
+    writeFile("home/Keldar $II/DATA/KDATA4.KEL", "the world's characters");
+    writeFile("home/Keldar $II/DATA/KDATA1.KEL", "an older table");
+    ASSERT_EQ(install(), 0);
+    EXPECT_EQ(readFile("home/Keldar $II/DATA/KDATA4.KEL"), "the world's characters");
+    EXPECT_EQ(readFile("home/Keldar $II/DATA/KDATA1.KEL"), readFile("DATA/KDATA1.KEL"));
+    for (const std::string& f : test::builtGameFiles()) EXPECT_TRUE(exists("home/Keldar $II/" + f)) << f;
+    const std::string entry = readFile("home/Keldar $II/keldar2.desktop");
+    EXPECT_NE(entry.find("\nExec=\"" + path("home/Keldar \\\\$II") + "/keldar2\"\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nPath=" + target + "\n"), std::string::npos) << entry;
 }
 
 }  // namespace
