@@ -782,9 +782,7 @@ void kelAutomapUpdateMap(Integer option, std::optional<Integer> x, std::optional
 void kelAutomapDrawCursor() {
     if (frmAutoMap.instance() != nullptr) frmAutoMap->kedDrawCursor();
 }
-namespace {
 bool gbMinimizedByTown = false;
-}
 void kelAutomapMinimize() {
     if (frmAutoMap.instance() == nullptr) return;
     if (frmAutoMap->WindowState() == vb::vbMinimized) return;

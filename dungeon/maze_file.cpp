@@ -18,10 +18,10 @@ Integer giRoomFile = 0;
 Long glLevelBase = 0;
 LevelHeader gudtLevelHeader;
 Integer giLoadedLevel = 0;
+Integer giMazeLevelCount = 0;
 
 namespace {
 
-Integer gLevelCount = 0;
 std::function<void(Long)> gCombatTimerSetter;
 
 constexpr int kRoomRecordLength = 34;
@@ -37,8 +37,8 @@ void openInto(Integer& number, const char* name, vb::Mode mode, int recLen, vb::
 Integer readLevelCount() {
     MazeInfo info;
     vb::Get(giMazeFile, 1, info);
-    gLevelCount = info.LevelCount;
-    return gLevelCount;
+    giMazeLevelCount = info.LevelCount;
+    return giMazeLevelCount;
 }
 
 Long squareCount() { return Long{gudtLevelHeader.Rows} * gudtLevelHeader.Columns; }
@@ -94,7 +94,7 @@ bool kelmazLoadLevel(Integer character) {
 
 Integer kelmazLevelCount() {
     if (giMazeFile != 0) kelResumeNext([] { readLevelCount(); });
-    return gLevelCount;
+    return giMazeLevelCount;
 }
 
 void kelmazCloseMazeFiles() {

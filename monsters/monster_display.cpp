@@ -164,6 +164,15 @@ void monSetMonsterArea(const MonsterAreaControls& controls) {
     giMonsterPicsShown = 0;
 }
 
+void kelResetMonsterDisplayState() {
+    monSetMonsterArea({});
+    for (CachedPicture& c : gPictures) {
+        if (c.bitmap) win32::DeleteObject(c.bitmap);
+        c = CachedPicture{};
+    }
+    gReading = ChestReading{};
+}
+
 void monShowMonsters(vb::Integer room) {
     if (gbLoadingFight != 0) return;
     gbShowingMonsters = -1;
