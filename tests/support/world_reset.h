@@ -1,0 +1,27 @@
+#pragma once
+// What a test can leave behind in the process, put back as a fresh process has it, so that a
+// test passes or fails the same whether it runs alone, after others, or shuffled among them.
+// `.ci/check-world-reset` fails when a mutable global of the game is named in neither reset.
+namespace keldar::test {
+
+// The game's records, tables and rules state: every global to the value of its definition (tables
+// empty, records blank, indexes 0, flags off), every file closed, the clock on the system's, the
+// random generator at its start with Randomize unfixed and nothing scripted, the settings store
+// and the program's folder back to the environment's, the command line empty, and vb::End
+// throwing vb::ProgramEnd (a test must never end its program).
+void resetRules();
+// The windows' state: every form unloaded, the screen, the hooked windows, the window slots, the
+// drawing surfaces, the sound library (on a recording back-end: no test opens a device unless it
+// asks), the key queue, the monster area, the calls the windows gave the rules, the message and
+// combat line recorders, and a scripted dialog driver.
+void resetWindows();
+// Both, the windows first (unloading a form can still touch the rules' state).
+void resetWorld();
+
+// A global back to the value of its definition, where that is the type's own.
+template <class T>
+void fresh(T& v) {
+    v = T{};
+}
+
+}  // namespace keldar::test
