@@ -8,6 +8,7 @@
 
 #include "platform/win32/gdi.h"
 #include "tests/forms/forms_fixture.h"
+#include "tests/forms/main_frame.h"
 
 namespace {
 
@@ -187,6 +188,34 @@ TEST_F(FormsTest, ARefreshShowsOnlyThatControlAtOnce) {
 
     vb::testing::flush();
     EXPECT_GT(darkPixels(onScreen(f), map), 60 * 40 / 2);
+}
+
+vb::DefaultForm<keldar::test::TestMainFrame> frmMain;
+vb::DefaultForm<keldar::test::TestSheet> frmCharStat1;
+vb::DefaultForm<keldar::test::TestMessages> frmCharStat4;
+
+TEST_F(FormsTest, ARefreshedLabelStaysUnderTheChildWindowOverIt) {
+    auto& m = *frmMain;
+    m.Show();
+    m.windowWidget()->resize(800, 600);
+    auto& sheet = *frmCharStat1;
+    auto& messages = *frmCharStat4;
+    messages.Move(sheet.Left() + 70 * 15, 0);
+    messages.ZOrder();
+    vb::testing::flush();
+    QWidget* top = m.windowWidget();
+    auto& name = dynamic_cast<vb::Label&>(sheet.controlNamed("lblName"));
+    const QPoint covered = name.widget()->mapTo(top, QPoint(100, 8));
+    ASSERT_TRUE(QRect(messages.clientWidget()->mapTo(top, QPoint(0, 0)), messages.clientWidget()->size()).contains(covered));
+    const QPoint open = name.widget()->mapTo(top, QPoint(2, 8));
+    const QImage before = onScreen(m);
+    const QColor sheetBack = QColor(before.pixel(open)), over = QColor(before.pixel(covered));
+    ASSERT_NE(over, sheetBack);
+    name.setCaption("WWWWWWWWWWWWWWWWWWWWWWWW");
+    name.Refresh();
+    const QImage shot = onScreen(m);
+    EXPECT_EQ(QColor(shot.pixel(covered)), over) << "the window over the label still covers it";
+    EXPECT_NE(QColor(shot.pixel(open)), sheetBack) << "the label's uncovered part shows the new caption";
 }
 
 }  // namespace
