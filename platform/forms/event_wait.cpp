@@ -60,16 +60,18 @@ QRegion uncovered(QWidget* w, QWidget* root, QWidget* top) {
 
 // Qt's repaint() paints everything waiting in the window before it returns: a label refreshed
 // in the middle of a map's drawing then also painted the whole half-drawn map. Here only the
-// widget's area is painted, from its form's client area down (what covers the form there is left
-// as it is), and shown.
+// widget's area is painted (what covers it is left as it is) and shown.
 bool detail::paintAloneNow(QWidget* w) {
     if (!w->isVisible() || !w->updatesEnabled()) return true;
     QWidget* top = w->window();
     QBackingStore* store = top->backingStore();
     QWindow* handle = top->windowHandle();
     if (store == nullptr || handle == nullptr || !handle->isExposed() || store->size() != top->size()) return false;
+    // A widget that paints all its pixels itself is painted alone; another from its form's
+    // client area, which puts what lies beneath and over it there.
     QWidget* root = w;
-    while (root != top && dynamic_cast<FormClient*>(root) == nullptr) root = root->parentWidget();
+    if (!w->testAttribute(Qt::WA_OpaquePaintEvent))
+        while (root != top && dynamic_cast<FormClient*>(root) == nullptr) root = root->parentWidget();
     const QRegion region = uncovered(w, root, top);
     if (region.isEmpty()) return true;
     const QPoint rootAt = root->mapTo(top, QPoint(0, 0));

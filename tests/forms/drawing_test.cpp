@@ -1,7 +1,9 @@
 // Picture boxes as drawing surfaces: text at CurrentX and CurrentY, lines and points in the scale
 // mode, the device context the drawing functions use, and Paint when the drawing does not persist.
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
+#include <qdrawutil.h>
 
 #include <string>
 #include <vector>
@@ -188,6 +190,25 @@ TEST_F(FormsTest, ARefreshShowsOnlyThatControlAtOnce) {
 
     vb::testing::flush();
     EXPECT_GT(darkPixels(onScreen(f), map), 60 * 40 / 2);
+}
+
+// The label's sunken border is drawn without Qt's panel helper, but gives its very pixels.
+TEST_F(FormsTest, ALabelsBorderIsTheSunkenWindowsPanel) {
+    auto& f = *frmBoard;
+    f.Show();
+    for (const QSize size : {QSize(100, 20), QSize(6, 6), QSize(31, 47)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+        f.lblNote.setCaption("");
+        f.lblNote.setBorderStyle(1);
+        f.lblNote.widget()->resize(size);
+        const QImage drawn = f.lblNote.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage expected(size, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainter p(&expected);
+        qDrawWinPanel(&p, expected.rect(), f.lblNote.widget()->palette(), true);
+        p.end();
+        EXPECT_TRUE(drawn == expected);
+    }
 }
 
 vb::DefaultForm<keldar::test::TestMainFrame> frmMain;
