@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QTabBar>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -241,7 +242,8 @@ protected:
     void readListDesign(const ControlDesign& entry);
     void fillWidget();
     void checkIndex(Integer index) const;
-    std::vector<Item> items_;
+    // A deque: lists filled from the top (the newest first) insert at the front.
+    std::deque<Item> items_;
     Integer listIndex_ = -1;
     Integer newIndex_ = -1;
     bool sorted_ = false;
@@ -259,6 +261,11 @@ public:
     bool Selected(Integer index) const;
     void setSelected(Integer index, bool on);
     bool IntegralHeight() const { return integralHeight_; }
+    void Refresh() override;
+
+    // The layer's side: brings the widget up to the entries when changes to a long list are
+    // waiting (before anything reads or shows the widget).
+    void syncWidget();
 
 protected:
     QWidget* makeWidget(QWidget* parent) override;
@@ -271,7 +278,12 @@ protected:
     void widgetSelect(int row) override;
 
 private:
+    // Whether a change goes to the widget later, in one piece; true once it is waiting.
+    bool deferred();
+    // Selects the row in the widget and scrolls it into view.
+    void showSelected(int row);
     bool integralHeight_ = true;
+    bool stale_ = false, syncPosted_ = false;
 };
 
 // Style 0 an editable drop-down, 1 a simple combo, 2 a drop-down list without typing. Its height

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QTimer>
+#include <QWindow>
 
 #include <unistd.h>
 
@@ -169,8 +171,36 @@ void ListControl::userSelected(int row) {
 
 // --- ListBox ---
 
+namespace {
+
+// A Qt list view lays all its rows out again after an insertion as soon as a row's place is asked
+// for (a selection, a scroll): a list filled row by row, each selected, cost the square of its
+// length. Changes to a list longer than this wait, and the widget takes them in one piece before it
+// next handles an event, when the program next waits, or on a Refresh that paints.
+constexpr std::size_t kRowsChangedAtOnce = 256;
+
+// Brings a waiting list box's widget up to date before the widget handles anything.
+class StaleListFilter : public QObject {
+public:
+    explicit StaleListFilter(ListBox* box, QObject* parent) : QObject(parent), box_(box) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::DeferredDelete && Control::fromWidget(static_cast<QWidget*>(parent())) == box_)
+            box_->syncWidget();
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    ListBox* box_;
+};
+
+}  // namespace
+
 QWidget* ListBox::makeWidget(QWidget* parent) {
     auto* l = new QListWidget(parent);
+    stale_ = syncPosted_ = false;
+    auto* filter = new StaleListFilter(this, l);
+    l->installEventFilter(filter);
+    l->viewport()->installEventFilter(filter);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setUniformItemSizes(true);
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -188,6 +218,7 @@ void ListBox::readDesign(const ControlDesign& entry) {
 std::string ListBox::Text() const { return listIndex_ >= 0 ? List(listIndex_) : std::string(); }
 
 Integer ListBox::TopIndex() const {
+    const_cast<ListBox*>(this)->syncWidget();
     auto* l = asList(widget_);
     if (!l || items_.empty()) return 0;
     QModelIndex i = l->indexAt(QPoint(2, 2));
@@ -196,6 +227,7 @@ Integer ListBox::TopIndex() const {
 
 void ListBox::setTopIndex(Integer index) {
     if (index < 0 || index >= std::max<Integer>(1, ListCount())) raise(errInvalidPropertyValue);
+    syncWidget();
     if (auto* l = asList(widget_); l && l->item(index)) l->scrollToItem(l->item(index), QAbstractItemView::PositionAtTop);
 }
 
@@ -210,21 +242,70 @@ void ListBox::setSelected(Integer index, bool on) {
     else if (listIndex_ == index) setListIndex(-1);
 }
 
+bool ListBox::deferred() {
+    auto* l = asList(widget_);
+    if (!l) return true;
+    if (!stale_ && items_.size() <= kRowsChangedAtOnce && static_cast<std::size_t>(l->count()) <= kRowsChangedAtOnce)
+        return false;
+    stale_ = true;
+    if (!syncPosted_) {
+        syncPosted_ = true;
+        QTimer::singleShot(0, l, [this, l] {
+            if (Control::fromWidget(l) != this) return;
+            syncPosted_ = false;
+            syncWidget();
+        });
+    }
+    return true;
+}
+
+void ListBox::syncWidget() {
+    auto* l = asList(widget_);
+    if (!stale_ || !l) return;
+    stale_ = false;
+    QStringList rows;
+    rows.reserve(static_cast<qsizetype>(items_.size()));
+    for (const Item& item : items_) rows.append(qs(item.text));
+    const bool quiet = applying_;
+    applying_ = true;
+    l->clear();
+    l->addItems(rows);
+    showSelected(listIndex_);
+    applying_ = quiet;
+}
+
+void ListBox::Refresh() {
+    // A list that is not on the screen yet paints nothing now: it takes its changes later.
+    if (widget_ && widget_->isVisible() && widget_->window()->windowHandle() && widget_->window()->windowHandle()->isExposed())
+        syncWidget();
+    Control::Refresh();
+}
+
 void ListBox::widgetInsert(int row, const std::string& text) {
-    if (auto* l = asList(widget_)) l->insertItem(row, qs(text));
+    if (deferred()) return;
+    asList(widget_)->insertItem(row, qs(text));
 }
 void ListBox::widgetRemove(int row) {
-    if (auto* l = asList(widget_)) delete l->takeItem(row);
+    if (deferred()) return;
+    delete asList(widget_)->takeItem(row);
 }
 void ListBox::widgetClear() {
-    if (auto* l = asList(widget_)) l->clear();
-}
-void ListBox::widgetSetText(int row, const std::string& text) {
-    if (auto* l = asList(widget_); l && l->item(row)) l->item(row)->setText(qs(text));
-}
-void ListBox::widgetSelect(int row) {
     auto* l = asList(widget_);
     if (!l) return;
+    stale_ = false;
+    l->clear();
+}
+void ListBox::widgetSetText(int row, const std::string& text) {
+    if (deferred()) return;
+    if (auto* l = asList(widget_); l->item(row)) l->item(row)->setText(qs(text));
+}
+void ListBox::widgetSelect(int row) {
+    if (deferred()) return;
+    showSelected(row);
+}
+
+void ListBox::showSelected(int row) {
+    auto* l = asList(widget_);
     if (row < 0) {
         l->setCurrentRow(-1);
         l->clearSelection();

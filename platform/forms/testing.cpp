@@ -117,6 +117,7 @@ void clickForm(Form& f, int x, int y, Integer button) {
 }
 
 void choose(ListBox& list, Integer index) {
+    list.syncWidget();
     auto* l = qobject_cast<QListWidget*>(list.widget());
     if (!l || !l->item(index)) raise(errInvalidPropertyValue);
     QRect r = l->visualItemRect(l->item(index));
