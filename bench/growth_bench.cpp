@@ -148,7 +148,7 @@ void BM_GuildLogWindow(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_GuildLogWindow)->Arg(4000)->Arg(100)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GuildLogWindow)->Arg(100)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 // A started game with n news and one character standing in the city as the party.
 struct NewsWorld {

@@ -261,7 +261,6 @@ public:
     bool Selected(Integer index) const;
     void setSelected(Integer index, bool on);
     bool IntegralHeight() const { return integralHeight_; }
-    void Refresh() override;
 
     // The layer's side: brings the widget up to the entries when changes to a long list are
     // waiting (before anything reads or shows the widget).
@@ -282,8 +281,18 @@ private:
     bool deferred();
     // Selects the row in the widget and scrolls it into view.
     void showSelected(int row);
+    // Keeps a change for the widget.
+    void wait(int row, bool insert, bool remove, const std::string& text);
     bool integralHeight_ = true;
     bool stale_ = false, syncPosted_ = false;
+    // The changes waiting, while few enough to be replayed one by one (else the list is rebuilt).
+    struct Change {
+        int row;
+        bool insert, remove;
+        std::string text;
+    };
+    std::vector<Change> waiting_;
+    bool rebuild_ = false;
 };
 
 // Style 0 an editable drop-down, 1 a simple combo, 2 a drop-down list without typing. Its height

@@ -6,7 +6,6 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTimer>
-#include <QWindow>
 
 #include <unistd.h>
 
@@ -177,7 +176,7 @@ namespace {
 // for (a selection, a scroll): a list filled row by row, each selected, cost the square of its
 // length. Changes to a list longer than this wait, and the widget takes them in one piece before it
 // next handles an event, when the program next waits, or on a Refresh that paints.
-constexpr std::size_t kRowsChangedAtOnce = 256;
+constexpr std::size_t kRowsChangedAtOnce = 64;
 
 // Brings a waiting list box's widget up to date before the widget handles anything.
 class StaleListFilter : public QObject {
@@ -197,7 +196,8 @@ private:
 
 QWidget* ListBox::makeWidget(QWidget* parent) {
     auto* l = new QListWidget(parent);
-    stale_ = syncPosted_ = false;
+    stale_ = syncPosted_ = rebuild_ = false;
+    waiting_.clear();
     auto* filter = new StaleListFilter(this, l);
     l->installEventFilter(filter);
     l->viewport()->installEventFilter(filter);
@@ -263,49 +263,67 @@ void ListBox::syncWidget() {
     auto* l = asList(widget_);
     if (!stale_ || !l) return;
     stale_ = false;
-    QStringList rows;
-    rows.reserve(static_cast<qsizetype>(items_.size()));
-    for (const Item& item : items_) rows.append(qs(item.text));
     const bool quiet = applying_;
     applying_ = true;
-    l->clear();
-    l->addItems(rows);
+    if (rebuild_) {
+        QStringList rows;
+        rows.reserve(static_cast<qsizetype>(items_.size()));
+        for (const Item& item : items_) rows.append(qs(item.text));
+        l->clear();
+        l->addItems(rows);
+    } else {
+        for (const Change& c : waiting_) {
+            if (c.insert) l->insertItem(c.row, qs(c.text));
+            else if (c.remove) delete l->takeItem(c.row);
+            else if (QListWidgetItem* item = l->item(c.row)) item->setText(qs(c.text));
+        }
+    }
+    waiting_.clear();
+    rebuild_ = false;
     showSelected(listIndex_);
     applying_ = quiet;
 }
 
-void ListBox::Refresh() {
-    // A list that is not on the screen yet paints nothing now: it takes its changes later.
-    if (widget_ && widget_->isVisible() && widget_->window()->windowHandle() && widget_->window()->windowHandle()->isExposed())
-        syncWidget();
-    Control::Refresh();
+void ListBox::wait(int row, bool insert, bool remove, const std::string& text) {
+    if (rebuild_) return;
+    if (waiting_.size() >= kRowsChangedAtOnce) {
+        waiting_.clear();
+        rebuild_ = true;
+        return;
+    }
+    waiting_.push_back({row, insert, remove, text});
 }
 
 void ListBox::widgetInsert(int row, const std::string& text) {
-    if (deferred()) return;
+    if (!widget_) return;
+    if (deferred()) return wait(row, true, false, text);
     asList(widget_)->insertItem(row, qs(text));
 }
 void ListBox::widgetRemove(int row) {
-    if (deferred()) return;
+    if (!widget_) return;
+    if (deferred()) return wait(row, false, true, {});
     delete asList(widget_)->takeItem(row);
 }
 void ListBox::widgetClear() {
     auto* l = asList(widget_);
     if (!l) return;
-    stale_ = false;
+    stale_ = rebuild_ = false;
+    waiting_.clear();
     l->clear();
 }
 void ListBox::widgetSetText(int row, const std::string& text) {
-    if (deferred()) return;
+    if (!widget_) return;
+    if (deferred()) return wait(row, false, false, text);
     if (auto* l = asList(widget_); l->item(row)) l->item(row)->setText(qs(text));
 }
 void ListBox::widgetSelect(int row) {
-    if (deferred()) return;
+    if (!widget_ || deferred()) return;
     showSelected(row);
 }
 
 void ListBox::showSelected(int row) {
     auto* l = asList(widget_);
+    if (!l) return;
     if (row < 0) {
         l->setCurrentRow(-1);
         l->clearSelection();
