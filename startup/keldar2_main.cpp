@@ -6,7 +6,8 @@
 //     KELDAR-BOX<TAB>kind<TAB>title<TAB>buttons<TAB>text
 // (buttons as the number of the box's style; in the text a carriage return is written "\r", a
 // line feed "\n", a tab "\t" and a backslash "\\"), and the program ends in order as soon as its
-// main window is shown, after writing the line "KELDAR-SHOWN" (the start-up measurement's mark).
+// main window is shown, after writing the line "KELDAR-SHOWN" (the start-up measurement's mark),
+// and writes "KELDAR-CLOSED" once its windows are closed and its files saved, before it exits.
 // With KELDAR_SCRIPT naming a play script the program plays it instead (shell/script_run.h).
 #include <cstdlib>
 #include <iostream>
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
     };
     if (scripted) return vb::runApplication(argc, argv, start, [] { keldar::kelPlayScript(); });
     if (!testRun) return vb::runApplication(argc, argv, start);
+    // The moment every window is closed and every file saved, before the process ends.
+    vb::setEndHandler([] { std::cerr << "KELDAR-CLOSED" << std::endl; });
     return vb::runApplication(argc, argv, start, [] {
         std::cerr << "KELDAR-SHOWN" << std::endl;
         keldar::kelEndProgram();

@@ -107,6 +107,13 @@ struct SdlBackend::Impl {
     std::vector<float> bufL, bufR;
     bool midiOn = false;
 
+    // Closing the device waits for its thread to play out what it holds (SDL lets it drain for two
+    // buffers): that wait runs here, after the mixer is silent, so the game's shut-down goes on.
+    std::thread closer;
+    void waitForClose() {
+        if (closer.joinable()) closer.join();
+    }
+
     std::atomic<std::uint64_t> mixed{0};
     std::mutex mixedM;
     std::condition_variable mixedCv;
@@ -114,6 +121,7 @@ struct SdlBackend::Impl {
     static std::atomic<Impl*> current;
 
     ~Impl() {
+        waitForClose();
         if (loader.joinable()) loader.join();
         if (player) delete_fluid_player(player);
         if (synth) delete_fluid_synth(synth);
@@ -317,6 +325,7 @@ SdlBackend::SdlBackend() : d(std::make_unique<Impl>()) {}
 SdlBackend::~SdlBackend() { close(); }
 
 bool SdlBackend::detect(DetectResult& result) {
+    d->waitForClose();
     result = DetectResult{};
     bool opened;
     {
@@ -351,6 +360,7 @@ bool SdlBackend::detect(DetectResult& result) {
 }
 
 int SdlBackend::open(const DetectResult&, const DriverSetup& setup) {
+    d->waitForClose();
     std::lock_guard lock(d->m);
     if (d->opened) return errAlreadyInitialized;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -398,9 +408,12 @@ void SdlBackend::close() {
     for (auto& [c, p] : d->active) Mix_FreeChunk(p.chunk);
     d->active.clear();
     d->finished.clear();
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     Impl::current = nullptr;
+    // Nothing plays any more (the channels are halted, the music hook is gone).
+    d->closer = std::thread([] {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    });
     {
         std::lock_guard mlock(d->mm);
         d->pendingSong.reset();

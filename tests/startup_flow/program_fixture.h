@@ -73,9 +73,11 @@ protected:
     }
     void parseBoxes(const std::string& output) {
         boxes.clear();
+        marks.clear();
         std::istringstream in(output);
         std::string line;
         while (std::getline(in, line)) {
+            if (line == "KELDAR-SHOWN" || line == "KELDAR-CLOSED") marks.push_back(line);
             if (line.rfind("KELDAR-BOX\t", 0) != 0) continue;
             std::vector<std::string> parts;
             std::size_t start = 11;
@@ -107,6 +109,7 @@ protected:
         return m;
     }
     std::vector<Box> boxes;
+    std::vector<std::string> marks;  // KELDAR-SHOWN and KELDAR-CLOSED, in the order written
     int lockFd = -1;
 };
 

@@ -26,6 +26,7 @@ TEST_F(Program, AFirstStartCreatesEveryGameFile) {
     std::vector<std::string> fixed;
     for (const auto& e : fs::directory_iterator(path("DATA"))) fixed.push_back(e.path().filename().string());
     ASSERT_EQ(run(), 0);
+    EXPECT_EQ(marks, (std::vector<std::string>{"KELDAR-SHOWN", "KELDAR-CLOSED"})) << "shown, then closed in order";
     // The only box is the main menu's welcome of a first start.
     for (const Box& b : boxes)
         if (b.title != "Welcome!") ADD_FAILURE() << b.title << ": " << b.text;
