@@ -17,6 +17,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
 #include "platform/forms/script_player.h"
+#include "platform/sound/sound_libraries.h"
 #include "platform/vb/program.h"
 #include "platform/vb/vb.h"
 #include "platform/win32/registry.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
     const bool testRun = test != nullptr && *test != '\0';
     const bool scripted = keldar::kelScriptRequested();
     auto start = [&] {
+        // The sound libraries load beside the first steps; the sound's start step waits for them.
+        dws::libs::preload();
         vb::setCommand(argc, argv);
         if (scripted) keldar::kelPrepareScriptRun();
         else vb::setDialogDriver(testRun ? testDialogs() : vb::windowDialogs());
