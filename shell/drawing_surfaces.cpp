@@ -199,8 +199,9 @@ bool kelCreateGraphicServer() {
 void kelmazConfigureDCs() {
     if (!kelCreateGraphicServer()) {
         // Not registered: the registration tool in the program's folder registers the library.
-        // It is started from an argument list and waited for (a few seconds at most) so the
-        // second attempt finds what it wrote; whether it succeeded shows in that attempt.
+        // It is started from an argument list, never a command line, so no folder name (quotes
+        // included) can change what runs; it is waited for (a few seconds at most) so the second
+        // attempt finds what it wrote; whether it succeeded shows in that attempt.
         win32::WinExecAndWait(vb::hostPath(gsBasePath + "REGSVR32"), {vb::hostPath(gsBasePath + "DATA\\KGRAPH32.DLL")},
                               win32::SW_SHOWNORMAL, kRegistrationWaitMs);
         if (!kelCreateGraphicServer()) {

@@ -73,7 +73,8 @@ void frmDirectoryForm::Form_Resize() {
         Hide();
         return;
     }
-    // Only the first showing carries the caller's mode word.
+    // Only the first showing carries the caller's mode word; a later resize (the Tag then empty)
+    // keeps the caption rather than read "Select  Directory".
     if (Tag().empty()) return;
     setCaption("Select " + Tag() + " Directory");
     setTag("");

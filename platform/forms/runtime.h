@@ -142,6 +142,7 @@ public:
 protected:
     void closeEvent(QCloseEvent*) override;
     void changeEvent(QEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
     Form* form_;
