@@ -8,6 +8,8 @@
 
 #include "bench/shipped_level.h"
 #include "platform/forms/forms.h"
+#include "platform/sound/dws.h"
+#include "platform/sound/sdl_backend.h"
 #include "platform/vb/end.h"
 #include "platform/vb/program.h"
 #include "platform/vb/vb.h"
@@ -56,6 +58,8 @@ void tearDownRun() {
     kelDeInitializeFX();
     kelStopMIDI();
     kelKillSound();
+    // The device drains on a thread of its own; the next start would wait for it.
+    if (auto* sdl = dynamic_cast<dws::SdlBackend*>(&dws::backend())) sdl->waitForClose();
     vb::unloadAllForms();
     vb::DoEvents();
     kelCloseAllFiles();

@@ -560,6 +560,8 @@ int SdlBackend::midiDevice() { return d->opened && d->midiOn ? 0 : -1; }
 
 std::uint64_t SdlBackend::framesMixed() const { return d->mixed.load(); }
 
+void SdlBackend::waitForClose() { d->waitForClose(); }
+
 bool SdlBackend::waitForSynth(int timeoutMs) {
     std::unique_lock lock(d->mm);
     d->synthCv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !d->loading; });
