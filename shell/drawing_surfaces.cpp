@@ -7,6 +7,7 @@
 #include "platform/vb/vb.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/process.h"
+#include "platform/win32/registry.h"
 #include "platform/win32/user32.h"
 #include "shell/frmMain.h"
 #include "startup/error_reporter.h"
@@ -205,7 +206,13 @@ void kelmazConfigureDCs() {
         win32::WinExecAndWait(vb::hostPath(gsBasePath + "REGSVR32"), {vb::hostPath(gsBasePath + "DATA\\KGRAPH32.DLL")},
                               win32::SW_SHOWNORMAL, kRegistrationWaitMs);
         if (!kelCreateGraphicServer()) {
-            vb::MsgBox("There is an error accessing the Keldar Graphic OLE Server...  Aborting Program.",
+            // The registration lives in the settings store: a store that cannot be written is the
+            // cause to name, not the server.
+            const std::string settings = win32::registry::lastWriteFailure();
+            vb::MsgBox(settings.empty() ? std::string("There is an error accessing the Keldar Graphic OLE Server...  "
+                                                      "Aborting Program.")
+                                        : settings + ".\rThe Keldar Graphic OLE Server cannot be registered without "
+                                                     "it.  Aborting Program.",
                        vb::vbExclamation + vb::vbOKOnly, "Error!");
             kelEndProgram();
         }

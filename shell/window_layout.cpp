@@ -160,9 +160,24 @@ void kelFitWindowPlaces(vb::FixedArray<CharWindowPos, 0, 20>& pos, ClientArea ar
     kelRecordPlacesArea(pos, area);
 }
 
+CharWindowPos kelClampWindowPlace(const CharWindowPos& saved, double screenWidth, double screenHeight) {
+    auto clamp = [](vb::Long v, double low, double high) {
+        const double lo = std::floor(low), hi = std::max(lo, std::floor(high));
+        return static_cast<vb::Long>(std::clamp(static_cast<double>(v), lo, hi));
+    };
+    CharWindowPos p = saved;
+    p.Width = clamp(saved.Width, 0, screenWidth);
+    p.Height = clamp(saved.Height, 0, screenHeight);
+    p.Left = clamp(saved.Left, -screenWidth, screenWidth);
+    p.Top = clamp(saved.Top, -screenHeight, screenHeight);
+    if (p.WindowState < vb::vbNormal || p.WindowState > vb::vbMaximized) p.WindowState = vb::vbNormal;
+    return p;
+}
+
 void kelTakeWindowPlace(vb::Form& form, vb::Integer slot, bool centreWhenUnsaved, bool defaultSizeWhenUnsaved) {
     WindowSlot& ws = gudtWindowSlots(slot);
-    const CharWindowPos& saved = gudtCharacters(0).WindowPos(slot);
+    const CharWindowPos saved =
+        kelClampWindowPlace(gudtCharacters(0).WindowPos(slot), vb::Screen.Width(), vb::Screen.Height());
     form.setTag("NEW");
     vb::Single w = static_cast<vb::Single>(saved.Width), h = static_cast<vb::Single>(saved.Height);
     if (defaultSizeWhenUnsaved && (saved.Width == 0 || saved.Height == 0)) {

@@ -83,6 +83,10 @@ void kelKeepPlaceInArea(CharWindowPos& place, ClientArea area);
 // slot's scaled size reset to its design size; the window's handle recorded; Tag empty again.
 void kelTakeWindowPlace(vb::Form& form, vb::Integer slot, bool centreWhenUnsaved = false,
                         bool defaultSizeWhenUnsaved = false);
+// A stored window place made sane for a screen of the given size in twips: Width and Height from 0
+// to the screen's size, Left and Top no further than one screen off either edge. A damaged or
+// hostile record then can neither overflow a size nor ask for a window of gigabytes.
+CharWindowPos kelClampWindowPlace(const CharWindowPos& saved, double screenWidth, double screenHeight);
 // The last step of a slot window's Unload: the slot has no window any more.
 void kelLeaveWindowSlot(vb::Integer slot);
 

@@ -26,6 +26,7 @@
 #include "startup/globals.h"
 #include "startup/maze_store_creators.h"
 #include "tests/dungeon_window/dungeon_fixture.h"
+#include "tests/support/help_pages.h"
 #include "tools/viewsheet/view_rig.h"
 
 namespace keldar::test {
@@ -399,6 +400,10 @@ TEST_F(AutoMap, TheReadOutStaysInsideTheShownPartOfAShiftedMap) {
         w.picMaze_MouseUp(vb::vbLeftButton, 0, 0, 0);
         EXPECT_FALSE(l.Visible());
     }
+}
+
+TEST_F(AutoMap, ItsHelpPageNamesEveryControl) {
+    test::expectPageNamesEveryControl(help::loadHelpFile(vb::App::HelpFile()), open());
 }
 
 TEST_F(AutoMap, F1OpensThePagesOfTheAutomapAndTheObjectsWindow) {

@@ -19,6 +19,7 @@
 #include "shell/frmTopmostInfo.h"
 #include "shell/main_window_state.h"
 #include "tests/dungeon_window/dungeon_fixture.h"
+#include "tests/support/help_pages.h"
 #include "tools/viewsheet/view_rig.h"
 
 namespace keldar::test {
@@ -74,6 +75,11 @@ TEST_F(DungeonWindow, TheCaptionNamesTheActingMemberOfAParty) {
     EXPECT_EQ(giCurrentChar, 0);  // below the city the windows go on showing Ann
     kelmulSwitchChar(0);
     EXPECT_EQ(window().Caption(), "Dungeon (Ann)");
+}
+
+TEST_F(DungeonWindow, ItsHelpPageNamesEveryControl) {
+    kelLoadDungeonWindow();
+    test::expectPageNamesEveryControl(help::loadHelpFile(vb::App::HelpFile()), window());
 }
 
 TEST_F(DungeonWindow, AFailedLevelLoadSendsTheLiveLeaderToTown) {

@@ -151,6 +151,31 @@ TEST_F(LayoutTest, AWindowTakesTheLeadersPlaceForItsSlot) {
     EXPECT_FLOAT_EQ(bank.Left(), vb::Screen.Width() / 2 - 6315 / 2.0f);
 }
 
+TEST_F(LayoutTest, AStoredPlaceOutOfAllReasonIsClampedToTheScreenBeforeTheWindowTakesIt) {
+    const vb::Long sw = static_cast<vb::Long>(vb::Screen.Width()), sh = static_cast<vb::Long>(vb::Screen.Height());
+    const vb::Long big = 2147483647, small = -2147483647 - 1;
+    struct Case {
+        const char* what;
+        keldar::CharWindowPos stored, want;
+    } cases[] = {
+        {"a sane place is kept", {300, 450, 7320, 4080, 2}, {300, 450, 7320, 4080, 2}},
+        {"huge width", {0, 0, big, 4080, 0}, {0, 0, sw, 4080, 0}},
+        {"huge height", {0, 0, 7320, big, 0}, {0, 0, 7320, sh, 0}},
+        {"negative sizes", {0, 0, small, -5, 0}, {0, 0, 0, 0, 0}},
+        {"far off every edge", {big, small, 100, 100, 0}, {sw, -sh, 100, 100, 0}},
+        {"a state no window has", {10, 10, 100, 100, 77}, {10, 10, 100, 100, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(keldar::kelClampWindowPlace(c.stored, sw, sh), c.want);
+    }
+    // A window loading from such a record opens at the screen's size, not at gigabytes.
+    gudtCharacters(0).WindowPos(10) = keldar::CharWindowPos{big, big, big, big, 0};
+    auto& city = *frmCityMain;
+    EXPECT_LE(city.Width(), sw);
+    EXPECT_LE(city.Height(), sh);
+}
+
 TEST_F(LayoutTest, AWindowBeyondTheScreenComesBackButOneAtTheEdgeStays) {
     auto& city = *frmCityMain;
     const vb::Single sw = vb::Screen.Width(), sh = vb::Screen.Height();

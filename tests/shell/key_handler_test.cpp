@@ -3,7 +3,11 @@
 #include "characters/game_state.h"
 #include "combat/combat_actions.h"
 #include "monsters/room_groups.h"
+#include "charwindows/frmCharStat3.h"
 #include "charwindows/frmInteract.h"
+#include "platform/help/winhelp.h"
+#include "shell/help_contexts.h"
+#include "shell/frmMain.h"
 #include "shell/frmControlPanel.h"
 #include "shell/frmTopmostInfo.h"
 #include "shell/window_layout.h"
@@ -400,6 +404,35 @@ TEST_F(Keys, TheControlPanelListsTheGameWindowsAndKeepsTheOptionsUntilOK) {
     EXPECT_FALSE(frmControlPanel.isLoaded());
     EXPECT_EQ(gudtCharacters(0).Options(4), -1);
     EXPECT_EQ(gudtCharacters(0).Options(2), 0);
+}
+
+// F1 opens the page of the window it is pressed in; from the control panel, which stays on top,
+// the help stays on top too, so it is seen in front of it.
+TEST_F(Keys, F1OpensEachGameWindowsPageAndFromTheControlPanelInFrontOfIt) {
+    frmMain->Show();
+    openWindows({character("Ann")});
+    frmCharStat3->Show();
+    struct Case {
+        vb::Form* window;
+        vb::Long page;
+    };
+    for (Case c : {Case{frmCharStat1.instance(), help_contexts::kCharacterSheet}, Case{frmCharStat3.instance(), help_contexts::kObjects},
+                   Case{frmCharStat4.instance(), help_contexts::kMessages}, Case{frmParty.instance(), help_contexts::kParty}}) {
+        SCOPED_TRACE(c.page);
+        ASSERT_NE(c.window, nullptr);
+        c.window->SetFocus();
+        vb::testing::key(*c.window, vb::vbKeyF1, 0);
+        ASSERT_EQ(help::shownContext(), c.page);
+        EXPECT_FALSE(help::helpWindow()->windowFlags() & Qt::WindowStaysOnTopHint);
+        win32::WinHelpA(0, vb::App::HelpFile(), win32::HELP_QUIT, 0);
+    }
+    press(121);
+    ASSERT_TRUE(frmControlPanel.isLoaded());
+    vb::testing::key(*frmControlPanel.instance(), vb::vbKeyF1, 0);
+    ASSERT_EQ(help::shownContext(), help_contexts::kControlPanel);
+    EXPECT_TRUE(help::helpWindow()->windowFlags() & Qt::WindowStaysOnTopHint);
+    vb::testing::click(frmControlPanel.instance()->cmdCommand(1));
+    win32::WinHelpA(0, vb::App::HelpFile(), win32::HELP_QUIT, 0);
 }
 
 TEST(KeyQueue, EachQueuedKeyBecomesItsTypedText) {
