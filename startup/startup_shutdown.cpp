@@ -31,8 +31,8 @@ namespace keldar {
 
 namespace {
 
-// Steps 9 on: while more than one window is loaded, the second one goes, unless it is the main
-// window or the main menu, which go with the main window.
+// While more than one window is loaded, the second one goes, unless it is the main window or the
+// main menu, which go with the main window.
 void unloadOtherWindows() {
     for (;;) {
         std::vector<vb::Form*> loaded = vb::Forms();

@@ -161,6 +161,16 @@ TEST_F(Program, ASettingsStoreThatCannotBeWrittenIsNamedInsteadOfTheGraphicServe
     EXPECT_NE(boxes[0].text.find("The Keldar Graphic OLE Server cannot be registered without it."), std::string::npos);
 }
 
+// Reported errors go to the error log unless the command line says "/NODEBUGFILE".
+TEST_F(Program, TheErrorLogIsWrittenUnlessTheSwitchSaysNot) {
+    fs::remove_all(path("registry"));
+    writeFile("registry", "a file where the settings folder belongs");
+    ASSERT_EQ(run({"KELDAR_TEST_STARTUP=1"}, "/NODEBUGFILE"), 0);
+    EXPECT_FALSE(exists("KERROR.TXT"));
+    ASSERT_EQ(run(), 0);
+    EXPECT_NE(readFile("KERROR.TXT").find("HKEY_LOCAL_MACHINE.ini"), std::string::npos);
+}
+
 // scripts/install-game (what scripts/run plays in): the files the build made replace their older
 // copies, the world's files stay as they are, and the desktop entry starts the game in the folder.
 TEST_F(Program, InstallingReplacesTheBuiltFilesAndKeepsTheWorld) {
