@@ -18,10 +18,7 @@
 #include "platform/forms/script_player.h"
 #include "platform/vb/program.h"
 #include "platform/vb/vb.h"
-#include "platform/win32/registry.h"
 #include "shell/script_run.h"
-#include "startup/error_reporter.h"
-#include "startup/globals.h"
 #include "startup/startup_shutdown.h"
 
 namespace {
@@ -40,22 +37,12 @@ std::shared_ptr<vb::DialogDriver> testDialogs() {
 int main(int argc, char** argv) {
     const char* test = std::getenv("KELDAR_TEST_STARTUP");
     const bool testRun = test != nullptr && *test != '\0';
-    const bool scripted = keldar::kelScriptRequested();
+    if (keldar::kelScriptRequested()) return keldar::kelRunScriptedProgram(argc, argv, [] { keldar::kelPrepareScriptRun(); });
     auto start = [&] {
         vb::setCommand(argc, argv);
-        if (scripted) keldar::kelPrepareScriptRun();
-        else vb::setDialogDriver(testRun ? testDialogs() : vb::windowDialogs());
-        // Problems with the settings store and errors escaping a window event go to the error log
-        // like every other error.
-        win32::registry::setWarningSink([](const std::string& text) {
-            if (keldar::gsBasePath.empty()) keldar::gsBasePath = keldar::AddBackslash(vb::App::Path());
-            keldar::kelReportError(text);
-        });
-        vb::setUnhandledErrorHandler(
-            [](const vb::Error& e, const std::string& where) { keldar::kelReportError(keldar::kelErrorText(e, where)); });
-        keldar::Main();
+        vb::setDialogDriver(testRun ? testDialogs() : vb::windowDialogs());
+        keldar::kelStartProgram();
     };
-    if (scripted) return vb::runApplication(argc, argv, start, [] { keldar::kelPlayScript(); });
     if (!testRun) return vb::runApplication(argc, argv, start);
     return vb::runApplication(argc, argv, start, [] {
         std::cerr << "KELDAR-SHOWN" << std::endl;
