@@ -30,31 +30,6 @@ Form& formNamed(const std::string& name) {
     raise(errInvalidCall, "no window " + name + " is loaded");
 }
 
-// "frmMenu.cmdCommand(0)" or "frmMenu.lblKeldar".
-Control& controlNamed(const std::string& ref) {
-    const auto dot = ref.find('.');
-    if (dot == std::string::npos) raise(errInvalidCall, ref + " names no control (form.control)");
-    Form& f = formNamed(ref.substr(0, dot));
-    std::string name = ref.substr(dot + 1);
-    Integer index = -1;
-    if (const auto open = name.find('('); open != std::string::npos) {
-        index = static_cast<Integer>(std::atoi(name.c_str() + open + 1));
-        name = name.substr(0, open);
-    }
-    Control* c = f.findControl(name, index);
-    if (!c) raise(errInvalidCall, "window " + f.Name() + " has no control " + ref.substr(dot + 1));
-    return *c;
-}
-
-std::string shownText(const Control& c) {
-    switch (c.kind()) {
-    case Kind::TextBox:
-    case Kind::ListBox:
-    case Kind::ComboBox: return c.Text();
-    default: return c.Caption();
-    }
-}
-
 Integer keyCode(const std::string& word) {
     static const std::map<std::string, Integer> named = {
         {"BACK", vbKeyBack},    {"TAB", vbKeyTab},       {"ENTER", vbKeyReturn},  {"RETURN", vbKeyReturn},
@@ -120,6 +95,30 @@ void describe(Player& p, Form& f) {
 }
 
 }  // namespace
+
+Control& controlNamed(const std::string& ref) {
+    const auto dot = ref.find('.');
+    if (dot == std::string::npos) raise(errInvalidCall, ref + " names no control (form.control)");
+    Form& f = formNamed(ref.substr(0, dot));
+    std::string name = ref.substr(dot + 1);
+    Integer index = -1;
+    if (const auto open = name.find('('); open != std::string::npos) {
+        index = static_cast<Integer>(std::atoi(name.c_str() + open + 1));
+        name = name.substr(0, open);
+    }
+    Control* c = f.findControl(name, index);
+    if (!c) raise(errInvalidCall, "window " + f.Name() + " has no control " + ref.substr(dot + 1));
+    return *c;
+}
+
+std::string shownText(const Control& c) {
+    switch (c.kind()) {
+    case Kind::TextBox:
+    case Kind::ListBox:
+    case Kind::ComboBox: return c.Text();
+    default: return c.Caption();
+    }
+}
 
 std::string escaped(const std::string& text) {
     std::string out;

@@ -15,6 +15,10 @@
 
 #include "platform/forms/dialogs.h"
 
+namespace vb {
+class Control;
+}
+
 namespace vb::script {
 
 class Player : public ScriptedDialogs {
@@ -72,6 +76,12 @@ private:
     std::unique_ptr<Out> out_;
     bool writing_ = false;
 };
+
+// The control a step names, "form.control" or "form.control(index)", of the loaded windows; throws
+// vb::Error when there is none.
+Control& controlNamed(const std::string& ref);
+// What a control shows: a text or list box its text, any other control its caption.
+std::string shownText(const Control& c);
 
 // Splits a step into words: blanks separate them, a double-quoted word keeps its blanks ("" inside
 // stands for one quote).
