@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "characters/equipping.h"
 #include "characters/game_state.h"
 #include "characters/guild_costs.h"
+#include "combat/combat_actions.h"
 #include "city/store_files.h"
 #include "monsters/room_groups.h"
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
 #include "platform/forms/script_player.h"
 #include "platform/vb/vb.h"
+#include "spells/spell_lookups.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
 
@@ -22,6 +25,7 @@ namespace {
 using vb::Integer;
 
 constexpr int kBeginnerRooms = 17;
+constexpr int kParalysed = 2;  // the condition
 constexpr const char* kNames[] = {"Aldo", "Brin", "Cora", "Dunn"};
 
 vb::Control* find(const std::string& ref) {
@@ -197,9 +201,12 @@ void Bot::noteMeetings() {
 
 Steps Bot::play() {
     co_yield "seed " + std::to_string(seed_);
-    for (std::size_t i = 0; i < plan_.party.size(); ++i) {
-        if (i > 0) co_yield "click frmMenu.cmdCommand(7)";  // unload the one made before
-        co_yield create(plan_.party[i], names_[i]);
+    // The plan's first member leads: it is made last, so that it is the one loaded, and the others
+    // join it in the plan's order behind it.
+    const std::size_t n = plan_.party.size();
+    for (std::size_t k = 1; k <= n; ++k) {
+        if (k > 1) co_yield "click frmMenu.cmdCommand(7)";  // unload the one made before
+        co_yield create(plan_.party[k % n], names_[k % n]);
     }
     co_yield "click frmMenu.cmdCommand(0)";
     co_yield gather();
@@ -221,8 +228,9 @@ Steps Bot::play() {
             co_yield trip(plan_.level, true);
         }
         if (ended()) break;
-        co_yield makeLevels();
+        // The stores first, so that a creature a quest wants is handed in before it can come to harm.
         co_yield questErrands();
+        co_yield makeLevels();
         co_yield rest(45);
     }
     out_.level = lowestLevel();
@@ -264,9 +272,9 @@ Steps Bot::create(const Member& m, const std::string& name) {
     co_yield "click frmInteract.cmdOK";
 }
 
-// The members made before the last join it in town.
+// The members made before the leader join it in town.
 Steps Bot::gather() {
-    for (std::size_t i = 0; i + 1 < names_.size(); ++i) {
+    for (std::size_t i = 1; i < names_.size(); ++i) {
         co_yield "key frmCityMain A";
         co_yield "choose frmInteract.cmbCharacter " + word(names_[i]);
         co_yield "click frmInteract.cmdOK";
@@ -315,7 +323,7 @@ Steps Bot::select(std::string form, std::string rows, std::string name, int alig
     chosen_ = usable(form + ".cmdBuy");
 }
 
-// Buys one item of the General Store for the member, and wears it.
+// Buys one item of the General Store for the member, and wears it when it is gear.
 Steps Bot::buyItem(int i, long item) {
     co_yield switchTo("frmCityStore", i);
     co_yield select("frmCityStore", "lblItem", vb::Trim(gudtItems(item).Name), 4);
@@ -323,9 +331,13 @@ Steps Bot::buyItem(int i, long item) {
     std::vector<bool> had(41);
     for (long s = 0; s <= 40; ++s) had[static_cast<std::size_t>(s)] = member(i).Items(s).Item == item;
     co_yield "click frmCityStore.cmdBuy";
+    // Gear is worn at once (a quest's idol or pelt is only carried).
+    const Integer kind = gudtItemTypes(gudtItems(item).ItemType).Value;
+    if (gudtItemClasses(kind).Value <= 0) co_return;
     for (long s = 1; s <= 39; ++s)
         if (member(i).Items(s).Item == item && !had[static_cast<std::size_t>(s)]) {
-            co_yield "dblclick " + ref("frmCharStat3.lblItem", static_cast<int>(s));
+            const std::string slot = ref("frmCharStat3.lblItem", static_cast<int>(s));
+            if (visible(slot)) co_yield "dblclick " + slot;
             break;
         }
 }
@@ -440,6 +452,11 @@ Steps Bot::trip(int level, bool counted) {
     fightLevel_ = counted ? level : 0;
     co_yield climb(level);
     if (ended()) co_return;
+    if (leader().DungeonLevel != level) {
+        co_yield climb(0);
+        fightLevel_ = 0;
+        co_return;
+    }
     // The next rooms of the level's cycle, each walked to from the last.
     const std::vector<int> cycle = roomsFor(level);
     int& at = next_[level];
@@ -447,7 +464,7 @@ Steps Bot::trip(int level, bool counted) {
         if (hurt()) break;
         if (counted && plan_.fights > 0 && out_.fights >= plan_.fights) break;
         const int room = cycle[static_cast<std::size_t>(at++ % static_cast<int>(cycle.size()))];
-        co_yield walk(level, [&](Square s) { return routes_.areaOf(level, s) == room; });
+        co_yield walk(level, [&](Square s) { return routes_.areaOf(level, s) == room; }, true);
         if (monstersHere() && !ended()) co_yield fight();
     }
     if (!ended()) co_yield climb(0);
@@ -461,12 +478,15 @@ Steps Bot::climb(int level) {
     while (!ended() && leader().DungeonLevel != level) {
         const int here = leader().DungeonLevel;
         const bool up = level < here;
+        // A party hurt on its way down turns back.
+        if (!up && hurt()) break;
         fightLevel_ = here == plan_.level ? counting : 0;
         const std::vector<Square> stairs = routes_.stairs(here, up);
-        co_yield walk(here, [&](Square s) { return std::find(stairs.begin(), stairs.end(), s) != stairs.end(); });
-        if (ended()) break;
+        co_yield walk(here, [&](Square s) { return std::find(stairs.begin(), stairs.end(), s) != stairs.end(); }, !up);
+        if (ended() || (!up && hurt())) break;
         if (monstersHere()) co_yield fight();
         if (ended()) break;
+        co_yield freeToAct();
         co_yield "key frmDungeonMain T";
         if (inDungeon() && leader().DungeonLevel == here) {
             out_.stopped = std::string("no way ") + (up ? "up" : "down") + " from level " + std::to_string(here);
@@ -476,7 +496,7 @@ Steps Bot::climb(int level) {
     fightLevel_ = counting;
 }
 
-Steps Bot::walk(int level, std::function<bool(Square)> goal) {
+Steps Bot::walk(int level, std::function<bool(Square)> goal, bool cautious) {
     for (int tries = 0; !ended() && tries < 200; ++tries) {
         const Square here{leader().X, leader().Y};
         if (goal(here)) co_return;
@@ -485,6 +505,7 @@ Steps Bot::walk(int level, std::function<bool(Square)> goal) {
             out_.stopped = "no way on level " + std::to_string(level);
             co_return;
         }
+        co_yield freeToAct();
         const Square next = way->front();
         const int d = Routes::direction(here, next);
         const int turn = (d - leader().Facing + 4) % 4;
@@ -497,9 +518,58 @@ Steps Bot::walk(int level, std::function<bool(Square)> goal) {
             out_.death = "level " + std::to_string(level) + " area " + std::to_string(leader().Area) + ": on the way";
             co_return;
         }
-        // Monsters met on the way are fought where they stand; a level left (a pit, say) ends the walk.
+        // Monsters met on the way are fought where they stand; a level left (a pit, say) ends the walk,
+        // and so do wounds on a walk that may be given up.
         if (monstersHere()) co_yield fight();
-        if (leader().DungeonLevel != level) co_return;
+        if (leader().DungeonLevel != level || (cautious && hurt())) co_return;
+    }
+}
+
+// The member's strongest spell against a group that it knows and has the points for; -1 when none.
+long Bot::attackSpell(int i) const {
+    static const std::set<Integer> damaging = {0, 1, 2, 3, 4, 5, 18};  // spell classes that wound
+    long best = -1;
+    for (long s = 0; s <= gudtSpells.UBound(); ++s) {
+        const SpellRecord& r = gudtSpells(s);
+        if (r.EffectMode != 0 || r.DamageBase <= 0 || !damaging.count(r.Class)) continue;
+        const Integer spell = static_cast<Integer>(s);
+        if (kelGetSpellClass(spell) != SpellClass::Combat) continue;
+        // Known: a guild of the member teaches it at a spell level its level there reaches.
+        bool known = false;
+        for (long g = 0; g < giNumGuilds && !known; ++g) {
+            const Integer L = member(i).Guilds(g).Level, T = r.GuildLevels(g);
+            known = L > 0 && T >= 1 && L / 2.0 + 0.5 >= T;
+        }
+        if (!known) continue;
+        if (kelcharGetSpellPoints(static_cast<Integer>(i), spell) > member(i).SpellPoints) continue;
+        if (best < 0 || r.DamageBase > gudtSpells(best).DamageBase) best = s;
+    }
+    return best;
+}
+
+// Each member who knows a spell that wounds casts it in the round to come, typed on the spell page
+// of the objects window, as long as its points last.
+Steps Bot::castSpells() {
+    for (int i = 0; i < members(); ++i) {
+        if (gudtCombatActions(i).Spell >= 0 || member(i).Status != 0) continue;
+        const long s = attackSpell(i);
+        if (s < 0) continue;
+        co_yield switchTo("frmDungeonMain", i);
+        if (giActiveChar != i) continue;
+        // The page's C key selects the box's text, so the name typed replaces the last one.
+        co_yield "key frmDungeonMain C";
+        co_yield "type frmCharStat3.txtSpell " + word(vb::Trim(gudtSpells(s).Name));
+        co_yield "key frmCharStat3.txtSpell Enter";
+    }
+}
+
+// A paralysed member cannot lead the party's steps: the next member who can acts, and when none
+// can the party waits for the paralysis to pass.
+Steps Bot::freeToAct() {
+    for (int tries = 0; tries < 60 && member(giActiveChar).Conditions(kParalysed) != 0; ++tries) {
+        bool someone = false;
+        for (int i = 0; i < members(); ++i) someone = someone || member(i).Conditions(kParalysed) == 0;
+        co_yield someone ? "key frmDungeonMain N" : "wait 4000";
     }
 }
 
@@ -519,8 +589,12 @@ Steps Bot::fight() {
     // A chest's alarm or guardian brings more monsters: they are fought as part of the same fight.
     for (int rounds = 0; monstersHere() && !anyDead() && rounds < 200;) {
         for (; monstersHere() && !anyDead() && rounds < 200; ++rounds) {
-            if (gudtRoomGroups(0).Hostile != 1) co_yield "key frmDungeonMain F";
-            else co_yield "wait 1500";
+            if (gudtRoomGroups(0).Hostile != 1) {
+                co_yield "key frmDungeonMain F";
+                continue;
+            }
+            co_yield castSpells();
+            co_yield "wait 1500";
         }
         if (!anyDead() && !monstersHere()) co_yield openChest();
     }

@@ -40,7 +40,11 @@ private:
     // The dungeon.
     Steps trip(int level, bool counted);
     Steps climb(int level);
-    Steps walk(int level, std::function<bool(Square)> goal);
+    // A cautious walk ends when a member is hurt.
+    Steps walk(int level, std::function<bool(Square)> goal, bool cautious);
+    Steps freeToAct();
+    Steps castSpells();
+    long attackSpell(int member) const;
     Steps fight();
     Steps openChest();
 

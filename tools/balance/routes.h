@@ -1,7 +1,8 @@
 #pragma once
 // The ways through the built maze the player walks: the shortest route over the squares from where
 // the party stands to a goal, through open sides, doors and secret doors (the party steps through
-// all three), around rock and the squares that would move, drop or hurt it.
+// all three), around rock and the squares that would move the party, and around the ones that
+// hurt or turn it while the detour is short.
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,17 +27,15 @@ public:
     int areaOf(int level, Square s) const { return maze_.level(level).at(s.x, s.y).Area; }
     int monsterLevel(int level, int area) const;
     // The squares, from the first step to the goal, of the shortest way to a square the goal
-    // accepts; an empty way when the party stands on one; none when no way leads there. A way may
-    // not cross the areas `avoid` accepts (the goal's own area excepted).
-    std::optional<std::vector<Square>> way(int level, Square from, const std::function<bool(Square)>& goal,
-                                           const std::function<bool(int)>& avoid = {}) const;
+    // accepts; an empty way when the party stands on one; none when no way leads there.
+    std::optional<std::vector<Square>> way(int level, Square from, const std::function<bool(Square)>& goal) const;
     // The squares with stairs up (down) on a level.
     std::vector<Square> stairs(int level, bool up) const;
     // The direction (1 north, 2 east, 3 south, 4 west) of a step between two squares beside each other.
     static int direction(Square from, Square to);
 
 private:
-    bool walkable(const mazeimage::Level& l, int x, int y) const;
+    int cost(const mazeimage::Level& l, int x, int y) const;
     mazeimage::Maze maze_;
 };
 

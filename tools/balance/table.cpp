@@ -43,18 +43,18 @@ int median(std::vector<int> at, int runs) {
 std::vector<Row> tableRows() {
     std::vector<Row> rows;
     const std::string one = "Dungeon level 1: twelve trips of four beginner rooms, back to town after each";
-    for (const Member& m : {kWanderer, kFighter, kThief, kMagician})
+    for (const Member& m : {kFighter, kWanderer, kThief, kMagician})
         for (Gear g : {Gear::None, Gear::Weapon, Gear::Armour}) rows.push_back({one, plan({m}, g, 1), {}, 0});
     rows.push_back({one, plan({kFighter, kMagician}, Gear::Armour, 1), {}, 0});
-    rows.push_back({one, plan({kWanderer, kFighter, kThief, kMagician}, Gear::Armour, 1), {}, 0});
+    rows.push_back({one, plan({kFighter, kWanderer, kThief, kMagician}, Gear::Armour, 1), {}, 0});
     for (int level : {2, 3}) {
         const int warm = level == 2 ? 3 : 5;
         const std::string s = "Dungeon level " + std::to_string(level) + ": after the guild levels up to " +
                               std::to_string(warm) + " on the levels above, six trips of four of its rooms";
-        for (const Member& m : {kWanderer, kFighter, kThief, kMagician})
+        for (const Member& m : {kFighter, kWanderer, kThief, kMagician})
             rows.push_back({s, plan({m}, Gear::Armour, level, warm, 6), {}, 0});
         rows.push_back({s, plan({kFighter, kMagician}, Gear::Armour, level, warm, 6), {}, 0});
-        rows.push_back({s, plan({kWanderer, kFighter, kThief, kMagician}, Gear::Armour, level, warm, 6), {}, 0});
+        rows.push_back({s, plan({kFighter, kWanderer, kThief, kMagician}, Gear::Armour, level, warm, 6), {}, 0});
     }
     return rows;
 }
@@ -136,9 +136,9 @@ std::vector<Check> checks() {
         out.push_back(c);
     }
     out.push_back({"party-level1", "a party of four loses no one in twelve trips of level 1",
-                   {{"", plan({kWanderer, kFighter, kThief, kMagician}, Gear::Armour, 1), {}, 0}}});
+                   {{"", plan({kFighter, kWanderer, kThief, kMagician}, Gear::Armour, 1), {}, 0}}});
     out.push_back({"party-level2", "a party of four at guild level 3 survives ten fights of level 2 on at least 8 of 10 seeds",
-                   {{"", plan({kWanderer, kFighter, kThief, kMagician}, Gear::Armour, 2, 3, 12, 10), {}, 0}}});
+                   {{"", plan({kFighter, kWanderer, kThief, kMagician}, Gear::Armour, 2, 3, 12, 10), {}, 0}}});
     return out;
 }
 
