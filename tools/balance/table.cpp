@@ -126,39 +126,54 @@ std::string formatTable(const std::vector<Row>& rows) {
     return o.str();
 }
 
-std::vector<Check> checks() {
-    std::vector<Check> out;
-    {
-        Check c{"lone-level1", "an armed new character alone survives twelve trips of level 1 on at least 8 of 10 seeds, "
-                               "and makes guild level 6 on at least 6",
-                {}};
-        for (const Member& m : {kWanderer, kFighter}) c.rows.push_back({"", plan({m}, Gear::Weapon, 1), {}, 0});
-        out.push_back(c);
-    }
-    out.push_back({"party-level1", "a party of four loses no one in twelve trips of level 1",
-                   {{"", plan({kFighter, kWanderer, kThief, kMagician}, Gear::Armour, 1), {}, 0}}});
-    out.push_back({"party-level2", "a party of four at guild level 3 survives ten fights of level 2 on at least 8 of 10 seeds",
-                   {{"", plan({kFighter, kWanderer, kThief, kMagician}, Gear::Armour, 2, 3, 12, 10), {}, 0}}});
+namespace {
+
+// The rules a check's rows are held to: what their outcomes must show, each empty when it holds.
+std::string survives(const Row& r, int atLeast) {
+    const Figures f = figuresOf(r);
+    return f.survived >= atLeast ? "" : "survived " + std::to_string(f.survived) + " of " + std::to_string(f.runs) + "\n";
+}
+std::string losesNoOne(const Row& r) {
+    const Figures f = figuresOf(r);
+    return f.deaths == 0 ? "" : std::to_string(f.deaths) + " games lost a member (" + f.diedAt + ")\n";
+}
+std::string makesLevel(const Row& r, int level, int atLeast) {
+    const Figures f = figuresOf(r);
+    const int made = f.reached[static_cast<std::size_t>(level - 2)];
+    return made >= atLeast ? "" : "guild level " + std::to_string(level) + " made in " + std::to_string(made) + " of " + std::to_string(f.runs) + "\n";
+}
+std::string fightsAll(const Row& r) {
+    std::string out;
+    for (const Outcome& o : r.runs)
+        if (!o.died && o.fights < r.plan.fights)
+            out += "a game ended after " + std::to_string(o.fights) + " fights (" + o.stopped + ")\n";
     return out;
+}
+
+}  // namespace
+
+std::vector<Check> checks() {
+    // Every new character starts as a Wanderer: the lone check plays one as it is made.
+    return {{"lone-level1",
+             "an armed new Human Wanderer alone survives twelve trips of level 1 on at least 8 of 10 seeds and makes "
+             "guild level 6 on at least 6",
+             {{"", plan({kWanderer}, Gear::Weapon, 1), {}, 0}},
+             [](const Row& r) { return survives(r, 8) + makesLevel(r, 6, 6); }},
+            {"party-level1", "a party of four loses no one in twelve trips of level 1",
+             {{"", plan({kFighter, kWanderer, kThief, kMagician}, Gear::Armour, 1), {}, 0}},
+             [](const Row& r) { return losesNoOne(r); }},
+            {"party-level2", "a party of four at guild level 3 survives ten fights of level 2 on at least 8 of 10 seeds",
+             {{"", plan({kFighter, kWanderer, kThief, kMagician}, Gear::Armour, 2, 3, 12, 10), {}, 0}},
+             [](const Row& r) { return survives(r, 8) + fightsAll(r); }}};
 }
 
 std::string judge(const Check& check) {
     std::string faults;
     for (const Row& r : check.rows) {
-        const Figures f = figuresOf(r);
-        const std::string name = r.plan.title();
-        if (r.failed > 0) faults += name + ": " + std::to_string(r.failed) + " games did not run to their end\n";
-        if (check.name == "lone-level1") {
-            if (f.survived < 8) faults += name + ": survived " + std::to_string(f.survived) + " of " + std::to_string(f.runs) + "\n";
-            if (f.reached[4] < 6) faults += name + ": guild level 6 on " + std::to_string(f.reached[4]) + " of " + std::to_string(f.runs) + "\n";
-        } else if (check.name == "party-level1") {
-            if (f.deaths > 0) faults += name + ": " + std::to_string(f.deaths) + " games lost a member (" + f.diedAt + ")\n";
-        } else if (check.name == "party-level2") {
-            if (f.survived < 8) faults += name + ": survived " + std::to_string(f.survived) + " of " + std::to_string(f.runs) + "\n";
-            for (const Outcome& o : r.runs)
-                if (!o.died && o.fights < r.plan.fights)
-                    faults += name + ": a game ended after " + std::to_string(o.fights) + " fights (" + o.stopped + ")\n";
-        }
+        std::string row = r.failed > 0 ? std::to_string(r.failed) + " games did not run to their end\n" : "";
+        row += check.rule(r);
+        std::istringstream lines(row);
+        for (std::string line; std::getline(lines, line);) faults += r.plan.title() + ": " + line + "\n";
     }
     return faults;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The balance table: the plans it plays, the games' outcomes gathered by plan, the figures of each
 // row, and the checks the tests hold the shipped content to.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ struct Check {
     std::string name;
     std::string what;  // the rule, in words
     std::vector<Row> rows;
+    std::function<std::string(const Row&)> rule;  // what falls short, a line each; empty when it holds
 };
 std::vector<Check> checks();
 std::string judge(const Check& check);
