@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "bench/shipped_level.h"
@@ -34,7 +35,13 @@ struct GameCopy {
     GameCopy() {
         std::string tmpl = (fs::temp_directory_path() / "keldar-bench-XXXXXX").string();
         dir = ::mkdtemp(tmpl.data());
-        fs::copy(KELDAR_BENCH_GAME_DIR, dir, fs::copy_options::recursive);
+        // Only what the build made (its list beside the folder), never a world played there.
+        std::ifstream list(fs::path(KELDAR_BENCH_GAME_DIR).parent_path() / "game-files.txt");
+        for (std::string f; std::getline(list, f);) {
+            if (f.empty()) continue;
+            fs::create_directories((dir / f).parent_path());
+            fs::copy_file(fs::path(KELDAR_BENCH_GAME_DIR) / f, dir / f);
+        }
         fs::create_directories(dir / "registry");
     }
     ~GameCopy() {

@@ -115,7 +115,8 @@ std::string characterFile() { return kelDataPath("KDATA4.KEL"); }
 
 Integer points(const vb::Label& l) { return vb::CInt(vb::Val(l.Caption())); }
 
-// The password, asked twice until both answers agree; cancelled when either question is.
+// The password, asked twice until both answers agree; cancelled when either question is. A typed
+// "-1" is a password like any other, not a cancel.
 QuestionAnswer askNewPassword() {
     while (true) {
         QuestionAnswer first = kelAsk("ENTER PASSWORD", "Please enter Password", "", "PASSWORD");
@@ -234,6 +235,7 @@ void frmCreateCharForm::vsbSketch_Change() {
             imgSketch.setPicture(
                 gobjGraphicServer.Invoke("GetGraphic", {com::Variant(value), com::Variant(vb::Long(0))}).picture().toRgb32());
         },
+        // A portrait the server cannot give leaves the sketch empty; the number is kept all the same.
         [&](const vb::Error&) { imgSketch.setPicture(QImage()); });
     gudtCharacters(0).Portrait = value;
 }
@@ -416,29 +418,7 @@ void frmCreateCharForm::modInitNewCharacter(const std::string& name) {
 }
 
 void frmCreateCharForm::modInitWindowLayout() {
-    Character& c = gudtCharacters(0);
-    const double tx = vb::Screen.TwipsPerPixelX();
-    const double ty = vb::Screen.TwipsPerPixelY();
-    const double f = tx >= 15 ? 1.0 : 1.25;
-    double fx = giMainWidth / tx / 800 / f;
-    double fy = giMainHeight / ty / 600 / f;
-    if (fx < 1) fx = 1;
-    if (fy < 1) fy = 1;
-    static const Integer order[] = {0, 1, 10, 12, 11, 7, 5, 16, 15, 19, 2, 3, 17, 13, 18};
-    for (Integer slot : order) {
-        const WindowSlot& w = gudtWindowSlots(slot);
-        CharWindowPos& pos = c.WindowPos(slot);
-        if (slot == 13) {
-            pos.Width = w.DefaultWidth;
-            pos.Height = w.DefaultHeight;
-        } else if (slot == kAutoMapSlot) {
-            pos.Width = vb::CLng(w.DefaultWidth / 2.25 * tx);
-            pos.Height = vb::CLng(w.DefaultHeight / 2.25 * ty);
-        } else {
-            pos.Width = vb::CLng(fx * w.DefaultWidth);
-            pos.Height = vb::CLng(fy * w.DefaultHeight);
-        }
-    }
+    // The sizes and places together: they are laid out for the screen the game runs on.
     kelcharDefaultWindows();
 }
 

@@ -81,14 +81,14 @@ const vb::FormDesign kDesign = vb::childForm("frmParty", "Party Information", 43
                                        header(4, 1875, 690, "Spells", true),
                                        header(2, 2625, 600, "Status", true),
                                        header(3, 3255, 990, "Option", true),
-                                       vb::pictureBox("picFrame", 45, 210, 4275, 1005).back(kFrameBack),
+                                       vb::pictureBox("picFrame", 45, 210, 4275, 915).back(kFrameBack),
                                        cell("lblName", 30, 1500).fore(vb::vbBlack),
                                        cell("lblHits", 1155, 630).rightAligned().fore(vb::vbBlack),
                                        cell("lblSpells", 1815, 690).rightAligned().fore(vb::RGB(0, 0, 255)),
                                        cell("lblStatus", 2565, 600).rightAligned().fore(kDarkBlue),
                                        cell("lblOption", 3195, 990).rightAligned().fore(kDarkBlue),
-                                       vb::label("lblExperience", 0, 1215, 4365, 165).centred().fore(vb::vbWhite).transparent(),
-                                       vb::label("lblGold", 0, 1365, 4365, 165).centred().fore(vb::vbWhite).transparent(),
+                                       vb::label("lblExperience", 0, 1140, 4365, 195).centred().fore(vb::vbWhite).transparent(),
+                                       vb::label("lblGold", 0, 1335, 4365, 195).centred().fore(vb::vbWhite).transparent(),
                                    });
 
 // What the pointer shows while a member is dragged: a small figure.
@@ -317,6 +317,7 @@ Dragged whatIsDragged(vb::Control& source) {
     return {source.Tag(), source.Index()};
 }
 
+// A banked item highlights by the same rule that lets it drop: any tag beginning with "BANK".
 bool isBankTag(const std::string& tag) { return tag.rfind("BANK", 0) == 0; }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 // The objects window frmCharStat3, and the sheet's quick slots, as the rest of the game reaches
 // them. None of these brings back a window that the game has closed, except the load and the two
 // that open a page.
@@ -22,8 +23,10 @@ void kelLoadObjectsWindow();
 vb::Form* kelObjectsWindow();
 // The free-slot count in the objects window's caption.
 void kelShowFreeSlots();
-// The width of the item frame in its own pixels; 0 while the window is closed.
-vb::Single kelItemFrameWidth();
+// Where a new item's icon may stand across the item frame, in the frame's units: from the first
+// value, over a span of the second, so that the icon and its label (wider, centred under it) stay
+// inside the frame.
+std::pair<vb::Single, vb::Single> kelItemPlaceSpan();
 // Restores the objects window when it is minimised and opens its Spells page with the spell box
 // focused.
 void kelShowObjectsSpellPage();

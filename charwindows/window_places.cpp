@@ -34,6 +34,7 @@ void kelcharSaveWindowPos(vb::Integer character, vb::Integer slot, vb::Form& for
             CharWindowPos& p = gudtCharacters(c).WindowPos(slot);
             if (form.WindowState() != vb::vbMinimized) storePlace(p, form);
             if (saveState) p.WindowState = form.WindowState();
+            kelRecordPlacesArea(gudtCharacters(c).WindowPos, kelClientArea());
         }
     });
 }
@@ -48,6 +49,7 @@ void kelcharSaveAllWindowPos() {
         CharWindowPos& p = gudtCharacters(giCurrentChar).WindowPos(slot);
         if (form->WindowState() != vb::vbMinimized) storePlace(p, *form);
         p.WindowState = form->WindowState();
+        kelRecordPlacesArea(gudtCharacters(giCurrentChar).WindowPos, kelClientArea());
     }
 }
 

@@ -87,7 +87,9 @@ void bankRelinkItem(CharItem& slot, Integer shownNumber) {
     if (slot.Code == gudtItems(slot.Item).Code) return;
     kelAddMessage("BANK ITEM SORTER: Remapping Item #" + vb::Trim(vb::Str(shownNumber)));
     if (slot.Code == -1) {
-        // A slot never stamped takes the code of the item it holds, so the next re-link keeps it.
+        // A slot never stamped takes the code of the item it holds. Stamping it with the item index
+        // instead would make the next re-link look that index up as a code and quietly turn the
+        // banked item into whichever item carries that code.
         slot.Code = gudtItems(slot.Item).Code;
         return;
     }

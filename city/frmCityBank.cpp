@@ -137,6 +137,8 @@ void frmCityBankForm::Form_Load() {
 }
 
 void frmCityBankForm::Form_Unload(Integer&) {
+    // Leaving the bank is a save point: what it wrote in place reaches the disk.
+    vb::syncWrittenFiles();
     kelcharSaveWindowPos(-1, kSlot, *this, true);
     kelLeaveWindowSlot(kSlot);
 }
@@ -213,10 +215,13 @@ void frmCityBankForm::UpdateItemLocation(vb::Control& source) {
 
 void frmCityBankForm::GrabItemFromChar(vb::Control& source, Single x, Single y) {
     Integer slot = source.Index();
-    // An entry of the item-class page stands for the carried slot behind it.
-    // (0 when the entry stands for no carried slot: carried slots count from 1.)
-    if (source.Tag().find("CLASSITEM") != std::string::npos) slot = kelGetItemFromClass(slot);
-    if (slot < 1) return;
+    // An entry of the item-class page counts the entries of that list, not carried slots: taken as
+    // a slot it would bank some other item. It is turned into the carried slot it stands for, and
+    // one that stands for none (0) banks nothing.
+    if (source.Tag().find("CLASSITEM") != std::string::npos) {
+        slot = kelGetItemFromClass(slot);
+        if (slot < 1) return;
+    }
     const BankedItem banked = bankTakeItem(giActiveChar, slot, x, y);
     if (banked.bankSlot < 0) return;
     modShowBankItem(banked.bankSlot);
@@ -249,6 +254,7 @@ void frmCityBankForm::picItemFrame_DragDrop(vb::Control& Source, Single X, Singl
 
 void frmCityBankForm::picItemFrame_DragOver(vb::Control& Source, Single, Single Y, Integer) {
     if (Source.Tag() != "ITEM" && Source.Tag() != "BANK") return;
+    // p and the lower edge are both in pixels of the visible area.
     const Single p = Y + picItemFrame.Top();
     if (p <= 15 && vsbItems.Min() < vsbItems.Value() - 5) vsbItems.setValue(static_cast<Integer>(vsbItems.Value() - 5));
     else if (p >= picItems.Height() / vb::Screen.TwipsPerPixelY() - 15 && vsbItems.Value() + 5 < vsbItems.Max())

@@ -300,7 +300,6 @@ void frmCityCStoreForm::lblComp_Click(Integer row) {
         }
         modSelectRow(row);
         miSelected = vb::CInt(vb::Val(lblComp(row).Tag()));
-        miBuyer = giActiveChar;
         const StoreEntry& s = gudtCStoreStock(miSelected);
         int enabled = 0;
         for (Integer j = 0; j <= 2; ++j) {
@@ -339,11 +338,8 @@ void frmCityCStoreForm::modShowSelectedCost() {
 void frmCityCStoreForm::cmdBuy_Click() {
     const Integer monster = vb::CInt(vb::Val(lblSelectedComp.Tag()));
     if (lblSelectedComp.Tag().empty() || miAlignment < 0) return;
-    const Integer before = giActiveChar;
-    giActiveChar = miBuyer;
     Integer slot = -1;
     const Trade t = kelCStoreBuy(monster, miAlignment, slot);
-    giActiveChar = before;
     if (t == Trade::NoRoom) return warningBox("No more room for companions!", "Buy Companion");
     if (t == Trade::NotEnoughGold) return warningBox("Not enough gold!", "Buy Companion");
     if (t != Trade::Done) return;
@@ -359,7 +355,7 @@ void frmCityCStoreForm::cmdBuy_Click() {
         cmdBuy.setEnabled(false);
         cmdInfo.setEnabled(false);
     }
-    kelcharShowCompanions(miBuyer);
+    kelcharShowCompanions(giActiveChar);
     kelAddMessage("Companion #" + std::to_string(slot + 1) + " is now your " + gudtMonsters(monster).Name + ".");
 }
 
@@ -404,6 +400,7 @@ void frmCityCStoreForm::txtBind_DragDrop(vb::Control& Source) {
     if (Source.Tag() != "COMP") return kelAddMessage(kDropOnly);
     const Integer slot = Source.Index();
     txtBind.setTag(std::to_string(slot));
+    // A slot that holds no companion (sold or freed meanwhile) has no binding to offer a price for.
     if (slot < 0 || slot > 3 || acting().Companions(slot).Monster < 0) return modResetBindPanel();
     const Integer binding = acting().Companions(slot).Binding;
     if (binding < 0) {
@@ -444,6 +441,7 @@ void frmCityCStoreForm::txtID_DragDrop(vb::Control& Source) {
 void frmCityCStoreForm::modShowIDSlot(Integer slot) {
     txtID.setTag(std::to_string(slot));
     for (Integer i = 0; i <= 2; ++i) cmdRealign(i).setEnabled(false);
+    // Nothing to value in a slot without a companion: the panel is cleared as for a negative slot.
     if (slot < 0 || slot > 3 || acting().Companions(slot).Monster < 0) return modClearSellPanel();
     const CharCompanion& c = acting().Companions(slot);
     if (c.Hits == 0) {

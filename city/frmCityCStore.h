@@ -78,7 +78,6 @@ private:
     vb::Integer miSelected = 0;
     vb::Integer miHighlighted = -1;
     vb::Integer miAlignment = 0;
-    vb::Integer miBuyer = 0;
     bool mbChanged = false;
 };
 

@@ -114,6 +114,8 @@ Integer kelCityDestinationOfKey(Integer KeyCode, Integer Shift) {
     case 'D': return Dungeon;
     case 'X': return Exit;
     case 'C': return Confinement;
+    // The Tavern's key too: its button's caption offers Alt+T, and a key the window left to the
+    // general handler would reach that button's mnemonic all the same.
     case 'T': return Tavern;
     default: return -1;
     }

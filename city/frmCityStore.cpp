@@ -299,6 +299,8 @@ void frmCityStoreForm::lblItem_Click(Integer row) {
     kelTry(
         [&] {
         if (row < 0) return;
+        // A row past the end of the list holds no item: it beeps like a hidden one rather than
+        // select the table's empty entry 0.
         if (row > lblItem.UBound() || !lblItem(row).Visible() || picAlignments.Visible() || lblItem(row).Tag().empty()) {
             vb::Beep();
             return;
@@ -306,7 +308,6 @@ void frmCityStoreForm::lblItem_Click(Integer row) {
         modSelectRow(row);
         miSelectedItem = vb::CInt(vb::Val(lblItem(row).Tag()));
         miSelectedRow = row;
-        miBuyer = giActiveChar;
         const StoreEntry& s = gudtStoreStock(miSelectedItem);
         int enabled = 0;
         for (Integer j = 0; j <= 3; ++j) {
@@ -345,12 +346,8 @@ void frmCityStoreForm::modShowSelectedCost() {
 void frmCityStoreForm::cmdBuy_Click() {
     const Integer item = vb::CInt(vb::Val(lblSelectedItem.Tag()));
     if (item <= 0 || miAlignment < 0) return;
-    // The purchase goes to the character the choice was made for.
-    const Integer before = giActiveChar;
-    giActiveChar = miBuyer;
     Integer slot = 0;
     const Trade t = kelStoreBuyItem(item, miAlignment, slot);
-    giActiveChar = before;
     if (t == Trade::NoRoom) return informationBox("No free slots!", "BUY ITEM");
     if (t == Trade::NotEnoughGold) return informationBox("Not enough gold!", "BUY ITEM");
     if (t != Trade::Done) return;
@@ -366,7 +363,7 @@ void frmCityStoreForm::cmdBuy_Click() {
         cmdBuy.setEnabled(false);
         cmdInfo.setEnabled(false);
     }
-    kelcharShowItem(miBuyer, 0, slot);
+    kelcharShowItem(giActiveChar, 0, slot);
     kelAddMessage("Slot #" + std::to_string(slot + 1) + " now contains your " + gudtItems(item).Name + ".");
     kelShowFreeSlots();
 }
@@ -508,6 +505,7 @@ void frmCityStoreForm::cmdIDInfo_Click() {
     if (slot < 0) return;
     const CharItem& s = acting().Items(slot);
     kelcharSetInfo(1, s.Item, s.Alignment, s.IDLevel, 0, 0);
+    kelFocusInformationTab();
 }
 
 void frmCityStoreForm::cmdRealign_Click(Integer Index) {

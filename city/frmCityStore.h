@@ -83,8 +83,6 @@ private:
     vb::Integer miSelectedRow = 0;
     vb::Integer miHighlighted = -1;
     vb::Integer miAlignment = 0;
-    // The character the selection was made for (a switch during the alignment choice buys for it).
-    vb::Integer miBuyer = 0;
     bool mbChanged = false;
 };
 

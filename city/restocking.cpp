@@ -145,8 +145,9 @@ void replenish(const Store& s, Integer days) {
         vb::MsgBox("Error saving store file in " + location + "!\r\nContinuing...", vb::vbExclamation, "ERROR!");
 }
 
-// A unique item exists at most once: the store takes no delivery of one that a character holds
-// (listed in the index) or that is on its shelves already.
+// A unique item exists at most once. Delivered like any other item, a second copy could reach the
+// shelves while a character holds the first, so the store takes no delivery of one that is listed
+// in the index (a character holds it) or that is on its shelves already.
 bool itemDeliverable(Integer i) {
     const ItemRecord& item = gudtItems(i);
     if (item.GuildInterest == -1) return false;
@@ -195,7 +196,9 @@ void kelReplenishStore(Integer days) {
         itemDeliverable,
         itemAlignment,
         recordItemFind,
-        // A copy on the shelves was never listed, so a customer leaves the index alone.
+        // A customer does not strike a unique item from the index: the index lists the copies
+        // characters hold, never one on the shelves, so striking it would unlist a copy in a
+        // character's hands and let a second one be made.
         [](Integer) {},
     };
     replenish(s, days);

@@ -73,6 +73,7 @@ Trade kelStoreBuyItem(Integer item, Integer alignment, Integer& slot) {
         if (carried(s).Item == 0) slot = s;
     if (slot == 0) return Trade::NoRoom;
     const std::optional<vb::Long> price = kelStoreItemCost(alignment, item);
+    // No price (none left at that alignment) is no sale: the item is never given away for 0.
     if (!price) return Trade::NoPrice;
     if (!pay(*price)) return Trade::NotEnoughGold;
     const ItemRecord& r = gudtItems(item);
@@ -135,6 +136,7 @@ Trade kelStoreUncurseItem(Integer slot) {
     kelcharEquipItem(giActiveChar, forced);
     s.IDLevel = 0;
     recordKnown(s.Item, 0);
+    kelcharShowItem(giActiveChar, 0, slot);
     // Taking off lifts the slot's curse; one of the item's nature stays with it.
     s.Cursed = gudtItems(s.Item).Cursed == 0 ? Integer{0} : curse;
     return Trade::Done;
@@ -158,6 +160,8 @@ std::string kelStoreCombineItems(const std::vector<Integer>& slots) {
         if (gudtItems(s.Item).ItemType != type) why = " is not compatible class.";
         else if (s.Item != into.Item) why = " is not of the same type.";
         else if (s.Alignment != into.Alignment) why = " is not compatible Alignment.";
+        // A worn stack is not merged: its bonuses would stay on with nothing behind them and its
+        // quick slots would point at an empty slot. A sum past the count's range is refused too.
         else if (s.Equipped != 0) why = " is equipped.";
         else if (long{into.Charges} + s.Charges > 32767) why = " would make too large a stack.";
         if (!why.empty()) {
@@ -165,7 +169,8 @@ std::string kelStoreCombineItems(const std::vector<Integer>& slots) {
             continue;
         }
         into.Charges = static_cast<Integer>(into.Charges + s.Charges);
-        // The slot is empty now; the item itself lives on in the first slot, so it stays listed.
+        // The slot is empty now and holds nothing of the old stack that a later fill could inherit.
+        // The item itself lives on in the first slot, so a unique one stays listed.
         s.Item = 0;
         s.Charges = 0;
         s.Cursed = 0;

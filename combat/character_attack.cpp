@@ -61,7 +61,7 @@ public:
     explicit Turn(Integer i) : i_(i), c_(gudtCharacters(i)), act_(gudtCombatActions(i)) {}
 
     void run() {
-        if (i_ > gudtCharacters.UBound() || c_.Conditions(kParalyzed) > 0 || monCountMonsters() == 0) return;
+        if (c_.Conditions(kParalyzed) > 0 || monCountMonsters() == 0) return;
         if (act_.TargetGroup == -1) act_.TargetGroup = firstLiveGroup();
         if (act_.TargetGroup == -1) return;
         if (gudtRoomGroups(act_.TargetGroup).Count < 1) act_.TargetGroup = firstLiveGroup();
@@ -175,6 +175,7 @@ private:
         const Single d = static_cast<Single>(std::abs(raceSize - size));
         if (raceSize < size) mult = mult - d / 10;
         else if (raceSize > size) mult = mult + d / 10;
+        // A type beyond the weapon's table of factors leaves the blow as it is.
         if (m.MonsterType >= 0 && m.MonsterType <= 20 && item.TypeFactors(m.MonsterType) != 1)
             mult = mult * item.TypeFactors(m.MonsterType);
 
@@ -266,7 +267,8 @@ private:
             ++n;
             line += word;
         };
-        if (backstab && critical) add("Severed one, ");
+        // "Severed, " rather than "Severed one, ": the line names "one" monster once, at its end.
+        if (backstab && critical) add("Severed, ");
         else {
             if (backstab) add("Backstabbed, ");
             if (critical) add("Critically hit, ");
@@ -305,12 +307,17 @@ bool gbAttackErrorShown = false;
 }  // namespace
 
 void monCharacterAttack(vb::Integer member, vb::Integer&) {
-    kelTry([&] { Turn(member).run(); },
-           [](const vb::Error& e) {
-               if (gbAttackErrorShown) return;
-               gbAttackErrorShown = true;
-               vb::MsgBox("Error '" + e.Description + "' occurred in (KELDAR2)MONSMOD:monCharacterAttack!");
-           });
+    kelTry(
+        [&] {
+            // A slot beyond the party has no records to look up: nothing to do.
+            if (member > gudtCharacters.UBound()) return;
+            Turn(member).run();
+        },
+        [](const vb::Error& e) {
+            if (gbAttackErrorShown) return;
+            gbAttackErrorShown = true;
+            vb::MsgBox("Error '" + e.Description + "' occurred in (KELDAR2)MONSMOD:monCharacterAttack!");
+        });
 }
 
 }  // namespace keldar

@@ -86,6 +86,7 @@ bool peaceful() {
     const Integer F2 = std::min<Integer>(highestFear(), 95);
     if (!(static_cast<Single>(roll100()) > F2)) return true;
     Integer G = gudtCombatActions(giActiveChar).TargetGroup;
+    // An acting member without a target hears the front group: there is no group -1 to speak.
     if (G < 0) G = firstLiveGroup();
     const MonsterRecord& m = gudtMonsters(gudtRoomGroups(G).MonsterIndex);
     if (m.TalkEntries(1) > 0)

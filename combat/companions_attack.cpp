@@ -126,6 +126,8 @@ private:
         else kelPlayMonsterHurtSound(g.MonsterIndex);
         share(static_cast<Integer>(before - g.Hits), g.MonsterIndex);
     }
+    // A companion struck down to 0 hits or below is lost, 0 exactly too: else it would lie at 0 hits
+    // and keep the body it carries.
     void lost(Integer member, CharCompanion& k) {
         if (soundFor(owner_)) kelPlayMonsterDeathSound(k.Monster);
         k.Hits = 0;
@@ -156,7 +158,7 @@ private:
         Integer chance = 50;
         const double L = m.Level;
         const Integer front = gudtRoomGroups(0).MonsterIndex;
-        const double G = front >= 0 ? gudtMonsters(front).Level : 0;
+        const double G = front >= 0 ? gudtMonsters(front).Level : 0;  // no monster in slot 0: level 0
         if (static_cast<Single>(L + L / 4) < G) chance = 80;
         else if (static_cast<Single>(L - L / 4) > G) chance = 20;
         if (!(vb::Int(vb::Rnd() * 100) < chance)) return;
@@ -176,7 +178,7 @@ private:
                 if (!(vk.Monster > -1 && vk.Hits > 0)) continue;
                 Integer t = vk.Monster;
                 vk.Hits = static_cast<Integer>(vk.Hits - monGetSpecialHits(SpecialAttack::Breath, M, t));
-                if (vk.Hits < 0) lost(v, vk);
+                if (vk.Hits <= 0) lost(v, vk);
             }
             kelcharShowCompanions(v);
             return;
@@ -226,7 +228,7 @@ private:
                                      kelcharCompanionName(victim_, victimCompanion_) + " belonging to " + quoted(victim_) + "!",
                                  owner_ == giActiveChar ? 0 : 1);
                 vk.Hits = static_cast<Integer>(vk.Hits - d);
-                if (vk.Hits < 0) lost(victim_, vk);
+                if (vk.Hits <= 0) lost(victim_, vk);
                 kelcharShowCompanions(victim_);
             }
         }
@@ -257,14 +259,15 @@ private:
         const Integer T = gudtSpells(s).MonstersPerGroup;
         for (Integer j = 0; T >= 0 && j <= T && j <= 3; ++j) {
             CharCompanion& vk = gudtCharacters(v).Companions(j);
-            if (!(vk.Monster >= 0 && vk.Hits > 0)) continue;
-            companions = true;
-            spell = s;
-            vk.Hits = static_cast<Integer>(vk.Hits - monGetSpellHits(owner_, spell, static_cast<Integer>(-(j + 3)), c, v));
-            if (vk.Hits < 1) {
-                if (soundFor(v)) kelPlayMonsterDeathSound(vk.Monster);
-                vk.Hits = 0;
-                kelcharGetCarry(v);
+            if (vk.Monster >= 0 && vk.Hits > 0) {
+                companions = true;
+                spell = s;
+                vk.Hits = static_cast<Integer>(vk.Hits - monGetSpellHits(owner_, spell, static_cast<Integer>(-(j + 3)), c, v));
+                if (vk.Hits < 1) {
+                    if (soundFor(v)) kelPlayMonsterDeathSound(vk.Monster);
+                    vk.Hits = 0;
+                    kelcharGetCarry(v);
+                }
             }
             kelcharShowCompanions(v);
         }
@@ -298,6 +301,7 @@ private:
         }
         if (soundFor(owner_)) kelPlayMonsterAttackSound(M);
         double T = 0;
+        // A group without a monster gives no level; the blow ends below, once the chances are drawn.
         if (victim_ < 0) T = grp.MonsterIndex >= 0 ? gudtMonsters(grp.MonsterIndex).Level : 0;
         else if (!vk) T = kelcharGetMaxGuildLevel(victim_);
         else T = gudtMonsters(vk->Monster).Level;
@@ -317,9 +321,8 @@ private:
         if (victim_ < 0) unseen = gudtMonsters(grp.MonsterIndex).Protections(1) > 0;
         else if (!vk) unseen = gudtCharacters(victim_).Conditions(kInvisibleCondition) == -1;
         else unseen = gudtMonsters(vk->Monster).Protections(1) > 0;
-        if (!(m.Protections(0) > 0) && unseen) mult = mult - mult / 2;
+        if (m.Protections(0) == 0 && unseen) mult = mult - mult / 2;
         const Integer d = monHitDamage(attack, defence, L, base, mult, health, dHealth);
-        const bool wasAlive = grp.Hits > 0;
         if (d >= 1) {
             if (victim_ < 0) {
                 wound(grp, d);
@@ -333,14 +336,14 @@ private:
                 vk->Hits = static_cast<Integer>(vk->Hits - d);
                 kelAddMessage(bare(owner_) + ": " + kelcharCompanionName(owner_, c) + " accidently hit " +
                               kelcharCompanionName(victim_, victimCompanion_) + " belonging to " + quoted(victim_) + "!");
-                if (vk->Hits < 0) lost(victim_, *vk);
+                if (vk->Hits <= 0) lost(victim_, *vk);
             }
         }
         const bool alive = d > 0 && grp.Hits > 0;
         bool companionStoned = false;
         if (alive && m.AttackKinds(kStone) > 0) companionStoned = stone(c, m, grp, vk);
         if (!companionStoned) {
-            if (d > 0 && wasAlive && gudtRoomGroups(act_.TargetGroup).Hits >= 0 && alive && m.AttackKinds(kElectrocute) > 0)
+            if (alive && m.AttackKinds(kElectrocute) > 0)
                 electrocute(c, M, vk);
             if (gudtRoomGroups(act_.TargetGroup).Count < 1) {
                 act_.TargetGroup = firstLiveGroup();
@@ -419,7 +422,7 @@ private:
             vk->Hits = static_cast<Integer>(vk->Hits - d2);
             kelAddMessage(bare(owner_) + ": " + name + " accidently electrocuted " + kelcharCompanionName(victim_, victimCompanion_) +
                           " belonging to " + quoted(victim_) + "!");
-            if (vk->Hits < 0) lost(victim_, *vk);
+            if (vk->Hits <= 0) lost(victim_, *vk);
         }
     }
 

@@ -84,7 +84,7 @@ void monRollHits(vb::Integer group) {
 }
 
 vb::Single monHealthPercent(vb::Integer hits, vb::Integer maxHits) {
-    if (maxHits <= 0) return 100;
+    if (maxHits <= 0) return 100;  // no maximum to divide by: taken as unhurt
     return static_cast<vb::Single>(static_cast<double>(hits) / maxHits * 100);
 }
 

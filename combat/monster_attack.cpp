@@ -294,7 +294,7 @@ private:
         CharCompanion* k = target > 0 ? &c_.Companions(target - 1) : nullptr;
         for (int s = 1; s <= blows_; ++s) {
             double mult = 1.0;
-            const bool invisible = k ? gudtMonsters(k->Monster).Protections(1) > 0 : c_.Conditions(kInvisibleCondition) != 0;
+            const bool invisible = k ? gudtMonsters(k->Monster).Protections(1) > 0 : c_.Conditions(kInvisibleCondition) == -1;
             if (invisible && m.Protections(0) == 0) mult = 0.5;
             if (giChestCountdown(ch_) > 0) mult += 0.75;
             const vb::Integer defence = k ? k->Defence : vb::CInt(c_.Defence + kelcharGetProtection(ch_));

@@ -230,7 +230,7 @@ private:
         if (!(value > 0)) return;
         const auto slot = static_cast<vb::Integer>(1 + vb::Int(vb::Rnd() * 39));
         const CharItem& it = c_.Items(slot);
-        if (it.Item == 0) return;
+        if (it.Item <= 0) return;
         const double dex = statWithMod(kDex);
         const double keep = std::clamp<double>(
             vb::CInt(45 - value * m_.PowerLevel - 2 * m_.Stats(5) + (c_.Conditions(kParalyzed) != 0 ? dex / 2 : dex * 2)), 25,
@@ -277,7 +277,7 @@ private:
         if (margin <= 10) {
             const auto slot = static_cast<vb::Integer>(2 + vb::Int(vb::Rnd() * 39));
             const CharItem& it = c_.Items(slot);
-            if (it.Item != 0 && it.Equipped == 0 && kelIsTradableItem(it.Item)) {
+            if (it.Item > 0 && it.Equipped == 0 && kelIsTradableItem(it.Item)) {
                 tally_.ItemsStolen = static_cast<vb::Integer>(tally_.ItemsStolen + 1);
                 kelAddMessage(groupName() + ": \"Thanks for the " + gudtItems(it.Item).Name + ", " + name() + "!\"");
                 kelcharRemoveItem(ch_, slot);

@@ -22,6 +22,9 @@ void kelAutomapUpdateMap(vb::Integer option, std::optional<vb::Integer> x = {}, 
 void kelAutomapDrawCursor();
 // Minimises the automap window when it is loaded (the party has come to town).
 void kelAutomapMinimize();
+// Back in the dungeon: an automap the town minimised opens again as it was (one the player
+// minimised stays so).
+void kelAutomapRestoreAfterTown();
 // Shows the automap window (not modal).
 void kelShowAutoMapWindow();
 // The automap window while it is loaded, else null (its place is saved and it is closed with the

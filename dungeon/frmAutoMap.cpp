@@ -15,6 +15,7 @@
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 #include "platform/win32/gdi.h"
+#include "platform/win32/user32.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/form_scaling.h"
 #include "shell/frmMain.h"
@@ -132,6 +133,8 @@ void frmAutoMapForm::Form_Load() {
     miLevel = lead.DungeonLevel > 0 && !levelLost() ? lead.DungeonLevel : Integer{1};
     mbSetting = true;
     kelResumeNext([&] {
+        // A leader found again below the deepest level reached stands deeper than the bar goes:
+        // the bar is widened so that it shows the level the map shows.
         if (hsbLevel.Max() < miLevel) hsbLevel.setMax(miLevel);
         hsbLevel.setValue(miLevel);
     });
@@ -153,6 +156,7 @@ void frmAutoMapForm::Form_Load() {
     });
     kelResumeNext([&] {
         const CharWindowPos& saved = lead.WindowPos(kSlot);
+        // A place never saved (no size) keeps the window where it opened.
         if (saved.Width > 0 && saved.Height > 0)
             Move(static_cast<Single>(saved.Left), static_cast<Single>(saved.Top), static_cast<Single>(saved.Width),
                  static_cast<Single>(saved.Height));
@@ -236,6 +240,8 @@ void frmAutoMapForm::hsbLevel_Change() {
     mbChanging = false;
 }
 
+void frmAutoMapForm::Form_DblClick() { picMaze_DblClick(); }
+
 void frmAutoMapForm::picMaze_DblClick() {
     const Single tx = static_cast<Single>(vb::Screen.TwipsPerPixelX()), ty = static_cast<Single>(vb::Screen.TwipsPerPixelY());
     Single w, h;
@@ -286,8 +292,19 @@ void frmAutoMapForm::showCoords(Single X, Single Y) {
     Single left = X * tx - lblCoords.Width() / 2, top = (Y + 15) * ty;
     left = std::min(std::max<Single>(left, 0), picMaze.Width() - lblCoords.Width());
     top = std::min(std::max<Single>(top, 0), picMaze.Height() - lblCoords.Height());
-    if (picMaze.Left() < 0) left = std::max(left, -picMaze.Left());
-    if (picMaze.Top() < 0) top = std::max(top, -picMaze.Top());
+    // A map shifted inside its frame shows only part of itself: the read-out stays in that part,
+    // inside the window's client area (its outer size less the frames and the caption).
+    if (picMaze.Left() < 0 || picMaze.Top() < 0) {
+        left = std::max(left, -picMaze.Left());
+        top = std::max(top, -picMaze.Top());
+        const Single shownWidth =
+            Width() - (2 * win32::GetSystemMetrics(win32::SM_CXDLGFRAME) + win32::GetSystemMetrics(win32::SM_CXFRAME)) * tx;
+        const Single shownHeight = Height() - (win32::GetSystemMetrics(win32::SM_CYCAPTION) +
+                                               2 * win32::GetSystemMetrics(win32::SM_CYDLGFRAME) +
+                                               win32::GetSystemMetrics(win32::SM_CYFRAME)) * ty;
+        left = std::min(left, shownWidth - picMaze.Left() - lblCoords.Width());
+        top = std::min(top, shownHeight - picMaze.Top() - lblCoords.Height());
+    }
     lblCoords.Move(left, top);
     lblCoords.setVisible(true);
 }
@@ -305,7 +322,7 @@ void frmAutoMapForm::modAdjustMap() {
         } else {
             picPicture.setLeft(0);
             picPicture.setWidth(Width() - 150);
-            const double c = lost ? (columns() / 2 - 1) * kCell + 3.75 : (lead.X - 1) * kCell + 3.75;
+            const double c = lost ? (columns() / 2.0 - 1) * kCell + 3.75 : (lead.X - 1) * kCell + 3.75;
             picMaze.setLeft(static_cast<Single>(std::nearbyint((Width() - 150) / 2) - std::nearbyint(c * tx)));
         }
         if (Height() / ty >= kRefHeight) {
@@ -315,7 +332,7 @@ void frmAutoMapForm::modAdjustMap() {
         } else {
             picPicture.setTop(0);
             picPicture.setHeight(Height() - 150);
-            const double c = lost ? (rows() / 2) * kCell + 3.75 : (rows() - lead.Y) * kCell + 3.75;
+            const double c = lost ? (rows() / 2.0) * kCell + 3.75 : (rows() - lead.Y) * kCell + 3.75;
             picMaze.setTop(static_cast<Single>(std::nearbyint((Height() - 150) / 2) - std::nearbyint(c * ty)));
         }
     });
@@ -342,6 +359,7 @@ void frmAutoMapForm::modPrintCoordinates() {
 void frmAutoMapForm::modUpdateInfo() {
     kelGuard("FRMAUTOM:modUpdateInfo", "", [&] {
         miDeepest = readDeepest();
+        // The bar never ends above the level it shows (see Form_Load).
         if (hsbLevel.Value() > miDeepest) miDeepest = hsbLevel.Value();
         hsbLevel.setMax(miDeepest);
         lblLevel.setCaption("Level" + str(hsbLevel.Value()) + " of" + str(miDeepest));
@@ -693,6 +711,8 @@ void kelAutomapWriteNotes(const std::vector<AutoMapNote>& notes) {
         putInt(index, static_cast<Integer>(n.text.size()));
         texts += n.text;
     }
+    // Each file is written whole beside its old copy and renamed over it: removing both files
+    // before writing them again, a failure in between would lose every note.
     vb::writeFileAtomically(notePath("KDATA34.KEL"), texts);
     vb::writeFileAtomically(notePath("KDATA35.KEL"), index);
 }
@@ -762,8 +782,20 @@ void kelAutomapUpdateMap(Integer option, std::optional<Integer> x, std::optional
 void kelAutomapDrawCursor() {
     if (frmAutoMap.instance() != nullptr) frmAutoMap->kedDrawCursor();
 }
+namespace {
+bool gbMinimizedByTown = false;
+}
 void kelAutomapMinimize() {
-    if (frmAutoMap.instance() != nullptr) frmAutoMap->setWindowState(vb::vbMinimized);
+    if (frmAutoMap.instance() == nullptr) return;
+    if (frmAutoMap->WindowState() == vb::vbMinimized) return;
+    gbMinimizedByTown = true;
+    frmAutoMap->setWindowState(vb::vbMinimized);
+}
+void kelAutomapRestoreAfterTown() {
+    if (!gbMinimizedByTown) return;
+    gbMinimizedByTown = false;
+    if (frmAutoMap.instance() != nullptr && frmAutoMap->WindowState() == vb::vbMinimized)
+        frmAutoMap->setWindowState(vb::vbNormal);
 }
 void kelShowAutoMapWindow() { frmAutoMap->Show(); }
 vb::Form* kelAutoMapWindow() { return frmAutoMap.instance(); }

@@ -64,7 +64,8 @@ void kelReadBountyFile() {
 void kelWriteBountyFile() {
     kelGuard("HALL:kelWriteBountyFile", "!", [&] {
         vb::Integer count = isEmptyList() ? vb::Integer(0) : static_cast<vb::Integer>(gudtBounties.size());
-        // The whole list is written beside the old file and renamed over it.
+        // The whole list is written beside the old file and renamed over it, so a failure part-way
+        // leaves the old list whole (the new file also drops the bytes an older, longer list left).
         vb::Packer file;
         file.put(glBountySerial);
         file.put(count);

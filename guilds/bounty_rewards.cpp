@@ -40,7 +40,8 @@ std::string who(Integer c) { return kelPartyOfOne() ? "You have" : "\"" + name(c
 const ItemRecord& itemOf(Integer code) { return gudtItems(kelGetItemIndex(code)); }
 const MonsterRecord& monsterOf(Integer code) { return gudtMonsters(monFindByNumber(code)); }
 
-// The member itself, or its companion, completed the bounty.
+// The member itself, or its companion, completed the bounty: a companion's kill is paid to its
+// owner, so such a bounty does not stay in the list for good.
 bool completedBy(const Bounty& b, Integer c) {
     return b.CompletedBy == name(c) || b.CompletedBy == name(c) + "' companion";
 }
@@ -96,6 +97,7 @@ void giveItem(Integer c, Integer slot, Integer item) {
     s.Charges = drawCharges(it.Charges);
     s.IDLevel = 0;
     s.Cursed = it.Cursed;
+    // A reward arrives unequipped, whatever flag the free slot kept from what it held before.
     s.Equipped = 0;
     kelcharRecordItemFind(c, item, 0, -2, -1);
     kelcharPlaceItem(c, slot);

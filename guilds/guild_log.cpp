@@ -24,6 +24,8 @@ std::vector<GuildLogEntry> parse(const std::string& bytes) {
     return out;
 }
 
+// An entry of a guild the table does not hold is exported under its number: one odd entry
+// should not stop the whole cleaning.
 std::string guildName(vb::Integer g) {
     if (gudtGuilds.inBounds(g)) return gudtGuilds(g).Name;
     return "Guild " + vb::CStr(g);
@@ -52,13 +54,15 @@ void kelAppendGuildLogEntries(const std::vector<GuildLogEntry>& entries) {
                 for (const GuildLogEntry& e : entries) {
                     if (e.Text.size() > 32767) vb::raise(vb::errOverflow);
                     // The count is 16-bit: at its limit the entry is refused rather than the count wrapped.
-                    if (next >= 32767) vb::raise(vb::errOverflow, "Overflow (the guild log is full)");
+                    if (next >= 32767) vb::raise(vb::errOverflow);
                     added("", e);
                     ++next;
                 }
             } catch (const vb::Error&) {
                 failure = std::current_exception();
             }
+            // The entries go first and the count after them: a write that fails between the two
+            // leaves a count that never names an entry the file lacks.
             if (next > count) {
                 vb::Put(f, end, std::string(added.out.begin(), added.out.end()));
                 vb::Put(f, 1, next);
@@ -115,6 +119,8 @@ void kelCleanGuildLog(bool exportRemoved, const std::string& doneBy) {
             exported += "  LOG: " + e.Text + "\r\n";
         }
     }
+    // The count written is the number of entries kept, not a fixed 50: an old count that disagreed
+    // with the entries would otherwise carry over into the new log.
     vb::Packer header;
     header.put(keptCount);
     if (exportRemoved) {

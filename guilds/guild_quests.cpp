@@ -74,7 +74,7 @@ int assignQuest(const GuildQuest& r, bool& blocked) {
     } else {
         return 0;
     }
-    // The player reads the text without its tags.
+    // The player reads the text without its tags: they are marks for the game, not words to show.
     std::string text = kelReadInfoFile(kQuestTexts, r.AssignText);
     const Integer needs = kelGetStoryTag(0, text);
     const Integer unless = kelGetStoryTag(1, text);
@@ -221,7 +221,9 @@ Integer modCheckQuest(Integer option) {
                     continue;
                 }
                 if (option == 2) {
-                    // Only the quest the character was given, and only once.
+                    // Only the quest the character was given, and only once: every record of the
+                    // level would pay for quests never assigned (a record blocked by its tags, one of
+                    // level 1, a second for the same level).
                     const CharGuild& q = c.Guilds(g);
                     if (q.QuestKind != r.Kind + 1 || q.QuestTarget != r.Target) continue;
                     completeQuest(r);
@@ -253,7 +255,8 @@ Integer modGetQuestMonster(Integer, Integer level) {
             Integer upper = -1;
             if (first >= 0) {
                 // The pick stays inside the type and at most P: upper is the last monster of the
-                // type's run from its first that is not above P.
+                // type's run from its first that is not above P. Ending the walk one before the
+                // first monster above P could reach into the type before, or a quest for monster 0.
                 for (Integer i = first; i <= last; ++i) {
                     const Integer power = gudtMonsters(i).PowerLevel;
                     if (pick == -1 && power >= P) pick = i;

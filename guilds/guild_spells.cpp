@@ -23,7 +23,8 @@ namespace keldar {
 
 namespace {
 
-// A slot that holds an item of the table (empty slots are passed over).
+// A slot that holds an item of the table. Empty slots are passed over: item 0 is the table's
+// placeholder, and its flags would enable the button or offer it for gold.
 bool holdsItem(const CharItem& slot) { return slot.Item >= 1 && slot.Item < giNumItems; }
 
 bool knowsAt(vb::Integer level, vb::Integer teaching) { return teaching >= 1 && level / 2.0 + 0.5 >= teaching; }

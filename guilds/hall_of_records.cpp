@@ -70,6 +70,8 @@ bool kelhalWriteRecord(vb::Integer category, const HallRecord& record) {
     }
 }
 
+// The ranks are 32-bit, not 16-bit: a creature worth more than 32767 would fail to rank (0) and
+// lose the creature record to any weaker one, and a high thieving product would rank 0.
 vb::Long kelhalGetIndexValue(vb::Integer category, vb::Integer character, vb::Integer value) {
     vb::Long result = 0;
     kelGuard("HALL:kelhalGetIndexValue", ".", [&] {
@@ -126,6 +128,8 @@ vb::Long kelhalGetIndexValue(vb::Integer category, vb::Integer character, vb::In
 void kelhalCheckRecord(vb::Integer category, vb::Integer character, vb::Currency value) {
     kelGuard("HALL:kelhalCheckRecord", ".", [&] {
         HallRecord rec;
+        // A record that cannot be read is not beaten: a blank record would announce and log a
+        // record that is never written.
         if (!kelhalReadRecord(category, rec)) vb::raise(vb::errDeviceIO);
         const Character& c = gudtCharacters(character);
         if (category == 6) {

@@ -34,7 +34,8 @@ void openExclusive() {
 
 bool libraryOpen() { return giLibraryFile != 0 && vb::IsOpen(giLibraryFile); }
 
-// Byte position of a slot. Positions are computed wide, so every slot of a large table is usable.
+// Byte position of a slot. Positions are computed wide, so every slot of a large table is usable:
+// 16-bit positions would leave every slot past the 565th (both sections together) unused.
 long slotPosition(vb::Integer slot, vb::Integer section) {
     vb::Integer monsters = 0;
     vb::Get(giLibraryFile, 1, monsters);
@@ -211,7 +212,7 @@ void monRecordSighting(MonsterGroup& group, vb::Integer killed, vb::Integer give
                                      : kelGetMonsterIDLevel(character, m.Level, m.PowerLevel, 0);
     vb::Integer knowledge = id <= 0 ? 4 : id == 1 ? 3 : id == 2 ? 2 : 1;
     if (e.Knowledge == -1) {
-        kelWriteLibraryEntryCount(0, static_cast<vb::Integer>(kelGetLibraryEntryCount(0) + 1));
+        kelWriteLibraryEntryCount(0, vb::CInt(kelGetLibraryEntryCount(0) + 1.0));
         e.FirstRecorder = anonymous ? std::string() : c.Name.str();
     }
     if (e.Knowledge < knowledge) e.Knowledge = knowledge;
@@ -227,7 +228,7 @@ void monRecordSighting(MonsterGroup& group, vb::Integer killed, vb::Integer give
         e.Count = e.Count + vb::Currency(group.Count);
         group.Sighted = 1;
     }
-    if (killed != 0) e.Kills = static_cast<vb::Integer>(e.Kills + 1);
+    if (killed != 0) e.Kills = vb::CInt(e.Kills + 1.0);
     e.Code = m.Code;
     kelWriteLibraryEntry(group.MonsterIndex, 0, e);
 }

@@ -114,8 +114,9 @@ struct Place {
     Integer x = 0, y = 0, area = 0;
 };
 
-// The acting character stands on the monster's level for the scan and comes back on every path;
-// maze files this search opened in town are closed again.
+// The acting character stands on the monster's level for the scan and comes back on every path,
+// an error's too; maze files this search opened in town are closed again. A character left on the
+// level, or a maze left open, while the party is in town would be saved with a wrong place.
 class OnLevel {
 public:
     explicit OnLevel(Integer level)
@@ -278,7 +279,7 @@ bool modLocateMonster(std::optional<Integer> pvCharIndex, std::optional<Integer>
     kelGuard("FRMCITYSEER:modLocateMonster", "!", [&] {
         const Mode mode = modeOf(pvCharIndex, pvSpellLevel);
         const std::string answer = kelAskQuestion("LOCATE MONSTER", "Name of the Monster?", "", "INQUERY");
-        if (answer.empty() || answer == "-1") return;
+        if (answer.empty()) return;
         const Integer m = findByName(answer, 1, static_cast<Integer>(giNumMonsters - 1), [](Integer k) {
             MonsterGroup two;
             two.MonsterIndex = two.ShownIndex = k;
@@ -324,7 +325,7 @@ bool modLocateItem(std::optional<Integer> pvCharIndex, std::optional<Integer>, s
     kelGuard("FRMCITYSEER:modLocateItem", "!", [&] {
         const Mode mode = modeOf(pvCharIndex, pvSpellLevel);
         const std::string answer = kelAskQuestion("LOCATE ITEM", "Name of the Item?", "", "INQUERY");
-        if (answer.empty() || answer == "-1") return;
+        if (answer.empty()) return;
         const Integer i = findByName(answer, 0, static_cast<Integer>(giNumItems - 1),
                                      [](Integer k) { return std::vector<std::string>{gudtItems(k).Name}; });
         if (i == -1) {

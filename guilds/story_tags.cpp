@@ -15,7 +15,10 @@ vb::Integer numberTag(char open, char close, std::string& text) {
     } catch (...) {
         // An unreadable number counts as 0; the tag is still removed.
     }
-    // The closing mark is looked for after the opening one; a tag left open runs to the end.
+    // The tag alone is removed: the closing mark is the first after the opening one, and a tag left
+    // open runs to the end. Cutting at the first closing mark anywhere, or everything after the tag
+    // whenever the text ends with a closing mark, would copy text into itself or drop the words
+    // (and a second tag of the same kind) that follow the tag.
     std::size_t z = text.find(close, o + 1);
     if (z == std::string::npos || z == text.size() - 1) text.erase(o);
     else text = text.substr(0, o) + text.substr(z + 1);

@@ -419,7 +419,8 @@ private:
 };
 
 // The lowest index of the fixed unique item in the first type slot while it is not yet in the
-// world, else -1.
+// world, else -1. Such an item is given on the opening's first attempt; letting it end the search
+// instead would mean the unique item could never be found.
 vb::Integer fixedUnique(const MonsterRecord& m) {
     const vb::Integer t = m.Treasure(0);
     if (t >= -1) return -1;

@@ -94,7 +94,7 @@ public:
         monLoadRoomGroups(room_, groups_, header_, level_);
         bool wasEmpty = true;
         for (const MonsterGroup& g : groups_)
-            if (g.Count != 0) wasEmpty = false;
+            if (g.Count > 0) wasEmpty = false;
         zeroGroups();
 
         square_ = kelmazGetSquareFlags(kelmazGetSquareIndex(x, y));
@@ -155,11 +155,11 @@ private:
 
     bool counts(const MonsterRecord& m, int low, int high, double& weight) const {
         if (m.PowerLevel < low || m.PowerLevel > high) return false;
+        if (rare(m) != 0 && !req_.guardian) return false;
         if (special_) {
             weight = m.Frequency;
             return m.GroupCode == area_.SpecialClass && m.Frequency > 0;
         }
-        if (rare(m) != 0 && !req_.guardian) return false;
         weight = req_.guardian ? std::abs(m.Frequency) : m.Frequency;
         return weight >= 1;
     }
@@ -295,7 +295,8 @@ private:
         const int companions = kelcharCountCompanions();
         int n = lead.GroupCount;
         if (lead.PartyScaled != 0) {
-            n += vb::CInt(vb::Rnd() * (vb::CInt(vb::Rnd() * companions) + 1) / 5);
+            const double outer = vb::Rnd();  // drawn before the inner roll
+            n += vb::CInt(outer * (vb::CInt(vb::Rnd() * companions) + 1) / 5);
             n = std::min(n, 4);
         }
         if (vb::Int(vb::Rnd() * 100) < n / 8.0 * 100) n -= static_cast<int>(vb::Int((lead.GroupCount / 2.0 + 1) * vb::Rnd()));
@@ -344,6 +345,8 @@ private:
                 break;  // 7 and below 0: the window last used
         }
         if (gCompanionHigh < 1) gCompanionHigh = p;
+        // The candidates are already of the like class, so a chosen one never fails on its class
+        // and no tries need counting. A like type without monsters has no candidates: a fresh start.
         for (;;) {
             std::vector<Candidate> list;
             double total = 0;
@@ -364,7 +367,6 @@ private:
             }
             kelAddMessage("Error finding like-types for '" + monsterAt(first).Name + "'.");
             if (++likeErrors_ > 100) return -2;
-            if (rule == 2) gCompanionLow = p - likeErrors_;
         }
     }
 

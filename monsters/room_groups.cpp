@@ -66,6 +66,7 @@ bool monLoadRoomGroups(vb::Integer room, RoomGroups& groups, RoomHeader& header,
         vb::Get(giRoomFile, monRoomRecord(l, room, 4), header);
         ok = true;
     });
+    // A half-read room is emptied rather than left holding the slots of the room read before.
     if (!ran || !ok) clearRoom(groups, header);
     return ran && ok;
 }

@@ -11,12 +11,15 @@
 #include "platform/forms/screen.h"
 #include "spells/spell_effects.h"
 #include "startup/character_record.h"
+#include "shell/window_layout.h"
 #include "startup/globals.h"
 
 namespace keldar {
 
 void kelcharEnterGame() {
     vb::Screen.setMousePointer(vb::vbHourglass);
+    // The windows read the leader's places: saved on another screen, they follow this one.
+    kelFitWindowPlaces(gudtCharacters(0).WindowPos, kelClientArea());
     kelLoadCharacterWindows();
     kelShowPartyWindow();
     if (!gbNoLoadAutomap) kelShowAutoMapWindow();

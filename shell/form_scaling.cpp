@@ -1,6 +1,7 @@
 #include "shell/form_scaling.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/forms/form.h"
 #include "platform/forms/screen.h"
@@ -78,6 +79,10 @@ void kelScaleForm(vb::Form& form, WindowSlot& slot) {
                 } else {
                     vb::Single chosen = name == gsProFont ? gsngProFontSize : gsngNonProFontSize;
                     size = form.Width() / slot.DefaultWidth * chosen;
+                    // Down to a whole pixel: a size rounded up to the next pixel would outgrow the
+                    // control, whose size is rounded to the pixel too.
+                    const double perPixel = 72.0 * vb::Screen.TwipsPerPixelY() / 1440.0;
+                    size = static_cast<vb::Single>(std::floor(size / perPixel + 1e-4) * perPixel);
                 }
                 kelResumeNext([&] { c->setFontSize(size); });
                 kelResumeNext([&] { c->setFontName(name); });

@@ -1,5 +1,6 @@
 #include "shell/window_layout.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -37,34 +38,146 @@ void kelInitWindowLayout() {
 
 void kelcharDefaultWindows() {
     auto& pos = gudtCharacters(giActiveChar).WindowPos;
-    const double px = vb::Screen.TwipsPerPixelX(), py = vb::Screen.TwipsPerPixelY();
-    const double sw = vb::Screen.Width(), sh = vb::Screen.Height();
-    const double mw = giMainWidth, mh = giMainHeight;
-    const double b = static_cast<double>(vb::CLng(1.5 * py *
-                                                  (win32::GetSystemMetrics(win32::SM_CYCAPTION) +
-                                                   win32::GetSystemMetrics(win32::SM_CYFRAME))));
-    auto L = [&](long s) -> double { return pos(s).Left; };
-    auto T = [&](long s) -> double { return pos(s).Top; };
-    auto W = [&](long s) -> double { return pos(s).Width; };
-    auto H = [&](long s) -> double { return pos(s).Height; };
-    auto place = [&](long s, double left, double top, bool normal) {
-        pos(s).Left = vb::CLng(left);
-        pos(s).Top = vb::CLng(top);
-        if (normal) pos(s).WindowState = vb::vbNormal;
+    const ClientArea area = kelClientArea();
+    kelLayOutWindows(pos, area);
+    kelRecordPlacesArea(pos, area);
+}
+
+ClientArea kelClientArea() {
+    if (const vb::MDIForm* main = vb::theMDIForm(); main && main->Visible() && main->WindowState() == vb::vbMaximized &&
+                                                    main->ClientAreaWidth() > 0 && main->ClientAreaHeight() > 0)
+        return {main->ClientAreaWidth(), main->ClientAreaHeight()};
+    const double caption = vb::Screen.TwipsPerPixelY() *
+                           (win32::GetSystemMetrics(win32::SM_CYCAPTION) + win32::GetSystemMetrics(win32::SM_CYFRAME));
+    return {vb::Screen.Width(), vb::Screen.Height() - caption};
+}
+
+namespace {
+
+struct Box {
+    long x = 0, y = 0, w = 0, h = 0;
+};
+
+// The windows a game opens together, in the order they are laid out.
+constexpr vb::Integer kSheet = 0, kObjects = 2, kMessages = 3, kCity = 10, kDungeon = 13, kParty = 17;
+
+}  // namespace
+
+double kelLayOutWindows(vb::FixedArray<CharWindowPos, 0, 20>& pos, ClientArea area, double largeFonts) {
+    const double tx = vb::Screen.TwipsPerPixelX(), ty = vb::Screen.TwipsPerPixelY();
+    // Whole pixels, so that windows that meet do not overlap once placed.
+    const long roomW = static_cast<long>(area.width / tx), roomH = static_cast<long>(area.height / ty);
+    auto sized = [&](vb::Integer slot, double scale) {
+        const WindowSlot& w = gudtWindowSlots(slot);
+        return Box{0, 0, std::lround(w.DefaultWidth / tx * scale), std::lround(w.DefaultHeight / ty * scale)};
     };
-    place(0, px, py, true);
-    place(10, L(0) + W(0) + px, py, true);
-    place(13, sw - W(13) - 5 * px, T(0), false);
-    place(2, L(13) + W(13) - W(2) - 5 * px, sh - H(2) - b, true);
-    place(17, px, 2 * py + H(0), true);
-    place(3, mw - W(3) - 8 * px, mh - b - H(3), true);
-    place(18, L(2) - W(18) - 10 * px, py + T(13) + H(13) + 25, true);
-    if (T(18) + H(18) + b > sh) pos(18).Top = vb::CLng(sh - H(18) - b);
+    // The automap's sizes are its own pixels: its symbols keep their size at any scale.
+    const WindowSlot& map = gudtWindowSlots(kAutoMapSlot);
+    const long mapMinW = map.DefaultWidth / 4, mapMinH = map.DefaultHeight / 4;
+    const double largest = std::max(1.0, std::min(vb::Screen.widthPixels() / 800.0, vb::Screen.heightPixels() / 600.0));
+
+    vb::FixedArray<Box, 0, 20> boxes;
+    auto plan = [&](double scale) {
+        Box sheet = sized(kSheet, scale), party = sized(kParty, scale), messages = sized(kMessages, scale);
+        party.y = sheet.h;
+        messages.y = party.y + party.h;
+        Box dungeon = sized(kDungeon, scale), city = sized(kCity, scale);
+        dungeon.x = city.x = std::max(sheet.w, party.w);
+        Box objects = sized(kObjects, scale);
+        objects.x = std::max(messages.w, dungeon.x);
+        objects.y = dungeon.h;
+        // The automap takes the larger room: beside the dungeon window, or beside the objects.
+        const Box rooms[] = {{dungeon.x + dungeon.w, 0, roomW - dungeon.x - dungeon.w, roomH},
+                             {objects.x + objects.w, objects.y, roomW - objects.x - objects.w, roomH - objects.y}};
+        Box automap;
+        double best = -1;
+        for (const Box& r : rooms) {
+            const double fit = std::min(static_cast<double>(std::min<long>(r.w, map.DefaultWidth)) / map.DefaultWidth,
+                                        static_cast<double>(std::min<long>(r.h, map.DefaultHeight)) / map.DefaultHeight);
+            if (fit > best) {
+                best = fit;
+                automap = {r.x, r.y, std::min<long>(r.w, map.DefaultWidth), std::min<long>(r.h, map.DefaultHeight)};
+            }
+        }
+        boxes(kSheet) = sheet;
+        boxes(kParty) = party;
+        boxes(kMessages) = messages;
+        boxes(kDungeon) = dungeon;
+        boxes(kCity) = city;
+        boxes(kObjects) = objects;
+        boxes(kAutoMapSlot) = automap;
+        const long right = std::max({dungeon.x + dungeon.w, objects.x + objects.w, messages.w});
+        const long bottom = std::max({messages.y + messages.h, objects.y + objects.h});
+        return right <= roomW && bottom <= roomH && automap.w >= mapMinW && automap.h >= mapMinH;
+    };
+    double scale = largest / largeFonts;
+    while (scale > 0.7 && !plan(scale)) scale -= 0.01;
+    if (scale <= 0.7) plan(scale = 0.7);  // a screen smaller than the game was made for
+
+    for (vb::Integer slot : {kSheet, kParty, kMessages, kDungeon, kCity, kObjects, kAutoMapSlot}) {
+        const Box& b = boxes(slot);
+        pos(slot) = CharWindowPos{vb::CLng(b.x * tx), vb::CLng(b.y * ty), vb::CLng(b.w * tx), vb::CLng(b.h * ty),
+                                  vb::vbNormal};
+    }
+    // The city's buildings open in the middle of the city at the same scale.
+    for (vb::Integer slot : {5, 7, 11, 12, 15, 16, 19}) {
+        const Box b = sized(slot, scale);
+        pos(slot) = CharWindowPos{0, 0, vb::CLng(b.w * tx), vb::CLng(b.h * ty), vb::vbNormal};
+    }
+    return scale;
+}
+
+void kelRecordPlacesArea(vb::FixedArray<CharWindowPos, 0, 20>& pos, ClientArea area) {
+    pos(kPlacesAreaSlot).Left = vb::CLng(area.width);
+    pos(kPlacesAreaSlot).Top = vb::CLng(area.height);
+}
+
+void kelKeepPlaceInArea(CharWindowPos& place, ClientArea area) {
+    const double w = area.width, h = area.height;
+    place.Left = vb::CLng(std::max(0.0, std::min<double>(place.Left, w - place.Width)));
+    place.Top = vb::CLng(std::max(0.0, std::min<double>(place.Top, h - place.Height)));
+}
+
+void kelFitWindowPlaces(vb::FixedArray<CharWindowPos, 0, 20>& pos, ClientArea area) {
+    const double savedW = pos(kPlacesAreaSlot).Left, savedH = pos(kPlacesAreaSlot).Top;
+    const bool moved = savedW > 0 && savedH > 0 && (std::lround(savedW) != std::lround(area.width) ||
+                                                    std::lround(savedH) != std::lround(area.height));
+    const double fx = moved ? area.width / savedW : 1, fy = moved ? area.height / savedH : 1;
+    const double f = std::min(fx, fy);
+    for (long slot = 0; slot <= 19; ++slot) {
+        if (slot == kPlacesAreaSlot) continue;
+        CharWindowPos& p = pos(slot);
+        if (p.Width <= 0 || p.Height <= 0) continue;  // never placed: the window takes its own
+        if (moved) {
+            p.Left = vb::CLng(p.Left * fx);
+            p.Top = vb::CLng(p.Top * fy);
+            p.Width = vb::CLng(p.Width * f);
+            p.Height = vb::CLng(p.Height * f);
+        }
+        // A building that centres itself keeps Left and Top 0.
+        if (p.Left != 0 || p.Top != 0) kelKeepPlaceInArea(p, area);
+    }
+    kelRecordPlacesArea(pos, area);
+}
+
+CharWindowPos kelClampWindowPlace(const CharWindowPos& saved, double screenWidth, double screenHeight) {
+    auto clamp = [](vb::Long v, double low, double high) {
+        const double lo = std::floor(low), hi = std::max(lo, std::floor(high));
+        return static_cast<vb::Long>(std::clamp(static_cast<double>(v), lo, hi));
+    };
+    CharWindowPos p = saved;
+    p.Width = clamp(saved.Width, 0, screenWidth);
+    p.Height = clamp(saved.Height, 0, screenHeight);
+    p.Left = clamp(saved.Left, -screenWidth, screenWidth);
+    p.Top = clamp(saved.Top, -screenHeight, screenHeight);
+    if (p.WindowState < vb::vbNormal || p.WindowState > vb::vbMaximized) p.WindowState = vb::vbNormal;
+    return p;
 }
 
 void kelTakeWindowPlace(vb::Form& form, vb::Integer slot, bool centreWhenUnsaved, bool defaultSizeWhenUnsaved) {
     WindowSlot& ws = gudtWindowSlots(slot);
-    const CharWindowPos& saved = gudtCharacters(0).WindowPos(slot);
+    const CharWindowPos saved =
+        kelClampWindowPlace(gudtCharacters(0).WindowPos(slot), vb::Screen.Width(), vb::Screen.Height());
     form.setTag("NEW");
     vb::Single w = static_cast<vb::Single>(saved.Width), h = static_cast<vb::Single>(saved.Height);
     if (defaultSizeWhenUnsaved && (saved.Width == 0 || saved.Height == 0)) {

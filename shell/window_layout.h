@@ -11,6 +11,7 @@
 // its place into the characters: kelLeaveWindowSlot(S).
 #include "platform/forms/form_ref.h"
 #include "platform/vb/types.h"
+#include "startup/character_record.h"
 
 namespace vb {
 class Form;
@@ -45,9 +46,36 @@ extern vb::FormRef gfrmCurrentForm;
 // Fills the design sizes of the slots; every other field starts at 0.
 void kelInitWindowLayout();
 
-// Gives gudtCharacters(giActiveChar) the default places of its main windows, its window sizes
-// having been set by the creation window.
+// Gives gudtCharacters(giActiveChar) the places and sizes its windows first open at, laid out for
+// the client window the game runs in (kelLayOutWindows).
 void kelcharDefaultWindows();
+
+// The size of the main window's client area, where the game windows live, in twips: the client
+// window's while the main window is maximized, else the screen's less a caption.
+struct ClientArea {
+    double width = 0, height = 0;
+};
+ClientArea kelClientArea();
+
+// Lays a character's windows out for a client area: the character sheet with the party window and
+// the messages below it on the left, the city or dungeon window beside them, the objects window
+// under the dungeon, the automap in the largest room left; none overlaps another. Every window is
+// grown or shrunk by one scale, the largest that fits, at most the screen's size against 800 x 600
+// (divided by largeFonts); the city's buildings get the same scale and centre themselves (Left and
+// Top 0). The scale used is returned.
+double kelLayOutWindows(vb::FixedArray<CharWindowPos, 0, 20>& pos, ClientArea area, double largeFonts = 1);
+
+// Slot 1 has no window: its Left and Top keep the client area (twips) the character's places were
+// laid out or last saved in, so that they can follow the game to a screen of another size.
+constexpr vb::Integer kPlacesAreaSlot = 1;
+void kelRecordPlacesArea(vb::FixedArray<CharWindowPos, 0, 20>& pos, ClientArea area);
+// Places saved in another client area are scaled to this one (places by the change of each side,
+// sizes by the smaller change, so that no window grows out of shape); every place then keeps its
+// window inside the area.
+void kelFitWindowPlaces(vb::FixedArray<CharWindowPos, 0, 20>& pos, ClientArea area);
+// A place moved, as little as it takes, to keep its window inside the area (its left and top
+// edges first when it is larger than the area).
+void kelKeepPlaceInArea(CharWindowPos& place, ClientArea area);
 
 // The first steps of a slot window's Load: Tag "NEW"; the place saved in the leader's WindowPos(S)
 // (centred with CenterForm instead when centreWhenUnsaved and the saved Left and Top are both 0;
@@ -55,6 +83,10 @@ void kelcharDefaultWindows();
 // slot's scaled size reset to its design size; the window's handle recorded; Tag empty again.
 void kelTakeWindowPlace(vb::Form& form, vb::Integer slot, bool centreWhenUnsaved = false,
                         bool defaultSizeWhenUnsaved = false);
+// A stored window place made sane for a screen of the given size in twips: Width and Height from 0
+// to the screen's size, Left and Top no further than one screen off either edge. A damaged or
+// hostile record then can neither overflow a size nor ask for a window of gigabytes.
+CharWindowPos kelClampWindowPlace(const CharWindowPos& saved, double screenWidth, double screenHeight);
 // The last step of a slot window's Unload: the slot has no window any more.
 void kelLeaveWindowSlot(vb::Integer slot);
 

@@ -95,10 +95,11 @@ vb::Integer kelAskSpellTarget(const SpellCast& cast, const std::string& question
 }
 
 vb::Integer kelcharCastSpell(vb::Integer caster, vb::Integer spell, vb::Integer level, vb::Integer companion) {
-    if (gudtCharacters(caster).DungeonLevel == 0 || gbCastingSpell == -1 || spell == -1) return 0;
+    if (gbCastingSpell == -1) return 0;
     Integer result = 0;
     const bool ok = kelTry(
         [&] {
+            if (gudtCharacters(caster).DungeonLevel == 0 || spell == -1) return;
             const Integer area = gudtCharacters(caster).Area;
             if (companion == -1 && !kelcharCheckCast(caster, spell, level, 0)) {
                 kelmulSetCombatAction(caster, 1);

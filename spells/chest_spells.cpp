@@ -45,7 +45,9 @@ bool lockContest(const SpellCast& cast) {
     return vb::Int(vb::Rnd() * 100) + 1 < chance;
 }
 
-// A companion comes back or is gone for good; only a dead one in an occupied slot can be raised.
+// A companion comes back or is gone for good. Only a dead one in an occupied slot is raised: a
+// living one would drop to 1 hit or be lost on a failed roll, and an empty slot has no monster to
+// roll for; such a cast ends unpaid.
 bool raiseCompanion(SpellCast& cast, Integer slot) {
     Character& caster = gudtCharacters(cast.caster);
     CharCompanion& comp = caster.Companions(slot);
@@ -58,7 +60,8 @@ bool raiseCompanion(SpellCast& cast, Integer slot) {
         kelAddMessage("Raise Failed!");
         comp.Monster = -1;
     }
-    caster.Carrying = -1;
+    // Only the raised companion's own body leaves the caster's arms; another one carried stays.
+    if (caster.Carrying == slot) caster.Carrying = -1;
     kelcharShowCompanions(cast.caster);
     kelcharShowCharry();
     return true;

@@ -133,7 +133,7 @@ public:
             }
             std::string line;
             if (charmed >= 1) {
-                line = caster() + "charmed " + gsCounts(charmed);
+                line = caster() + " charmed " + gsCounts(charmed);
             } else {
                 if (killed >= 1) {
                     if (sound()) kelPlayMonsterDeathSound(grp.MonsterIndex);

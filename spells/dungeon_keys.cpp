@@ -127,7 +127,8 @@ bool blocked() {
         const Integer g = gudtCombatActions(i).TargetGroup;
         const Integer r1 = static_cast<Integer>(vb::Int(vb::Rnd() * 100)) + 1;
         const Integer r2 = static_cast<Integer>(vb::Int(vb::Rnd() * 100)) + 1;
-        // A dead member, or one without a target, gives the monsters no chance.
+        // A dead member gives the monsters no chance, nor one without a target: a target of -1 names
+        // no group to block with and would only end the key in an error.
         if (g < 0 || gudtCharacters(i).Status != 0) continue;
         const MonsterGroup& group = gudtRoomGroups(g);
         if (r1 < monGetMonBlockValue(group, i) && r2 > monCheckMonsterAfraid(group, gudtRoomHeader, i)) return true;
@@ -264,6 +265,8 @@ bool talk() {
         return true;
     }
     const Integer g = action().TargetGroup;
+    // No target, or a target group without a monster: nobody answers, and the key does nothing
+    // rather than end in an error over a monster that is not there.
     if (g < 0) return true;
     MonsterGroup& group = gudtRoomGroups(g);
     if (group.MonsterIndex < 0) return true;
@@ -314,7 +317,9 @@ bool talk() {
         group.Count = 0;
         action().TargetGroup = firstLiveGroup();
         if (action().TargetGroup == -1) {
-            // The end of battle needs the encounter still in place.
+            // The end of battle runs before the encounter is cleared: with group 0's monster already
+            // -1 it would stop at once, and the room would be neither saved nor its chest shown nor
+            // its gold shared.
             monEndBattle();
             gudtRoomGroups(0).MonsterIndex = -1;
         }
@@ -408,7 +413,9 @@ void join() {
             kelPlayWave(103);
         }
         if (g0.Count > 0) {
-            // The monster brought forward is group 0's, whichever group the character targets.
+            // The monster brought forward is group 0's, whichever group the character targets:
+            // rolling the targeted group would heal another group's front monster and leave group
+            // 0's next one with the hits of the monster that joined.
             monRollHits(0);
         } else {
             const Integer left = firstLiveGroup();

@@ -98,6 +98,10 @@ bool castHealing(SpellCast& cast) {
         c.Hits = static_cast<Integer>(std::min<double>(c.Hits + heal, c.MaxHits));
         if (cast.mode == 18) c.Conditions(Poisoned) = c.Conditions(Diseased) = 0;
     }
+    if (lifeForce) {
+        if (companionOf(source) >= 0) kelcharShowCompanions(cast.caster);
+        else kelPlayWave(63);
+    }
     kelcharStats(-1, 7);
     return true;
 }
@@ -149,6 +153,7 @@ bool castRemoveParalysis(SpellCast& cast) {
     const Integer target = kelAskSpellTarget(cast, "Cast on Who?", "SPELLHEAL");
     if (target == -1) return false;
     cast.target = target;
+    // Companions carry no paralysis: one chosen is only named in the closing message.
     if (target >= 0 && gudtCharacters(target).Conditions(Paralyzed) > 0) {
         monSetTempModifiers(target, 1, 0);
         kelcharStats(0, 12);

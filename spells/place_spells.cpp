@@ -18,6 +18,7 @@
 #include "spells/spell_lookups.h"
 #include "spells/teleport.h"
 #include "startup/character_record.h"
+#include "startup/error_reporter.h"
 #include "startup/game_tables.h"
 
 namespace keldar {
@@ -137,16 +138,20 @@ Integer detectRock(Integer caster, Integer distance, bool& posted) {
 }  // namespace
 
 Integer kelcharCastSpell2(Integer character, Integer spell, Integer level, Integer, bool& posted) {
-    const Integer L = level > 0 ? level : kelcharGetSpellLevel(character, spell);
-    kelAddMessage("\"" + vb::RTrim(gudtSpells(spell).Name) + "\" thrown.");
-    const Integer mode = gudtSpells(spell).EffectMode;
-    switch (mode) {
-    case 7: case 8: return jump(spell, mode, L, posted);
-    case 9: return stepThrough(posted);
-    case 11: return detectRock(character, 1, posted);
-    case 38: return detectRock(character, 2, posted);
-    default: return -1;
-    }
+    Integer result = 0;
+    kelGuard("MAINMOD2:kelcharCastSpell2", ".  Please Report.", [&] {
+        const Integer L = level > 0 ? level : kelcharGetSpellLevel(character, spell);
+        kelAddMessage("\"" + vb::RTrim(gudtSpells(spell).Name) + "\" thrown.");
+        const Integer mode = gudtSpells(spell).EffectMode;
+        switch (mode) {
+        case 7: case 8: result = jump(spell, mode, L, posted); break;
+        case 9: result = stepThrough(posted); break;
+        case 11: result = detectRock(character, 1, posted); break;
+        case 38: result = detectRock(character, 2, posted); break;
+        default: result = -1; break;
+        }
+    });
+    return result;
 }
 
 }  // namespace keldar

@@ -44,7 +44,8 @@ bool castProtection(SpellCast& cast) {
         cast.target = t;
         if (t < 0) continue;  // companions carry no such conditions
         Character& c = gudtCharacters(t);
-        // Combat asks for -1, the language's True.
+        // Levitating and Invisible are set to -1 rather than 1: combat counts them as on only at
+        // -1, so a 1 would protect nobody until the next recomputation of the effects.
         if (cast.mode == 3 || cast.mode == 4 || cast.mode == 5) grant(c, cast.mode, -1);
         if (cast.mode == 6) grant(c, 6, static_cast<Integer>(vb::Int(kelcharGetSpellLevel(cast.caster, cast.spell) / 2.0) + 1));
     }

@@ -29,16 +29,22 @@ vb::Integer effectProtection(const Character& c) {
 }  // namespace
 
 vb::Integer kelcharGetProtection(vb::Integer character) {
-    vb::Integer v = gudtCharacters(character).Conditions(Protected);
-    if (v < 1) return 0;
-    double ln = std::log(static_cast<double>(v));
-    return vb::CInt(3 * ln * ln);
+    vb::Integer result = 0;
+    kelGuard("MAINMOD2:kelcharGetProtection", "", [&] {
+        const vb::Integer v = gudtCharacters(character).Conditions(Protected);
+        if (v < 1) return;
+        const double ln = std::log(static_cast<double>(v));
+        result = vb::CInt(3 * ln * ln);
+    });
+    return result;
 }
 
 void kelcharResetResistances(vb::Integer character) {
-    Character& c = gudtCharacters(character);
-    const RaceRecord& race = gudtRaces(c.Race);
-    for (long k = 0; k < kResistances; ++k) c.Resistances(k) = race.Resistances(k);
+    kelGuard("MAINMOD2:kelcharResetResistances", "", [&] {
+        Character& c = gudtCharacters(character);
+        const RaceRecord& race = gudtRaces(c.Race);
+        for (long k = 0; k < kResistances; ++k) c.Resistances(k) = race.Resistances(k);
+    });
 }
 
 void kelcharClearSpellEffects(vb::Integer character) {

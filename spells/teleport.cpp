@@ -139,6 +139,8 @@ TeleportResult kelcharTeleport(const std::string& mode, const std::string& coord
         case 4: x = static_cast<Integer>(x - B); y = static_cast<Integer>(y + A); break;
         default: break;
         }
+        // Wrapped by the level's own size: a fixed step of 30 squares would leave a jump on a level
+        // of another size outside it.
         leader.X = kelWrapCoordinate(x, gudtLevelHeader.Columns);
         leader.Y = kelWrapCoordinate(y, gudtLevelHeader.Rows);
         kelPlayWave(kTeleportSound);

@@ -22,8 +22,8 @@ vb::Integer kelcharGetSpellSpecial(vb::Integer spell, vb::Integer level, SpellRe
 enum class TeleportResult { None, Arrived, Died };
 
 // Jumps the party by "right,forward[,down]" (down for "TELEPORT" only). None: nothing typed, fewer
-// than two numbers, out of reach, anti-teleport at the destination, or a run-time error (the
-// party then stands where it stood). Died: the jump ended above the city or in rock.
+// than two numbers, out of reach (the party has not moved), anti-teleport at the destination (it
+// is put back), or a run-time error (reported). Died: the jump ended above the city or in rock.
 TeleportResult kelcharTeleport(const std::string& mode, const std::string& coordinates, const SpellReach& reach);
 
 // A coordinate past either edge of a level of `count` squares, brought in from the far side.

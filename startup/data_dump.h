@@ -60,6 +60,7 @@ void dumpCharacterFile(const std::string& bytes, const DumpContext& context, std
 void dumpMonsterFile(const std::string& bytes, const DumpContext& context, std::string& out);     // KDATA5
 void dumpStoreFile(const std::string& bytes, const DumpContext& context, std::string& out);       // KDATA6, 15
 void dumpGuildMasterFile(const std::string& bytes, const DumpContext& context, std::string& out); // KDATA7
+void dumpPartyFile(const std::string& bytes, const DumpContext& context, std::string& out);       // KDATA12
 void dumpGuildSpellFile(const std::string& bytes, const DumpContext& context, std::string& out);  // KDATA22
 void dumpSoundFile(const std::string& bytes, const DumpContext& context, std::string& out);       // KDATA29
 void dumpInfoFile(const std::string& bytes, const DumpContext& context, std::string& out);        // the text files

@@ -165,6 +165,8 @@ bool readStampedTable(const char* fileName, const char* word, Integer& fileStamp
 bool readSoundFile() {
     return readStampedFile("KDATA29.KEL", tableVersionMessage, "FILE_SOUNDINFO", [&](FileImage& in) {
         Integer count = in.read<Integer>();
+        // A negative count is a damaged file, refused like the other tables, not an empty table
+        // that would silence every sound without a word.
         if (count < 0) raiseDamagedFile("a count of " + std::to_string(count));
         vb::Array<SoundInfo> sounds;
         vb::Array<Integer> handles;

@@ -20,45 +20,31 @@
 #include "startup/globals.h"
 #include "startup/maze_store_creators.h"
 #include "startup/registry_settings.h"
+#include "startup/world_files.h"
 
 namespace keldar {
 
 namespace {
 
-// The bytes of the header of each game-state file the loader makes when it is missing. A file
-// shorter than that (a disk that filled while it was made) holds nothing to keep: it is reported
-// and made again.
-long headerBytes(const std::string& name) {
-    static const struct {
-        const char* name;
-        long bytes;
-    } headers[] = {{"KDATA4.KEL", kCharRecordLength + 2}, {"KDATA6.KEL", 34}, {"KDATA7.KEL", 2}, {"KDATA8.KEL", 22},
-                   {"KDATA10.KEL", 2},  {"KDATA13.KEL", 8},  {"KDATA14.KEL", 42}, {"KDATA15.KEL", 34},
-                   {"KDATA22.KEL", 4},  {"KDATA24.KEL", 2},  {"KDATA28.KEL", 6}, {"KDATA36.KEL", 2},
-                   {"KDATA37.KEL", 2}};
-    for (const auto& h : headers)
-        if (name == h.name) return h.bytes;
-    return 0;
+// A run killed in the middle of a whole-file rewrite leaves its "<name>.tmp" beside the file; the
+// file itself is whole (the old one or the new one), so the leftover goes.
+void removeStaleTemporaryFiles() {
+    try {
+        if (!vb::Dir(kelDataPath("*.tmp")).empty()) vb::Kill(kelDataPath("*.tmp"));
+    } catch (const vb::Error& e) {
+        kelReportError("A temporary file in " + kelDataPath("") + " could not be removed: " + e.Description);
+    }
 }
 
-bool missing(const std::string& name) {
-    const std::string path = kelDataPath(name);
-    if (!FileExists(path)) return true;
-    const long header = headerBytes(name);
-    if (header == 0) return false;
-    long size = 0;
-    try {
-        size = vb::FileLen(path);
-    } catch (const vb::Error&) {
-        return false;  // its reader reports what is wrong with it
-    }
-    if (size >= header) return false;
-    kelReportError("The game file " + path + " held only " + std::to_string(size) + " bytes and is made again.");
-    return true;
-}
+// A file is made when it is missing; a damaged one the start-up check has set aside is missing
+// by then.
+bool missing(const std::string& name) { return !FileExists(kelDataPath(name)); }
 
 void fatalReadError(const std::string& name, bool folderLine) {
     std::string text = "Error reading " + kelDataPath(name) + "!";
+    // A refusal of the file system is the cause the player can mend: it is named.
+    const vb::ErrObject& cause = vb::Err();
+    if (cause.Number == vb::errPermissionDenied || cause.Number == vb::errDiskFull) text += "\r" + cause.Description + ".";
     if (folderLine)
         text += "\rThe game reads its files from the program's folder and its settings from " +
                 win32::registry::storeFile(win32::HKEY_LOCAL_MACHINE) + ".";
@@ -134,6 +120,8 @@ void loadRememberedCharacter() {
 void kelReadAllData() {
     kelTry(
         [] {
+            removeStaleTemporaryFiles();
+            kelCheckWorldFiles();
             if (missing("KDATA24.KEL")) kelCreateNewsFile();
             if (missing("KDATA8.KEL")) kelCreateAutoMapFile();
             if (missing("KDATA10.KEL")) kelCreateMazeRefFile();
@@ -169,6 +157,7 @@ void kelReadAllData() {
             kelReadBountyFile();
             readFont("Pro", "ProSize", "Courier New", "9", gsProFont, gsngProFontSize);
             readFont("NonPro", "NonProSize", "MS Sans Serif", "8", gsNonProFont, gsngNonProFontSize);
+            kelReportUnusableCharacters();
             loadRememberedCharacter();
         },
         [](const vb::Error& e) {

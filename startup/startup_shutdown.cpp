@@ -80,7 +80,15 @@ void Main() {
     kelRunStartUpSteps({
         [] { kelReadSwitches(vb::Command()); },
         [] {
-            if (!vb::App::PrevInstance()) return;
+            if (!vb::App::PrevInstance()) {
+                const std::string failure = vb::App::InstanceLockFailure();
+                if (failure.empty()) return;
+                // Without its lock a second copy would share the world's files with this one.
+                vb::MsgBox("Keldar cannot use its lock file (" + failure +
+                               "), so it cannot tell whether another copy is running.\rAborting.",
+                           vb::vbExclamation | vb::vbOKOnly, std::string("Keldar ") + kelVersionStamp);
+                vb::End();
+            }
             vb::MsgBox("Sorry, only one instance of Keldar can be run at a time.", vb::vbExclamation | vb::vbOKOnly,
                        std::string("Keldar ") + kelVersionStamp);
             vb::End();

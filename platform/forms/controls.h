@@ -2,7 +2,8 @@
 // The control kinds. Each has a constructor for a form member bound by name and one for the
 // layer (array elements and design controls no member names).
 #include <QImage>
-#include <QTabBar>
+#include <QPointer>
+#include <QRect>
 
 #include <string>
 #include <vector>
@@ -13,6 +14,10 @@
 class QTimer;
 
 namespace vb {
+
+namespace detail {
+class TabRows;
+}
 
 #define VB_CONTROL_KIND(Class, K)                                                 \
 public:                                                                            \
@@ -582,6 +587,11 @@ class SSTab : public Control {
     QWidget* pageWidget(Integer tab) const;
     void userChoseTab(int tab);
     void layoutPages();
+    // The rows the tabs take (more than one when the captions do not fit in one), a tab's place
+    // in the strip of tabs, and the strip.
+    int tabRows() const;
+    QRect tabRect(Integer tab) const;
+    QWidget* tabStrip() const;
 
 protected:
     void applyKindState() override;
@@ -598,7 +608,8 @@ private:
     std::vector<std::string> captions_;
     std::vector<bool> tabVisible_, tabEnabled_;
     std::vector<QPointer<QWidget>> pages_;
-    QPointer<QTabBar> bar_;
+    QPointer<detail::TabRows> strip_;
+    int rows_ = 1;
     Integer tab_ = 0;
     Single tabHeight_ = 300;
 };

@@ -1,7 +1,9 @@
 // Scroll bars, picture boxes, timers, the tab control, the common dialog and menus.
-#include <QProxyStyle>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOption>
 #include <QScrollBar>
-#include <QTabBar>
 #include <QTimer>
 #include <qdrawutil.h>
 
@@ -314,43 +316,121 @@ void TimerControl::restart() {
 
 // --- SSTab ---
 
-namespace {
-// Narrow margins around the captions, so that a row of tabs fits the control's width as the
-// classic control's does; the tabs still share out any room left over, and scroll only when even
-// the narrow tabs do not fit.
-class NarrowTabStyle : public QProxyStyle {
+namespace detail {
+// The strip of tabs above the pages: one row while the captions fit the control's width, more rows
+// (as the classic control's) when they do not; each row shares the width out among its tabs.
+class TabRows : public QWidget {
 public:
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
-        if (metric == PM_TabBarTabHSpace) return 6;
-        return QProxyStyle::pixelMetric(metric, option, widget);
+    TabRows(SSTab* tab, QWidget* parent) : QWidget(parent), tab_(tab) {
+        setFocusPolicy(Qt::TabFocus);
+        setAttribute(Qt::WA_NoSystemBackground);
     }
+    // Lays the tabs out in rows of rowHeight pixels; the number of rows.
+    int layOut(int width, int rowHeight) {
+        rects_.assign(static_cast<size_t>(tab_->Tabs()), QRect());
+        const QFontMetrics fm(font());
+        std::vector<std::vector<int>> rows(1);
+        int used = 0;
+        for (Integer i = 0; i < tab_->Tabs(); ++i) {
+            if (!tab_->TabVisible(i)) continue;
+            const int w = need(fm, i);
+            if (!rows.back().empty() && used + w > width) {
+                rows.emplace_back();
+                used = 0;
+            }
+            rows.back().push_back(i);
+            used += w;
+        }
+        for (size_t r = 0; r < rows.size(); ++r) {
+            int total = 0;
+            for (int i : rows[r]) total += need(fm, i);
+            int x = 0, spare = std::max(0, width - total);
+            for (size_t k = 0; k < rows[r].size(); ++k) {
+                const int i = rows[r][k];
+                // The room left over goes to the tabs in turn, the last taking what rounding leaves.
+                int w = need(fm, i) + (k + 1 == rows[r].size() ? spare : spare / static_cast<int>(rows[r].size() - k));
+                if (k + 1 < rows[r].size()) spare -= w - need(fm, i);
+                rects_[static_cast<size_t>(i)] = QRect(x, static_cast<int>(r) * rowHeight, w, rowHeight);
+                x += w;
+            }
+        }
+        rows_ = static_cast<int>(rows.size());
+        update();
+        return rows_;
+    }
+    QRect tabRect(int i) const { return i >= 0 && i < static_cast<int>(rects_.size()) ? rects_[static_cast<size_t>(i)] : QRect(); }
+    // The width a caption takes at the strip's font, with its margins.
+    int need(const QFontMetrics& fm, Integer i) const {
+        return fm.horizontalAdvance(QString(captionText(tab_->TabCaption(i))).remove('&')) + 14;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        for (Integer i = 0; i < tab_->Tabs(); ++i) {
+            const QRect r = tabRect(i);
+            if (r.isEmpty()) continue;
+            const bool current = i == tab_->Tab();
+            QRect face = current ? r : r.adjusted(0, 2, 0, 0);
+            p.fillRect(face.adjusted(1, 1, -1, 0), palette().button());
+            p.setPen(palette().light().color());
+            p.drawLine(face.left(), face.bottom(), face.left(), face.top() + 2);
+            p.drawLine(face.left() + 2, face.top(), face.right() - 2, face.top());
+            p.drawPoint(face.left() + 1, face.top() + 1);
+            p.setPen(palette().dark().color());
+            p.drawLine(face.right(), face.top() + 2, face.right(), face.bottom());
+            p.setPen(tab_->TabEnabled(i) ? palette().buttonText().color() : toQColor(vbGrayText));
+            const int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+            p.drawText(face, flags, captionText(tab_->TabCaption(i)));
+            if (current && hasFocus()) {
+                QStyleOptionFocusRect fo;
+                fo.initFrom(this);
+                fo.rect = face.adjusted(3, 3, -3, -2);
+                style()->drawPrimitive(QStyle::PE_FrameFocusRect, &fo, &p, this);
+            }
+        }
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        for (Integer i = 0; i < tab_->Tabs(); ++i)
+            if (tabRect(i).contains(e->position().toPoint()) && tab_->TabEnabled(i)) {
+                dispatch("Click", [this, i] { tab_->userChoseTab(i); });
+                return;
+            }
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        const int step = e->key() == Qt::Key_Left ? -1 : e->key() == Qt::Key_Right ? 1 : 0;
+        if (step == 0) return QWidget::keyPressEvent(e);
+        for (Integer i = static_cast<Integer>(tab_->Tab() + step); i >= 0 && i < tab_->Tabs(); i = static_cast<Integer>(i + step))
+            if (tab_->TabVisible(i) && tab_->TabEnabled(i)) {
+                dispatch("Click", [this, i] { tab_->userChoseTab(i); });
+                return;
+            }
+    }
+
+private:
+    SSTab* tab_;
+    std::vector<QRect> rects_;
+    int rows_ = 1;
 };
-}  // namespace
+}  // namespace detail
 
 QWidget* SSTab::makeWidget(QWidget* parent) {
     auto* host = new detail::PaintedWidget(this, parent, [this](QWidget* w) {
         QPainter p(w);
         p.fillRect(w->rect(), backQ());
-        int top = twipsToPixelsY(tabHeight_);
+        int top = twipsToPixelsY(tabHeight_) * rows_;
         qDrawWinPanel(&p, QRect(0, top, w->width(), w->height() - top), w->palette(), false);
     });
-    auto* bar = new QTabBar(host);
-    auto* style = new NarrowTabStyle;
-    style->setParent(bar);
-    bar->setStyle(style);
-    bar->setExpanding(true);
-    bar->setDrawBase(false);
-    bar_ = bar;
+    auto* strip = new detail::TabRows(this, host);
+    strip_ = strip;
     pages_.clear();
     for (size_t i = 0; i < captions_.size(); ++i) {
-        bar->addTab(captionText(captions_[i]));
         auto* page = new QWidget(host);
         page->setAttribute(Qt::WA_NoSystemBackground);
         detail::tagWidget(page, this);
         pages_.push_back(page);
     }
-    detail::onSignal(bar, &QTabBar::currentChanged, this, "Click", [this](int t) { userChoseTab(t); }, &applying_);
-    detail::relayMouse(bar);
+    detail::relayMouse(strip);
     return host;
 }
 
@@ -384,18 +464,29 @@ void SSTab::applyGeometry() {
 void SSTab::layoutPages() {
     if (!widget_) return;
     QRect r = widget_->rect();
-    if (bar_) {
-        bar_->setGeometry(0, 0, r.width(), twipsToPixelsY(tabHeight_));
-        bar_->raise();
-    }
+    const int rowHeight = twipsToPixelsY(tabHeight_);
+    if (strip_) rows_ = strip_->layOut(r.width(), rowHeight);
+    // The pages keep their design places below the first row; further rows push them down.
+    const int extra = (rows_ - 1) * rowHeight;
     for (auto& p : pages_)
-        if (p) p->setGeometry(r);
-    if (bar_) bar_->raise();
+        if (p) p->setGeometry(r.adjusted(0, extra, 0, extra));
+    if (strip_) {
+        strip_->setGeometry(0, 0, r.width(), rowHeight * rows_);
+        strip_->raise();
+    }
+    widget_->update();
 }
+
+int SSTab::tabRows() const { return rows_; }
+
+QRect SSTab::tabRect(Integer tab) const { return strip_ ? strip_->tabRect(tab) : QRect(); }
+
+QWidget* SSTab::tabStrip() const { return strip_; }
 
 void SSTab::applyFont() {
     Control::applyFont();
-    if (bar_) bar_->setFont(makeFont(font_));
+    if (strip_) strip_->setFont(makeFont(font_));
+    layoutPages();
 }
 
 void SSTab::applyColors() {
@@ -406,11 +497,9 @@ void SSTab::applyColors() {
 void SSTab::showTab() {
     for (size_t i = 0; i < pages_.size(); ++i)
         if (pages_[i]) pages_[i]->setVisible(static_cast<Integer>(i) == tab_);
-    if (bar_) {
-        applying_ = true;
-        bar_->setCurrentIndex(tab_);
-        applying_ = false;
-        bar_->raise();
+    if (strip_) {
+        strip_->update();
+        strip_->raise();
     }
 }
 
@@ -444,7 +533,7 @@ std::string SSTab::TabCaption(Integer tab) const {
 void SSTab::setTabCaption(Integer tab, const std::string& caption) {
     checkTab(tab);
     captions_[static_cast<size_t>(tab)] = caption;
-    if (bar_) bar_->setTabText(tab, captionText(caption));
+    layoutPages();
 }
 
 bool SSTab::TabVisible(Integer tab) const {
@@ -455,7 +544,7 @@ bool SSTab::TabVisible(Integer tab) const {
 void SSTab::setTabVisible(Integer tab, bool on) {
     checkTab(tab);
     tabVisible_[static_cast<size_t>(tab)] = on;
-    if (bar_) bar_->setTabVisible(tab, on);
+    layoutPages();
 }
 
 bool SSTab::TabEnabled(Integer tab) const {
@@ -466,7 +555,7 @@ bool SSTab::TabEnabled(Integer tab) const {
 void SSTab::setTabEnabled(Integer tab, bool on) {
     checkTab(tab);
     tabEnabled_[static_cast<size_t>(tab)] = on;
-    if (bar_) bar_->setTabEnabled(tab, on);
+    if (strip_) strip_->update();
 }
 
 Single SSTab::TabHeight() const { return tabHeight_ / containerUnitTwips(); }

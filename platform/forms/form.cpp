@@ -283,6 +283,19 @@ void ChildFrame::closeEvent(QCloseEvent* e) {
     if (!formGone(this)) FormRuntime::userClose(*form_);
 }
 
+void ChildFrame::mouseReleaseEvent(QMouseEvent* e) {
+    QMdiSubWindow::mouseReleaseEvent(e);
+    if (formGone(this) || isMinimized() || isMaximized()) return;
+    // A window dragged by its title bar stays inside the client window, where its title bar can
+    // be taken again.
+    QMdiArea* area = mdiArea();
+    if (!area) return;
+    const QSize room = area->viewport()->size();
+    const int x = std::max(0, std::min(this->x(), room.width() - width()));
+    const int y = std::max(0, std::min(this->y(), room.height() - height()));
+    if (x != this->x() || y != this->y()) move(x, y);
+}
+
 void ChildFrame::changeEvent(QEvent* e) {
     QMdiSubWindow::changeEvent(e);
     if (formGone(this)) return;
@@ -1206,6 +1219,13 @@ win32::Surface& MDIForm::clientSurface() {
 }
 
 QWidget* MDIForm::mdiArea() const { return state().area; }
+
+Single MDIForm::ClientAreaWidth() const {
+    return state().area ? pixelsToTwipsX(state().area->viewport()->width()) : 0;
+}
+Single MDIForm::ClientAreaHeight() const {
+    return state().area ? pixelsToTwipsY(state().area->viewport()->height()) : 0;
+}
 
 // --- References ---
 

@@ -210,6 +210,9 @@ public:
     void Form_Resize() final { MDIForm_Resize(); }
 
     QWidget* mdiArea() const;
+    // The size of the client window the child forms live in, in twips (0 before it is laid out).
+    Single ClientAreaWidth() const;
+    Single ClientAreaHeight() const;
 };
 
 // The loaded forms, in the order they were loaded.

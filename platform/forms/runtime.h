@@ -138,6 +138,7 @@ public:
 protected:
     void closeEvent(QCloseEvent*) override;
     void changeEvent(QEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
     Form* form_;

@@ -1,7 +1,14 @@
 #include "platform/forms/script_player.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QThread>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -9,6 +16,7 @@
 #include <sstream>
 
 #include "platform/forms/controls.h"
+#include "platform/forms/fit.h"
 #include "platform/forms/form.h"
 #include "platform/forms/runtime.h"
 #include "platform/forms/testing.h"
@@ -349,13 +357,44 @@ void Player::perform(const Step& s) {
         need(1);
         describe(*this, formNamed(w[1]));
     } else if (cmd == "windows") {
-        std::string line = "windows";
-        for (Form* f : Forms()) line += " " + f->Name() + (f->Visible() ? "" : "(hidden)");
-        write(line);
+        // Each loaded window with its place and outer size in twips.
+        write("windows");
+        for (Form* f : Forms()) {
+            auto n = [](Single v) { return std::to_string(std::lround(v)); };
+            std::string state = !f->Visible() ? " hidden" : f->WindowState() == vbMinimized ? " minimized"
+                                : f->WindowState() == vbMaximized                       ? " maximized"
+                                                                                        : "";
+            write("  " + f->Name() + " " + n(f->Left()) + "," + n(f->Top()) + " " + n(f->Width()) + "x" +
+                  n(f->Height()) + state);
+        }
+    } else if (cmd == "fits") {
+        // What the window shows that does not fit its control; nothing more when all fits.
+        need(1);
+        const auto misfits = textsThatDoNotFit(formNamed(w[1]));
+        write("fits " + w[1] + (misfits.empty() ? ": all" : ""));
+        for (const std::string& m : misfits) write("  does not fit: " + m);
+    } else if (cmd == "apart") {
+        // The shown game windows cover none of one another.
+        const auto overlaps = overlappingWindows();
+        for (const std::string& o : overlaps) write("  overlap: " + o);
+        if (!overlaps.empty()) fail("windows overlap: " + overlaps.front());
     } else if (cmd == "screenshot") {
         need(2);
         if (!testing::grab(formNamed(w[1])).save(QString::fromStdString(folder_ + w[2]), "PNG"))
             raise(errPathFileAccess, "cannot write " + w[2]);
+    } else if (cmd == "screen") {
+        need(1);
+        // The whole screen as the window system shows it, frames included, once the window
+        // manager has caught up with the last step.
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 700) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(10);
+        }
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen || !screen->grabWindow(0).save(QString::fromStdString(folder_ + w[1]), "PNG"))
+            raise(errPathFileAccess, "cannot write " + w[1]);
     } else if (cmd == "note") {
         need(1);
         write("note " + w[1]);

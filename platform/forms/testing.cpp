@@ -9,8 +9,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QTabBar>
 
+#include "platform/forms/fit.h"
 #include "platform/forms/runtime.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/cp1252.h"
@@ -80,14 +80,20 @@ void click(Control& c, int x, int y) {
     send(w, QEvent::MouseButtonRelease, QPoint(x, y), Qt::LeftButton, Qt::NoButton, {});
 }
 
-void dblClick(Control& c) {
-    QWidget* w = need(c);
-    QPoint p(w->width() / 2, w->height() / 2);
+namespace {
+// A left double click as the window system delivers it: press, release, double click, release.
+void doubleClickAt(QWidget* w, QPoint p) {
     detail::HandlerScope scope;
     send(w, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton, {});
     send(w, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton, {});
     send(w, QEvent::MouseButtonDblClick, p, Qt::LeftButton, Qt::LeftButton, {});
     send(w, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton, {});
+}
+}  // namespace
+
+void dblClick(Control& c) {
+    QWidget* w = need(c);
+    doubleClickAt(w, QPoint(w->width() / 2, w->height() / 2));
 }
 
 void mouseDown(Control& c, Integer button, int x, int y, Integer shift) {
@@ -114,6 +120,12 @@ void clickForm(Form& f, int x, int y, Integer button) {
     if (!w) raise(errObjectNotSet);
     detail::HandlerScope scope;
     pressRelease(w, QPoint(x, y), qtButton(button));
+}
+
+void dblClickForm(Form& f, int x, int y) {
+    QWidget* w = f.clientWidget();
+    if (!w) raise(errObjectNotSet);
+    doubleClickAt(w, QPoint(x, y));
 }
 
 void choose(ListBox& list, Integer index) {
@@ -146,11 +158,10 @@ void dragThumb(ScrollBar& bar, Integer value) {
 }
 
 void clickTab(SSTab& tab, Integer index) {
-    QWidget* host = tab.widget();
-    auto* bar = host ? host->findChild<QTabBar*>() : nullptr;
-    if (!bar) raise(errObjectNotSet);
+    QWidget* strip = tab.tabStrip();
+    if (!strip) raise(errObjectNotSet);
     detail::HandlerScope scope;
-    pressRelease(bar, bar->tabRect(index).center(), Qt::LeftButton);
+    pressRelease(strip, tab.tabRect(index).center(), Qt::LeftButton);
 }
 
 namespace {
@@ -262,43 +273,7 @@ void type(Control& c, const std::string& text) {
 
 void flush() { DoEvents(); }
 
-std::vector<std::string> captionsThatDoNotFit(Form& f) {
-    std::vector<std::string> out;
-    for (Control* c : f.Controls()) {
-        if (!c->widget() || c->is<Menu>()) continue;
-        std::string caption;
-        try {
-            caption = c->Caption();
-        } catch (const Error&) {
-            continue;
-        }
-        if (caption.empty() || c->is<SSTab>()) continue;
-        QFontMetrics fm(makeFont(c->font()));
-        QString text = detail::captionText(caption);
-        int w = c->widget()->width(), h = c->widget()->height();
-        std::string name = c->Name() + (c->Index() >= 0 ? "(" + std::to_string(c->Index()) + ")" : "");
-        if (auto* l = dynamic_cast<Label*>(c)) {
-            int border = l->BorderStyle() ? 4 : 0;
-            int flags = Qt::TextWordWrap | (l->UseMnemonic() ? Qt::TextShowMnemonic : 0);
-            QRect need = fm.boundingRect(QRect(0, 0, std::max(1, w - border), 100000), flags, text);
-            if (need.height() > h - border)
-                out.push_back(name + ": needs " + std::to_string(need.height()) + " pixels of height, has " + std::to_string(h - border));
-            continue;
-        }
-        int pad = c->is<CommandButton>() ? 8 : c->is<CheckBox>() || c->is<OptionButton>() ? 20 : c->is<Frame>() ? 16 : 0;
-        if ((c->is<CheckBox>() || c->is<OptionButton>()) && h >= 2 * fm.height()) {
-            // A box tall enough for two lines wraps its caption at spaces.
-            QRect need = fm.boundingRect(QRect(0, 0, std::max(1, w - pad), 100000), Qt::TextWordWrap, QString(text).remove('&'));
-            if (need.height() > h || need.width() > w - pad)
-                out.push_back(name + ": needs " + std::to_string(need.width() + pad) + " x " + std::to_string(need.height()) +
-                              " pixels, has " + std::to_string(w) + " x " + std::to_string(h));
-            continue;
-        }
-        int need = fm.horizontalAdvance(QString(text).remove('&')) + pad;
-        if (need > w) out.push_back(name + ": needs " + std::to_string(need) + " pixels of width, has " + std::to_string(w));
-    }
-    return out;
-}
+std::vector<std::string> captionsThatDoNotFit(Form& f) { return textsThatDoNotFit(f); }
 
 QImage grab(Form& f) {
     QWidget* w = f.windowWidget();

@@ -7,18 +7,23 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "charwindows/frmCharStat3.h"
 #include "dungeon/automap_file.h"
 #include "dungeon/automap_window.h"
 #include "dungeon/frmAutoMap.h"
+#include "dungeon/maze_image.h"
 #include "platform/forms/testing.h"
 #include "platform/help/winhelp.h"
 #include "platform/vb/files.h"
+#include "platform/win32/user32.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/help_contexts.h"
 #include "startup/globals.h"
+#include "startup/maze_store_creators.h"
 #include "tests/dungeon_window/dungeon_fixture.h"
+#include "tests/support/help_pages.h"
 #include "tools/viewsheet/view_rig.h"
 
 namespace keldar::test {
@@ -249,6 +254,13 @@ TEST_F(AutoMap, DoubleClicksToggleTheFullAndTheReducedSize) {
     EXPECT_EQ(w.Tag(), "");
     EXPECT_NEAR(w.Width() / tx, 458 / 2.25, 1);
     EXPECT_NEAR(w.Height() / ty, 493 / 2.25, 1);
+    // A click on the frame and a double click on the window's background, left of the frame in
+    // the full size, toggle it too.
+    vb::testing::click(w.picPicture);
+    EXPECT_EQ(w.Tag(), "M");
+    ASSERT_GT(w.picPicture.Left(), 10);
+    vb::testing::dblClickForm(w, 5, 100);
+    EXPECT_EQ(w.Tag(), "");
 }
 
 TEST_F(AutoMap, TheWindowIsNeverSmallerThanAQuarterOfItsFullSize) {
@@ -259,6 +271,72 @@ TEST_F(AutoMap, TheWindowIsNeverSmallerThanAQuarterOfItsFullSize) {
     w.Move(w.Left(), w.Top(), static_cast<vb::Single>(300 * tx), static_cast<vb::Single>(30 * ty));
     EXPECT_NEAR(w.Width() / tx, 300, 1) << "a width above the floor stays";
     EXPECT_NEAR(w.Height() / ty, 493 / 4.0, 1);
+}
+
+// A window narrower and lower than the map shows the leader's square, or the middle of the level
+// while the party is lost, near the middle of the frame stretched over it.
+TEST_F(AutoMap, ANarrowWindowCentresTheLeadersSquareOrWhenLostTheMiddleOfTheLevel) {
+    // A level of 9 x 9, whose middle lies half a square off the grid.
+    kelmazCloseMazeFiles();
+    mazeimage::Maze maze;
+    maze.levels = {mazeimage::Level::blank(9, 9, 1)};
+    std::ofstream(vb::hostPath(gsBasePath + "DATA\\") + "KDATA11.KEL", std::ios::binary | std::ios::trunc)
+        << mazeimage::packMaze(maze);
+    kelCreateAutoMapFile();
+    kelCreateMazeMirrorFile();
+    member(0).X = 2;
+    member(0).Y = 3;
+    ASSERT_TRUE(kelmazLoadLevel(0));
+    frmAutoMapForm& w = open();
+    struct Case {
+        vb::Integer lost;
+        vb::Single size;        // the window's width and height in twips
+        vb::Single left, top;   // the map's place in the frame, in twips
+    };
+    // (size - 150) / 2 less c x 15, c = (X - 1) x 14 + 3.75 and (rows - Y) x 14 + 3.75, or
+    // (9 / 2 - 1) x 14 + 3.75 and 9 / 2 x 14 + 3.75 while lost.
+    const Case cases[] = {{0, 3000, 1425 - 266, 1425 - 1316}, {-1, 3300, 1575 - 791, 1575 - 1001}};
+    for (const Case& c : cases) {
+        member(0).LostFlags(1) = c.lost;
+        w.Move(w.Left(), w.Top(), c.size, c.size);
+        EXPECT_EQ(w.picPicture.Left(), 0) << c.size;
+        EXPECT_EQ(w.picMaze.Left(), c.left) << c.size;
+        EXPECT_EQ(w.picMaze.Top(), c.top) << c.size;
+    }
+}
+
+// While the map is shifted inside the frame, the coordinates read-out stays in the part of the map
+// the window shows.
+TEST_F(AutoMap, TheReadOutStaysInsideTheShownPartOfAShiftedMap) {
+    frmAutoMapForm& w = open();
+    w.Move(w.Left(), w.Top(), 3000, 3000);
+    const double tx = vb::Screen.TwipsPerPixelX(), ty = vb::Screen.TwipsPerPixelY();
+    ASSERT_LT(w.picMaze.Left(), 0);
+    ASSERT_LT(w.picMaze.Top(), 0);
+    const double shownW = w.Width() - (2 * win32::GetSystemMetrics(win32::SM_CXDLGFRAME) + win32::GetSystemMetrics(win32::SM_CXFRAME)) * tx;
+    const double shownH = w.Height() - (win32::GetSystemMetrics(win32::SM_CYCAPTION) + 2 * win32::GetSystemMetrics(win32::SM_CYDLGFRAME) +
+                                        win32::GetSystemMetrics(win32::SM_CYFRAME)) * ty;
+    // The corners of the shown part, in pixels of the map.
+    const double left = -w.picMaze.Left() / tx, top = -w.picMaze.Top() / ty;
+    const double right = left + shownW / tx, bottom = top + shownH / ty;
+    struct Spot {
+        double x, y;
+    };
+    for (const Spot& p : {Spot{left + 1, top + 1}, Spot{right - 2, bottom - 2}, Spot{right - 2, top + 1}}) {
+        w.picMaze_MouseDown(vb::vbLeftButton, 0, static_cast<vb::Single>(p.x), static_cast<vb::Single>(p.y));
+        const vb::Label& l = w.lblCoords;
+        EXPECT_TRUE(l.Visible());
+        EXPECT_GE(l.Left(), -w.picMaze.Left()) << p.x << "," << p.y;
+        EXPECT_GE(l.Top(), -w.picMaze.Top()) << p.x << "," << p.y;
+        EXPECT_LE(w.picMaze.Left() + l.Left() + l.Width(), shownW + 0.5) << p.x << "," << p.y;
+        EXPECT_LE(w.picMaze.Top() + l.Top() + l.Height(), shownH + 0.5) << p.x << "," << p.y;
+        w.picMaze_MouseUp(vb::vbLeftButton, 0, 0, 0);
+        EXPECT_FALSE(l.Visible());
+    }
+}
+
+TEST_F(AutoMap, ItsHelpPageNamesEveryControl) {
+    test::expectPageNamesEveryControl(help::loadHelpFile(vb::App::HelpFile()), open());
 }
 
 TEST_F(AutoMap, F1OpensThePagesOfTheAutomapAndTheObjectsWindow) {

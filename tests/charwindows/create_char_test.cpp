@@ -145,14 +145,16 @@ TEST_F(Creation, ASavedCharacterHoldsEveryStartingValueAndAHashedPassword) {
     EXPECT_EQ(c.Status, 0);
     EXPECT_EQ(c.StatMods(0), 0);
     EXPECT_EQ(c.Items(1).Item, 0);
-    // On an 800 x 600 main window the windows keep their design sizes; the dungeon window never
-    // grows and the automap's pixels become twips.
-    EXPECT_EQ(c.WindowPos(0).Width, gudtWindowSlots(0).DefaultWidth);
-    EXPECT_EQ(c.WindowPos(17).Height, 1935);
-    EXPECT_EQ(c.WindowPos(13).Width, gudtWindowSlots(13).DefaultWidth);
-    EXPECT_EQ(c.WindowPos(18).Width, 3053);
-    EXPECT_EQ(c.WindowPos(18).Height, 3287);
+    // On an 800 x 600 screen the windows shrink a little, so that they stand side by side; the
+    // client area they were laid out for is kept with them.
+    for (long slot : {0, 2, 3, 13, 17}) {
+        EXPECT_LT(c.WindowPos(slot).Width, gudtWindowSlots(slot).DefaultWidth) << slot;
+        EXPECT_GT(c.WindowPos(slot).Width, 0.8 * gudtWindowSlots(slot).DefaultWidth) << slot;
+    }
+    EXPECT_EQ(c.WindowPos(0).Left, 0);
+    EXPECT_EQ(c.WindowPos(0).Top, 0);
     EXPECT_EQ(c.WindowPos(4).Width, 0);
+    EXPECT_EQ(c.WindowPos(kPlacesAreaSlot).Left, vb::CLng(kelClientArea().width));
 
     // The password is stored only as its hash, and it opens the character.
     EXPECT_TRUE(kelIsHashedPassword(c.Password));
@@ -169,32 +171,19 @@ TEST_F(Creation, ASavedCharacterHoldsEveryStartingValueAndAHashedPassword) {
     EXPECT_EQ(gudtCharRoster(0).Name, "Aldric");
 }
 
-TEST_F(Creation, WindowSizesFollowTheMainWindowAndLargeFonts) {
-    struct Case {
-        const char* name;
-        vb::Integer tpp;
-        int mainWidthPx, mainHeightPx;
-        vb::Long slot0Width, slot0Height, automapWidth, automapHeight;
-    } cases[] = {
-        {"Small", 15, 640, 480, 4110, 5520, 3053, 3287},
-        {"Double", 15, 1600, 1200, 8220, 11040, 3053, 3287},
-        {"LargeFonts", 12, 1280, 960, 5261, 7066, 2443, 2629},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        vb::Screen.setTwipsPerPixel(c.tpp, c.tpp);
-        inCreation([&c](Form& f) {
-            fill(f, c.name, 0);
-            giMainWidth = static_cast<vb::Integer>(c.mainWidthPx * c.tpp);
-            giMainHeight = static_cast<vb::Integer>(c.mainHeightPx * c.tpp);
-            vb::testing::click(f.cmdSave);
-        }, {"", ""});
-        const Character& made = gudtCharacters(0);
-        EXPECT_EQ(made.WindowPos(0).Width, c.slot0Width);
-        EXPECT_EQ(made.WindowPos(0).Height, c.slot0Height);
-        EXPECT_EQ(made.WindowPos(13).Height, gudtWindowSlots(13).DefaultHeight);
-        EXPECT_EQ(made.WindowPos(18).Width, c.automapWidth);
-        EXPECT_EQ(made.WindowPos(18).Height, c.automapHeight);
+// The windows are laid out for the main window's client area, and stay inside it.
+TEST_F(Creation, ANewCharactersWindowsStayInsideTheClientArea) {
+    inCreation([](Form& f) {
+        fill(f, "Usual", 0);
+        vb::testing::click(f.cmdSave);
+    }, {"", ""});
+    const Character& made = gudtCharacters(0);
+    const ClientArea area = kelClientArea();
+    EXPECT_EQ(made.WindowPos(kPlacesAreaSlot).Top, vb::CLng(area.height));
+    for (long slot : {0, 2, 3, 10, 13, 17, 18}) {
+        const CharWindowPos& p = made.WindowPos(slot);
+        EXPECT_LE(p.Left + p.Width, area.width) << slot;
+        EXPECT_LE(p.Top + p.Height, area.height) << slot;
     }
 }
 

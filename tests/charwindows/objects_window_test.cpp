@@ -1,6 +1,7 @@
 // The objects window's Items page: how each carried slot is drawn and repaired, the free-slot
 // caption, scrolling, the arrangements, the window's keys and spell request, the mouse and drags,
 // the item pick for a spell, and the sheet's quick slots.
+#include "characters/item_slots.h"
 #include "charwindows/frmCharStat3.h"
 #include "charwindows/frmCharStat1.h"
 #include "city/frmCityBank.h"
@@ -13,6 +14,7 @@
 #include "startup/game_tables.h"
 #include "startup/globals.h"
 #include "tests/charwindows/character_windows_fixture.h"
+#include "tests/guilds/graphic_server.h"
 
 namespace keldar {
 namespace {
@@ -76,13 +78,19 @@ TEST_F(Objects, SlotZeroIsAlwaysDrawnAndEmptySlotsAreHidden) {
 TEST_F(Objects, ASlotWhoseCodeNoLongerMatchesIsRelinked) {
     openWindows({carrying(0)});
     messages();
-    // A code never set takes the slot's index.
+    // A code never set takes the code of the item held, and the next drawing leaves the item be,
+    // even when another entry carries the slot's index as its code.
+    gudtItems(12).Code = 7012;
+    gudtItems(5).Code = 12;
     slot(4).Item = 12;
     slot(4).Code = -1;
     redraw(4);
     EXPECT_EQ(slot(4).Item, 12);
-    EXPECT_EQ(slot(4).Code, 12);
+    EXPECT_EQ(slot(4).Code, 7012);
     EXPECT_EQ(messages(), std::vector<std::string>{"ITEM SORTER: Remapping Item #4"});
+    redraw(4);
+    EXPECT_EQ(slot(4).Item, 12);
+    EXPECT_TRUE(messages().empty());
     // The item moved to another entry: the slot and the weapon in hand follow it.
     const Integer moved = 31;
     gudtItems(30).Code = 7001;
@@ -168,6 +176,21 @@ TEST_F(Objects, EveryPageFitsTheWindowAtItsStoredSize) {
         EXPECT_LE(c->Left() + c->Width(), w.tabItemTab.Width()) << c->Name();
     }
     EXPECT_EQ(vb::testing::captionsThatDoNotFit(w), std::vector<std::string>{});
+}
+
+// A newly placed item lands with its icon and its centred label inside the item frame, wherever the
+// random place falls.
+TEST_F(Objects, ANewItemLandsInsideTheItemFrame) {
+    openWindows({carrying(0)});
+    frmCharStat3Form& w = window();
+    const vb::Single icon = w.imgItem(0).Width(), label = w.lblItem(0).Width();
+    for (int seed = 1; seed <= 40; ++seed) {
+        vb::Randomize(seed);
+        kelcharPlaceItem(0, 0);
+        const vb::Single x = gudtCharacters(0).Items(0).X;
+        EXPECT_GE(x + icon / 2 - label / 2, 0) << seed;
+        EXPECT_LE(x + icon / 2 + label / 2, w.picItemFrame.Width()) << seed;
+    }
 }
 
 TEST_F(Objects, TheCaptionCountsFreeSlotsSlotFortyIncluded) {
@@ -598,6 +621,30 @@ TEST_F(ItemClasses, EntriesStandUnderTheirClassesAndNameTheirSlots) {
     w.UpdateClassInfo(0);
     EXPECT_EQ(w.imgClassItem.UBound(), static_cast<Integer>(expected.size()) - 3);
     EXPECT_EQ(kelGetItemFromClass(static_cast<Integer>(expected.size()) - 3), 4);
+}
+
+TEST_F(ItemClasses, ShowingAnotherMemberListsItsItemsWithItsOwnPictures) {
+    test::connectGraphicServer();
+    frmCharStat3Form& w = window();
+    const auto [a, b] = twoClasses();
+    ASSERT_NE(gudtItems(itemOfClass(a)).Picture, gudtItems(itemOfClass(b)).Picture);
+    gudtCharacters.ReDimPreserve(1);
+    gudtCharacters(1) = character("Bo");
+    for (Integer m = 0; m <= 1; ++m) {
+        Character& c = gudtCharacters(m);
+        for (Integer s = 1; s <= 40; ++s) c.Items(s) = CharItem{};
+        give(c, 1, itemOfClass(m == 0 ? a : b));
+    }
+    w.tabItemTab.setTab(3);
+    kelmulSwitchChar(0);
+    const QImage annsItem = w.imgItem(1).Picture();
+    kelmulSwitchChar(1);
+    ASSERT_FALSE(annsItem == w.imgItem(1).Picture());
+    Integer n = 0;
+    while (w.GetItemFromClass(n) != 1) ASSERT_LT(++n, 40);
+    EXPECT_GT(w.imgClassItem(n).Top(), w.lblClassName(b).Top());
+    EXPECT_TRUE(w.imgClassItem(n).Picture() == w.imgItem(1).Picture()) << "the class list shows Bo's item";
+    test::releaseGraphicServer();
 }
 
 }  // namespace

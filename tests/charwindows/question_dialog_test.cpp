@@ -134,6 +134,28 @@ TEST_F(QuestionDialog, TypedTextIsLimitedByModeAndAPasswordIsMasked) {
     }
 }
 
+// In every mode the shown controls stand inside the dialog, clear of one another (the location
+// modes put the text box a line lower, and the buttons with it).
+TEST_F(QuestionDialog, EveryModesControlsStandInsideTheDialogAndApart) {
+    party({"Aldric", "Bryn"});
+    for (const char* mode : {"PASSWORD", "LOADCHAR", "TELEPORT", "DISPLACEMENT", "COMP", "INQUERY"}) {
+        SCOPED_TRACE(mode);
+        std::vector<QRect> boxes;
+        QRect inside;
+        ask(mode, [&](frmInteractForm& q) {
+            inside = q.clientWidget()->rect();
+            for (vb::Control* c : q.Controls())
+                if (c->widget() && c->widget()->isVisible()) boxes.push_back(c->widget()->geometry());
+            vb::testing::click(q.cmdCancel);
+        });
+        ASSERT_FALSE(boxes.empty());
+        for (std::size_t a = 0; a < boxes.size(); ++a) {
+            EXPECT_TRUE(inside.contains(boxes[a])) << a;
+            for (std::size_t b = a + 1; b < boxes.size(); ++b) EXPECT_FALSE(boxes[a].intersects(boxes[b])) << a << " " << b;
+        }
+    }
+}
+
 TEST_F(QuestionDialog, RosterListsOfferWhoTheModeAllowsAndNeverTheActingCharacter) {
     party({"Aldric", "Bryn"});
     gudtCharacters(1).Carrying = 4 + 3;  // Bryn carries roster entry 3
@@ -289,6 +311,11 @@ TEST_F(QuestionDialog, QueuedKeysAreReplayedIntoQuestionsButNeverIntoAPassword) 
     ask("PASSWORD", [](frmInteractForm& q) { vb::testing::click(q.cmdCancel); });
     EXPECT_EQ(giKeyQueueCount, 2);
     ask("SPELL", [](frmInteractForm& q) { vb::testing::click(q.cmdCancel); });
+    EXPECT_EQ(giKeyQueueCount, 0);
+    // A list with nobody to offer still takes the waiting keys: Esc among them can close it.
+    roster({{"Aldric", 2, 5, 0}});
+    giKeyQueueCount = 2;
+    ask("PICKUP", [](frmInteractForm& q) { vb::testing::click(q.cmdCancel); });
     EXPECT_EQ(giKeyQueueCount, 0);
 }
 

@@ -36,7 +36,7 @@ TEST_F(GuildLog, AFullCountRefusesTheEntry) {
     writeFile("DATA/KDATA9.KEL", std::string("\xFF\x7F", 2));
     kelcharWriteGuildLogEntry(0, "one too many");
     EXPECT_EQ(readFile("DATA/KDATA9.KEL"), std::string("\xFF\x7F", 2));
-    EXPECT_NE(readFile("KERROR.TXT").find("' in HALL:kelcharWriteGuildLogEntry"), std::string::npos);
+    EXPECT_NE(readFile("KERROR.TXT").find("Error 'Overflow' in HALL:kelcharWriteGuildLogEntry"), std::string::npos);
 }
 
 TEST_F(GuildLog, CleaningKeepsTheNewestFiftyAndExportsTheRest) {

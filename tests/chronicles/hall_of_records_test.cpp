@@ -4,6 +4,7 @@
 #include "characters/game_state.h"
 #include "guilds/guild_log.h"
 #include "guilds/hall_of_records.h"
+#include "shell/message_line.h"
 #include "tests/chronicles/chronicle_fixture.h"
 
 using namespace keldar;
@@ -93,11 +94,46 @@ TEST_F(Hall, CreaturesRankByWorthNotByCode) {
 }
 
 TEST_F(Hall, PartyMessagesNameTheCharacter) {
+    std::vector<std::string> posted;
+    kelSetMessageRecorder([&](const std::string& text) { posted.push_back(text); });
     // Without a running game nothing is announced, but the log still gets the line.
     addMember("Bob");
     kelhalCheckRecord(2, 1, vb::Currency(20));
     EXPECT_EQ(read(2).Holder.trimmed(), "Bob");
     EXPECT_EQ(kelReadGuildLog().size(), 1u);
+    EXPECT_TRUE(posted.empty());
+    // In a game: the holder in quotes in a party, "You have" alone.
+    gbInGame = true;
+    kelhalCheckRecord(3, 1, vb::Currency(20));
+    gudtCharacters.ReDimPreserve(0);
+    kelhalCheckRecord(5, 0, vb::Currency(20));
+    gbInGame = false;
+    kelSetMessageRecorder(nullptr);
+    EXPECT_EQ(posted, (std::vector<std::string>{"\"Bob\" just set the record for Healthiest Character!",
+                                                "You have just set the record for Quickest Character!"}));
+}
+
+TEST_F(Hall, EachRecordIsLoggedWithItsWord) {
+    const char* const words[] = {"Strongest Character",        "most Intelligent Character",
+                                 "Wisest Character",           "Healthiest Character",
+                                 "most Attractive Character",  "Quickest Character",
+                                 "",                           "",
+                                 "wealthiest character",       "highest fighting ability",
+                                 "highest spell knowledge & power level", "highest thieving ability"};
+    for (int c : {0, 1, 2, 3, 4, 5, 8, 9, 10, 11}) {
+        SCOPED_TRACE(c);
+        writeFile("DATA/KDATA9.KEL", "");
+        kelhalCheckRecord(static_cast<vb::Integer>(c), 0, vb::Currency(12345));
+        const auto log = kelReadGuildLog();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].Text, std::string("\"Ann\" set the record for ") + words[c] + " with a value of 12,345.");
+    }
+    // Experience is logged under its word too, with the sum it found.
+    writeFile("DATA/KDATA9.KEL", "");
+    gudtCharacters(0).Experience = vb::Currency(1234567);
+    kelhalCheckRecord(7, 0, vb::Currency(0));
+    ASSERT_EQ(kelReadGuildLog().size(), 1u);
+    EXPECT_EQ(kelReadGuildLog()[0].Text, "\"Ann\" set the record for most experience with a value of 1,234,567.");
 }
 
 TEST_F(Hall, TheSpellIndexWithoutTeachingGuildsIsZeroAndReported) {

@@ -44,6 +44,16 @@ protected:
         EXPECT_TRUE(kelGetLibraryEntry(static_cast<vb::Integer>(m), 0, e));
         return e;
     }
+    // A fresh open library in which monster m is known at that level with that many kills.
+    LibraryEntry knownMonster(int m, vb::Integer knowledge, vb::Integer kills) {
+        writeFresh();
+        EXPECT_TRUE(kelOpenLibraryFile());
+        LibraryEntry e = monster(m);
+        e.Knowledge = knowledge;
+        e.Kills = kills;
+        kelWriteLibraryEntry(static_cast<vb::Integer>(m), 0, e);
+        return e;
+    }
 };
 
 TEST_F(Library, SlotsLieAtTheirBytes) {
@@ -189,12 +199,7 @@ TEST_F(Library, AnonymousInvisibleAndLostSightings) {
 }
 
 TEST_F(Library, AFailedReadSwitchesReadingOffAndNothingIsWrittenBack) {
-    writeFresh();
-    ASSERT_TRUE(kelOpenLibraryFile());
-    LibraryEntry known = monster(3);
-    known.Knowledge = 4;
-    known.Kills = 7;
-    kelWriteLibraryEntry(3, 0, known);
+    knownMonster(3, 4, 7);
     // A slot past the end of the file fails the read.
     LibraryEntry e;
     EXPECT_FALSE(kelGetLibraryEntry(50, 0, e));
@@ -207,6 +212,19 @@ TEST_F(Library, AFailedReadSwitchesReadingOffAndNothingIsWrittenBack) {
     ASSERT_TRUE(kelOpenLibraryFile());
     EXPECT_EQ(monster(3).Kills, 7);
     EXPECT_EQ(monster(3).Knowledge, 4);
+}
+
+TEST_F(Library, AKillCountPastItsLimitRaisesAndNothingIsWritten) {
+    const LibraryEntry full = knownMonster(2, 1, 32767);
+    MonsterGroup g = group(2, 1);
+    g.IdLevel = 0;
+    try {
+        monRecordSighting(g, -1, -1, 0, 0);
+        ADD_FAILURE() << "no error";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number, vb::errOverflow);
+    }
+    EXPECT_EQ(monster(2), full);
 }
 
 TEST_F(Library, AnotherPlayerHoldingTheFileEndsTheGame) {

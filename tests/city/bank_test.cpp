@@ -177,6 +177,12 @@ TEST_F(Bank, AnItemClassEntryIsNotTakenForTheCarriedSlotOfItsIndex) {
     bank.GrabItemFromChar(entry, 20, 20);
     EXPECT_EQ(member(0).BankItems(0).Item, 2);
     EXPECT_TRUE(bank.lblItem(0).Visible());
+    // The item in hand (slot 0) dropped on the bank is answered, not passed over.
+    member(0).Items(0) = carried(1, gudtItems(1).Code);
+    messages();
+    bank.GrabItemFromChar(bank.lblItem(0), 20, 20);
+    EXPECT_EQ(messages(), std::vector<std::string>{"BANKER: Wouldn't you like me to cut those off, first?"});
+    EXPECT_EQ(member(0).Items(0).Item, 1);
 }
 
 TEST_F(Bank, ASlotShowsItsPictureOrLabelAtItsPlaceInTheFrame) {

@@ -102,6 +102,14 @@ TEST_F(CompanionStoreWindow, BuyingABasicCreatureLeavesItOnTheShelf) {
     EXPECT_EQ(messages(), std::vector<std::string>{"Companion #1 is now your " + gudtMonsters(rat).Name + "."});
     EXPECT_EQ(gudtCStoreStock(rat).Counts(0), 1);
     EXPECT_TRUE(store.cmdBuy.Enabled());
+    // Another character acting by the time Buy is pressed buys for itself.
+    member(1).Gold = 10000000;
+    giActiveChar = 1;
+    store.UpdateCharData();
+    vb::testing::click(store.cmdBuy);
+    EXPECT_EQ(member(1).Companions(0).Monster, rat);
+    EXPECT_EQ(member(0).Companions(1).Monster, -1);
+    EXPECT_LT(member(1).Gold, vb::Currency(10000000));
 }
 
 TEST_F(CompanionStoreWindow, BindingAndSellingADraggedCompanion) {

@@ -1,8 +1,6 @@
 // What the stores ask and pay, from a list price of 1000 (items) and hand-made creatures.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "city/store_files.h"
 #include "city/store_prices.h"
 #include "startup/character_record.h"
@@ -126,22 +124,22 @@ TEST_F(StorePrices, CompanionBaseValueAndBuyPrice) {
     m.Stats(0) = 10;
     m.Stats(5) = 10;  // x ln 20
     m.Level = 3;      // x ln 4
-    const double fighting = 3000 * std::log(20.0);
-    const double expected = vb::CCur(vb::CCur(fighting).toDouble() * std::log(4.0)).toDouble();
-    EXPECT_EQ(modBaseCompCost(1), vb::CCur(expected));
+    // 3000 x ln 20 = 8987.1968 (to the ten-thousandth), x ln 4 = 12458.9002.
+    const vb::Currency expected = vb::CCur(12458.9002);
+    EXPECT_EQ(modBaseCompCost(1), expected);
     // Breath of fire, a fire spell of level 0 (not counted) and a cold one of -1 (counted), and a
     // resistance of 7.
     m.AttackKinds(3) = 0.5f;
     m.SpellLevels(1) = -1;
     m.Resistances(2) = 7;
-    EXPECT_EQ(modBaseCompCost(1), vb::CCur(expected) + vb::Currency(3 * 3250 + 1) + vb::Currency(3 * 3250 + 1) + 3500);
+    EXPECT_EQ(modBaseCompCost(1), vb::CCur(35460.9002)) << "9751 for the breath, 9751 for the spell, 3500 for the resistance";
     // One hit point: worth 1, and sold at the price of a base of 10.
     m.AverageHits = 1;
     EXPECT_EQ(modBaseCompCost(1), vb::Currency(1));
     gudtCStoreStock(1).Counts(0) = 1;
     EXPECT_EQ(kelCompanionCost(0, 1), 13);
     gudtCStoreStock(1).Counts(0) = 12;
-    EXPECT_EQ(kelCompanionCost(0, 1), vb::CLng(10 * 1.5 / (std::log(10.0) + 1.15)));
+    EXPECT_EQ(kelCompanionCost(0, 1), 4);
     EXPECT_EQ(kelCompanionCost(1, 1), std::nullopt);
     // A level below 0 has no logarithm: the fighting values count for nothing.
     m.AverageHits = 4;
@@ -163,7 +161,8 @@ TEST_F(StorePrices, CompanionBindIdentifySellAndRealign) {
         double cost;
         int reaches;
     };
-    for (Bind b : {Bind{8, 8 * 12 * 5 * 1237 / 4.0, 12}, {9, 9 * 3 * 5 * 1237 / 4.0, 12}, {0, 0, 4}, {3, 3 * 7 * 5 * 1237 / 4.0, 7}}) {
+    // Binding x k x level 5 x 1237 / 4: k is the new level up to 8, then the levels gained.
+    for (Bind b : {Bind{8, 148440, 12}, {9, 41748.75, 12}, {0, 0, 4}, {3, 32471.25, 7}}) {
         c.Binding = static_cast<Integer>(b.binding);
         EXPECT_EQ(kelCompanionBindCost(0, 0), vb::CCur(b.cost)) << b.binding;
         EXPECT_EQ(kelCompanionBoundLevel(c.Binding), b.reaches);
@@ -171,17 +170,17 @@ TEST_F(StorePrices, CompanionBindIdentifySellAndRealign) {
     m.AverageHits = 4;
     m.Stats(0) = 10;
     m.Stats(5) = 10;
-    const double base = modBaseCompCost(1).toDouble();
+    ASSERT_EQ(modBaseCompCost(1), vb::CCur(5367.6317));  // 1000 x ln 20 x ln 6
     c.Alignment = 0;
     c.IDLevel = 2;
     gudtCStoreStock(1).Counts(0) = 3;
-    EXPECT_EQ(kelCompanionIDCost(0, 0), vb::CLng(base * 0.13 / (2.5 * 0.9) / 2 + 1));
-    EXPECT_EQ(kelCompanionSellValue(0, 0), vb::CLng(base * 0.9 / 4.15 / 3));
+    EXPECT_EQ(kelCompanionIDCost(0, 0), 156);
+    EXPECT_EQ(kelCompanionSellValue(0, 0), 388);
     gudtCStoreStock(1).Counts(0) = 0;
     gudtCStoreStock(1).Counts(2) = 1;  // only Evil ones: priced as if one were held
-    EXPECT_EQ(kelCompanionSellValue(0, 0), vb::CLng(base * 0.9 / 2.15 / 3));
-    EXPECT_EQ(kelCompanionRealignCost(0, 0, 1), vb::CLng(base * 0.72));
-    EXPECT_EQ(kelCompanionRealignCost(0, 0, 2), vb::CLng(base * 1.44));
+    EXPECT_EQ(kelCompanionSellValue(0, 0), 749);
+    EXPECT_EQ(kelCompanionRealignCost(0, 0, 1), 3865);
+    EXPECT_EQ(kelCompanionRealignCost(0, 0, 2), 7729) << "Good to Evil: twice";
     m.AverageHits = 1;
     EXPECT_EQ(kelCompanionRealignCost(0, 0, 1), 1);  // never free
 }

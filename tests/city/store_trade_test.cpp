@@ -109,15 +109,16 @@ TEST_F(StoreTrade, SellingWhatTheStoreTakes) {
         bool oneUnit;
         int leftInSlot;  // -1: slot emptied
         int shelfAfter;
+        int paid;  // two identification steps left: a third of the known value
     };
-    for (Case c : {Case{"a sword", "Sword", 1, 0, 2, 0, 0, false, -1, 1},
-                   {"one unit of three", "Arrow", 1, 60, 2, 0, 0, true, 40, 1},
-                   {"a whole unit", "Arrow", 1, 20, 2, 0, 0, false, -1, 1},
-                   {"a partial unit", "Arrow", 1, 15, 2, 0, 0, false, -1, 0},
-                   {"to a full shelf", "Sword", 1, 0, 2, 0, 9, false, -1, 9},
-                   {"cursed by nature", "Sword", 1, 0, 2, 1, 0, false, -1, 0},
-                   {"basic, unaligned", "Ring", 0, 0, 0, 0, 0, false, -1, 0},
-                   {"basic, Neutral", "Ring", 2, 0, 0, 0, 0, false, -1, 1}}) {
+    for (Case c : {Case{"a sword", "Sword", 1, 0, 2, 0, 0, false, -1, 1, 261},
+                   {"one unit of three", "Arrow", 1, 60, 2, 0, 0, true, 40, 1, 261},
+                   {"a whole unit", "Arrow", 1, 20, 2, 0, 0, false, -1, 1, 261},
+                   {"a partial unit", "Arrow", 1, 15, 2, 0, 0, false, -1, 0, 144},
+                   {"to a full shelf", "Sword", 1, 0, 2, 0, 9, false, -1, 9, 30},
+                   {"cursed by nature", "Sword", 1, 0, 2, 1, 0, false, -1, 0, 261},
+                   {"basic, unaligned", "Ring", 0, 0, 0, 0, 0, false, -1, 0, 261},
+                   {"basic, Neutral", "Ring", 2, 0, 0, 0, 0, false, -1, 1, 261}}) {
         const Integer i = items.at(c.item);
         item(c.item).Level = static_cast<Integer>(c.level);
         item(c.item).Cursed = static_cast<Integer>(c.curse);
@@ -136,7 +137,7 @@ TEST_F(StoreTrade, SellingWhatTheStoreTakes) {
         if (c.oneUnit) {
             EXPECT_EQ(member(0).Items(5).IDLevel, 0) << "what is left is known";
         }
-        EXPECT_GE(member(0).Gold, before) << c.what;
+        EXPECT_EQ(member(0).Gold, before + vb::Currency(c.paid)) << c.what;
         item(c.item).Cursed = 0;
         item(c.item).Level = 2;
     }
@@ -150,6 +151,17 @@ TEST_F(StoreTrade, SellingAWornItemTakesItOffUnlessCursed) {
     bool oneUnit = false;
     EXPECT_EQ(kelStoreSellItem(3, oneUnit), Trade::Done);
     EXPECT_EQ(member(0).Items(3).Item, 0);
+    // The value is taken once it is off: worn, an item cursed by its nature would be worth nothing.
+    item("Ring").Cursed = 1;
+    give(3, "Ring", 1).IDLevel = 2;
+    slot = 3;
+    kelcharEquipItem(0, slot);
+    ASSERT_NE(member(0).Items(3).Equipped, 0);
+    member(0).Items(3).Cursed = 0;
+    const vb::Currency before = member(0).Gold;
+    EXPECT_EQ(kelStoreSellItem(3, oneUnit), Trade::Done);
+    EXPECT_EQ(member(0).Gold, before + vb::Currency(140)) << "one Good ring on the shelf now";
+    item("Ring").Cursed = 0;
     give(3, "Ring", 1);
     slot = 3;
     kelcharEquipItem(0, slot);
@@ -212,6 +224,17 @@ TEST_F(StoreTrade, CombiningRefusals) {
     EXPECT_EQ(lines.back(), "STORE: Item #5 is equipped.");
     EXPECT_EQ(kelStoreCombineItems({3}), "");
     EXPECT_EQ(member(0).Items(3).Charges, 5);
+    // A sum past the count's range leaves both stacks as they were.
+    member(0).Items(4).Equipped = 0;
+    member(0).Items(3).Charges = 32000;
+    member(0).Items(4).Charges = 768;
+    EXPECT_EQ(kelStoreCombineItems({3, 4}), "");
+    EXPECT_EQ(lines.back(), "STORE: Item #5 would make too large a stack.");
+    EXPECT_EQ(member(0).Items(3).Charges, 32000);
+    EXPECT_EQ(member(0).Items(4).Charges, 768);
+    member(0).Items(4).Charges = 767;
+    EXPECT_EQ(kelStoreCombineItems({3, 4}), "");
+    EXPECT_EQ(member(0).Items(3).Charges, 32767);
 }
 
 TEST_F(StoreTrade, CompanionsBoughtAndSold) {

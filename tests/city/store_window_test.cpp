@@ -5,10 +5,14 @@
 #include <QImage>
 #include <QTimer>
 
+#include "characters/equipping.h"
 #include "characters/identification.h"
+#include "charwindows/frmCharStat1.h"
 #include "city/frmCityStore.h"
+#include "platform/forms/screen.h"
 #include "city/store_files.h"
 #include "platform/forms/testing.h"
+#include "shell/frmMain.h"
 #include "startup/game_tables.h"
 #include "tests/city/city_fixture.h"
 
@@ -75,6 +79,25 @@ protected:
         l.setTag(tag);
         return l;
     }
+    // Puts the item in the first member's slot.
+    CharItem& carry(Integer slot, Integer item, Integer alignment, Integer idLevel = 0, Integer charges = 0) {
+        CharItem& c = member(0).Items(slot);
+        c.Item = item;
+        c.Code = gudtItems(item).Code;
+        c.Alignment = alignment;
+        c.IDLevel = idLevel;
+        c.Charges = charges;
+        return c;
+    }
+    // Clicks the button and expects exactly one box, with that text, title and icon.
+    void clickExpectingBox(vb::CommandButton& button, const std::string& prompt, const std::string& title, int icon) {
+        dialogs->clear();
+        vb::testing::click(button);
+        ASSERT_EQ(dialogs->shown.size(), 1u) << prompt;
+        EXPECT_EQ(dialogs->shown[0].prompt, prompt);
+        EXPECT_EQ(dialogs->shown[0].title, title);
+        EXPECT_EQ(dialogs->shown[0].icon(), icon);
+    }
     struct SourceForm : vb::Form {
         SourceForm() : vb::Form(design()) {}
         static const vb::FormDesign& design() {
@@ -121,6 +144,19 @@ TEST_F(StoreWindow, BuyingOneWithTheOnlyAlignmentThenTheLastOne) {
     EXPECT_EQ(store.lblItem(2).Caption(), " Arrow Shaft");
 }
 
+TEST_F(StoreWindow, ThePurchaseGoesToWhoeverActsWhenBuyIsPressed) {
+    member(1).Gold = 5000;
+    auto& store = *frmCityStore;
+    vb::testing::click(store.lblItem(2));  // Arrowhead: one Good, 1,304
+    giActiveChar = 1;
+    store.UpdateCharData();
+    vb::testing::click(store.cmdBuy);
+    EXPECT_EQ(member(1).Items(1).Item, 3);
+    EXPECT_EQ(member(1).Gold, vb::Currency(5000 - 1304));
+    EXPECT_EQ(member(0).Items(1).Item, 0);
+    EXPECT_EQ(member(0).Gold, vb::Currency(100000));
+}
+
 TEST_F(StoreWindow, TheAlignmentPickerWaitsForAChoice) {
     auto& store = *frmCityStore;
     QTimer::singleShot(0, [&] {
@@ -159,11 +195,7 @@ TEST_F(StoreWindow, SearchPrefersTheFullNameAndReportsAmbiguity) {
 }
 
 TEST_F(StoreWindow, SellingOneUnitOfADraggedStack) {
-    CharItem& arrows = member(0).Items(4);
-    arrows.Item = 2;
-    arrows.Code = gudtItems(2).Code;
-    arrows.Charges = 60;
-    arrows.Alignment = 1;
+    CharItem& arrows = carry(4, 2, 1, 0, 60);
     auto& store = *frmCityStore;
     vb::simulateDrag(dragged(4), store.txtID, 10, 10);
     EXPECT_NE(store.lblValue.Caption().find("(60->40)"), std::string::npos) << store.lblValue.Caption();
@@ -187,13 +219,152 @@ TEST_F(StoreWindow, SellingOneUnitOfADraggedStack) {
     EXPECT_EQ(messages().back(), "You may only drag and drop items on your character to the store.");
 }
 
-TEST_F(StoreWindow, CombiningCollectsTheDroppedSlots) {
-    for (Integer s : {2, 5}) {
-        CharItem& a = member(0).Items(s);
-        a.Item = 2;
-        a.Code = gudtItems(2).Code;
-        a.Charges = 7;
+TEST_F(StoreWindow, IdentifyingStepByStepThenRealigningAndTheInformationPage) {
+    CharItem& axe = carry(3, 1, 1, 2);
+    gudtItems(1).AlignmentMask = 15;
+    member(0).Gold = 10000;
+    auto& store = *frmCityStore;
+    vb::simulateDrag(dragged(3), store.txtID, 10, 10);
+    EXPECT_EQ(store.lblValueNum.Caption(), "? Value");
+    EXPECT_EQ(store.lblIDCost.Caption(), "52");
+    EXPECT_EQ(store.lblIDLevel.Caption(), "Partially identified");
+    for (Integer i = 0; i <= 2; ++i) EXPECT_FALSE(store.cmdRealign(i).Enabled()) << i;
+    // Short of gold: a box, and the step stays.
+    member(0).Gold = 51;
+    clickExpectingBox(store.cmdID, "Not enough gold!", "Identify Item", vb::vbExclamation);
+    EXPECT_EQ(axe.IDLevel, 2);
+    member(0).Gold = 10000;
+    // One level per payment; the panel shows the next step's cost.
+    vb::testing::click(store.cmdID);
+    EXPECT_EQ(axe.IDLevel, 1);
+    EXPECT_EQ(member(0).Gold, vb::Currency(10000 - 52));
+    EXPECT_EQ(store.lblIDCost.Caption(), "103");
+    EXPECT_EQ(store.lblIDLevel.Caption(), "Mostly identified");
+    vb::testing::click(store.cmdID);
+    EXPECT_EQ(axe.IDLevel, 0);
+    EXPECT_EQ(member(0).Gold, vb::Currency(10000 - 52 - 103));
+    EXPECT_FALSE(store.cmdID.Enabled());
+    EXPECT_EQ(store.lblIDCost.Caption(), "");
+    EXPECT_EQ(store.lblIDLevel.Caption(), "Completely Identified");
+    EXPECT_EQ(store.lblValueNum.Caption(), "(g)3 Value");
+    EXPECT_FALSE(store.cmdRealign(0).Enabled()) << "already Good";
+    EXPECT_TRUE(store.cmdRealign(1).Enabled());
+    EXPECT_TRUE(store.cmdRealign(2).Enabled());
+
+    // The information page shows the dropped item and takes the focus.
+    frmMain->Show();
+    vb::testing::click(store.cmdIDInfo);
+    vb::testing::flush();
+    frmCharStat1Form& sheet = *frmCharStat1;
+    EXPECT_EQ(sheet.lblCall.Tag().substr(0, 2), "1|");
+    EXPECT_EQ(vb::Screen.ActiveControl(), &sheet.picTabPicture(6));
+
+    // Realigning: the offer first, a No changes nothing, a Yes pays and the stock stays.
+    member(0).Gold = 10000;
+    dialogs->clear();
+    dialogs->answer(vb::vbNo);
+    vb::testing::click(store.cmdRealign(2));  // Good to Evil: twice the price
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].prompt, "Cost to realign is 1,440.\rDo you wish to pay?");
+    EXPECT_EQ(dialogs->shown[0].title, "REALIGN ITEM");
+    EXPECT_EQ(dialogs->shown[0].buttons, vb::vbQuestion | vb::vbYesNo);
+    EXPECT_EQ(axe.Alignment, 1);
+    EXPECT_EQ(member(0).Gold, vb::Currency(10000));
+    dialogs->answer(vb::vbYes);
+    vb::testing::click(store.cmdRealign(2));
+    EXPECT_EQ(axe.Alignment, 3);
+    EXPECT_EQ(member(0).Gold, vb::Currency(10000 - 1440));
+    EXPECT_EQ(store.lblValueNum.Caption(), "(e)12 Value");
+    EXPECT_FALSE(store.cmdRealign(2).Enabled());
+    EXPECT_EQ(gudtStoreStock(1).Counts(1), 3);
+    EXPECT_EQ(gudtStoreStock(1).Counts(3), 12);
+    // Unpaid, and a worn item, are refused with their boxes.
+    member(0).Gold = 100;
+    dialogs->clear();
+    dialogs->answer(vb::vbYes);
+    vb::testing::click(store.cmdRealign(1));
+    ASSERT_EQ(dialogs->shown.size(), 2u);
+    EXPECT_EQ(dialogs->shown[1].prompt, "Not enough gold!");
+    EXPECT_EQ(dialogs->shown[1].title, "SORRY!");
+    EXPECT_EQ(dialogs->shown[1].icon(), vb::vbInformation);
+    EXPECT_EQ(axe.Alignment, 3);
+    axe.Equipped = 1;
+    clickExpectingBox(store.cmdRealign(1), "Cannot realign Equipped item!", "SORRY!", vb::vbInformation);
+}
+
+TEST_F(StoreWindow, TheRealignButtonsStayOffForAnUnalignedOnlyOrAGuildWantedItem) {
+    carry(3, 1, 0);
+    auto& store = *frmCityStore;
+    struct Case {
+        Integer mask, interest;
+        bool offered;
+    };
+    for (Case c : {Case{1, 0, false}, {15, 1, false}, {15, 0, true}}) {
+        gudtItems(1).AlignmentMask = c.mask;
+        gudtItems(1).GuildInterest = c.interest;
+        vb::simulateDrag(dragged(3), store.txtID, 10, 10);
+        for (Integer i = 0; i <= 2; ++i) EXPECT_EQ(store.cmdRealign(i).Enabled(), c.offered) << c.mask << " " << c.interest;
     }
+}
+
+TEST_F(StoreWindow, AGuildIssuedItemIsNotValuedAndAGuildWantedOneNotBought) {
+    CharItem& axe = carry(3, 1, 1);
+    auto& store = *frmCityStore;
+    gudtItems(1).SpecialKind = 500;  // issued by the first guild
+    vb::simulateDrag(dragged(3), store.txtID, 10, 10);
+    EXPECT_EQ(messages().back(), "Cannot sell Guild-Issued Items!");
+    EXPECT_EQ(store.txtID.Tag(), "");
+    EXPECT_EQ(store.lblValue.Caption(), "");
+    EXPECT_FALSE(store.cmdSell.Enabled());
+    EXPECT_FALSE(store.cmdIDInfo.Enabled());
+    gudtItems(1).SpecialKind = 0;
+    gudtItems(1).GuildInterest = -1;
+    vb::simulateDrag(dragged(3), store.txtID, 10, 10);
+    ASSERT_TRUE(store.cmdSell.Enabled());
+    const vb::Currency gold = member(0).Gold;
+    vb::testing::click(store.cmdSell);
+    EXPECT_EQ(messages().back(), "We have been instructed by the guilds not to take these types of items...");
+    EXPECT_EQ(axe.Item, 1);
+    EXPECT_EQ(member(0).Gold, gold);
+    EXPECT_EQ(gudtStoreStock(1).Counts(1), 3);
+}
+
+TEST_F(StoreWindow, UncursingAWornItemForItsFee) {
+    CharItem& cloak = carry(6, 6, 0, 2);
+    auto& store = *frmCityStore;
+    vb::simulateDrag(dragged(6), store.txtUncurse, 10, 10);
+    EXPECT_EQ(store.lblUncurse.Caption(), "1,600");
+    ASSERT_TRUE(store.cmdUncurse.Enabled());
+    // Not cursed, then cursed but not worn: a line each, nothing paid.
+    member(0).Gold = 100000;
+    vb::testing::click(store.cmdUncurse);
+    EXPECT_EQ(messages().back(), "Item is not cursed and equipped!");
+    cloak.Cursed = 1;
+    dialogs->clear();
+    vb::testing::click(store.cmdUncurse);
+    EXPECT_EQ(messages().back(), "Item isn't equipped!");
+    EXPECT_EQ(dialogs->beeps(), 1);
+    EXPECT_EQ(member(0).Gold, vb::Currency(100000));
+    cloak.Equipped = 1;
+    // Short of gold: a box, and it stays on.
+    member(0).Gold = 1599;
+    clickExpectingBox(store.cmdUncurse, "Not Enough Gold!", "Uncurse Item", vb::vbExclamation);
+    EXPECT_NE(cloak.Equipped, 0);
+    member(0).Gold = 2000;
+    messages();
+    vb::testing::click(store.cmdUncurse);
+    EXPECT_EQ(cloak.Equipped, 0);
+    EXPECT_EQ(cloak.Cursed, 0);
+    EXPECT_EQ(cloak.IDLevel, 0);
+    EXPECT_EQ(member(0).Gold, vb::Currency(400));
+    EXPECT_EQ(messages(), std::vector<std::string>{"Item has been separated from you."});
+    EXPECT_EQ(store.txtUncurse.Tag(), "");
+    EXPECT_EQ(store.lblUncurse.Caption(), "");
+    EXPECT_FALSE(store.cmdUncurse.Enabled());
+}
+
+TEST_F(StoreWindow, CombiningCollectsTheDroppedSlots) {
+    for (Integer s : {2, 5}) carry(s, 2, 0, 0, 7);
     auto& store = *frmCityStore;
     vb::simulateDrag(dragged(2), store.txtCombine, 10, 10);
     vb::simulateDrag(dragged(5), store.txtCombine, 10, 10);

@@ -113,7 +113,8 @@ TEST_F(CharacterAttack, CriticalAndBackstabChancesOfAWeaponsPowers) {
     const StrikeCase cases[] = {{5, 99, "You Critically hit one Orc for"},
                                 {6, 99, "You hit one Orc for"},
                                 {99, 11, "You Backstabbed one Orc for"},
-                                {99, 12, "You hit one Orc for"}};
+                                {99, 12, "You hit one Orc for"},
+                                {5, 11, "You Severed one Orc for"}};  // both at once
     for (const StrikeCase& k : cases) strikeWithDraws(k);
 }
 
@@ -132,19 +133,39 @@ TEST_F(CharacterAttack, CriticalAndBackstabChancesOfTheGuildsSkill) {
     for (const StrikeCase& k : cases) strikeWithDraws(k);
 }
 
-TEST_F(CharacterAttack, ABackstabThatBurnsReadsAsOneLine) {
-    gudtItems(1).Specials(5) = 1;
-    gudtItems(1).Specials(6) = 1;
-    // Look for the roll that makes the blow 20 before the burn: 20 + 20 / 10 x 10 / 3 = 26.67 -> 27.
+TEST_F(CharacterAttack, ABackstabWithTheWeaponsElementsReadsAsOneLine) {
+    // A backstab whose blow deals 20 before the weapon's elements (store level 10, strength 1):
+    // each adds dmg / 10 x (100 - resistance) / 100 / divisor x 10 / 3, in the order of the powers.
     gudtCharacters(0).Stats(0) = 30;
-    bool found = false;
-    for (int r = 0; r < 100 && !found; ++r) {
+    struct Case {
+        std::vector<vb::Integer> powers;
+        vb::Integer resistance, resisted;  // the monster's resistance of that kind
+        const char* line;
+    } cases[] = {
+        {{}, 0, 0, "You Backstabbed one Orc for 20 damage!"},
+        {{6}, 0, 0, "You Backstabbed, and Burned one Orc for 27 damage!"},     // 26.67
+        {{6}, 0, 50, "You Backstabbed, and Burned one Orc for 23 damage!"},    // 23.33
+        {{6}, 0, 100, "You Backstabbed one Orc for 20 damage!"},
+        {{7}, 1, 0, "You Backstabbed, and Froze one Orc for 27 damage!"},
+        {{8}, 5, 0, "You Backstabbed, and Poisoned one Orc for 23 damage!"},   // divisor 2
+        {{9}, 10, 0, "You Backstabbed, and Melted one Orc for 22 damage!"},    // divisor 3
+        {{10}, 2, 0, "You Backstabbed, and Electrocuted one Orc for 27 damage!"},
+        {{6, 8}, 0, 0, "You Backstabbed, Burned, and Poisoned one Orc for 32 damage!"},  // 27, then 31.5
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.line);
+        ItemRecord& sword = gudtItems(1);
+        for (long p = 6; p <= 10; ++p) sword.Specials(p) = 0;
+        sword.Specials(5) = 1;  // Backstab
+        for (vb::Integer p : k.powers) sword.Specials(p) = 1;
+        MonsterRecord& orc = gudtMonsters(2);
+        for (long r = 0; r <= 10; ++r) orc.Resistances(r) = 0;
+        orc.Resistances(k.resistance) = k.resisted;
         lines.clear();
         gudtRoomGroups(0).Hits = 500;
-        attack({0.99f, 0.0f, r / 100.0f, 0.5f, 0.5f, 0.0f});
-        found = lines == std::vector<std::string>{"You Backstabbed, and Burned one Orc for 27 damage!"};
+        attack({0.99f, 0.0f, 0.30f, 0.5f, 0.5f, 0.0f});
+        EXPECT_EQ(lines, std::vector<std::string>{k.line});
     }
-    EXPECT_TRUE(found) << (lines.empty() ? std::string() : lines[0]);
 }
 
 TEST_F(CharacterAttack, StoneTakesTheFrontMonsterAboveItsThreshold) {
@@ -171,6 +192,17 @@ TEST_F(CharacterAttack, StoneTakesTheFrontMonsterAboveItsThreshold) {
             EXPECT_EQ(lines[0].rfind("You hit one Orc for", 0), 0u) << lines[0];
         }
     }
+}
+
+TEST_F(CharacterAttack, ASlotBeyondThePartyDoesNothing) {
+    dialogs->shown.clear();
+    vb::ScriptRnd({0.5f});
+    vb::Integer room = 1;
+    monCharacterAttack(1, room);  // a party of one
+    EXPECT_TRUE(dialogs->shown.empty());
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(vb::ScriptedDrawsLeft(), 1u);
+    vb::ScriptRnd({});
 }
 
 TEST_F(CharacterAttack, AMonsterWithNoMaximumHitsCountsAsUnhurt) {

@@ -5,6 +5,7 @@
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
 #include "dungeon/dungeon_window_calls.h"
+#include "startup/info_files.h"
 #include "tests/combat/combat_fixture.h"
 
 using namespace keldar;
@@ -95,6 +96,42 @@ TEST_F(CombatRound, NoticingMonstersTurnHostile) {
         kelmulInitiateCombatRound(c.Area);
         EXPECT_EQ(gudtRoomGroups(0).Hostile, k.hostile ? 1 : 0);
         EXPECT_EQ(gbInCombatRound, 0);
+    }
+}
+
+TEST_F(CombatRound, MonstersTurningHostileSpeakOrAttack) {
+    // Noticed as in the test above; the monsters of the acting member's target speak their second
+    // talk entry, or the party only hears that it is attacked.
+    Character& c = gudtCharacters(0);
+    c.Alignment = 2;
+    c.Stats(4) = 1;
+    gudtMonsters(1).Alignment = 0;
+    writeFile("DATA/KDATA38.KEL", packInfoFile({"", "Zombie--1"}));
+    writeFile("DATA/KDATA39.KEL", packInfoFile({"", "[A1 {Go away!}]{You smell of the grave.}"}));
+    struct Case {
+        vb::Integer talkEntry, target;
+        const char* said;
+    } cases[] = {
+        {-1, 0, "You are being attacked!"},
+        {1, 0, "Zombie: \"You smell of the grave."},
+        {1, -1, "Zombie: \"You smell of the grave."},  // no target: the front group speaks
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.said);
+        messages.clear();
+        gudtMonsters(1).TalkEntries(1) = k.talkEntry;
+        gudtRoomGroups(0) = group(1, 1);
+        gudtRoomGroups(0).Hits = gudtRoomGroups(0).MaxHits = 8;
+        gudtRoomGroups(0).Hostile = 0;
+        gudtCombatActions(0).TargetGroup = k.target;
+        vb::Randomize(3);
+        // No flight, the notice, the courage, then the talk list's draw.
+        vb::ScriptRnd({roll(100), roll(50), roll(50), 0.0f});
+        gbNoFX = true;
+        kelmulInitiateCombatRound(c.Area);
+        EXPECT_EQ(gudtRoomGroups(0).Hostile, 1);
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages.front(), k.said);
     }
 }
 

@@ -27,6 +27,15 @@ protected:
                 k.Hits = k.MaxHits = j < each ? 10 : 0;
             }
     }
+    // The owner's companions take their turn on exactly these draws; the lines start empty.
+    void strike(vb::Integer owner, const std::vector<vb::Single>& draws) {
+        lines.clear();
+        messages.clear();
+        vb::ScriptRnd(draws);
+        vb::Integer room = 1;
+        monCompanionsAttack(owner, room);
+        EXPECT_EQ(vb::ScriptedDrawsLeft(), 0u);
+    }
 };
 
 TEST_F(CompanionsAttack, AccidentChancesHaveTheirFloorsAndCeilings) {
@@ -63,30 +72,35 @@ TEST_F(CompanionsAttack, OneBreathKillsAtMostFiveOfAGroup) {
     RoomTest::party({"Ann"}, 100);
     companions(1);
     MonsterRecord& dragon = gudtMonsters(3);
-    dragon.Level = 999;  // rarely astray
+    dragon.Level = 999;           // rarely astray
     dragon.AttackKinds(3) = 100;  // breathes fire, hard
-    dragon.Stats(0) = 200;
     DungeonWindowCalls calls = recordingCalls();
     calls.combatTimerEnabled = [] { return true; };
     kelmazSetDungeonWindowCalls(calls);
-    // Seven monsters of one hit each: the breath kills five, the blow at most one more.
-    for (int seed = 1; seed < 200; ++seed) {
-        gudtRoomGroups = RoomGroups{};
-        gudtRoomGroups(0) = group(1, 7);
-        gudtRoomGroups(0).Hits = gudtRoomGroups(0).MaxHits = 1;
-        gudtRoomGroups(0).Defence = 30000;  // the blow nearly always misses
-        gudtRoomGroups(0).Hostile = 1;
-        gudtCombatActions(0).TargetGroup = 0;
-        gudtMonsters(1).AverageHits = 1;
-        vb::Randomize(seed);
-        vb::Integer room = 1;
-        monCompanionsAttack(0, room);
-        if (gudtRoomGroups(0).Count <= 2) {
-            EXPECT_GE(gudtRoomGroups(0).Count, 1);
-            return;
-        }
+    // Seven Zombies of one hit each in the group the breath reaches first, three in the next.
+    gudtMonsters(1).AverageHits = 1;
+    gudtRoomGroups = RoomGroups{};
+    for (vb::Integer g : {0, 1}) {
+        gudtRoomGroups(g) = group(1, g == 0 ? 7 : 3);
+        gudtRoomGroups(g).Hits = gudtRoomGroups(g).MaxHits = 1;
     }
-    ADD_FAILURE() << "no breath";
+    gudtRoomGroups(0).Defence = 30000;
+    gudtRoomGroups(0).Hostile = 1;
+    gudtCombatActions(0).TargetGroup = 0;
+    // The breath's chance and accident draws; a hit and the next Zombie's two draws per kill: five
+    // in the first group, three in the second (its last kill brings nobody forward); the spit and
+    // blow accident; the blow's four draws, a miss.
+    std::vector<vb::Single> draws = {0.0f, 0.99f};
+    for (int kill = 0; kill < 5; ++kill) draws.insert(draws.end(), {0.5f, 0.5f, 0.5f});
+    for (int kill = 0; kill < 3; ++kill) draws.push_back(0.5f);
+    draws.insert(draws.end(), {0.5f, 0.5f, 0.5f, 0.5f});
+    draws.insert(draws.end(), {0.99f, 0.5f, 0.5f, 0.5f, 0.99f});
+    vb::ScriptRnd(draws);
+    vb::Integer room = 1;
+    monCompanionsAttack(0, room);
+    EXPECT_EQ(vb::ScriptedDrawsLeft(), 0u);
+    EXPECT_EQ(gudtRoomGroups(0).Count, 2);
+    EXPECT_EQ(gudtRoomGroups(1).Count, 0);
 }
 
 TEST_F(CompanionsAttack, AttacksThatGoAstrayOntoAnotherMember) {
@@ -161,12 +175,7 @@ TEST_F(CompanionsAttack, AttacksThatGoAstrayOntoAnotherMember) {
         gudtRoomGroups(0) = group(2, 1);
         gudtRoomGroups(0).Hits = gudtRoomGroups(0).MaxHits = 50;
         gudtRoomGroups(0).Hostile = 1;
-        lines.clear();
-        messages.clear();
-        vb::ScriptRnd(k.draws);
-        vb::Integer room = 1;
-        monCompanionsAttack(k.owner, room);
-        EXPECT_EQ(vb::ScriptedDrawsLeft(), 0u);
+        strike(k.owner, k.draws);
         EXPECT_EQ(lines, k.combat);
         EXPECT_EQ(messages, k.messages);
         const Character& v = gudtCharacters(victim);
@@ -175,6 +184,85 @@ TEST_F(CompanionsAttack, AttacksThatGoAstrayOntoAnotherMember) {
         EXPECT_EQ(v.Companions(0).Hits, k.companionHits);
         EXPECT_EQ(gudtRoomGroups(0).Hits, 50);  // the monsters were spared
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Ann's Rat "Rex" against two Orcs of 50 hits, or astray onto Bob and his Rat "Fang".
+class CompanionLines : public CompanionsAttack {
+protected:
+    struct Case {
+        const char* what;
+        vb::Integer owner;
+        std::vector<vb::Integer> powers;  // attack kinds of the Rat
+        std::vector<vb::Single> draws;
+        std::vector<std::string> combat, messages;
+        vb::Integer fangAfter;       // Fang's hits after the turn
+        vb::Integer orcHits = 50;    // the front Orc's
+    };
+    void run(const Case& k) {
+        SCOPED_TRACE(k.what);
+        companions(0);
+        RoomTest::party({"Ann", "Bob"}, 100);
+        for (long i = 0; i <= 1; ++i) gudtCombatActions(i).TargetGroup = 0;
+        CharCompanion& rex = gudtCharacters(k.owner).Companions(0);
+        rex.Name = "Rex";
+        rex.Monster = 3;
+        rex.Hits = rex.MaxHits = 20;
+        rex.Attack = 20;
+        CharCompanion& fang = gudtCharacters(1 - k.owner).Companions(0);
+        fang.Name = "Fang";
+        fang.Monster = 3;
+        fang.Hits = fang.MaxHits = 20;
+        MonsterRecord& rat = gudtMonsters(3);
+        rat.Stats(0) = 10;
+        rat.Stats(3) = 10;  // toughness: a stone threshold of 25.13 - 1
+        for (long p = 0; p <= 14; ++p) rat.AttackKinds(p) = 0;
+        for (vb::Integer p : k.powers) rat.AttackKinds(p) = 1;
+        gudtMonsters(2).Stats(3) = 10;
+        gudtRoomGroups = RoomGroups{};
+        gudtRoomGroups(0) = group(2, 2);
+        gudtRoomGroups(0).Hits = k.orcHits;
+        gudtRoomGroups(0).MaxHits = 50;
+        gudtRoomGroups(0).Hostile = 1;
+        DungeonWindowCalls calls = recordingCalls();
+        calls.combatTimerEnabled = [] { return true; };
+        kelmazSetDungeonWindowCalls(calls);
+        strike(k.owner, k.draws);
+        EXPECT_EQ(lines, k.combat);
+        EXPECT_EQ(messages, k.messages);
+        EXPECT_EQ(fang.Hits, k.fangAfter);
+    }
+};
+
+TEST_F(CompanionLines, WhatTheLinesSay) {
+    // Astray: 0.0 and then 0.9 send an attack onto Bob; 0.5 then keeps it on Bob, 0.0 and 0.0 pick Fang.
+    // The blow's four draws end in 0.99 for a miss, 0.0 for a hit.
+    const Case cases[] = {
+        {"breath onto a member and his companions", 0, {3},
+         {0.0f, 0.0f, 0.9f, 0.5f, 0.0f, 0.99f, 0.5f, 0.5f, 0.5f, 0.99f},
+         {"\"Bob\" was accidently Breathed on for 4!"}, {}, 18},
+        {"spit onto a member", 0, {5}, {0.0f, 0.9f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.99f},
+         {"\"Bob\" was accidently Spit on for 6!"}, {}, 20},
+        {"spit onto a member's companion", 0, {5}, {0.0f, 0.9f, 0.0f, 0.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.99f},
+         {"Ann's \"Rex\" accidently spit on \"Fang\" belonging to \"Bob\"!"}, {}, 14},
+        {"blow onto a member's companion", 0, {}, {0.0f, 0.9f, 0.0f, 0.0f, 0.5f, 0.5f, 0.5f, 0.0f}, {},
+         {"Ann: \"Rex\" accidently hit \"Fang\" belonging to \"Bob\"!"}, 13},
+        {"stone onto a member's companion", 0, {8}, {0.0f, 0.9f, 0.0f, 0.0f, 0.5f, 0.5f, 0.5f, 0.0f, 0.5f, 0.5f}, {},
+         {"Ann: \"Rex\" accidently hit \"Fang\" belonging to \"Bob\"!",
+          "Ann: \"Rex\" accidently stoned \"Fang\" belonging to \"Bob\"!"},
+         0},
+        // On the monsters: the Orc in front is stoned, and the next steps up.
+        {"stones a monster", 0, {8}, {0.99f, 0.5f, 0.5f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f, 0.5f}, {"\"Rex\" stoned one!"}, {}, 20},
+        {"stones a monster for another member", 1, {8}, {0.99f, 0.5f, 0.5f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f, 0.5f},
+         {"\"Bob\", your \"Rex\" stoned one!"}, {}, 20},
+        // A blow of 7 and a shock of 6 finish an Orc of 10 hits.
+        {"electrocutes a monster", 0, {6}, {0.99f, 0.5f, 0.5f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f}, {"\"Rex\" Electrocuted one!"},
+         {}, 20, 10},
+    };
+    for (const Case& k : cases) run(k);
 }
 
 }  // namespace

@@ -55,6 +55,32 @@ TEST_F(FightSetup, DefaultActionsWhenTheMonstersAreHostile) {
     EXPECT_EQ(gbLoadingFight, 0);
 }
 
+TEST_F(FightSetup, ABufferHoldingAnItemUsesItAtOnce) {
+    // Buffer 2 (option 4) is quick button 1: Ann's holds carried slot 7, Bob's is empty.
+    gudtItems.ReDim(0, 1);
+    gudtItems(1) = ItemRecord{};
+    gudtItems(1).SpecialKind = 1;
+    gudtItems(1).Charges = 1;
+    const char* names[] = {"Ann", "Bob"};
+    for (long i = 0; i <= 1; ++i) {
+        Character& c = gudtCharacters(i);
+        c.Name = names[i];
+        c.Options(5) = 4;
+        c.QuickSlots(1) = i == 0 ? 7 : -1;
+    }
+    gudtCharacters(0).Items(7).Item = 1;
+    gudtCharacters(0).Items(7).Charges = 0;
+    gudtCharacters.ReDimPreserve(1);
+    kelmulLoadFight(-1);
+    // The item is used at once, here to find it spent; nothing is queued for either.
+    EXPECT_EQ(messages, std::vector<std::string>{"\"Ann\", the Item is out of charges!"});
+    for (long i = 0; i <= 1; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(gudtCombatActions(i).Action, 0);
+        EXPECT_EQ(gudtCombatActions(i).Spell, -1);
+    }
+}
+
 TEST_F(FightSetup, PeaceQueuedActionsAndTheCity) {
     gudtCharacters(0).Options(5) = 1;
     gudtCharacters(1).Options(5) = 1;

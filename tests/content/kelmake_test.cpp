@@ -8,6 +8,7 @@
 
 #include "platform/vb/vb.h"
 #include "tests/content/content_support.h"
+#include "tests/support/game_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -176,6 +177,83 @@ TEST(Kelmake, RefusesContentTheGamesDrawsCannotUse) {
         b.apply(copy);
         std::string expected = b.expected(copy);
         ToolRun run = runKelmake("--check " + q(copy.folder()));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.out.find(expected), std::string::npos) << "wanted: " << expected << "\ngot:\n" << run.out;
+    }
+}
+
+// The art's item manifest gives each item picture a kind; item_pictures.csv names the kinds that fit
+// each item type, under its class. The build runs the check with the manifest.
+std::string itemManifest() { return sourceFolder() + "/tools/artgen/items.manifest"; }
+
+std::string row(const ContentCopy& c, const std::string& table, const std::string& first) {
+    auto rows = c.rows(table);
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        if (rows[r].cells[0] == first) return table + ":" + std::to_string(rows[r].line) + ": ";
+    ADD_FAILURE() << first << " is not in " << table;
+    return "";
+}
+
+TEST(Kelmake, ItemPicturesMustBeOfAKindTheirTypeShows) {
+    ToolRun shipped = runKelmake("--check --pictures " + q(itemManifest()) + " " + q(contentFolder()));
+    EXPECT_EQ(shipped.status, 0) << shipped.out;
+    // A table shifted against the pictures (by more than the longest run of one kind): the potion
+    // shows a flask of oil, the ring a rod, the belt a potion.
+    {
+        ContentCopy copy;
+        auto rows = copy.rows("items.csv");
+        const auto pic = static_cast<std::size_t>(column(rows, "Picture"));
+        for (std::size_t r = 1; r < rows.size(); ++r)
+            rows[r].cells[pic] = std::to_string((std::stoi(rows[r].cells[pic]) - 1 + 9) % 79 + 1);
+        copy.writeRows("items.csv", rows);
+        ToolRun run = runKelmake("--pictures " + q(itemManifest()) + " " + q(copy.folder()) + " " + q(copy.data()));
+        EXPECT_EQ(run.status, 1);
+        for (const char* item : {"Bare Hands", "Potion of Healing", "Copper Ring", "Scroll of Identify", "Leather Belt"})
+            EXPECT_NE(run.out.find(at(copy, "items.csv", item, "Picture")), std::string::npos) << item << "\n" << run.out;
+        EXPECT_FALSE(fs::exists(copy.data()));
+    }
+    const std::vector<Breakage> cases = {
+        {"a ring showing a sword",
+         [](const ContentCopy& c) { setNamed(c, "items.csv", "Copper Ring", "Picture", "2"); },
+         [](const ContentCopy& c) {
+             return at(c, "items.csv", "Copper Ring", "Picture") +
+                    "picture 2 shows short sword (kind sword), but items of type Ring show only: ring";
+         }},
+        {"a type moved to another class",
+         [](const ContentCopy& c) { setNamed(c, "item_types.csv", "Circlet", "Value", "8"); },
+         [](const ContentCopy& c) {
+             return row(c, "item_pictures.csv", "Circlet") + "ItemClass: item type Circlet is of class Amulet, not Headgear";
+         }},
+        {"a type without kinds",
+         [](const ContentCopy& c) {
+             auto rows = c.rows("item_pictures.csv");
+             rows.erase(std::remove_if(rows.begin(), rows.end(), [](const vb::TextRow& r) { return r.cells[0] == "Lyre"; }), rows.end());
+             c.writeRows("item_pictures.csv", rows);
+         },
+         [](const ContentCopy& c) { return at(c, "item_types.csv", "Lyre", "Name") + "item type Lyre has no row in item_pictures.csv"; }},
+        {"a kind no picture shows",
+         [](const ContentCopy& c) {
+             auto rows = c.rows("item_pictures.csv");
+             for (auto& r : rows)
+                 if (r.cells[0] == "Belt") r.cells[2] = "girdle";
+             c.writeRows("item_pictures.csv", rows);
+         },
+         [](const ContentCopy& c) { return row(c, "item_pictures.csv", "Belt") + "Kinds: no item picture of"; }},
+        {"a picture that changed what it shows",
+         [](const ContentCopy& c) {
+             std::string text = vb::readWholeFile(itemManifest());
+             std::size_t at = text.find("\n1058 potion ");
+             vb::writeFileAtomically(c.folder() + "/items.manifest", text.replace(at + 6, 6, "boots "));
+         },
+         [](const ContentCopy& c) { return at(c, "items.csv", "Potion of Healing", "Picture") + "picture 59 shows red potion (kind boots)"; }},
+    };
+    for (const Breakage& b : cases) {
+        SCOPED_TRACE(b.what);
+        ContentCopy copy;
+        b.apply(copy);
+        std::string expected = b.expected(copy);
+        const std::string manifest = fs::exists(copy.folder() + "/items.manifest") ? copy.folder() + "/items.manifest" : itemManifest();
+        ToolRun run = runKelmake("--check --pictures " + q(manifest) + " " + q(copy.folder()));
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.out.find(expected), std::string::npos) << "wanted: " << expected << "\ngot:\n" << run.out;
     }

@@ -22,51 +22,91 @@ protected:
         keldar::gbMazeBusy = false;
         keldar::kelSetCurrentForm(nullptr);
     }
-    // The sizes the creation window gives a character at the design scale.
-    void designSizes() {
-        for (long s = 0; s <= 20; ++s) {
-            auto& p = gudtCharacters(0).WindowPos(s);
-            p.Width = keldar::gudtWindowSlots(s).DefaultWidth;
-            p.Height = keldar::gudtWindowSlots(s).DefaultHeight;
-        }
-        gudtCharacters(0).WindowPos(18).Width = 3053;  // 458 pixels / 2.25, in twips
-        gudtCharacters(0).WindowPos(18).Height = 3287;
-        gudtCharacters(0).WindowPos(13).WindowState = vb::vbMaximized;
-    }
-    vb::Long L(long s) { return gudtCharacters(0).WindowPos(s).Left; }
-    vb::Long T(long s) { return gudtCharacters(0).WindowPos(s).Top; }
 };
 
-TEST_F(LayoutTest, ANewCharactersWindowsAt1024By768) {
-    vb::Screen.setSizePixels(1024, 768);
-    keldar::giMainWidth = 15360;
-    keldar::giMainHeight = 11000;
-    designSizes();
-    keldar::kelcharDefaultWindows();
-    // B = 1.5 x 15 x (19 + 4) = 517.5, rounded to 518.
+// The windows a game opens together (sheet, objects, messages, city or dungeon, party, automap)
+// fit the client area at every supported size without covering one another, at a scale that grows
+// with the screen.
+TEST_F(LayoutTest, ANewCharactersWindowsFitTheScreenWithoutOverlapping) {
     struct Case {
-        long slot;
-        vb::Long left, top;
-    } cases[] = {
-        {0, 15, 15},        {10, 4140, 15},    {13, 6045, 15},   {2, 11025, 11520 - 3510 - 518},
-        {17, 15, 30 + 5520}, {3, 8115, 8922}, {18, 7822, 6715},
-    };
+        int w, h;
+        double minScale, maxScale;
+    } cases[] = {{800, 600, 0.8, 0.9}, {1024, 768, 1.0, 1.28}, {1280, 960, 1.25, 1.6}, {1920, 1080, 1.5, 2.4}};
     for (const Case& c : cases) {
-        SCOPED_TRACE("slot " + std::to_string(c.slot));
-        EXPECT_EQ(L(c.slot), c.left);
-        EXPECT_EQ(T(c.slot), c.top);
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        vb::Screen.setSizePixels(c.w, c.h);
+        const keldar::ClientArea area{c.w * 15.0, (c.h - 25) * 15.0};
+        auto& pos = gudtCharacters(0).WindowPos;
+        const double scale = keldar::kelLayOutWindows(pos, area);
+        EXPECT_GE(scale, c.minScale);
+        EXPECT_LE(scale, c.maxScale);
+        for (long together : {10L, 13L}) {
+            const std::vector<long> open = {0, 2, 3, 17, 18, together};
+            for (long a : open) {
+                const auto& p = pos(a);
+                SCOPED_TRACE("slot " + std::to_string(a));
+                EXPECT_GT(p.Width, 0);
+                EXPECT_GE(p.Left, 0);
+                EXPECT_GE(p.Top, 0);
+                EXPECT_LE(p.Left + p.Width, area.width);
+                EXPECT_LE(p.Top + p.Height, area.height);
+                EXPECT_EQ(p.WindowState, vb::vbNormal);
+                for (long b : open) {
+                    const auto& q = pos(b);
+                    if (b <= a) continue;
+                    const bool apart = p.Left + p.Width <= q.Left || q.Left + q.Width <= p.Left ||
+                                       p.Top + p.Height <= q.Top || q.Top + q.Height <= p.Top;
+                    EXPECT_TRUE(apart) << "slots " << a << " and " << b << " overlap";
+                }
+            }
+        }
+        // The automap is at least a quarter of its full size, the buildings centre themselves.
+        EXPECT_GE(pos(18).Width, 458 / 4 * 15);
+        EXPECT_GE(pos(18).Height, 493 / 4 * 15);
+        EXPECT_EQ(pos(11).Left, 0);
+        EXPECT_EQ(pos(11).Top, 0);
+        EXPECT_EQ(pos(11).Width, std::lround(7290 / 15.0 * scale) * 15);
     }
-    EXPECT_EQ(gudtCharacters(0).WindowPos(13).WindowState, vb::vbMaximized);  // left as it was
-    EXPECT_EQ(L(5), 0);  // the city sub-windows centre themselves
 }
 
-TEST_F(LayoutTest, OnAShortScreenTheAutomapMovesUp) {
-    vb::Screen.setSizePixels(800, 600);
-    keldar::giMainWidth = 12000;
-    keldar::giMainHeight = 9000;
-    designSizes();
-    keldar::kelcharDefaultWindows();
-    EXPECT_EQ(T(18), 9000 - 3287 - 518);
+// Places saved in one client area follow the game to another: places by each side's change, sizes
+// by the smaller one; places kept in the area; a character whose area was never recorded keeps
+// its places, only brought inside.
+TEST_F(LayoutTest, SavedPlacesFollowTheClientAreaTheyOpenIn) {
+    auto& pos = gudtCharacters(0).WindowPos;
+    const keldar::ClientArea small{12000, 8625}, large{19200, 14025};
+    pos(0) = keldar::CharWindowPos{0, 0, 4110, 5520, 0};
+    pos(13) = keldar::CharWindowPos{4485, 0, 7500, 5400, 0};
+    pos(11) = keldar::CharWindowPos{0, 0, 7290, 4785, 0};  // a building that centres itself
+    pos(3) = keldar::CharWindowPos{30000, 9000, 7125, 1560, 0};
+    keldar::kelRecordPlacesArea(pos, small);
+    keldar::kelFitWindowPlaces(pos, large);
+    const double fx = 19200.0 / 12000, fy = 14025.0 / 8625, f = std::min(fx, fy);
+    EXPECT_EQ(pos(13).Left, std::lround(4485 * fx));
+    EXPECT_EQ(pos(13).Top, 0);
+    EXPECT_EQ(pos(13).Width, std::lround(7500 * f));
+    EXPECT_EQ(pos(13).Height, std::lround(5400 * f));
+    EXPECT_EQ(pos(0).Width, std::lround(4110 * f));
+    EXPECT_EQ(pos(11).Left, 0);
+    EXPECT_EQ(pos(11).Top, 0);
+    // Beyond the area: brought back so that the whole window shows.
+    EXPECT_EQ(pos(3).Left, std::lround(19200 - 7125 * f));
+    EXPECT_EQ(pos(3).Top + pos(3).Height, 14025);
+    EXPECT_EQ(pos(keldar::kPlacesAreaSlot).Left, 19200);
+    EXPECT_EQ(pos(keldar::kPlacesAreaSlot).Top, 14025);
+
+    // Fitting again in the same area changes nothing.
+    const auto before = pos;
+    keldar::kelFitWindowPlaces(pos, large);
+    for (long s = 0; s <= 20; ++s) EXPECT_EQ(pos(s), before(s)) << "slot " << s;
+
+    // No area recorded: sizes stay, places come inside.
+    pos(keldar::kPlacesAreaSlot) = keldar::CharWindowPos{};
+    pos(3) = keldar::CharWindowPos{30000, 9000, 7125, 1560, 0};
+    keldar::kelFitWindowPlaces(pos, small);
+    EXPECT_EQ(pos(3).Width, 7125);
+    EXPECT_EQ(pos(3).Left, 12000 - 7125);
+    EXPECT_EQ(pos(3).Top, 8625 - 1560);
 }
 
 const vb::FormDesign kCity = vb::childForm("frmCityMain", "The City", 7200, 3675).controls({});
@@ -109,6 +149,31 @@ TEST_F(LayoutTest, AWindowTakesTheLeadersPlaceForItsSlot) {
     EXPECT_EQ(bank.Width(), 6315);
     EXPECT_EQ(bank.Height(), 4350);
     EXPECT_FLOAT_EQ(bank.Left(), vb::Screen.Width() / 2 - 6315 / 2.0f);
+}
+
+TEST_F(LayoutTest, AStoredPlaceOutOfAllReasonIsClampedToTheScreenBeforeTheWindowTakesIt) {
+    const vb::Long sw = static_cast<vb::Long>(vb::Screen.Width()), sh = static_cast<vb::Long>(vb::Screen.Height());
+    const vb::Long big = 2147483647, small = -2147483647 - 1;
+    struct Case {
+        const char* what;
+        keldar::CharWindowPos stored, want;
+    } cases[] = {
+        {"a sane place is kept", {300, 450, 7320, 4080, 2}, {300, 450, 7320, 4080, 2}},
+        {"huge width", {0, 0, big, 4080, 0}, {0, 0, sw, 4080, 0}},
+        {"huge height", {0, 0, 7320, big, 0}, {0, 0, 7320, sh, 0}},
+        {"negative sizes", {0, 0, small, -5, 0}, {0, 0, 0, 0, 0}},
+        {"far off every edge", {big, small, 100, 100, 0}, {sw, -sh, 100, 100, 0}},
+        {"a state no window has", {10, 10, 100, 100, 77}, {10, 10, 100, 100, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(keldar::kelClampWindowPlace(c.stored, sw, sh), c.want);
+    }
+    // A window loading from such a record opens at the screen's size, not at gigabytes.
+    gudtCharacters(0).WindowPos(10) = keldar::CharWindowPos{big, big, big, big, 0};
+    auto& city = *frmCityMain;
+    EXPECT_LE(city.Width(), sw);
+    EXPECT_LE(city.Height(), sh);
 }
 
 TEST_F(LayoutTest, AWindowBeyondTheScreenComesBackButOneAtTheEdgeStays) {

@@ -75,11 +75,12 @@ TEST_F(ScalingTest, ADialogGrowsAt1024By768WithItsControls) {
     EXPECT_FLOAT_EQ(f.lblPlain.Left(), 600 * 1.28f);
     EXPECT_FLOAT_EQ(f.lblPlain.Top(), 300 * 1.28f);
     EXPECT_FLOAT_EQ(f.lblPlain.Width(), 1500 * 1.28f);
-    EXPECT_FLOAT_EQ(f.lblPlain.FontSize(), 1.28f * 8);  // the NonPro size times the width ratio
+    // The NonPro size times the width ratio, down to a whole pixel (10.24 points are 13.65 pixels).
+    EXPECT_FLOAT_EQ(f.lblPlain.FontSize(), 9.75f);
     EXPECT_FLOAT_EQ(f.lblPinned.FontSize(), 12);
-    EXPECT_FLOAT_EQ(f.lblOther.FontSize(), 1.28f * 8);  // neither design font: from the NonPro size
+    EXPECT_FLOAT_EQ(f.lblOther.FontSize(), 9.75f);  // neither design font: from the NonPro size
     EXPECT_EQ(f.lblOther.FontName(), "Times New Roman");
-    EXPECT_FLOAT_EQ(f.txtFixed.FontSize(), 1.28f * 9);  // the Pro font
+    EXPECT_FLOAT_EQ(f.txtFixed.FontSize(), 11.25f);  // the Pro font: 11.52 points, 15.36 pixels
     EXPECT_FLOAT_EQ(f.cmbKind.Height(), 315);          // a combo box keeps its height
     EXPECT_FLOAT_EQ(f.cmbKind.Width(), 1500 * 1.28f);
     EXPECT_FLOAT_EQ(f.imgStill.Width(), 600);
@@ -149,7 +150,7 @@ TEST_F(ScalingTest, ChosenFontsReplaceTheDesignFontsAndTheOrderMatters) {
         auto& f = *frmDialog;
         keldar::kelApplyFonts(f);
         keldar::kelSizeDialog(f);
-        EXPECT_FLOAT_EQ(f.lblPlain.FontSize(), 1.28f * 9);
+        EXPECT_FLOAT_EQ(f.lblPlain.FontSize(), 11.25f);  // 1.28 x 9 down to a whole pixel
     }
     vb::Unload(*frmDialog);
     {

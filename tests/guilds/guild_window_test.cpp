@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "characters/guild_costs.h"
+#include "characters/identification.h"
 #include "characters/wording.h"
 #include "guilds/frmCityGuild.h"
 #include "guilds/frmGuildLog.h"
@@ -14,11 +15,13 @@
 #include "guilds/guild_masters.h"
 #include "guilds/library_file.h"
 #include "guilds/library_texts.h"
+#include "monsters/monster_lookups.h"
 #include "platform/forms/testing.h"
 #include "shell/frmMain.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
 #include "startup/vocabulary.h"
+#include "startup/worth.h"
 #include "tests/city/city_fixture.h"
 
 namespace keldar::test {
@@ -262,6 +265,147 @@ TEST_F(GuildWindow, APinnedCharacterMayForfeitOnlyAQuestTheGuildDoesNotRequire) 
     EXPECT_EQ(dialogs->shown.back().title, "Demotion Complete");
 }
 
+TEST_F(GuildWindow, HitPointsFollowTheGainTheRollsAndConstitution) {
+    GuildRecord& g = gudtGuilds(0);
+    g.QuestChance = 0;
+    g.HitsPerLevel = 10;
+    g.LevelLimit = 20;
+    g.HitsAfterLimit = 3;
+    struct Case {
+        const char* why;
+        Integer level;  // before the level is made
+        std::vector<vb::Single> draws;
+        Integer from, to;
+    };
+    // Constitution 18: below the base level a further 1 or 2.
+    for (const Case& c : {Case{"roll 1: bonus 2, gain, constitution 2", 1, {0.0f, 0.99f, 0.6f}, 20, 34},
+                          Case{"roll 3: gain and constitution 1", 1, {0.9f, 0.4f}, 20, 31},
+                          Case{"at the base level: no constitution", 19, {0.5f, 0.5f}, 20, 32},
+                          Case{"above the base level: the gain above base", 20, {}, 20, 23},
+                          Case{"held at 999", 1, {0.9f, 0.4f}, 990, 999}}) {
+        SCOPED_TRACE(c.why);
+        ann().Guilds(0).Level = c.level;
+        ann().Guilds(0).QuestKind = 0;  // the level made before may have brought a required quest
+        ann().MaxHits = c.from;
+        ann().Hits = 1;
+        ready();
+        vb::ScriptRnd(c.draws);
+        open().cmdMake_Click();
+        EXPECT_EQ(ann().Guilds(0).Level, c.level + 1);
+        EXPECT_EQ(ann().MaxHits, c.to);
+        EXPECT_EQ(ann().Hits, c.to);
+    }
+    vb::ScriptRnd({});
+}
+
+TEST_F(GuildWindow, AQuestNotDoneOrAGoldShortfallIsToldAndStops) {
+    auto& w = open();
+    ann().PinExperience = 1000000;  // not pinned
+    struct Case {
+        const char* why;
+        Integer kind, target;
+        const char* text;
+    };
+    const std::string item = vb::RTrim(gudtItems(5).Name), monster = vb::RTrim(gudtMonsters(2).Name);
+    for (const Case& c : {Case{"an item", 2, gudtItems(5).Code, "You must return with one "},
+                          Case{"a companion", 3, gudtMonsters(2).Code, "You must have returned with one "},
+                          Case{"a kill of no known creature", 1, -999, ""}}) {
+        SCOPED_TRACE(c.why);
+        ann().Guilds(0).QuestKind = c.kind;
+        ann().Guilds(0).QuestTarget = c.target;
+        ready();
+        dialogs->clear();
+        w.cmdMake_Click();
+        std::string expected = "Quest has not been completed!\r" + std::string(c.text);
+        if (c.kind == 2) expected += item + ".";
+        if (c.kind == 3) expected += monster + " as a companion.";
+        ASSERT_EQ(dialogs->shown.size(), 1u);
+        EXPECT_EQ(dialogs->shown[0].prompt, expected);
+        EXPECT_EQ(dialogs->shown[0].title, "MAKE LEVEL");
+        EXPECT_EQ(ann().Guilds(0).Level, 1);
+        EXPECT_EQ(ann().Gold, Currency(0));
+    }
+
+    // Pinned, with a quest the guild does not require: the forfeit is offered, and No keeps all.
+    ann().PinExperience = 0;
+    ready();
+    dialogs->clear();
+    dialogs->answer(vb::vbNo);
+    w.cmdMake_Click();
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].prompt,
+              "Quest has not been completed!\r\r\rSince you are pinned and have not yet completed your quest, you are given "
+              "the opportunity of filing for forfeit.  Do you wish to do so?");
+    EXPECT_EQ(dialogs->shown[0].title, "Make Level");
+    EXPECT_EQ(dialogs->shown[0].buttons, vb::vbYesNo | vb::vbDefaultButton2 | vb::vbInformation);
+    EXPECT_EQ(ann().Guilds(0).Level, 1);
+
+    ann().Guilds(0).QuestKind = 0;
+    ready();
+    ann().Gold = ann().Gold - Currency(1);
+    dialogs->clear();
+    w.cmdMake_Click();
+    ASSERT_EQ(dialogs->shown.size(), 2u);
+    EXPECT_EQ(dialogs->shown[0].prompt, "You currently do not have enough gold to make a level.");
+    EXPECT_EQ(dialogs->shown[0].title, "Make Level");
+    EXPECT_EQ(dialogs->shown[1].title, "Current Experience Information");
+    EXPECT_EQ(ann().Guilds(0).Level, 1);
+}
+
+TEST_F(GuildWindow, QuestItemsAndCreaturesAreTakenAndCarriedItemsBetterKnown) {
+    gudtGuilds(0).QuestChance = 0;
+    auto& w = open();
+    // The only copy is equipped: the guild asks first, and No keeps it (the price is spent).
+    ann().Guilds(0).QuestKind = 2;
+    ann().Guilds(0).QuestTarget = gudtItems(5).Code;
+    ann().Items(4).Item = 5;
+    ann().Items(4).Equipped = 1;
+    ready();
+    dialogs->clear();
+    dialogs->answer(vb::vbNo);
+    w.cmdMake_Click();
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].prompt, "We see that you are currently using the Item that we require from you to make a "
+                                        "level.  Is this the item you wish to turn in?");
+    EXPECT_EQ(dialogs->shown[0].buttons, vb::vbQuestion | vb::vbYesNo);
+    EXPECT_EQ(ann().Items(4).Item, 5);
+    EXPECT_EQ(ann().Guilds(0).Level, 1);
+    EXPECT_EQ(ann().Gold, Currency(0));
+    ready();
+    dialogs->answer(vb::vbYes);
+    messages();
+    w.cmdMake_Click();
+    EXPECT_EQ(ann().Items(4).Item, 0);
+    EXPECT_EQ(ann().Guilds(0).Level, 2);
+    std::vector<std::string> posted = messages();
+    EXPECT_NE(std::find(posted.begin(), posted.end(),
+                        "GUILD: We have taken the item for which you were quested for from your person."),
+              posted.end());
+
+    ann().Guilds(0).QuestKind = 3;
+    ann().Guilds(0).QuestTarget = gudtMonsters(2).Code;
+    ann().Companions(2).Monster = 2;
+    ann().Companions(2).Hits = 4;
+    ann().Items(6).Item = 5;
+    ann().Items(6).IDLevel = 3;
+    gudtItems(5).Level = 0;  // easy to know: a character of level 3 tells more of it
+    ready();
+    w.cmdMake_Click();
+    EXPECT_EQ(ann().Guilds(0).Level, 3);
+    EXPECT_EQ(ann().Companions(2).Monster, -1);
+    EXPECT_EQ(ann().Counters(3), Currency(1));
+    posted = messages();
+    EXPECT_NE(std::find(posted.begin(), posted.end(),
+                        "GUILD: We have taken the creature for which you were quested from your company."),
+              posted.end());
+    const Integer v = kelcharItemIDLevel(0, 5);
+    ASSERT_LT(v, 3);
+    EXPECT_EQ(ann().Items(6).IDLevel, v);
+    EXPECT_NE(std::find(posted.begin(), posted.end(),
+                        "With your increased Perception, you have identified Item #7 as: " + kelItemName(5, v, 0, 0)),
+              posted.end());
+}
+
 TEST_F(GuildWindow, ADeadQuestCompanionIsRefusedEvenWithALiveOneLater) {
     ann().Guilds(0).QuestKind = 3;
     ann().Guilds(0).QuestTarget = gudtMonsters(2).Code;
@@ -354,6 +498,13 @@ TEST_F(GuildWindow, CleaningFromTheLogWindowKeepsTheNewestFifty) {
     });
     frmGuildLog->setTag("1");
     frmGuildLog->Show(vb::vbModal);
+    std::vector<std::string> asked;
+    for (const auto& b : dialogs->shown)
+        if (b.kind == "MsgBox") asked.push_back(b.title + "|" + b.prompt);
+    EXPECT_EQ(asked, (std::vector<std::string>{
+                         "Clean Log File|Cleaning the Guild Log will remove all but 50 entries from the entire guild log "
+                         "with the option of writing old entries to a text file.  Do you wish to Proceed?",
+                         "Clean Guild Log|Do you want the erased log entries to be written to GUILDLOG.TXT?"}));
     EXPECT_EQ(kelReadGuildLog().size(), 50u);
     EXPECT_TRUE(exists("DATA/KDATA9B.KEL"));
     EXPECT_FALSE(exists("DATA/GUILDLOG.TXT"));
@@ -433,6 +584,129 @@ TEST_F(LibraryWindow, ItemTextsAndTheWindowsListAndSearch) {
     for (const auto& b : dialogs->shown)
         if (b.kind == "MsgBox") boxes.push_back(b.prompt);
     EXPECT_EQ(boxes.back(), "No match was found.");
+}
+
+TEST_F(LibraryWindow, EverythingKnownReadsTheWholeMonsterAndItemText) {
+    const std::string NL = "\r\n";
+    const vb::Long today = vb::DayNumber(vb::Today());
+    MonsterRecord& m = gudtMonsters(1);
+    m.Attack = 12;
+    m.Defence = 7;
+    m.AverageHits = 30;
+    for (long k = 0; k <= 5; ++k) m.Stats(k) = m.Protections(k) = 0;
+    for (long k = 0; k <= 14; ++k) m.AttackKinds(k) = 0;
+    for (long k = 0; k <= 22; ++k) m.SpellLevels(k) = 0;
+    for (long k = 0; k <= 10; ++k) m.Resistances(k) = 0;
+    m.Stats(0) = 15;
+    m.Stats(3) = 9;
+    m.Protections(1) = 2.5f;
+    m.AttackKinds(2) = 3;
+    m.SpellLevels(4) = 2;
+    m.Resistances(0) = 50;
+    m.Resistances(3) = 25;
+    m.InfoText = -1;
+    LibraryEntry e;
+    kelGetLibraryEntry(1, 0, e);
+    e.Knowledge = 4;
+    e.Kills = 2;
+    e.Count = Currency(3);
+    e.FirstRecorder = "Ann";
+    e.Place = "17,19,2";
+    e.Date = today - 5;
+    kelWriteLibraryEntry(1, 0, e);
+    MonsterGroup two;
+    two.MonsterIndex = two.ShownIndex = 1;
+    const std::string plural = monGroupName(0, 2, two);
+    EXPECT_EQ(kelGetLibraryEntryText(m.Name, 0),
+              "MONSTER: " + m.Name + NL + NL + plural + " are " + gsSizes(m.Size) + " sized " +
+                  gudtMonsterTypes(m.MonsterType).Name + "s who are generally " + gsAlignments(m.Alignment) +
+                  " in nature." + NL + "With an average A/D of 12/7, and average hits of 30 and a 15 " + gsStatNames(0) +
+                  ", 9 " + gsStatNames(3) + ", it is also known that these creatures abilities and attacks include: " +
+                  gsMonsterProtections(1) + "(2.5), " + gsMonsterAttacks(2) + "(3), \"" + gsSpellClasses(4) +
+                  "(2)\" Spells." + NL + plural + " are 50% " + gsResistances(0) + ", 25% " + gsResistances(3) +
+                  " resistant." + NL + NL + "It is estimated that all is known about this creature." + NL + NL +
+                  "Records have it that Explorers have been killed by this creature 2 times." + NL +
+                  "A total of 3 of these creatures have been seen." + NL + "\"Ann\" was the first to record this Creature." +
+                  NL + "This creature was last seen at 17,19,2, 5 days ago.");
+    // Without abilities, attacks or resistances; protections alone are abilities.
+    m.Protections(1) = 0;
+    m.AttackKinds(2) = 0;
+    m.SpellLevels(4) = 0;
+    m.Resistances(0) = m.Resistances(3) = 0;
+    EXPECT_NE(kelGetLibraryEntryText(m.Name, 0).find("these creatures have no special attacks or abilities." + NL + plural +
+                                                     " are not resistant to anything." + NL),
+              std::string::npos);
+    m.Protections(0) = 1;
+    EXPECT_NE(kelGetLibraryEntryText(m.Name, 0).find("these creatures abilities include: " + gsMonsterProtections(0) + "(1)." + NL),
+              std::string::npos);
+
+    ItemRecord& it = gudtItems(3);
+    gudtItemTypes(it.ItemType).Value = 0;
+    it.Attack = 4;
+    it.Defence = 2;
+    it.DamageFactor = 1.5f;
+    it.Cursed = 1;
+    it.Hands = 2;
+    it.Swings = 2;
+    it.Spell = 1;
+    it.Charges = 5;
+    for (long k = 0; k <= 12; ++k) it.Specials(k) = 0;
+    for (long k = 0; k <= 10; ++k) it.Resistances(k) = 0;
+    for (long k = 0; k <= 5; ++k) it.MinStats(k) = it.StatMods(k) = 0;
+    it.Specials(0) = 1.5f;
+    it.Resistances(2) = 10;
+    it.MinStats(1) = 12;
+    it.StatMods(4) = 2;
+    it.SpecialKind = 0;
+    it.ClassRestricted = -1;
+    it.GuildInterest = -1;
+    it.GuildMask = 5;  // guilds 0 and 2
+    it.InfoText = -1;
+    LibraryEntry found;
+    kelGetLibraryEntry(3, 1, found);
+    found.Knowledge = 4;
+    found.Count = Currency(2);
+    found.Source = m.Code;
+    found.Place = "3";
+    found.Date = today - 1;
+    found.FirstRecorder = "";
+    kelWriteLibraryEntry(3, 1, found);
+    EXPECT_EQ(kelGetLibraryEntryText(it.Name, 1),
+              "ITEM: " + it.Name + NL + NL + "This item is a member of the " + gudtItemTypes(it.ItemType).Name + " class." +
+                  NL + "Offering an A/D of 4/2 and a damage modifier of 1.5 to a properly aligned character, this item is "
+                       "CURSED, offers 2 swings and is a " +
+                  gsCounts(2) + "-handed Item and Casts \"" + gudtSpells(0).Name + "\" up to 5 times." + NL +
+                  "This item also offers the following when equipped: " + gsItemSpecials(0) + "(1.5) Ability, " +
+                  gsResistances(2) + "(10) Resistance." + NL + "Requiring 12 " + gsStatNames(1) +
+                  " to equip or use, and modifying 2 " + gsStatNames(4) +
+                  " when equipped, this is a Class Restricted Item  and a Guild Interest Item that is usable by the "
+                  "following Guilds: " +
+                  gudtGuilds(0).Name + " (" + vb::CStr(static_cast<long>(kelGetGuildItemPrice(3, 0))) + "), " +
+                  gudtGuilds(2).Name + " (" + vb::CStr(static_cast<long>(kelGetGuildItemPrice(3, 2))) + ")." + NL + NL +
+                  "It is estimated that all is known about this Item." + NL + NL +
+                  "Reports have it that 2 of these items have been found, the last one from a " + m.Name +
+                  " on level 3, just 1 day ago." + NL + "It is not known who first recorded this Item.");
+
+    // The day phrases of both texts, and a source the library did not record.
+    struct Case {
+        vb::Long date;
+        const char* monster;
+        const char* item;
+    };
+    found.Source = -2;
+    for (const Case& c : {Case{0, "it is not known how many days ago.", ", it is not known how many days ago."},
+                          Case{today, "just Today.", " just Today."}, Case{today + 3, "3 days ago.", ", 3 days ago."}}) {
+        SCOPED_TRACE(c.date);
+        e.Date = found.Date = c.date;
+        e.Kills = 1;
+        kelWriteLibraryEntry(1, 0, e);
+        kelWriteLibraryEntry(3, 1, found);
+        const std::string monster = kelGetLibraryEntryText(m.Name, 0);
+        EXPECT_NE(monster.find("killed by this creature 1 time." + NL), std::string::npos);
+        EXPECT_EQ(monster.substr(monster.size() - std::string(c.monster).size()), c.monster);
+        EXPECT_NE(kelGetLibraryEntryText(it.Name, 1).find("the last one from a unknown monster on level 3" + std::string(c.item) + NL),
+                  std::string::npos);
+    }
 }
 
 TEST_F(LibraryWindow, AnEmptySectionListsNoEntries) {

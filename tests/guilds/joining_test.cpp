@@ -1,8 +1,11 @@
 // Joining a guild: the fee, the question, the refusals and the switch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "characters/guild_costs.h"
 #include "guilds/guild_joining.h"
+#include "shell/message_line.h"
 #include "tests/guilds/guild_fixture.h"
 
 namespace keldar::test {
@@ -102,7 +105,39 @@ TEST_F(JoinTest, TheWarningGoesAtLevelTenAndThePenaltyIsTold) {
     dialogs->clear();
     gudtGuilds(0).PenaltyFactor1 = 5;
     kelJoinGuild(2);
-    EXPECT_EQ(dialogs->shown[0].prompt.rfind("Since you are experienced with the ways of one or more other guilds", 0), 0u);
+    EXPECT_EQ(dialogs->shown[0].prompt,
+              "Since you are experienced with the ways of one or more other guilds, it is our policy that we inform you "
+              "that you may be penalized based on the combined abilities which you have obtained from the other "
+              "guild(s).  This may raise the experience and gold we require from you in order to make levels.\r\r"
+              "Cost to join the Magician's guildis 0.\r\rDo you wish to join?");
+}
+
+TEST_F(JoinTest, ItemsTheNewGuildForbidsAreUnequippedWithOneLine) {
+    ann().Items(2).Item = 2;
+    ann().Items(2).Equipped = 1;
+    ann().Items(3).Item = 3;
+    ann().Items(3).Equipped = 1;
+    gudtItems(2).GuildMask = gudtItems(3).GuildMask = 1;  // the current guild's alone: the Wanderers'
+    gudtItems(2).ClassRestricted = gudtItems(3).ClassRestricted = -1;
+    // Items of type 0, in a class of which two may be worn.
+    const auto types = gudtItemTypes;
+    const auto classes = gudtItemClasses;
+    gudtItemTypes.ReDim(0, 0);
+    gudtItemTypes(0).Value = 1;
+    gudtItemClasses.ReDim(0, 1);
+    gudtItemClasses(1).Value = 2;
+    gudtItems(2).ItemType = gudtItems(3).ItemType = 0;
+    std::vector<std::string> posted;
+    kelSetMessageRecorder([&](const std::string& text) { posted.push_back(text); });
+    EXPECT_TRUE(kelJoinGuild(1));
+    kelSetMessageRecorder(nullptr);
+    EXPECT_EQ(ann().Items(2).Equipped, 0);
+    EXPECT_EQ(ann().Items(3).Equipped, 0);
+    EXPECT_EQ(std::count_if(posted.begin(), posted.end(), [](const std::string& m) { return m.rfind("GUILD: ", 0) == 0; }), 1);
+    EXPECT_NE(std::find(posted.begin(), posted.end(), "GUILD: One or more items were unequipped when you joined..."),
+              posted.end());
+    gudtItemTypes = types;
+    gudtItemClasses = classes;
 }
 
 }  // namespace

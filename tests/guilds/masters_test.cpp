@@ -40,6 +40,10 @@ TEST_F(MasterTest, ALevelAboveTheMasterTakesOverAndIsWrittenToItsRecord) {
     kelGuildMasterTakeover(0, 3, 31);
     EXPECT_EQ(gudtGuildMasters(3), (NameEntry{"Ann", 31}));
     EXPECT_EQ(titles(), (std::vector<std::string>{"beep", "GuildMaster", "Congratulations!"}));
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"Congratulations!\rYou are now the new Guildmaster!",
+                                                    "Congratulations!  For achieving the title of Guildmaster, you have "
+                                                    "been awarded the 'Crest of Thieves'!\r\rMay the Crest help you with "
+                                                    "survival, exploration and bring you luck."}));
     EXPECT_EQ(logTexts(), (std::vector<std::string>{"\"Ann\" became the new GuildMaster.",
                                                     "\"Ann\" was awarded the 'Crest of Thieves' for achieving the rank of "
                                                     "new Guildmaster."}));

@@ -99,18 +99,92 @@ TEST_F(Seer, AMonsterIsChosenByItsNameOrPluralAndRefusedBeyondReach) {
     for (const Case& c : {Case{"Wol", false, "The name provided is shared by more than one creature."},
                           Case{"wolf", true, "Unfortunately, this creatur \"Wolf\" dwells beyond the reach of my powers."},
                           Case{"Wolves", true, "Unfortunately, this creatur \"Wolf\" dwells beyond the reach of my powers."},
-                          Case{"Zzz", false, "I am unable to locate a creature called 'Zzz'."}}) {
+                          Case{"Zzz", false, "I am unable to locate a creature called 'Zzz'."},
+                          Case{"-1", false, "I am unable to locate a creature called '-1'."}}) {
         SCOPED_TRACE(c.typed);
         answers({c.typed});
         EXPECT_EQ(modLocateMonster(), c.result);
         EXPECT_EQ(told(), c.text);
     }
+    // Only an empty answer (the cancel) asks nothing more; a typed "-1" is a name like any other.
+    for (bool monster : {true, false}) {
+        dialogs->shown.clear();
+        answers({"<cancel>"});
+        EXPECT_FALSE(monster ? modLocateMonster() : modLocateItem());
+        EXPECT_EQ(shownBoxes(), std::vector<std::string>{"Form|frmInteract"});
+    }
+    answers({"-1"});
+    EXPECT_FALSE(modLocateItem());
+    EXPECT_EQ(told(), "I am unable to locate an item by the name of '-1'.");
     // Level 12 is in reach: the fee is asked.
     answers({"Wolf Lord"});
     dialogs->answer(vb::vbNo);
     EXPECT_TRUE(modLocateMonster());
     EXPECT_EQ(dialogs->shown.back().title, "Locate Monster");
     EXPECT_EQ(member(0).Gold, Currency(10000000));
+}
+
+TEST_F(Seer, TheFeeIsAskedAndKeptWhenTheAttemptFails) {
+    gudtMonsters(2).PowerLevel = 12;
+    ItemRecord& rune = gudtItems(1);
+    rune.Name = "Odd Rune";
+    rune.Level = 12;
+    const std::string question = "' somewhere in the depths below.  A small fee of 2,295,196 will be required to do the "
+                                 "search.\rDo you accept?";
+    struct Case {
+        bool monster;
+        Single second;  // the second roll: at 60 or more the level is told
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{true, 0.6f,
+               "I am able to detect the presense of the creature \"Wolf Lord\" starting somewhere on level 12, but that "
+               "is all.\rAnother try may reveal more information."},
+          Case{true, 0.59f, "I am unable to locate a general place for the creature \"Wolf Lord\".  Another try may work, though."},
+          Case{false, 0.6f,
+               "I am able to detect the item known as \"Odd Rune\" starting to be found somewhere on level 12, but that is "
+               "all.\rAnother try may reveal more information."},
+          Case{false, 0.59f,
+               "I am unable to locate a creature who may have the item known as \"Odd Rune\".  Another try may work, "
+               "though."}}) {
+        SCOPED_TRACE(c.text);
+        member(0).Gold = Currency(10000000);
+        dialogs->shown.clear();
+        answers({c.monster ? "Wolf Lord" : "Odd Rune"});
+        // The fee's draw (half way: base x 9/16), a first roll of 59 (below 5 x 12), the second.
+        vb::ScriptRnd({0.5f, 0.585f, c.second});
+        EXPECT_TRUE(c.monster ? modLocateMonster() : modLocateItem());
+        const std::string title = c.monster ? "Locate Monster" : "Locate Item";
+        const std::string asked = c.monster ? "I can sense the general presense of a creature known as 'Wolf Lord"
+                                            : "I can sense the general presense of a creature who may carry the item "
+                                              "known as 'Odd Rune";
+        EXPECT_EQ(shownBoxes(), (std::vector<std::string>{"Form|frmInteract", title + "|" + asked + question,
+                                                          title + "|" + c.text}));
+        EXPECT_EQ(member(0).Gold, Currency(10000000 - 2295196));
+    }
+
+    // A first roll of 60 searches.
+    rune.Rarity = 0;
+    for (Integer m = 1; m < giNumMonsters; ++m)
+        for (long s = 0; s <= 9; ++s)
+            if (gudtMonsters(m).Treasure(s) == -(rune.Code + 2)) gudtMonsters(m).Treasure(s) = -1;
+    answers({"Odd Rune"});
+    vb::ScriptRnd({0.5f, 0.595f, 0.0f});
+    EXPECT_TRUE(modLocateItem());
+    EXPECT_EQ(told(), "I am unable to sense the presense of a creature who specifically carries the item known as \"Odd Rune\".");
+
+    // A purse short of the fee pays nothing and is no attempt.
+    member(0).Gold = Currency(2295195);
+    for (bool monster : {true, false}) {
+        dialogs->shown.clear();
+        answers({monster ? "Wolf Lord" : "Odd Rune"});
+        vb::ScriptRnd({0.5f});
+        EXPECT_FALSE(monster ? modLocateMonster() : modLocateItem());
+        const std::string title = monster ? "Locate Monster" : "Locate Item";
+        EXPECT_EQ(dialogs->shown.back().title, title);
+        EXPECT_EQ(told(), "Not enough gold!");
+        EXPECT_EQ(member(0).Gold, Currency(2295195));
+    }
 }
 
 TEST_F(Seer, ASpellsReachGrowsWithItsLevel) {
@@ -147,6 +221,18 @@ TEST_F(Seer, TheLairIsToldBlurredAndTheSeerStaysInTown) {
     EXPECT_NE(readFile("KERROR.TXT").find("occurred in FRMCITYSEER:modLocateMonster!"), std::string::npos);
     EXPECT_EQ(member(0).DungeonLevel, 0);
     EXPECT_EQ(giMazeFile, 0);
+}
+
+TEST_F(Seer, ALevelWithoutAHauntOfTheCreatureIsTold) {
+    test::installMaze(test::validMaze(2));
+    gudtMonsters(1).MonsterType = 30;  // no room lists the type
+    gudtMonsters(1).GroupCode = -77;   // nor the group
+    answers({"Wolf"});
+    vb::ScriptRnd({0.5f, 0.5f});
+    EXPECT_TRUE(modLocateMonster());
+    EXPECT_EQ(dialogs->shown.back().title, "Locate Monster");
+    EXPECT_EQ(told(), "I am unable to detect the creature \"Wolf\" in the depths... ");
+    EXPECT_EQ(member(0).DungeonLevel, 0);
 }
 
 TEST_F(Seer, TheBlurStaysWithinFourSquaresAndInsideTheLevel) {
@@ -202,6 +288,15 @@ TEST_F(Seer, CarriersOfAnItemTheOnesThatNameItAreVeryStrong) {
     EXPECT_TRUE(modLocateItem());
     EXPECT_EQ(told(), "The creature(s) known as Wolf (very strong) and Wolf Lord come to me as possible carriers for the "
                       "item known as \"Odd Rune\".");
+
+    // A spell of level 25 reaches one level from the caster's: level 3 is too far from level 1.
+    rune.Level = 3;
+    member(0).DungeonLevel = 1;
+    answers({"Odd Rune"});
+    EXPECT_TRUE(modLocateItem(0, 0, 25));
+    EXPECT_EQ(told(), "Unfortunately, the item known as \"Odd Rune\" is found on a level beyond the reach of your "
+                      "powers.  Maybe if you were closer to the starting level for finding this item...");
+    member(0).DungeonLevel = 0;
 
     rune.Level = -1;
     for (bool spell : {false, true}) {

@@ -84,7 +84,10 @@ TEST_F(SpellTest, PricesFollowWhatTheGuildCanDoWithTheSpell) {
     struct Case {
         vb::Integer guild;
         const char* price;
-    } cases[] = {{2, "80"}, {1, "10"}};
+        const char* text;
+    } cases[] = {{2, "80", "This item will offer a new spell to the Guild!  We are very interested!"},
+                 {1, "10", "The guild cannot do anything with this item, but they are still interested in it for library "
+                           "purposes."}};
     gudtSpells(2).GuildLevels(1) = 0;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.guild);
@@ -93,8 +96,9 @@ TEST_F(SpellTest, PricesFollowWhatTheGuildCanDoWithTheSpell) {
         dialogs->answer(vb::vbNo);
         modTurnInItems(k.guild);
         ASSERT_EQ(dialogs->shown.size(), 2u);
-        EXPECT_NE(dialogs->shown[0].prompt.find("Do you wish to turn in the Item1 for " + std::string(k.price) + " gold?"),
-                  std::string::npos);
+        EXPECT_EQ(dialogs->shown[0].prompt,
+                  std::string(k.text) + "\r\rDo you wish to turn in the Item1 for " + k.price + " gold?");
+        EXPECT_EQ(dialogs->shown[0].title, "Turn in Item?");
         EXPECT_EQ(dialogs->shown[0].buttons, vb::vbYesNoCancel | vb::vbInformation | vb::vbDefaultButton2);
         EXPECT_EQ(dialogs->shown[1].title, gudtGuilds(k.guild).Name + "'s Guild");
     }

@@ -139,6 +139,30 @@ TEST_F(Generation, BeginnerRoomsRefuseStrongMonsters) {
     }
 }
 
+TEST_F(Generation, ASpecialClassRoomDrawsNoRareMonster) {
+    // The orc joins the zombie's class at the zombie's power; rare, it comes only as a guardian.
+    gudtMonsters(1).GroupCount = 1;
+    MonsterRecord& orc = gudtMonsters(2);
+    orc.GroupCode = 1;
+    orc.PowerLevel = 1;
+    orc.Frequency = 10;
+    MazeArea a;
+    a.SpecialClass = 1;
+    setArea(18, a);
+    GenerateRequest req;
+    req.noTreasure = true;
+    for (vb::Integer isRare : {0, 1}) {
+        SCOPED_TRACE(isRare);
+        orc.Aux224 = isRare;
+        // Special-class roll, spread, the monster roll (0.75: the orc's half when it counts),
+        // group count, size, two hit draws, naming.
+        vb::ScriptRnd({0.0f, roll(91), 0.75f, 0.99f, 0.5f, 0.5f, 0.5f, roll(1)});
+        ASSERT_TRUE(monGenerateGroups(18, req));
+        EXPECT_EQ(vb::ScriptedDrawsLeft(), 0u);
+        EXPECT_EQ(stored(18).groups(0).MonsterIndex, isRare ? 1 : 2);
+    }
+}
+
 TEST_F(Generation, ARoomNoMonsterFitsGivesUpWithoutAMessage) {
     gudtMonsters(1).Aux224 = 1;  // rare: only a guardian
     gudtMonsters(3).Aux224 = 1;

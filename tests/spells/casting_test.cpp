@@ -29,6 +29,8 @@ class Casting : public test::RoomTest {
 public:
     void SetUp() override {
         RoomTest::SetUp();
+        // Stored characters stand on levels down to 9: a stored level outside the maze is damage.
+        vb::Put(giMazeFile, 1, MazeInfo{9, 2, 2});
         if (gsStatNames.UBound() < 5) kelInitialize();
         gudtCombatActions = {};
         gudtRoomGroups = RoomGroups{};
@@ -208,6 +210,11 @@ TEST_F(Casting, CancelsAndRefusalsCostNothing) {
     EXPECT_EQ(cast(), 0);
     EXPECT_EQ(messages.back(), "\"Aldric\", drop who you're carrying to raise the dead.");
     EXPECT_EQ(c(0).SpellPoints, 50);
+    // A caster who is no party slot is the cast's own error: reported, and nothing cast.
+    EXPECT_EQ(kelcharCastSpell(7, kSpell, 0, -1), 0);
+    EXPECT_NE(readFile("KERROR.TXT").find("Error 'Subscript out of range' occurred in MAINMOD2:kelcharCastSpell.  Please Report."),
+              std::string::npos);
+    EXPECT_EQ(gbCastingSpell, 0);
 }
 
 TEST_F(Casting, HealingRollsAndStopsAtTheMaximum) {
@@ -434,6 +441,17 @@ TEST_F(Casting, DepthFacingAndSanctuary) {
     EXPECT_EQ(cast(), -1);
     EXPECT_EQ(c(0).Sanctuary, (SanctuaryCoords{2, 1, 3}));
     EXPECT_EQ(messages.back(), "\"Mend\" thrown.");
+    // Returning takes the leader to the caster's sanctuary and loads its level.
+    spell(17, 22, 0);
+    c(1).Sanctuary = SanctuaryCoords{2, 2, 2};
+    const vb::Integer points = c(1).SpellPoints;
+    messages.clear();
+    EXPECT_EQ(kelcharCastSpell(1, kSpell, 0, -1), -1);
+    EXPECT_EQ(c(0).X, 2);
+    EXPECT_EQ(c(0).Y, 2);
+    EXPECT_EQ(c(0).DungeonLevel, 2);
+    EXPECT_EQ(c(1).SpellPoints, points - cost());
+    EXPECT_EQ(messages.back(), "\"Mend\" thrown.");
 }
 
 TEST_F(Casting, MappingNeedsToKnowWhereThePartyIs) {
@@ -454,6 +472,50 @@ TEST_F(Casting, MappingNeedsToKnowWhereThePartyIs) {
     // Squares past the edges are found on the far side.
     EXPECT_EQ(kelmazGetAutoMapValue(2, 2) & 0b111111, 0b111111);
     EXPECT_EQ(messages.back(), "\"Mend\" thrown.");
+}
+
+TEST_F(Casting, MappingCopiesTheAreaAndOnlyTheSharedWallsOfItsWestAndSouthBorders) {
+    spell(39, 22, 0);
+    // A level of 9 x 9 squares, each with every flag bit up to 29 set but those that stop a cast.
+    gudtLevelHeader.Rows = gudtLevelHeader.Columns = 9;
+    const vb::Long flags = 0x3FFFFFFF & ~(vb::Long{1} << SquareFlags::AntiMagic) & ~(vb::Long{1} << SquareFlags::Extinguish);
+    for (vb::Integer n = 1; n <= 81; ++n) setSquare(n, flags);
+    ASSERT_TRUE(kelmazOpenAutoMap());
+    const vb::Long all = flags & 0x0FFFFFFF, westBorder = 0b010101, southBorder = 0b101010;
+    const auto clear = [] {
+        for (vb::Integer x = 1; x <= 9; ++x)
+            for (vb::Integer y = 1; y <= 9; ++y) kelmazPutAutoMapValue(x, y, 0);
+    };
+    // What the automap holds afterwards: the area inside, the borders, nothing else.
+    const auto expectMapped = [&](vb::Integer level, vb::Integer x0, vb::Integer y0, vb::Integer r) {
+        clear();
+        c(0).X = x0;
+        c(0).Y = y0;
+        ASSERT_EQ(cast(level), -1) << level << " " << (messages.empty() ? "" : messages.back());
+        const auto wrap = [](vb::Integer v) { return static_cast<vb::Integer>(v < 1 ? v + 9 : v > 9 ? v - 9 : v); };
+        for (vb::Integer x = 1; x <= 9; ++x)
+            for (vb::Integer y = 1; y <= 9; ++y) {
+                vb::Long want = 0;
+                for (vb::Integer dx = -r - 1; dx <= r; ++dx)
+                    for (vb::Integer dy = -r - 1; dy <= r; ++dy) {
+                        if (wrap(static_cast<vb::Integer>(x0 + dx)) != x || wrap(static_cast<vb::Integer>(y0 + dy)) != y) continue;
+                        if (dx == -r - 1 && dy == -r - 1) want = 0;  // the corner is left alone
+                        else if (dx == -r - 1) want = westBorder;
+                        else if (dy == -r - 1) want = southBorder;
+                        else want = all;
+                    }
+                EXPECT_EQ(kelmazGetAutoMapValue(x, y), want) << "level " << level << " at " << x << "," << y;
+            }
+    };
+    expectMapped(84, 5, 5, 1);
+    expectMapped(85, 5, 5, 2);
+    expectMapped(254, 5, 5, 3);
+    expectMapped(255, 5, 5, 4);
+    // At the south-west corner of the level the borders are found on the far sides.
+    expectMapped(1, 1, 1, 1);
+    EXPECT_EQ(kelmazGetAutoMapValue(8, 1), westBorder);
+    EXPECT_EQ(kelmazGetAutoMapValue(1, 8), southBorder);
+    EXPECT_EQ(kelmazGetAutoMapValue(9, 9), all);
 }
 
 TEST_F(Casting, LocateTellsWhereAStoredCharacterIsByTheCastersFacing) {
@@ -565,6 +627,16 @@ TEST_F(Casting, ACompanionRaiseNeedsADeadCompanionAndRollsAgainstItsToughness) {
         EXPECT_EQ(fang.Hits, k.hitsAfter);
         EXPECT_EQ(fang.Monster, k.monsterAfter);
     }
+    // The body of another companion in the caster's arms stays there.
+    c(0).Companions(0).Hits = 0;
+    c(0).Companions(0).Monster = 1;
+    c(0).Companions(1) = c(0).Companions(0);
+    c(0).Carrying = 1;
+    answer({"!0"});
+    vb::ScriptRnd({0.0f});
+    EXPECT_EQ(cast(), -1);
+    EXPECT_EQ(c(0).Companions(0).Hits, 1);
+    EXPECT_EQ(c(0).Carrying, 1);
 }
 
 TEST_F(Casting, TheSeerSearchesCostNothingWithoutAName) {

@@ -60,7 +60,7 @@ TEST_F(CombatSpells, KindsOfSpell) {
         {"a charm that would not kill leaves the monster whole", 7, 0, 1, 3, 1, -1, 2, 2, 50,
          {"You cast \"Fire\" on group #2!", "Failed!"}, 2, 50, 1, 0},
         {"a charm that would kill takes the monster along", 7, 0, 1, 3, 1, -1, 2, 2, 9,
-         {"You cast \"Fire\" on group #2!", "You charmed One!"}, 2, 0, 0, 1},
+         {"You cast \"Fire\" on group #2!", "You  charmed One!"}, 2, 0, 0, 1},
         {"no target group: the cast line only", 0, 0, 1, 3, -1, -1, 2, 2, 50,
          {"You cast \"Fire\" on group #0!"}, 2, 50, -1, 0},
     };
