@@ -9,6 +9,7 @@
 #include "platform/vb/program.h"
 #include "platform/vb/vb.h"
 #include "platform/win32/gdi.h"
+#include "platform/win32/registry.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/form_helpers.h"
 #include "shell/frmMain.h"
@@ -62,6 +63,15 @@ void kelRunStartUpSteps(const std::vector<std::function<void()>>& steps) {
             if (answer != vb::vbYes) kelEndProgram();
         });
     }
+}
+
+void kelStartProgram() {
+    win32::registry::setWarningSink([](const std::string& text) {
+        if (gsBasePath.empty()) gsBasePath = AddBackslash(vb::App::Path());
+        kelReportError(text);
+    });
+    vb::setUnhandledErrorHandler([](const vb::Error& e, const std::string& where) { kelReportError(kelErrorText(e, where)); });
+    Main();
 }
 
 void Main() {
