@@ -40,125 +40,140 @@ namespace keldar::test {
 namespace {
 
 void settings() {
-    fresh(gbDebug);
-    gbDebugFile = true;
-    fresh(gbEnding);
-    fresh(gsBasePath);
-    fresh(gsRegKey);
-    fresh(gbNoResize);
-    fresh(gbNoMusic);
-    fresh(gbNoFX);
-    fresh(gbNoPartyFX);
-    fresh(gbNoTiling);
-    fresh(gbNoDing);
-    fresh(gbNoLoadAutomap);
-    fresh(gbNoHelpSound);
-    fresh(gbNoAutoSave);
-    fresh(gbNoGraphics);
-    fresh(gbNoBlinkCursor);
-    fresh(gbSoundCanvas);
-    fresh(gbMIDIVolume);
-    giMusicVolume = 128;
-    giFXVolume = 128;
-    giMIDICaps = 16;
-    gsProFont = "Courier New";
-    gsngProFontSize = 9;
-    gsNonProFont = "MS Sans Serif";
-    gsngNonProFontSize = 8;
+    fresh<gbDebug>();
+    fresh<gbDebugFile>();
+    fresh<gbEnding>();
+    fresh<gsBasePath>();
+    fresh<gsRegKey>();
+    fresh<gbNoResize>();
+    fresh<gbNoMusic>();
+    fresh<gbNoFX>();
+    fresh<gbNoPartyFX>();
+    fresh<gbNoTiling>();
+    fresh<gbNoDing>();
+    fresh<gbNoLoadAutomap>();
+    fresh<gbNoHelpSound>();
+    fresh<gbNoAutoSave>();
+    fresh<gbNoGraphics>();
+    fresh<gbNoBlinkCursor>();
+    fresh<gbSoundCanvas>();
+    fresh<gbMIDIVolume>();
+    fresh<giMusicVolume>();
+    fresh<giFXVolume>();
+    fresh<giMIDICaps>();
+    fresh<gsProFont>();
+    fresh<gsngProFontSize>();
+    fresh<gsNonProFont>();
+    fresh<gsngNonProFontSize>();
 }
 
 void tables() {
-    fresh(giNumRaces);
-    fresh(gudtRaces);
-    fresh(giNumGuilds);
-    fresh(gudtGuilds);
-    fresh(giNumItemTypes);
-    fresh(gudtItemTypes);
-    fresh(giNumItemClasses);
-    fresh(gudtItemClasses);
-    fresh(giNumMonsterTypes);
-    fresh(gudtMonsterTypes);
-    fresh(giNumMonsterClasses);
-    fresh(gudtMonsterClasses);
-    fresh(giNumSpells);
-    fresh(gudtSpells);
-    fresh(giItemFileStamp);
-    fresh(giNumItems);
-    fresh(gudtItems);
-    fresh(giMonsterFileStamp);
-    fresh(giNumMonsters);
-    fresh(gudtMonsters);
-    fresh(giNumSounds);
-    fresh(gudtSounds);
-    fresh(giWaveHandles);
-    fresh(gudtStoreStock);
-    fresh(gudtCStoreStock);
-    fresh(gudtGuildMasters);
-    fresh(gudtBounties);
-    fresh(glBountySerial);
-    fresh(gcMaxItemWorth);
-    fresh(gcMaxMonsterWorth);
-    fresh(giMonsterTypeIndex);
+    fresh<giNumRaces>();
+    fresh<gudtRaces>();
+    fresh<giNumGuilds>();
+    fresh<gudtGuilds>();
+    fresh<giNumItemTypes>();
+    fresh<gudtItemTypes>();
+    fresh<giNumItemClasses>();
+    fresh<gudtItemClasses>();
+    fresh<giNumMonsterTypes>();
+    fresh<gudtMonsterTypes>();
+    fresh<giNumMonsterClasses>();
+    fresh<gudtMonsterClasses>();
+    fresh<giNumSpells>();
+    fresh<gudtSpells>();
+    fresh<giItemFileStamp>();
+    fresh<giNumItems>();
+    fresh<gudtItems>();
+    fresh<giMonsterFileStamp>();
+    fresh<giNumMonsters>();
+    fresh<gudtMonsters>();
+    fresh<giNumSounds>();
+    fresh<gudtSounds>();
+    fresh<giWaveHandles>();
+    fresh<gudtStoreStock>();
+    fresh<gudtCStoreStock>();
+    fresh<gudtGuildMasters>();
+    fresh<gudtBounties>();
+    fresh<glBountySerial>();
+    fresh<gcMaxItemWorth>();
+    fresh<gcMaxMonsterWorth>();
+    fresh<giMonsterTypeIndex>();
 }
 
 // What kelInitialize builds.
 void vocabulary() {
-    fresh(gcPowersOf2);
-    fresh(giViewGeometry);
-    for (vb::Array<std::string>* words :
-         {&gsDeathVerbs, &gsTraps, &gsCombatActionNames, &gsContainers, &gsCounts, &gsConditions, &gsDeathStates,
-          &gsSpellClasses, &gsSizes, &gsStatNames, &gsResistances, &gsAbilities, &gsMonsterProtections,
-          &gsItemSpecials, &gsMonsterAttacks, &gsSexes, &gsDirections, &gsAlignments, &gsAlignMarks, &gsMazeFeatures})
-        fresh(*words);
+    fresh<gcPowersOf2>();
+    fresh<giViewGeometry>();
+    fresh<gsDeathVerbs>();
+    fresh<gsTraps>();
+    fresh<gsCombatActionNames>();
+    fresh<gsContainers>();
+    fresh<gsCounts>();
+    fresh<gsConditions>();
+    fresh<gsDeathStates>();
+    fresh<gsSpellClasses>();
+    fresh<gsSizes>();
+    fresh<gsStatNames>();
+    fresh<gsResistances>();
+    fresh<gsAbilities>();
+    fresh<gsMonsterProtections>();
+    fresh<gsItemSpecials>();
+    fresh<gsMonsterAttacks>();
+    fresh<gsSexes>();
+    fresh<gsDirections>();
+    fresh<gsAlignments>();
+    fresh<gsAlignMarks>();
+    fresh<gsMazeFeatures>();
 }
 
 void party() {
-    fresh(gudtCharacters);
-    fresh(gudtCharRoster);
-    fresh(giNumCharRecords);
-    fresh(gbInGame);
-    fresh(giActiveChar);
-    fresh(giCurrentChar);
-    fresh(giLoopChar);
-    fresh(gsngSessionStart);
-    fresh(gbSettingAD);
-    fresh(giAbilityGuild);
-    fresh(giAbilityGuildLevel);
-    fresh(gsngAbilityFactor);
+    fresh<gudtCharacters>();
+    fresh<gudtCharRoster>();
+    fresh<giNumCharRecords>();
+    fresh<gbInGame>();
+    fresh<giActiveChar>();
+    fresh<giCurrentChar>();
+    fresh<giLoopChar>();
+    fresh<gsngSessionStart>();
+    fresh<gbSettingAD>();
+    fresh<giAbilityGuild>();
+    fresh<giAbilityGuildLevel>();
+    fresh<gsngAbilityFactor>();
 }
 
 void dungeonAndFights() {
     // The file numbers only: vb::Reset has closed the files.
-    fresh(giMazeFile);
-    fresh(giMirrorFile);
-    fresh(giRoomFile);
-    fresh(giAutoMapFile);
-    fresh(giHallFile);
-    fresh(glLevelBase);
-    fresh(gudtLevelHeader);
-    fresh(giLoadedLevel);
-    fresh(giMazeLevelCount);
-    giPrevRoom = -1;
-    fresh(giPrevX);
-    fresh(giPrevY);
-    giLastRoom = -1;
-    fresh(gsAreaText);
-    fresh(gudtRoomGroups);
-    fresh(gudtRoomHeader);
-    fresh(giLoadedRoom);
-    fresh(giPrevLevel);
-    fresh(gbOpeningChest);
-    fresh(gbGeneratingMonsters);
-    fresh(giCompanionLow);
-    fresh(giCompanionHigh);
-    fresh(gudtCombatActions);
-    fresh(gbLoadingFight);
-    fresh(gbInCombatRound);
-    fresh(giChestCountdown);
-    fresh(gbAttackErrorShown);
-    fresh(gbCastingSpell);
-    fresh(giSpellLevelGuild);
-    fresh(giLibraryMonster);
+    fresh<giMazeFile>();
+    fresh<giMirrorFile>();
+    fresh<giRoomFile>();
+    fresh<giAutoMapFile>();
+    fresh<giHallFile>();
+    fresh<glLevelBase>();
+    fresh<gudtLevelHeader>();
+    fresh<giLoadedLevel>();
+    fresh<giMazeLevelCount>();
+    fresh<giPrevRoom>();
+    fresh<giPrevX>();
+    fresh<giPrevY>();
+    fresh<giLastRoom>();
+    fresh<gsAreaText>();
+    fresh<gudtRoomGroups>();
+    fresh<gudtRoomHeader>();
+    fresh<giLoadedRoom>();
+    fresh<giPrevLevel>();
+    fresh<gbOpeningChest>();
+    fresh<gbGeneratingMonsters>();
+    fresh<giCompanionLow>();
+    fresh<giCompanionHigh>();
+    fresh<gudtCombatActions>();
+    fresh<gbLoadingFight>();
+    fresh<gbInCombatRound>();
+    fresh<giChestCountdown>();
+    fresh<gbAttackErrorShown>();
+    fresh<gbCastingSpell>();
+    fresh<giSpellLevelGuild>();
+    fresh<giLibraryMonster>();
 }
 
 }  // namespace

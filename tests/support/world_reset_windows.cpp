@@ -35,53 +35,53 @@ namespace keldar::test {
 namespace {
 
 void mainWindow() {
-    fresh(mcolHookedWindows);
-    fresh(mbSubclassFailed);
-    fresh(gudtWindowSlots);
-    fresh(giMainWidth);
-    fresh(giMainHeight);
-    fresh(gbMazeBusy);
-    fresh(gfrmCurrentForm);
-    fresh(gbScalingForm);
-    fresh(gbRestoringWindow);
-    fresh(gbMinimized);
-    fresh(gbPaused);
-    fresh(giKeyQueueCount);
-    fresh(gudtKeyQueue);
+    fresh<mcolHookedWindows>();
+    fresh<mbSubclassFailed>();
+    fresh<gudtWindowSlots>();
+    fresh<giMainWidth>();
+    fresh<giMainHeight>();
+    fresh<gbMazeBusy>();
+    fresh<gfrmCurrentForm>();
+    fresh<gbScalingForm>();
+    fresh<gbRestoringWindow>();
+    fresh<gbMinimized>();
+    fresh<gbPaused>();
+    fresh<giKeyQueueCount>();
+    fresh<gudtKeyQueue>();
 }
 
 void pictures() {
     // Selects the surfaces' bitmaps out, frees them and the graphic server, and zeroes the handles.
     kelReleaseDCs();
-    fresh(giMonsterPicSize);
-    fresh(giItemPicSize);
+    fresh<giMonsterPicSize>();
+    fresh<giItemPicSize>();
     kelResetMonsterDisplayState();
-    fresh(gbShowingMonsters);
-    fresh(gbShowingMood);
-    fresh(gbShowingChest);
-    fresh(giMonsterPicsShown);
-    fresh(giMoodShown);
-    fresh(giViewSlots);
-    fresh(glViewDoors);
-    fresh(giViewHalves);
-    fresh(gbAutoMapOpen);
-    fresh(gbMinimizedByTown);
-    fresh(giItemPicCache);
-    fresh(giCompPicShown);
-    fresh(gudtTempCompanion);
-    fresh(gbWritingStats);
+    fresh<gbShowingMonsters>();
+    fresh<gbShowingMood>();
+    fresh<gbShowingChest>();
+    fresh<giMonsterPicsShown>();
+    fresh<giMoodShown>();
+    fresh<giViewSlots>();
+    fresh<glViewDoors>();
+    fresh<giViewHalves>();
+    fresh<gbAutoMapOpen>();
+    fresh<gbMinimizedByTown>();
+    fresh<giItemPicCache>();
+    fresh<giCompPicShown>();
+    fresh<gudtTempCompanion>();
+    fresh<gbWritingStats>();
 }
 
 void sound() {
     if (gbSoundStarted) kelKillSound();
-    fresh(gbSoundStarted);
-    fresh(gudtSoundDetect);
-    fresh(gudtSoundSetup);
-    fresh(gudtSoundDriverInfo);
-    fresh(gudtWaveSlots);
-    fresh(giLastSoundNumber);
-    fresh(gsSongFiles);
-    fresh(mbFading);
+    fresh<gbSoundStarted>();
+    fresh<gudtSoundDetect>();
+    fresh<gudtSoundSetup>();
+    fresh<gudtSoundDriverInfo>();
+    fresh<gudtWaveSlots>();
+    fresh<giLastSoundNumber>();
+    fresh<gsSongFiles>();
+    fresh<mbFading>();
     dws::setWarningSink(nullptr);
     dws::setBackend(std::make_shared<dws::RecordingBackend>());
 }
