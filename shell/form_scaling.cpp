@@ -35,8 +35,18 @@ void kelScaleForm(vb::Form& form, WindowSlot& slot) {
     if (slot.ScaledWidth == 0 || slot.ScaledHeight == 0) return;
     if (form.Width() == slot.DefaultWidth && form.Height() == slot.DefaultHeight && !gbRestoringWindow) return;
     gbScalingForm = true;
-    const vb::Single sx = form.Width() / slot.ScaledWidth;
-    const vb::Single sy = form.Height() / slot.ScaledHeight;
+    // The controls fill the client area, which the frame's fixed border and caption leave: the
+    // factors are those of the client area's sides, not of the outer ones (which would let a
+    // shrunk window cut its bottom row and a grown one leave a band empty).
+    double frameW = 0, frameH = 0;
+    kelResumeNext([&] {
+        frameW = std::max(0.0, form.Width() - static_cast<double>(form.ScaleWidth()) * form.scaleUnitTwips());
+        frameH = std::max(0.0, form.Height() - static_cast<double>(form.ScaleHeight()) * form.scaleUnitTwips());
+    });
+    auto inner = [](double outer, double frame) { return std::max(1.0, outer - frame); };
+    const vb::Single sx = static_cast<vb::Single>(inner(form.Width(), frameW) / inner(slot.ScaledWidth, frameW));
+    const vb::Single sy = static_cast<vb::Single>(inner(form.Height(), frameH) / inner(slot.ScaledHeight, frameH));
+    const double fontScale = inner(form.Width(), frameW) / inner(slot.DefaultWidth, frameW);
     const bool visible = form.Visible();
     if (visible) win32::SendMessageA(form.hWnd(), win32::WM_SETREDRAW, 0, 0);
     vb::Screen.setMousePointer(vb::vbHourglass);
@@ -78,7 +88,7 @@ void kelScaleForm(vb::Form& form, WindowSlot& slot) {
                     size = vb::CSng(vb::Mid(tag, 2));
                 } else {
                     vb::Single chosen = name == gsProFont ? gsngProFontSize : gsngNonProFontSize;
-                    size = form.Width() / slot.DefaultWidth * chosen;
+                    size = static_cast<vb::Single>(fontScale * chosen);
                     // Down to a whole pixel: a size rounded up to the next pixel would outgrow the
                     // control, whose size is rounded to the pixel too.
                     const double perPixel = 72.0 * vb::Screen.TwipsPerPixelY() / 1440.0;
