@@ -27,6 +27,18 @@ bool condition(F&& f) {
     return result;
 }
 
+// How much larger than its design font's usual size a control was designed (at least 1): a
+// heading designed large keeps that weight against the texts around it at any window size.
+double designWeight(const vb::Form& form, const vb::Control& c) {
+    const vb::ControlDesign* entry = nullptr;
+    for (const vb::ControlDesign& e : form.design().entries)
+        if (e.name == c.Name() && (e.arrayIndex == c.Index() || !entry)) entry = &e;
+    if (!entry) return 1;
+    const vb::FontDesc& font = entry->font ? *entry->font : form.design().font;
+    const double usual = font.name == "Courier New" ? 9 : 8.25;
+    return std::max(1.0, font.size / usual);
+}
+
 }  // namespace
 
 void kelScaleForm(vb::Form& form, WindowSlot& slot) {
@@ -88,7 +100,7 @@ void kelScaleForm(vb::Form& form, WindowSlot& slot) {
                     size = vb::CSng(vb::Mid(tag, 2));
                 } else {
                     vb::Single chosen = name == gsProFont ? gsngProFontSize : gsngNonProFontSize;
-                    size = static_cast<vb::Single>(fontScale * chosen);
+                    size = static_cast<vb::Single>(fontScale * chosen * designWeight(form, *c));
                     // Down to a whole pixel: a size rounded up to the next pixel would outgrow the
                     // control, whose size is rounded to the pixel too.
                     const double perPixel = 72.0 * vb::Screen.TwipsPerPixelY() / 1440.0;

@@ -85,7 +85,9 @@ TEST_F(ScalingTest, ADialogGrowsAt1024By768WithItsControls) {
     // 13.68 pixels).
     EXPECT_FLOAT_EQ(f.lblPlain.FontSize(), 9.75f);
     EXPECT_FLOAT_EQ(f.lblPinned.FontSize(), 12);
-    EXPECT_FLOAT_EQ(f.lblOther.FontSize(), 9.75f);  // neither design font: from the NonPro size
+    // Neither design font: from the NonPro size, and a size designed above the usual 8.25 keeps
+    // its proportion (10 / 8.25 of 10.26 points: 12.43 points, 16.6 pixels).
+    EXPECT_FLOAT_EQ(f.lblOther.FontSize(), 12);
     EXPECT_EQ(f.lblOther.FontName(), "Times New Roman");
     EXPECT_FLOAT_EQ(f.txtFixed.FontSize(), 11.25f);  // the Pro font: 11.54 points, 15.39 pixels
     EXPECT_FLOAT_EQ(f.cmbKind.Height(), 315);          // a combo box keeps its height
