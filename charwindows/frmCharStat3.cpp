@@ -54,7 +54,7 @@ std::vector<vb::ControlDesign> objectsControls() {
     list.push_back(vb::pictureBox("picItemFrame", 0, 0, 3645, 2640).in("picItems").pixels().noBorder().keepsDrawing());
     list.push_back(vb::image("imgItem", 0, 0, 480, 480).index(0).in("picItemFrame").stretched().hidden());
     list.push_back(vb::label("lblItem", 0, 480, 1200, 390).index(0).in("picItemFrame").centred().wraps().transparent().hidden());
-    list.push_back(vb::label("lblSelect", 0, 0, 1500, 255, "Identify this Item?")
+    list.push_back(vb::label("lblSelect", 0, 0, 1830, 255, "Identify this Item?")
                        .in("picItemFrame")
                        .centred()
                        .border()

@@ -160,8 +160,13 @@ void frmControlPanelForm::adjustToDisplay() {
     if (answer == vb::vbCancel) return;
     const double f = answer == vb::vbYes ? 1.25 : 1.0;
     vb::Screen.setMousePointer(vb::vbHourglass);
-    const double sx = vb::Screen.Width() / vb::Screen.TwipsPerPixelX() / 800.0 / f;
-    const double sy = vb::Screen.Height() / vb::Screen.TwipsPerPixelY() / 600.0 / f;
+    // The windows take the sizes and places of a new character's layout for this client area and
+    // font factor: grown by the screen against 800 x 600 as far as they fit side by side, every one
+    // inside the main window (growing them by the screen alone pushed them over its edges and over
+    // one another).
+    const ClientArea area = kelClientArea();
+    vb::FixedArray<CharWindowPos, 0, 20> layout = gudtCharacters(0).WindowPos;
+    const double scale = kelLayOutWindows(layout, area, f);
     const bool all = lstWindows.ListIndex() <= 0;
     std::vector<Integer> chosen;
     if (all) {
@@ -170,23 +175,46 @@ void frmControlPanelForm::adjustToDisplay() {
         const Integer s = slotOfHandle(lstWindows.ItemData(lstWindows.ListIndex()));
         if (s >= 0) chosen.push_back(s);
     }
-    if (sx > 0) {
-        for (Integer s : chosen) {
-            vb::Form* w = windowWithHandle(gudtWindowSlots(s).WindowHandle);
-            if (!w || w == this || s == kAutoMapSlot) continue;
-            makeNormal(*w);
-            storeSize(gudtCharacters(0).WindowPos(s), s, sx, sy);
-            w->setTag("RESIZE");
-            w->setWidth(static_cast<vb::Single>(gudtWindowSlots(s).DefaultWidth * sx));
-            w->setTag("");
-            w->setHeight(static_cast<vb::Single>(gudtWindowSlots(s).DefaultHeight * sy));
-            kelScaleForm(*w, gudtWindowSlots(s));
+    for (Integer s : chosen) {
+        vb::Form* w = windowWithHandle(gudtWindowSlots(s).WindowHandle);
+        if (!w || w == this) continue;
+        makeNormal(*w);
+        // A window of the layout takes its place there when all move; one adjusted alone keeps its
+        // place, moved only as far as it takes to stay inside.
+        CharWindowPos target = layout(s);
+        if (!all || target.Width <= 0 || target.Height <= 0) {
+            target = CharWindowPos{vb::CLng(w->Left()), vb::CLng(w->Top()), 0, 0, vb::vbNormal};
+            storeSize(target, s, scale, scale);
+            target.Width = std::min<Long>(target.Width, vb::CLng(area.width));
+            target.Height = std::min<Long>(target.Height, vb::CLng(area.height));
+            kelKeepPlaceInArea(target, area);
         }
+        CharWindowPos& saved = gudtCharacters(0).WindowPos(s);
+        saved.Left = target.Left;
+        saved.Top = target.Top;
+        saved.Width = target.Width;
+        saved.Height = target.Height;
+        w->Move(static_cast<vb::Single>(target.Left), static_cast<vb::Single>(target.Top));
+        w->setTag("RESIZE");
+        w->setWidth(static_cast<vb::Single>(target.Width));
+        w->setTag("");
+        w->setHeight(static_cast<vb::Single>(target.Height));
+        // The automap draws at its own size; the other windows scale their controls and fonts.
+        if (s != kAutoMapSlot) kelScaleForm(*w, gudtWindowSlots(s));
     }
     if (all) {
         kelCloseCityServiceWindows();
-        for (Integer s = 0; s <= 20; ++s)
-            if (s != kAutoMapSlot) storeSize(gudtCharacters(0).WindowPos(s), s, sx, sy);
+        for (Integer s = 0; s <= 20; ++s) {
+            if (s == kAutoMapSlot || s == kPlacesAreaSlot) continue;
+            CharWindowPos& saved = gudtCharacters(0).WindowPos(s);
+            if (layout(s).Width > 0 && layout(s).Height > 0) {
+                saved = layout(s);
+            } else {
+                storeSize(saved, s, scale, scale);
+            }
+        }
+        gudtCharacters(0).WindowPos(kAutoMapSlot) = layout(kAutoMapSlot);
+        kelRecordPlacesArea(gudtCharacters(0).WindowPos, area);
     }
     vb::Screen.setMousePointer(vb::vbDefault);
 }
