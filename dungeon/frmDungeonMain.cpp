@@ -66,8 +66,9 @@ struct ActionButton {
     Integer keyCode, shift;
 };
 // The buttons and the keys they stand for.
+// "Fight" takes a little more than its design width at the smallest scale.
 const ActionButton kActions[6] = {
-    {0, 4350, 4455, 500, 260, "Fight", 70, 0},  {1, 4890, 4455, 500, 260, "Spell", 67, 0},
+    {0, 4350, 4455, 530, 260, "Fight", 70, 0},  {1, 4890, 4455, 500, 260, "Spell", 67, 0},
     {2, 7815, 5850, 600, 260, "Take", 84, 0},   {3, 5415, 4455, 600, 260, "Open", 79, 0},
     {4, 6900, 5850, 840, 255, "Get Item", 71, 1}, {5, 8430, 5850, 600, 260, "Exit", 81, 0},
 };
