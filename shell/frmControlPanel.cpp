@@ -31,7 +31,9 @@ constexpr Long kYellow = vb::RGB(255, 255, 0);
 constexpr std::pair<Integer, long> kOptionBoxes[] = {{3, 0}, {0, 2}, {1, 3}, {2, 4}};
 
 const vb::FormDesign kDesign =
-    vb::form("frmControlPanel", "Control Panel", 4245, 3885)
+    // Wider than the 4245 twips first drawn, by the room the window list needs for the objects
+    // window's caption with its count of free slots.
+    vb::form("frmControlPanel", "Control Panel", 4755, 3885)
         .helpContext(help_contexts::kControlPanel)
         .fixedSingle()
         .noControlBox()
@@ -40,19 +42,19 @@ const vb::FormDesign kDesign =
         .withFont("MS Sans Serif", 8.25f, true)
         .controls({
             vb::label("lblLabel", 105, 60, 1650, 195, "Character Options").index(0).fore(kYellow).transparent(),
-            vb::pictureBox("picPicture", 195, 285, 3870, 765).noBorder().back(0x00C0C0C0),
+            vb::pictureBox("picPicture", 195, 285, 4380, 765).noBorder().back(0x00C0C0C0),
             vb::checkBox("chkCheck", 0, 0, 1750, 285, "&Hide").index(0).in("picPicture").align(vb::vbRightJustify),
             vb::checkBox("chkCheck", 0, 330, 1750, 285, "&Preload Char.").index(1).in("picPicture").align(vb::vbRightJustify),
             vb::checkBox("chkCheck", 1890, 0, 1860, 285, "&Auto Change Lev").index(3).in("picPicture"),
             vb::checkBox("chkCheck", 1905, 270, 1750, 420, "&No Perception Msgs.").index(2).in("picPicture"),
             vb::label("lblLabel", 90, 1125, 1650, 195, "Window Control").index(1).fore(kYellow).transparent(),
-            vb::listBox("lstWindows", 195, 1380, 2190, 1425),
-            vb::button("cmdCommand", 2475, 1395, 1605, 345, "&Reset").index(2),
-            vb::button("cmdCommand", 2475, 1785, 1605, 345, "Adjust to &Display").index(4),
-            vb::button("cmdCommand", 2475, 2640, 1605, 345, "&Show").index(6),
-            vb::button("cmdCommand", 1650, 3105, 2535, 345, "Game Options...").index(5),
-            vb::button("cmdCommand", 1650, 3495, 1245, 345, "&OK").index(0).isDefault(),
-            vb::button("cmdCommand", 2940, 3495, 1245, 345, "&Cancel").index(1).isCancel(),
+            vb::listBox("lstWindows", 195, 1380, 2700, 1425),
+            vb::button("cmdCommand", 2985, 1395, 1605, 345, "&Reset").index(2),
+            vb::button("cmdCommand", 2985, 1785, 1605, 345, "Adjust to &Display").index(4),
+            vb::button("cmdCommand", 2985, 2640, 1605, 345, "&Show").index(6),
+            vb::button("cmdCommand", 2160, 3105, 2535, 345, "Game Options...").index(5),
+            vb::button("cmdCommand", 2160, 3495, 1245, 345, "&OK").index(0).isDefault(),
+            vb::button("cmdCommand", 3450, 3495, 1245, 345, "&Cancel").index(1).isCancel(),
         });
 
 bool hiddenFromList(const vb::Form* f) {

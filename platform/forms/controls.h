@@ -264,10 +264,13 @@ public:
     bool Selected(Integer index) const;
     void setSelected(Integer index, bool on);
     bool IntegralHeight() const { return integralHeight_; }
+    // An entry wider than the list goes on over more rows (set in the design with .wraps()).
+    bool wrapsEntries() const { return wrapEntries_; }
 
 protected:
     QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
+    void copyFrom(const Control& other) override;
     void applyColors() override { applyFieldColors(); }
     void widgetInsert(int row, const std::string& text) override;
     void widgetRemove(int row) override;
@@ -277,6 +280,7 @@ protected:
 
 private:
     bool integralHeight_ = true;
+    bool wrapEntries_ = false;
 };
 
 // Style 0 an editable drop-down, 1 a simple combo, 2 a drop-down list without typing. Its height

@@ -172,7 +172,9 @@ void ListControl::userSelected(int row) {
 QWidget* ListBox::makeWidget(QWidget* parent) {
     auto* l = new QListWidget(parent);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
-    l->setUniformItemSizes(true);
+    l->setUniformItemSizes(!wrapEntries_);
+    l->setWordWrap(wrapEntries_);
+    if (wrapEntries_) l->setTextElideMode(Qt::ElideNone);
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     detail::onSignal(l, &QListWidget::currentRowChanged, this, "Click", [this](int row) { userSelected(row); }, &applying_);
     detail::onSignal(l, &QListWidget::itemDoubleClicked, this, "DblClick", [this](QListWidgetItem*) { DblClick(); });
@@ -183,6 +185,14 @@ QWidget* ListBox::makeWidget(QWidget* parent) {
 void ListBox::readDesign(const ControlDesign& entry) {
     readListDesign(entry);
     integralHeight_ = entry.integralHeight;
+    wrapEntries_ = entry.wordWrap;
+}
+
+void ListBox::copyFrom(const Control& other) {
+    ListControl::copyFrom(other);
+    const auto& o = static_cast<const ListBox&>(other);
+    integralHeight_ = o.integralHeight_;
+    wrapEntries_ = o.wrapEntries_;
 }
 
 std::string ListBox::Text() const { return listIndex_ >= 0 ? List(listIndex_) : std::string(); }

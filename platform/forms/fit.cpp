@@ -1,7 +1,9 @@
 #include "platform/forms/fit.h"
 
+#include <QAbstractScrollArea>
 #include <QFontMetrics>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -47,9 +49,11 @@ std::vector<std::string> textsThatDoNotFit(const Form& f) {
     std::vector<std::string> out;
     for (Control* c : f.Controls()) {
         if (!c->widget() || c->is<Menu>()) continue;
+        // Lists and text boxes have a Text where the others have a Caption.
+        const bool field = c->is<ListBox>() || c->is<TextBox>() || c->is<ComboBox>();
         std::string caption;
         try {
-            caption = c->Caption();
+            caption = field ? c->Text() : c->Caption();
         } catch (const Error&) {
             continue;
         }
@@ -66,11 +70,36 @@ std::vector<std::string> textsThatDoNotFit(const Form& f) {
             }
             continue;
         }
-        if (caption.empty() && !c->is<ListBox>() && !c->is<TextBox>() && !c->is<ComboBox>() &&
+        if (caption.empty() && !field &&
             !(c->is<Label>() && c->as<Label>().BorderStyle() != 0))
             continue;
         if (const std::string cut = cutByContainer(f, *c); !cut.empty()) out.push_back(name + ": " + cut);
-        if (caption.empty()) continue;
+        if (auto* list = dynamic_cast<ListBox*>(c); list && !list->wrapsEntries()) {
+            // Each entry on its one row, inside what the list shows beside its scroll bar.
+            const auto* area = qobject_cast<const QAbstractScrollArea*>(c->widget());
+            const int room = area ? area->viewport()->width() : c->widget()->width();
+            const QFontMetrics lm(makeFont(c->font()));
+            for (Integer i = 0; i < list->ListCount(); ++i) {
+                const int need = lm.horizontalAdvance(detail::captionText(list->List(i))) + 4;
+                if (need > room)
+                    out.push_back(name + " entry " + std::to_string(i) + ": needs " + std::to_string(need) +
+                                  " pixels of width, has " + std::to_string(room));
+            }
+            continue;
+        }
+        if (const auto* edit = qobject_cast<const QPlainTextEdit*>(c->widget()); edit && !caption.empty()) {
+            // A text of several lines shows whole, without scrolling.
+            const int margin = static_cast<int>(edit->document()->documentMargin());
+            const QSize room = edit->viewport()->size() - QSize(2 * margin, 2 * margin);
+            const QFontMetrics tm(makeFont(c->font()));
+            const QString text = detail::captionText(caption).replace("\r\n", "\n").replace('\r', '\n');
+            const int needH = tm.boundingRect(QRect(0, 0, std::max(1, room.width()), 100000), Qt::TextWordWrap, text).height();
+            if (needH > room.height())
+                out.push_back(name + ": needs " + std::to_string(needH) + " pixels of height, shows " +
+                              std::to_string(room.height()) + " (" + c->font().name + " " + std::to_string(tm.height()) + " pixels high)");
+            continue;
+        }
+        if (caption.empty() || field) continue;
         QFontMetrics fm(makeFont(c->font()));
         QString text = detail::captionText(caption);
         int w = c->widget()->width(), h = c->widget()->height();
