@@ -2,9 +2,15 @@
 // dungeon and leaving the game.
 #include <filesystem>
 
+#include "charwindows/character_windows.h"
+#include "charwindows/frmCharStat1.h"
 #include "city/frmCityBank.h"
+#include "city/frmCityCStore.h"
 #include "city/frmCityMain.h"
 #include "city/frmCityMorgue.h"
+#include "city/frmCityStore.h"
+#include "guilds/frmCityGuild.h"
+#include "guilds/frmCitySeer.h"
 #include "guilds/frmCityTavern.h"
 #include "platform/help/winhelp.h"
 #include "shell/help_contexts.h"
@@ -161,6 +167,39 @@ TEST_F(City, DestinationsOpenInTownAndNotFromTheMaze) {
     vb::testing::key(city, 'M', vb::vbAltMask);
     EXPECT_FALSE(IsFormLoaded(frmCityBank));
     EXPECT_FALSE(IsFormLoaded(frmCityMorgue));
+}
+
+// Leaving any building gives the city the focus again, so that its Alt-keys open the next one.
+TEST_F(City, LeavingABuildingGivesTheCityTheFocus) {
+    party({character("Ann")});
+    kelLoadCharacterWindows();
+    auto& city = *frmCityMain;
+    city.Show();
+    struct Case {
+        Integer key;
+        vb::Form* (*window)();
+    };
+    const Case cases[] = {
+        {'S', []() -> vb::Form* { return frmCityStore.instance(); }},  {'B', []() -> vb::Form* { return frmCityBank.instance(); }},
+        {'M', []() -> vb::Form* { return frmCityMorgue.instance(); }}, {'R', []() -> vb::Form* { return frmCitySeer.instance(); }},
+        {'G', []() -> vb::Form* { return frmCityGuild.instance(); }},  {'C', []() -> vb::Form* { return frmCityCStore.instance(); }},
+        {'T', []() -> vb::Form* { return frmCityTavern.instance(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, static_cast<char>(c.key)));
+        city.SetFocus();
+        vb::testing::key(city, c.key, vb::vbAltMask);
+        vb::testing::flush();
+        vb::Form* building = c.window();
+        ASSERT_NE(building, nullptr);
+        // The player has looked at the character sheet while in the building.
+        frmCharStat1->SetFocus();
+        building->SetFocus();
+        vb::testing::key(*building, vb::vbKeyEscape, 0);
+        vb::testing::flush();
+        EXPECT_EQ(c.window(), nullptr) << "Esc leaves the building";
+        EXPECT_EQ(vb::Screen.ActiveForm(), &city);
+    }
 }
 
 TEST_F(City, F1OpensTheHelpPageOfTheWindowInFront) {
