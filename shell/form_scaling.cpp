@@ -154,7 +154,7 @@ void kelApplyFonts(vb::Form& form) {
     }
 }
 
-void kelSizeDialog(vb::Form& form) {
+void kelSizeForScreen(vb::Form& form, bool keepShape) {
     if (gbNoResize) return;
     WindowSlot& slot = gudtWindowSlots(20);
     slot.ScaledWidth = slot.DefaultWidth = vb::CInt(form.Width());
@@ -162,10 +162,13 @@ void kelSizeDialog(vb::Form& form) {
     slot.WindowHandle = static_cast<vb::Long>(form.hWnd());
     double fx = std::max(1.0, static_cast<double>(vb::Screen.Width()) / vb::Screen.TwipsPerPixelX() / 800.0);
     double fy = std::max(1.0, static_cast<double>(vb::Screen.Height()) / vb::Screen.TwipsPerPixelY() / 600.0);
+    if (keepShape) fx = fy = std::min(fx, fy);
     form.setWidth(static_cast<vb::Single>(form.Width() * fx));
     form.setHeight(static_cast<vb::Single>(form.Height() * fy));
     CenterForm(form);
     kelScaleForm(form, slot);
 }
+
+void kelSizeDialog(vb::Form& form) { kelSizeForScreen(form, false); }
 
 }  // namespace keldar

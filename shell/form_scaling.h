@@ -27,5 +27,8 @@ void kelApplyFonts(vb::Form& form);
 // Records the dialog in slot 20, enlarges it by the screen's size against 800 x 600 (never
 // smaller), centres it and scales it.
 void kelSizeDialog(vb::Form& form);
+// The same for a window whose picture must keep its shape (the main menu): grown by the smaller of
+// the two factors in both directions.
+void kelSizeForScreen(vb::Form& form, bool keepShape);
 
 }  // namespace keldar

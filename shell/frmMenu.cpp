@@ -11,6 +11,7 @@
 #include "platform/vb/vb.h"
 #include "shell/help_contexts.h"
 #include "shell/form_helpers.h"
+#include "shell/form_scaling.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
 #include "shell/frmOptions.h"
@@ -101,6 +102,12 @@ void frmMenuForm::Form_Load() {
     Image1.setPicture(kelMenuPicture());
     kelPlayMIDI(9);
     modUpdateButtons();
+    // The menu grows with the screen as the dialogs do, keeping its picture's shape; once only, as
+    // the options window's return runs this again.
+    if (!mbSizedForScreen && !gbNoResize) {
+        mbSizedForScreen = true;
+        kelSizeForScreen(*this, true);
+    }
     CenterForm(*this);
     gsngSessionStart(giActiveChar) = 0;
     Show();

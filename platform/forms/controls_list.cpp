@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QListWidget>
 #include <QScrollBar>
 
@@ -246,8 +247,27 @@ void ListBox::widgetSelect(int row) {
 
 // --- ComboBox ---
 
+namespace {
+
+// A combo box whose list opens with an entry highlighted: the chosen one, or the first when none
+// is chosen yet, so that the player sees where the arrow keys move from.
+class ComboWidget : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override {
+        QComboBox::showPopup();
+        QAbstractItemView* list = view();
+        if (!list || count() == 0) return;
+        const QModelIndex row = model()->index(std::max(0, currentIndex()), modelColumn(), rootModelIndex());
+        list->setCurrentIndex(row);
+        if (list->selectionModel()) list->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect);
+    }
+};
+
+}  // namespace
+
 QWidget* ComboBox::makeWidget(QWidget* parent) {
-    auto* c = new QComboBox(parent);
+    auto* c = new ComboWidget(parent);
     c->setMaxVisibleItems(8);
     if (style_ != vbComboDropDownList) {
         c->setEditable(true);
