@@ -54,6 +54,7 @@ class QtDialogs : public DialogDriver {
 public:
     int msgBox(const std::string& prompt, int buttons, const std::string& title) override {
         QPointer<QMessageBox> box = new QMessageBox(ownerWindow());
+        detail::keepFromMinimizing(box);
         box->setAttribute(Qt::WA_DeleteOnClose, false);
         box->setWindowTitle(detail::qs(title));
         box->setText(detail::captionText(prompt));
@@ -102,6 +103,7 @@ public:
 
     std::string inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override {
         QPointer<QInputDialog> box = new QInputDialog(ownerWindow());
+        detail::keepFromMinimizing(box);
         box->setWindowTitle(detail::qs(title));
         box->setLabelText(detail::captionText(prompt));
         box->setTextValue(detail::qs(defaultText));
@@ -148,6 +150,7 @@ public:
         QFont start = makeFont(entry);
         start.setPointSizeF(font.size);
         QPointer<QFontDialog> box = new QFontDialog(start, ownerWindow());
+        detail::keepFromMinimizing(box);
         box->setWindowTitle(detail::qs(title));
         bool ok = runDialog(box) == QDialog::Accepted;
         QFont f = box ? box->selectedFont() : QFont();
