@@ -69,11 +69,12 @@ void frmCityMorgueForm::Form_Load() {
     imgPicture.ZOrder(vb::vbSendToBack);
     const CharWindowPos& saved = gudtCharacters(0).WindowPos(kSlot);
     if (saved.Left != 0 || saved.Top != 0) Move(static_cast<vb::Single>(saved.Left), static_cast<vb::Single>(saved.Top));
-    else CenterForm(*this);
     // A slot never saved (0) takes the default size rather than open the window with no size.
     const WindowSlot& ws = gudtWindowSlots(kSlot);
     setWidth(static_cast<vb::Single>(saved.Width != 0 ? saved.Width : ws.DefaultWidth));
     setHeight(static_cast<vb::Single>(saved.Height != 0 ? saved.Height : ws.DefaultHeight));
+    // Centred once it has its size.
+    if (saved.Left == 0 && saved.Top == 0) kelCentreBuilding(*this);
     modShowRaiseCompanion();
     setTag("");
     WindowSlot& slot = gudtWindowSlots(kSlot);

@@ -172,11 +172,29 @@ void kelTakeWindowPlace(vb::Form& form, vb::Integer slot, bool centreWhenUnsaved
         h = ws.DefaultHeight * unitY;
     }
     form.Move(static_cast<vb::Single>(saved.Left), static_cast<vb::Single>(saved.Top), w, h);
-    if (centreWhenUnsaved && saved.Left == 0 && saved.Top == 0) CenterForm(form);
+    if (centreWhenUnsaved && saved.Left == 0 && saved.Top == 0) kelCentreBuilding(form);
     ws.ScaledWidth = ws.DefaultWidth;
     ws.ScaledHeight = ws.DefaultHeight;
     ws.WindowHandle = static_cast<vb::Long>(form.hWnd());
     form.setTag("");
+}
+
+void kelCentreBuilding(vb::Form& form) {
+    const vb::Long cityHandle = gudtWindowSlots(10).WindowHandle;
+    vb::Form* city = nullptr;
+    for (vb::Form* f : vb::Forms())
+        if (cityHandle != 0 && static_cast<vb::Long>(f->hWnd()) == cityHandle) city = f;
+    if (!city || !city->Visible() || city->WindowState() != vb::vbNormal) {
+        CenterForm(form);
+        return;
+    }
+    // Over the middle of the city, not left of or above it, so that the windows beside the city
+    // stay in view; and inside the client area.
+    CharWindowPos place{vb::CLng(std::max(city->Left(), city->Left() + (city->Width() - form.Width()) / 2)),
+                        vb::CLng(std::max(city->Top(), city->Top() + (city->Height() - form.Height()) / 2)),
+                        vb::CLng(form.Width()), vb::CLng(form.Height()), vb::vbNormal};
+    kelKeepPlaceInArea(place, kelClientArea());
+    form.Move(static_cast<vb::Single>(place.Left), static_cast<vb::Single>(place.Top));
 }
 
 void kelLeaveWindowSlot(vb::Integer slot) { gudtWindowSlots(slot).WindowHandle = 0; }

@@ -78,11 +78,14 @@ void kelFitWindowPlaces(vb::FixedArray<CharWindowPos, 0, 20>& pos, ClientArea ar
 void kelKeepPlaceInArea(CharWindowPos& place, ClientArea area);
 
 // The first steps of a slot window's Load: Tag "NEW"; the place saved in the leader's WindowPos(S)
-// (centred with CenterForm instead when centreWhenUnsaved and the saved Left and Top are both 0;
+// (centred with kelCentreBuilding instead when centreWhenUnsaved and the saved Left and Top are both 0;
 // the slot's default size when defaultSizeWhenUnsaved and the saved Width or Height is 0); the
 // slot's scaled size reset to its design size; the window's handle recorded; Tag empty again.
 void kelTakeWindowPlace(vb::Form& form, vb::Integer slot, bool centreWhenUnsaved = false,
                         bool defaultSizeWhenUnsaved = false);
+// Where a building with no saved place opens: over the city window's middle (not left of or
+// above it) and inside the client area; centred with CenterForm while no city window is shown.
+void kelCentreBuilding(vb::Form& form);
 // The last step of a slot window's Unload: the slot has no window any more.
 void kelLeaveWindowSlot(vb::Integer slot);
 

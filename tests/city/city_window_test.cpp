@@ -4,6 +4,9 @@
 
 #include "charwindows/character_windows.h"
 #include "charwindows/frmCharStat1.h"
+#include "charwindows/frmCharStat3.h"
+#include "charwindows/frmCharStat4.h"
+#include "charwindows/frmParty.h"
 #include "city/frmCityBank.h"
 #include "city/frmCityCStore.h"
 #include "city/frmCityMain.h"
@@ -167,6 +170,49 @@ TEST_F(City, DestinationsOpenInTownAndNotFromTheMaze) {
     vb::testing::key(city, 'M', vb::vbAltMask);
     EXPECT_FALSE(IsFormLoaded(frmCityBank));
     EXPECT_FALSE(IsFormLoaded(frmCityMorgue));
+}
+
+// A building opened for the first time stands over the city, inside the client area, leaving
+// the character sheet, the party, the messages and the objects window of the first-open layout in
+// view.
+TEST_F(City, ABuildingOpensOverTheCityLeavingTheOtherWindowsInView) {
+    for (auto [w, h] : {std::pair{800, 600}, std::pair{1024, 768}, std::pair{1280, 960}}) {
+        SCOPED_TRACE(w);
+        vb::Screen.setSizePixels(w, h);
+        Character ann = character("Ann");
+        const ClientArea area = kelClientArea();
+        kelLayOutWindows(ann.WindowPos, area);
+        party({ann});
+        kelLoadCharacterWindows();
+        frmParty->Show();
+        auto& city = *frmCityMain;
+        city.Show();
+        vb::testing::flush();
+        const std::vector<vb::Form*> beside = {frmCharStat1.instance(), frmParty.instance(), frmCharStat4.instance(),
+                                               frmCharStat3.instance()};
+        for (Integer key : {'S', 'B', 'M', 'R', 'G', 'C', 'T'}) {
+            SCOPED_TRACE(std::string(1, static_cast<char>(key)));
+            city.SetFocus();
+            vb::testing::key(city, key, vb::vbAltMask);
+            vb::testing::flush();
+            vb::Form* b = vb::Screen.ActiveForm();
+            ASSERT_NE(b, &city);
+            EXPECT_GE(b->Left(), 0);
+            EXPECT_GE(b->Top(), 0);
+            EXPECT_LE(b->Left() + b->Width(), area.width);
+            EXPECT_LE(b->Top() + b->Height(), area.height);
+            for (vb::Form* o : beside) {
+                ASSERT_NE(o, nullptr);
+                const bool apart = b->Left() + b->Width() <= o->Left() || o->Left() + o->Width() <= b->Left() ||
+                                   b->Top() + b->Height() <= o->Top() || o->Top() + o->Height() <= b->Top();
+                EXPECT_TRUE(apart) << b->Name() << " over " << o->Name();
+            }
+            vb::testing::key(*b, vb::vbKeyEscape, 0);
+            vb::testing::flush();
+        }
+        kelUnloadGameForms();
+        vb::testing::flush();
+    }
 }
 
 // Leaving any building gives the city the focus again, so that its Alt-keys open the next one.
