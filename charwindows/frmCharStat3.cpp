@@ -642,6 +642,9 @@ void frmCharStat3Form::modItemMouseMove(vb::Control& item, Integer button, Singl
     if (x == msngLastX && y == msngLastY) return;
     if (button == vb::vbLeftButton) {
         lblItem_Click(item.Index());
+        // Pressing the item brought this window to the front: the bank, where it may be dropped,
+        // goes in front of it again.
+        if (frmCityBankForm* bank = frmCityBank.instance(); bank && bank->Visible()) bank->ZOrder();
         item.Drag();
     }
     msngLastX = x;
