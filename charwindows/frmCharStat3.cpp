@@ -777,9 +777,9 @@ void kelRepaintItemFrame() {
 std::pair<Single, Single> kelItemPlaceSpan() {
     frmCharStat3Form* w = frmCharStat3.instance();
     if (!w) return {0, 0};
-    const Single icon = w->imgItem(0).Width();
-    const Single overhang = std::max<Single>(0, (w->lblItem(0).Width() - icon) / 2);
-    return {overhang, std::max<Single>(0, w->picItemFrame.Width() - icon - 2 * overhang)};
+    // An item's place is its icon's middle; the label, centred there too, is the wider.
+    const Single half = std::max(w->imgItem(0).Width(), w->lblItem(0).Width()) / 2;
+    return {half, std::max<Single>(0, w->picItemFrame.Width() - 2 * half)};
 }
 
 void kelLoadObjectsWindow() { frmCharStat3.get(); }

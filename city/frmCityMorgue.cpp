@@ -43,10 +43,12 @@ const vb::FormDesign kDesign =
         .back(kLightGrey)
         .withFont("MS Sans Serif", 8.25f, true)
         .controls({
-            command(0, 3345, 1275, 1875, "&Raise Character").isDefault(),
-            command(1, 3360, 870, 1875, "&Grab Body"),
+            // The three stand in one column, their right edges on the Exit button's (drawn first
+            // 15 twips apart from one another).
+            command(0, 3525, 1275, 1875, "&Raise Character").isDefault(),
+            command(1, 3525, 870, 1875, "&Grab Body"),
             command(2, 105, 2865, 3810, "&Raise Companion #3 for 500000000").hidden(),
-            command(3, 3375, 465, 1875, "&Hire Rescuers"),
+            command(3, 3525, 465, 1875, "&Hire Rescuers"),
             vb::button("cmdExit", 4110, 2850, 1290, 345, "E&xit").isCancel(),
             vb::label("Label1", 60, 0, 3780, 375, "Welcome to the Morgue!")
                 .fore(0x00FFFFFF)

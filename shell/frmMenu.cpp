@@ -49,11 +49,11 @@ const vb::FormDesign kDesign =
         .withFont("MS Sans Serif", 8.25f, true)
         .controls({
             vb::image("Image1", 0, -30, 9000, 6000).stretched(),
+            // No fixed size: the title grows with the menu, keeping its designed weight.
             vb::label("lblKeldar", 2715, 345, 3525, 795, "KELDAR II")
                 .withFont("Times New Roman", 24, true)
                 .centred()
-                .border()
-                .withTag(":24"),
+                .border(),
             vb::label("Label1", 3525, 840, 2535, 240, "Embervale")
                 .withFont("MS Sans Serif", 9.75f, false, true)
                 .rightAligned()
