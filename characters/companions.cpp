@@ -72,7 +72,9 @@ void dropOtherBodies(Integer character) {
     }
 }
 
-// A binding spell binds for its casting time (the spell's level word).
+// A binding spell binds for its casting time (the spell's level word). A number that no spell
+// carries binds for the number itself: the monster has already joined, and failing here would leave
+// it half made.
 Integer bindingOfSpell(Integer number) {
     const Integer spell = kelcharGetSpellFromIndex(number);
     return spell < 0 ? number : gudtSpells(spell).Level;

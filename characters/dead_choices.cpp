@@ -115,6 +115,9 @@ bool visitMorgue(Integer character) {
 Long kelMorgueFee(Integer maxHits) { return static_cast<Long>(vb::Int(maxHits / 1.5 * 2912.32)); }
 
 void kelcharIsDead(Integer character) {
+    // The character is looked up inside each statement, so that an unknown one is reported by the
+    // statement that needs it and the next statement follows, as for every other error here.
+    auto who = [character]() -> Character& { return gudtCharacters(character); };
     next([] {
         kelDungeonClearView();
         gbMazeBusy = false;
@@ -122,13 +125,12 @@ void kelcharIsDead(Integer character) {
     next([] { monShowChest(giLoadedRoom); });
     next([] { monShowMood(); });
     next([] { monShowCursor(); });
-    Character& c = gudtCharacters(character);
     next([&] {
-        for (Integer s = 0; s <= 3; ++s) c.Companions(s).Monster = -1;
-        kelcharShowCompanions(character);
-        c.Carrying = -1;
-        kelcharShowCharry();
+        for (Integer s = 0; s <= 3; ++s) who().Companions(s).Monster = -1;
     });
+    next([&] { kelcharShowCompanions(character); });
+    next([&] { who().Carrying = -1; });
+    next([] { kelcharShowCharry(); });
     next([&] { gudtCombatActions(character).GoldStolen = vb::Currency(0); });
     next([&] { kelcharClearEffects(character); });
     next([&] { kelcharSave(character); });
@@ -141,12 +143,18 @@ void kelcharIsDead(Integer character) {
         kelDungeonEnableCombatTimer(false);
         kelDungeonHideTrap();
     });
-    if (c.Status == 0) {
-        kelcharSetDead(character, kStatusDead);
-    }
-    next([&] { kelDungeonShowDead(true, gsDeathStates(c.Status - 1)); });
-    const std::string caption = c.DungeonLevel < 1 ? "&Visit the Morgue" : "&Wait for Rescue";
-    if (c.Status == kStatusRock) {
+    bool alive = false;
+    next([&] { alive = who().Status == 0; });
+    if (alive) kelcharSetDead(character, kStatusDead);
+    Integer status = 0, level = 0, raiseChance = 0;
+    next([&] {
+        status = who().Status;
+        level = who().DungeonLevel;
+        raiseChance = who().RaiseChance;
+    });
+    next([&] { kelDungeonShowDead(true, gsDeathStates(status - 1)); });
+    const std::string caption = level < 1 ? "&Visit the Morgue" : "&Wait for Rescue";
+    if (status == kStatusRock) {
         next([&] {
             kelDungeonShowWait(false, caption);
             kelDungeonSetSquareInfo("You are Dead.  You must be summoned out of the Rock before you can be resurrected.");
@@ -163,7 +171,7 @@ void kelcharIsDead(Integer character) {
         kelDungeonShowMonsterArea(false);
         kelDungeonRefresh();
     });
-    if (c.Status > 0 && c.RaiseChance > 0) {
+    if (status > 0 && raiseChance > 0) {
         Integer revived = 0;
         next([&] { revived = kelcharRaiseByChar(character); });
         if (revived == -1) {
@@ -171,12 +179,14 @@ void kelcharIsDead(Integer character) {
             return;
         }
         next([&] {
-            c.RaiseChance = 0;
-            c.RaiserName = std::string();
+            who().RaiseChance = 0;
+            who().RaiserName = std::string();
             kelcharSave(character);
         });
     }
-    if (c.DungeonLevel == 0) {
+    if (level == 0) {
+        // The morgue runs as one statement: an error in it leaves the character dead, never
+        // raised without its fee or raised half-way.
         bool onward = false;
         next([&] { onward = visitMorgue(character); });
         if (!onward) return;

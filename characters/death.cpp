@@ -33,31 +33,40 @@ void kelcharTakeDamage(Integer character, Integer damage) {
 }
 
 void kelcharSetDead(Integer character, Integer status) {
-    Character& c = gudtCharacters(character);
-    if (c.Status != 0) return;
+    // Every statement, the character's lookup included, runs under the handler: an error is
+    // reported and the next statement follows.
     auto step = [](auto&& body) {
         kelTry(body, [](const vb::Error& e) { kelReportError(kelErrorText(e, "MAINMOD2:kelcharSetDead", ".")); });
     };
+    auto who = [character]() -> Character& { return gudtCharacters(character); };
+    bool alive = true;
+    step([&] { alive = who().Status == 0; });
+    if (!alive) return;
     step([] { kelPlayWave(1); });
     step([] { monSaveRoomGroups(giLoadedRoom, gudtRoomGroups, gudtRoomHeader); });
     if (status == kStatusRock) {
         step([&] {
+            const Character& c = who();
             if (c.LostFlags(0) != 0 || c.LostFlags(1) != 0) return;
             const Character& leader = gudtCharacters(0);
             const Long mask = kelmazGetAutoMapValue(leader.X, leader.Y);
             kelmazPutAutoMapValue(c.X, c.Y, SetBit(kRockBit, vb::Currency(mask), 1));
         });
-        if (c.DungeonLevel < 1) {
-            c.DungeonLevel = 0;
-            c.Area = -1;
-        } else {
-            c.Area = 0;
-        }
+        step([&] {
+            Character& c = who();
+            if (c.DungeonLevel < 1) {
+                c.DungeonLevel = 0;
+                c.Area = -1;
+            } else {
+                c.Area = 0;
+            }
+        });
     }
-    c.Hits = 0;
-    c.Status = status;
-    step([&] { c.Counters(kDeathCounter) = c.Counters(kDeathCounter) + vb::Currency(1); });
+    step([&] { who().Hits = 0; });
+    step([&] { who().Status = status; });
+    step([&] { who().Counters(kDeathCounter) = who().Counters(kDeathCounter) + vb::Currency(1); });
     step([&] {
+        const Character& c = who();
         const std::string where = c.LostFlags(0) != 0 ? std::string(" died somewhere in the dungeon.")
                                                       : " died on level " + vb::CStr(c.DungeonLevel) + ".";
         kelcharWriteGuildLogEntry(c.Guild, "\"" + c.Name.trimmed() + "\"" + where);

@@ -66,7 +66,8 @@ void arrive(Integer receiver, Integer slotNumber) {
 void kelcharGive(Integer& giver, Integer& receiver, Integer& item, Long& gold) {
     Character& from = gudtCharacters(giver);
     Character& to = gudtCharacters(receiver);
-    // Only whole gold the giver holds changes hands.
+    // Only whole gold the giver holds changes hands: the party window passes the purse rounded to
+    // the nearest whole, which can be more than the giver has and would leave it below nothing.
     const vb::Currency amount = std::min(vb::Currency(gold), vb::Int(from.Gold));
     if (gold > 0 && amount > vb::Currency(0)) {
         to.Gold = to.Gold + amount;

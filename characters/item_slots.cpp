@@ -97,7 +97,9 @@ void kelcharPlaceItem(Integer character, Integer slotNumber) {
             slot.Y = vb::CInt(270.0 / vb::Screen.TwipsPerPixelY());
             slot.Display = 0;
         }
-        // Every way into a character's hands (a find, a gift, a purchase, a reward) places the item.
+        // A unique item is listed when it is placed, not only when it is found: every way into a
+        // character's hands (a find, a gift, a purchase, a reward) places the item, while a gift
+        // first unlists it as the giver's slot empties, and a purchase or reward never lists it.
         if (slot.Item >= 1) {
             const ItemRecord& item = gudtItems(slot.Item);
             if (isUnique(item) && !kelCheckItemIndex(item.Code)) kelWriteItemIndex(item.Code, true);

@@ -25,6 +25,7 @@ bool kelPartyInTown() {
 
 void kelmulSwitch(vb::Integer slot) {
     kelGuard("MULTIMOD:kelmulSwitch", "", [&] {
+        kelPartyHighlightRow(-1);  // every row black and plain until the acting one is marked
         giLoopChar = slot;
         giActiveChar = slot;
         for (vb::Integer q = 0; q <= 9; ++q) kelcharShowBuffer(q);

@@ -62,7 +62,9 @@ void kelmulBreakUpParty() {
                 const long before = gudtCharacters.UBound();
                 kelcharUnload(s);
                 if (gudtCharacters.UBound() == before) {
-                    ++slot;  // it could not be saved (the unloading said so): not again
+                    // It could not be saved (the unloading said so) and stays in the party:
+                    // examining its slot again would never end.
+                    ++slot;
                     continue;
                 }
                 removed = true;

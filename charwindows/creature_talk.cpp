@@ -70,7 +70,7 @@ void talk() {
         say("Apparently, the creature has nothing to say to you...", "Talking with Companion...");
         return;
     }
-    // Both flags come out before the text goes into the news.
+    // Both flags come out before the text goes into the news, so that no "*X*" stands in it.
     const bool newsOnce = kelGetStoryTag(kNewsOnceFlag, text) != 0;
     const bool listOnce = kelGetStoryTag(kListOnceFlag, text) != 0;
     const Integer story = static_cast<Integer>(entry + kTalkStoryBase);

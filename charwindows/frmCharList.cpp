@@ -60,7 +60,7 @@ void frmCharListForm::Form_Load() {
             if (count > 0) {
                 // The count is trusted only as far as the file reaches.
                 vb::Integer i = 0;
-                file.walkStored(count, [&](long, const Character& c) {
+                file.walkUsable(count, [&](long, const Character& c) {
                     kelAddStringToList(*this, lstCharacters, kelCharListLine(++i, c), false, false);
                     return false;
                 });

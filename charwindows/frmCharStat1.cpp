@@ -300,6 +300,9 @@ void frmCharStat1Form::modSetInfo(Integer kind, Integer a, Integer b, Integer c,
         const Integer tab = tabOfKind(kind);
         // Kind 2 draws no page; kinds without a page (5, 12, unknown ones) are ignored.
         if (tab < 0) return;
+        // A statistics request with a = -1 writes the report at once: a page keeps only its latest
+        // request, and the plain request that follows it would replace it before any drawing.
+        if (kind == 6 && a == -1) kelcharShowInfo(kind, a, b, c, d, e);
         const std::string request = kelInfoRequest(kind, a, b, c, d, e);
         if (tab == kMiscTab) lblCall.setTag(request);
         else picTabPicture(tab).setTag(request);

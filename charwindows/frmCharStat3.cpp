@@ -72,6 +72,8 @@ std::vector<vb::ControlDesign> objectsControls() {
                            .onTab("tabItemTab", 1)
                            .transparent());
     constexpr vb::Long kLightYellow = vb::RGB(255, 255, 224);
+    // The spell rows keep their light yellow ground and are not tiled over: their black and light
+    // blue texts are made to be read on it.
     list.push_back(vb::pictureBox("picSpells", 60, 930, 3690, 1380).onTab("tabItemTab", 1).noBorder().back(kLightYellow));
     list.push_back(vb::label("lblName", 30, 0, 1890, 270).index(0).in("picSpells").transparent().withTag("SPELL"));
     list.push_back(vb::label("lblGuild", 1920, 0, 600, 270).index(0).in("picSpells").transparent().rightAligned());
@@ -520,7 +522,10 @@ void frmCharStat3Form::modShowItem(Integer character, Integer s) {
         if (slot.Item > 0 && slot.Code != gudtItems(slot.Item).Code) {
             kelAddMessage("ITEM SORTER: Remapping Item #" + vb::Trim(vb::Str(s)));
             if (slot.Code == -1) {
-                slot.Code = slot.Item;
+                // A slot never stamped takes the code of the item it holds. Stamping it with the item
+                // index instead would make the next re-link look that index up as a code and turn
+                // the item into whichever item carries that code.
+                slot.Code = gudtItems(slot.Item).Code;
             } else {
                 for (Integer i = 0; i < giNumItems; ++i) {
                     if (gudtItems(i).Code != slot.Code) continue;
@@ -797,7 +802,8 @@ void kelUpdateClassInfoPage(Integer character) {
 }
 
 void kelUpdateItemClassesPage() {
-    if (frmCharStat3Form* w = frmCharStat3.instance()) w->UpdateItemClasses();
+    frmCharStat3Form* w = frmCharStat3.instance();
+    if (w && w->tabItemTab.Tab() == 3) w->UpdateItemClasses();
 }
 
 Integer kelGetItemFromClass(Integer index) {
@@ -813,17 +819,21 @@ void kelSelectObjectsWindowTab(Integer tab) { frmCharStat3->tabItemTab.setTab(ta
 
 void kelShowMemberInCharacterWindows(Integer slot) {
     frmCharStat3Form* w = frmCharStat3.instance();
+    if (w) {
+        if (w->tabItemTab.Tab() == 2) kelcharShowCompanions(slot);
+        // A pick pending for one member must not fall on another member's items.
+        if (w->miSelectionType != 0) w->modDisableSelection();
+        w->ShowAllItems(*w);
+        // After the items, whose pictures the class list takes over; the frame is tiled again too,
+        // since the member's list may make it taller.
+        if (w->tabItemTab.Tab() == 3) w->UpdateItemClasses();
+        if (gudtCharacters(slot).Items(0).X == 0) w->ArrangeItems(0, *w);
+    }
+    gudtWindowSlots(kSlot).ShownChar = slot;
     if (!w) return;
-    if (w->tabItemTab.Tab() == 2) kelcharShowCompanions(slot);
-    else if (w->tabItemTab.Tab() == 3) w->UpdateItemClasses();
-    // A pick pending for one member must not fall on another member's items.
-    if (w->miSelectionType != 0) w->modDisableSelection();
-    w->ShowAllItems(*w);
-    if (gudtCharacters(slot).Items(0).X == 0) w->ArrangeItems(0, *w);
     w->cmbClass.Clear();
     w->txtSpell.setText("");
     w->FillSpellClasses();
-    gudtWindowSlots(kSlot).ShownChar = slot;
 }
 
 }  // namespace keldar

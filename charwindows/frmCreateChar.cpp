@@ -115,7 +115,8 @@ std::string characterFile() { return kelDataPath("KDATA4.KEL"); }
 
 Integer points(const vb::Label& l) { return vb::CInt(vb::Val(l.Caption())); }
 
-// The password, asked twice until both answers agree; cancelled when either question is.
+// The password, asked twice until both answers agree; cancelled when either question is. A typed
+// "-1" is a password like any other, not a cancel.
 QuestionAnswer askNewPassword() {
     while (true) {
         QuestionAnswer first = kelAsk("ENTER PASSWORD", "Please enter Password", "", "PASSWORD");
@@ -234,6 +235,7 @@ void frmCreateCharForm::vsbSketch_Change() {
             imgSketch.setPicture(
                 gobjGraphicServer.Invoke("GetGraphic", {com::Variant(value), com::Variant(vb::Long(0))}).picture().toRgb32());
         },
+        // A portrait the server cannot give leaves the sketch empty; the number is kept all the same.
         [&](const vb::Error&) { imgSketch.setPicture(QImage()); });
     gudtCharacters(0).Portrait = value;
 }

@@ -175,6 +175,8 @@ void frmInteractForm::modLayout() {
         }
     }
 
+    // An empty list leaves only Cancel, unless a companion can still be raised.
+    bool choiceLeft = true;
     if ((partyList || rosterList) && cmbCharacter.ListCount() == 0) {
         cmbCharacter.setText(emptyListMessage(mode));
         cmbCharacter.setVisible(true);
@@ -182,23 +184,25 @@ void frmInteractForm::modLayout() {
         // The message stands where the text box would; the box is not needed for a list.
         txtQuestion.setVisible(false);
         cmdOK.setEnabled(false);
-        if (!(mode == "SPELLRAISE" && companionShown)) return;
+        choiceLeft = mode == "SPELLRAISE" && companionShown;
     }
 
-    if (mode == "INQUERY") txtQuestion.setMaxLength(50);
-    else if (mode == "COMPNAME") txtQuestion.setMaxLength(15);
-    else if (mode == "PASSWORD") {
-        txtQuestion.setMaxLength(10);
-        txtQuestion.setPasswordChar("X");
-    } else if (mode == "TELEPORT" || mode == "DISPLACEMENT") {
-        txtQuestion.setMaxLength(0);
-    }
+    if (choiceLeft) {
+        if (mode == "INQUERY") txtQuestion.setMaxLength(50);
+        else if (mode == "COMPNAME") txtQuestion.setMaxLength(15);
+        else if (mode == "PASSWORD") {
+            txtQuestion.setMaxLength(10);
+            txtQuestion.setPasswordChar("X");
+        } else if (mode == "TELEPORT" || mode == "DISPLACEMENT") {
+            txtQuestion.setMaxLength(0);
+        }
 
-    if (cmbCharacter.Visible() && cmbCharacter.Enabled()) {
-        cmbCharacter.setListIndex(0);
-        cmbCharacter.SetFocus();
-    } else if (txtQuestion.Visible() && txtQuestion.Enabled()) {
-        txtQuestion.SetFocus();
+        if (cmbCharacter.Visible() && cmbCharacter.Enabled()) {
+            cmbCharacter.setListIndex(0);
+            cmbCharacter.SetFocus();
+        } else if (txtQuestion.Visible() && txtQuestion.Enabled()) {
+            txtQuestion.SetFocus();
+        }
     }
 
     // Keys typed before the question came are replayed into it, but never into a password: they
@@ -316,6 +320,8 @@ QuestionAnswer kelAsk(const std::string& caption, const std::string& question, c
             frmInteract.Unload();
         },
         [&](const vb::Error&) {
+            // A failed question counts as cancelled: an empty answer would pass for an empty
+            // password or an empty name.
             result = {true, ""};
             if (frmInteract.isLoaded()) frmInteract.Unload();
         });

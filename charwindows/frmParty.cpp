@@ -320,6 +320,7 @@ Dragged whatIsDragged(vb::Control& source) {
     return {source.Tag(), source.Index()};
 }
 
+// A banked item highlights by the same rule that lets it drop: any tag beginning with "BANK".
 bool isBankTag(const std::string& tag) { return tag.rfind("BANK", 0) == 0; }
 
 }  // namespace

@@ -10,7 +10,7 @@ void kelShowPartyWindow();
 // The party window's modUpdateCharacterList and modUpdateStats (loading it when needed).
 void kelPartyUpdateCharacterList();
 void kelPartyUpdateStats();
-// Every row black and not bold, then the row of the slot dark green and bold.
+// Every row black and not bold, then the row of the slot dark green and bold (none for -1).
 void kelPartyHighlightRow(int slot);
 
 // When the question dialog frmInteract is loaded, its UpdateCharData("UPDATE") refreshes its list

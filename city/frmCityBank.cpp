@@ -137,6 +137,8 @@ void frmCityBankForm::Form_Load() {
 }
 
 void frmCityBankForm::Form_Unload(Integer&) {
+    // Leaving the bank is a save point: what it wrote in place reaches the disk.
+    vb::syncWrittenFiles();
     kelcharSaveWindowPos(-1, kSlot, *this, true);
     kelLeaveWindowSlot(kSlot);
 }

@@ -69,7 +69,7 @@ void frmCityMorgueForm::Form_Load() {
     setTag("NEW");
     imgPicture.setPicture(kelServerPicture(906));
     imgPicture.ZOrder(vb::vbSendToBack);
-    const CharWindowPos& saved = gudtCharacters(0).WindowPos(kSlot);
+    const CharWindowPos saved = kelSavedWindowPlace(kSlot);
     if (saved.Left != 0 || saved.Top != 0) Move(static_cast<vb::Single>(saved.Left), static_cast<vb::Single>(saved.Top));
     // A slot never saved (0) takes the default size rather than open the window with no size.
     const WindowSlot& ws = gudtWindowSlots(kSlot);

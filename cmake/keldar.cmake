@@ -35,3 +35,10 @@ function(keldar_test_folder dir)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;KELDAR_GAME_DIR=${KELDAR_GAME_DIR};KELDAR_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
                TIMEOUT 300)
 endfunction()
+
+# Files the build makes in the game folder (absolute paths). The top level lists them, relative to
+# the folder, in game-files.txt beside it: the tests, the tools and scripts/run copy only these,
+# never the world a game played in the folder has written there.
+function(keldar_game_files)
+  set_property(GLOBAL APPEND PROPERTY KELDAR_GAME_FILES ${ARGN})
+endfunction()

@@ -152,7 +152,7 @@ void paralysis(Integer c) {
     const double p = m.Conditions(Condition::Paralysis);
     const double g = m.Guilds(m.Guild).Level;
     const double a = std::log(p / 10 + p / 2) / std::log(1.02);
-    // A member without a level in its guild counts as level 1 here.
+    // A member without a level in its guild adds no logarithm here (that of 0 has no value).
     const double lg = g > 0 ? std::log(g) : 0;
     const double b = (lg + g / 10) / std::log(1.05) / 10 + 1.5 * (m.Stats(kConstitution) + m.StatMods(kConstitution)) +
                      m.Resistances(Resist::Paralysis);
@@ -170,6 +170,8 @@ void paralysis(Integer c) {
 
 void oldAge(Integer c) {
     const Character& m = member(c);
+    // A race without a maximum age (or outside the table) never dies of old age: the ratio would
+    // divide by nothing on every tick.
     const Integer maxAge = gudtRaces.inBounds(m.Race) ? gudtRaces(m.Race).MaxAge : 0;
     if (maxAge <= 0) return;
     const vb::Single ratio = static_cast<vb::Single>(m.Age / 365.0 / maxAge * 100);
@@ -189,6 +191,8 @@ bool kelmazAfflictMember(Integer& c) {
     const Long f = kelmazGetSquareFlags(kelmazGetCharSquare(c));
     const bool levitating = member(c).Conditions(Condition::Levitation) != 0;
     if ((has(f, Water) || has(f, Quicksand)) && !levitating) waterAndQuicksand(c, f);
+    // A member the water or quicksand killed is not fried as well, and one the dead-character
+    // handling took out of the party is no longer at this place.
     if (c <= gudtCharacters.UBound() && has(f, Lava) && member(c).Hits >= 1) lava(c);
     if (c > gudtCharacters.UBound()) c = static_cast<Integer>(gudtCharacters.UBound());
     // A member the square has killed is not worn down further this tick.
@@ -200,6 +204,8 @@ bool kelmazAfflictMember(Integer& c) {
         oldAge(c);
     }
     if (member(c).Hits < 1) {
+        // A member the square killed had its death handled there: the dead-character handling
+        // does not run twice for it in one tick.
         if (member(c).Status == 0) {
             kelcharSetDead(c, 1);
             kelcharIsDead(c);

@@ -84,6 +84,8 @@ bool falls(const Character& c) {
 // The direction word of a side of the leader's square (1 north, 2 east, 3 south, 4 west).
 std::string sideWord(Integer side) {
     static const char* const words[4] = {"ahead of you", "to your right", "behind you", "to your left"};
+    // The turns keep a facing within 1 to 4; one outside them (a damaged record) is read as north,
+    // so that the line still names a side.
     const int facing = leader().Facing >= 1 && leader().Facing <= 4 ? leader().Facing : 1;
     return words[((side - facing) % 4 + 4) % 4];
 }
@@ -257,6 +259,8 @@ void Arrival::memberEffects(Integer i) {
                 kelPlayWave(Sound::Fall);
                 kelQueueWave(Sound::Thud);
             }
+            // A race outside the table (a damaged record) falls as the smallest size instead of
+            // ending the arrival with the party half moved.
             const Integer size = gudtRaces.inBounds(m.Race) ? gudtRaces(m.Race).Size : 0;
             const Integer d =
                 vb::CInt(vb::Int(vb::Rnd() * (m.DungeonLevel + 1) / 2 * 15.5) * vb::Log(size + 2.0) + 1);
@@ -317,6 +321,7 @@ void Arrival::teleporter() {
     const bool fixed = t.ToX != 0 && t.ToY != 0;
     const Integer from = leader().DungeonLevel;
     const Integer to = t.ToLevel >= 1 ? t.ToLevel : from;
+    // A target level past the maze's last cannot be loaded: such a teleporter moves nobody.
     if (found && (to > kelmazLevelCount())) found = false;
     if (found && fixed) {
         // A fixed target is checked on its own level: one in rock or off the level does not teleport.

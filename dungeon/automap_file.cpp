@@ -14,7 +14,8 @@ Integer giAutoMapFile = 0;
 
 namespace {
 
-// The leader's level when its squares can be addressed, else 0.
+// The leader's level when its squares can be addressed, else 0: a level past the maze's last has
+// no masks in the file.
 Integer mappedLevel() {
     Integer level = gudtCharacters(0).DungeonLevel;
     if (level <= 0 || level > kelmazLevelCount()) return 0;
@@ -45,6 +46,7 @@ bool kelmazOpenAutoMap() {
 }
 
 Long kelmazAutoMapRecord(Integer level, Integer x, Integer y) {
+    // A square outside the level would name a mask of a neighbouring row or of another level.
     if (x < 1 || x > gudtLevelHeader.Columns || y < 1 || y > gudtLevelHeader.Rows) vb::raise(vb::errSubscript);
     long record = (static_cast<long>(level) - 1) * gudtLevelHeader.Rows * gudtLevelHeader.Columns +
                   kelmazGetSquareIndex(x, y) + 3;

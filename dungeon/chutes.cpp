@@ -41,6 +41,8 @@ vb::Integer kelmazFallChute(vb::Integer character) {
     if (c.Conditions(kLevitating) != 0) return -1;
 
     const double a = vb::Int(vb::Rnd() * (c.DungeonLevel * 10.5));
+    // A race outside the table (a damaged record) lands as the smallest size instead of ending the
+    // arrival with the party half moved.
     const vb::Integer size = gudtRaces.inBounds(c.Race) ? gudtRaces(c.Race).Size : 0;
     const vb::Integer damage = vb::CInt(a * vb::Log(size + 2.0) + 5);
     const std::string hits = " " + std::to_string(damage) + " hits.";

@@ -42,6 +42,8 @@ namespace Sound {
 constexpr Integer Fog = 65, Help = 56, EmptyDungeon = 8, Water = 26;
 }
 
+// A question open in the middle of an arrival or a death holds the timers too: the party may stand
+// half moved while it waits for the answer.
 bool held() { return gbMinimized || gbPaused || vb::ModalOpen(); }
 bool live(const MonsterGroup& g) { return g.Count > 0 && g.MonsterIndex >= 0; }
 double rnd100() { return vb::Rnd() * 100; }
@@ -156,7 +158,7 @@ void kelmazSoundTick() {
 }
 
 void kelmazAilmentTick(bool& busy) {
-    if (busy || gbMinimized || vb::ModalOpen()) return;
+    if (busy || gbMinimized || vb::ModalOpen()) return;  // an open question holds it, as held() says
     if (gudtCharacters(0).DungeonLevel == 0 || gbPaused) return;
     busy = true;
     const bool leaderAlive = gudtCharacters(0).Status == 0;

@@ -15,6 +15,7 @@
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 #include "platform/win32/gdi.h"
+#include "platform/win32/user32.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/form_scaling.h"
 #include "shell/frmMain.h"
@@ -132,6 +133,8 @@ void frmAutoMapForm::Form_Load() {
     miLevel = lead.DungeonLevel > 0 && !levelLost() ? lead.DungeonLevel : Integer{1};
     mbSetting = true;
     kelResumeNext([&] {
+        // A leader found again below the deepest level reached stands deeper than the bar goes:
+        // the bar is widened so that it shows the level the map shows.
         if (hsbLevel.Max() < miLevel) hsbLevel.setMax(miLevel);
         hsbLevel.setValue(miLevel);
     });
@@ -152,7 +155,8 @@ void frmAutoMapForm::Form_Load() {
         lblInfo.Move(picPicture.Left() + picPicture.Width() - lblInfo.Width(), hsbLevel.Top());
     });
     kelResumeNext([&] {
-        const CharWindowPos& saved = lead.WindowPos(kSlot);
+        const CharWindowPos saved = kelSavedWindowPlace(kSlot);
+        // A place never saved (no size) keeps the window where it opened.
         if (saved.Width > 0 && saved.Height > 0)
             Move(static_cast<Single>(saved.Left), static_cast<Single>(saved.Top), static_cast<Single>(saved.Width),
                  static_cast<Single>(saved.Height));
@@ -236,6 +240,8 @@ void frmAutoMapForm::hsbLevel_Change() {
     mbChanging = false;
 }
 
+void frmAutoMapForm::Form_DblClick() { picMaze_DblClick(); }
+
 void frmAutoMapForm::picMaze_DblClick() {
     const Single tx = static_cast<Single>(vb::Screen.TwipsPerPixelX()), ty = static_cast<Single>(vb::Screen.TwipsPerPixelY());
     Single w, h;
@@ -293,8 +299,19 @@ void frmAutoMapForm::showCoords(Single X, Single Y) {
     Single left = X * tx - lblCoords.Width() / 2, top = (Y + 15) * ty;
     left = std::min(std::max<Single>(left, 0), picMaze.Width() - lblCoords.Width());
     top = std::min(std::max<Single>(top, 0), picMaze.Height() - lblCoords.Height());
-    if (picMaze.Left() < 0) left = std::max(left, -picMaze.Left());
-    if (picMaze.Top() < 0) top = std::max(top, -picMaze.Top());
+    // A map shifted inside its frame shows only part of itself: the read-out stays in that part,
+    // inside the window's client area (its outer size less the frames and the caption).
+    if (picMaze.Left() < 0 || picMaze.Top() < 0) {
+        left = std::max(left, -picMaze.Left());
+        top = std::max(top, -picMaze.Top());
+        const Single shownWidth =
+            Width() - (2 * win32::GetSystemMetrics(win32::SM_CXDLGFRAME) + win32::GetSystemMetrics(win32::SM_CXFRAME)) * tx;
+        const Single shownHeight = Height() - (win32::GetSystemMetrics(win32::SM_CYCAPTION) +
+                                               2 * win32::GetSystemMetrics(win32::SM_CYDLGFRAME) +
+                                               win32::GetSystemMetrics(win32::SM_CYFRAME)) * ty;
+        left = std::min(left, shownWidth - picMaze.Left() - lblCoords.Width());
+        top = std::min(top, shownHeight - picMaze.Top() - lblCoords.Height());
+    }
     lblCoords.Move(left, top);
     lblCoords.setVisible(true);
 }
@@ -350,7 +367,7 @@ void frmAutoMapForm::modAdjustMap() {
         } else {
             picPicture.setLeft(0);
             picPicture.setWidth(Width() - 150);
-            const double c = lost ? (columns() / 2 - 1) * kCell + 3.75 : (lead.X - 1) * kCell + 3.75;
+            const double c = lost ? (columns() / 2.0 - 1) * kCell + 3.75 : (lead.X - 1) * kCell + 3.75;
             picMaze.setLeft(static_cast<Single>(std::nearbyint((Width() - 150) / 2) - std::nearbyint(c * tx)));
         }
         if (Height() / ty >= kRefHeight) {
@@ -363,7 +380,7 @@ void frmAutoMapForm::modAdjustMap() {
             const Single shown = std::max<Single>(1, ScaleHeight() - headerBottom);
             picPicture.setTop(headerBottom);
             picPicture.setHeight(shown);
-            const double c = lost ? (rows() / 2) * kCell + 3.75 : (rows() - lead.Y) * kCell + 3.75;
+            const double c = lost ? (rows() / 2.0) * kCell + 3.75 : (rows() - lead.Y) * kCell + 3.75;
             picMaze.setTop(static_cast<Single>(std::nearbyint((shown - 2) * ty / 2) - std::nearbyint(c * ty)));
         }
     });
@@ -390,6 +407,7 @@ void frmAutoMapForm::modPrintCoordinates() {
 void frmAutoMapForm::modUpdateInfo() {
     kelGuard("FRMAUTOM:modUpdateInfo", "", [&] {
         miDeepest = readDeepest();
+        // The bar never ends above the level it shows (see Form_Load).
         if (hsbLevel.Value() > miDeepest) miDeepest = hsbLevel.Value();
         hsbLevel.setMax(miDeepest);
         lblLevel.setCaption("Level" + str(hsbLevel.Value()) + " of" + str(miDeepest));
@@ -506,10 +524,17 @@ void frmAutoMapForm::kedPlotMaze() {
         const Integer cols = columns(), rws = rows();
         const std::vector<Long> masks = levelMasks();
         const auto maskAt = [&](Integer x, Integer y) { return masks[static_cast<std::size_t>((x - 1) * rws + (y - 1))]; };
+        const auto visited = [&](Integer x, Integer y) { return ((maskAt(x, y) >> AutoMapBits::Visited) & 1) != 0; };
+        // The black boxes of visited squares above one another overlap: a run of them in a column
+        // is filled as the one box from the northmost's top to the southmost's bottom.
         for (Integer x = 1; x <= cols; ++x)
-            for (Integer y = 1; y <= rws; ++y)
-                if (TestBit(AutoMapBits::Visited, maskAt(x, y)))
-                    picMaze.Line(cellLeft(x) - 1, cellTop(y) - 1, cellLeft(x) + 15, cellTop(y) + 15, 0, vb::LineKind::FilledBox);
+            for (Integer y = 1; y <= rws; ++y) {
+                if (!visited(x, y)) continue;
+                Integer north = y;
+                while (north < rws && visited(x, static_cast<Integer>(north + 1))) ++north;
+                picMaze.Line(cellLeft(x) - 1, cellTop(north) - 1, cellLeft(x) + 15, cellTop(y) + 15, 0, vb::LineKind::FilledBox);
+                y = north;
+            }
         // Everything from here on is ORed onto the map, so the order of the squares does not
         // matter: squares of one mask are drawn together from one composed block.
         struct Placed {
@@ -522,7 +547,7 @@ void frmAutoMapForm::kedPlotMaze() {
                 const Long mask = maskAt(x, y);
                 if (mask == 0) continue;
                 placed.push_back({mask, x, y});
-                if (!TestBit(AutoMapBits::Visited, mask)) continue;
+                if (!visited(x, y)) continue;
                 if (x == 1) placed.push_back({1, 0, y});
                 if (y == 1) placed.push_back({2, x, 0});
                 if (x == cols) placed.push_back({1, x, y});
@@ -745,6 +770,8 @@ void kelAutomapWriteNotes(const std::vector<AutoMapNote>& notes) {
         putInt(index, static_cast<Integer>(n.text.size()));
         texts += n.text;
     }
+    // Each file is written whole beside its old copy and renamed over it: removing both files
+    // before writing them again, a failure in between would lose every note.
     vb::writeFileAtomically(notePath("KDATA34.KEL"), texts);
     vb::writeFileAtomically(notePath("KDATA35.KEL"), index);
 }

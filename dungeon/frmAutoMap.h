@@ -26,6 +26,8 @@ public:
     void Form_Resize() override;
     void Form_Unload(vb::Integer& Cancel) override;
     void Form_KeyDown(vb::Integer& KeyCode, vb::Integer& Shift) override;
+    // A double click on the window's background toggles the size as one on the map does.
+    void Form_DblClick() override;
     void hsbLevel_Change();
     void hsbLevel_Scroll();
     void picMaze_DblClick();

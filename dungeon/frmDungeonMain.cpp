@@ -7,6 +7,7 @@
 #include "characters/game_state.h"
 #include "characters/party.h"
 #include "charwindows/character_windows.h"
+#include "charwindows/frmCharStat1.h"
 #include "city/city_windows.h"
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
@@ -247,6 +248,8 @@ void frmDungeonMainForm::Form_Load() {
         g = MonsterGroup{};
         g.BountySerial = -1;
     }
+    for (const win32::HDC dc : {picMonsters.hDC(), picMaze2.hDC(), static_cast<win32::HDC>(ghViewDC)})
+        win32::SetStretchBltMode(dc, win32::COLORONCOLOR);
     for (Integer s = 0; s <= 3; ++s) {
         gudtCombatActions(s).Spell = -1;
         gudtCombatActions(s).ItemSlot = -1;
@@ -270,6 +273,7 @@ void frmDungeonMainForm::Form_Load() {
     gudtCombatActions(giActiveChar).TargetGroup = -1;
 
     const CharWindowPos& saved = gudtCharacters(0).WindowPos(kSlot);
+    // A place never saved (no size) keeps the window where it opened.
     if (saved.Width > 0 && saved.Height > 0)
         Move(static_cast<Single>(saved.Left), static_cast<Single>(saved.Top), static_cast<Single>(saved.Width),
              static_cast<Single>(saved.Height));
@@ -323,7 +327,8 @@ void frmDungeonMainForm::Form_Load() {
 }
 
 void frmDungeonMainForm::Form_Resize() {
-    // Only a resize the player makes gives the monsters their chance; our own layout does not.
+    // Only a resize the player makes gives the monsters their chance; our own layout does not, nor
+    // does it write the location caption, which the arrival at the end of the load writes.
     if (!mbLoading && !gbScalingForm && gudtCharacters(giActiveChar).Status == 0 &&
         gudtRoomGroups(0).MonsterIndex != -1 && gudtRoomGroups(0).Hostile != 0) {
         timCombat.setEnabled(false);
@@ -454,8 +459,11 @@ void frmDungeonMainForm::AddCombatMessage(const std::string& psMessage, Integer 
             kelReportError(kelErrorText(e, "FRMDUNGEONMAIN:AddCombatMessage", "!"));
         });
     };
-    // Wrapped as the character sheet wraps its lines; this window uses the same font.
-    next([&] { kelAddStringToList(*this, lstCombat, psMessage, false, false); });
+    // The lines are measured in the character sheet's font; while the sheet is closed (before the
+    // game's windows are up) this window measures them.
+    vb::Form* measuring = frmCharStat1.instance();
+    if (measuring == nullptr) measuring = this;
+    next([&] { kelAddStringToList(*measuring, lstCombat, psMessage, false, false); });
     next([&] { lstCombat.setListIndex(static_cast<Integer>(lstCombat.ListCount() - 1)); });
     next([&] {
         if (lstCombat.ListCount() > kMaxCombatLines) lstCombat.RemoveItem(0);

@@ -43,6 +43,8 @@ Integer readLevelCount() {
 
 Long squareCount() { return Long{gudtLevelHeader.Rows} * gudtLevelHeader.Columns; }
 
+// An index outside the level is no square: index 0 (an overflow) would read the level's header
+// as one, a larger one the records of the areas.
 bool readSquare(Integer n, MazeSquare& sq) {
     if (giMazeFile == 0 || n < 1 || n > squareCount()) return false;
     return kelResumeNext([&] { vb::Get(giMazeFile, MazeRecords::square(glLevelBase, n), sq); });
@@ -130,6 +132,7 @@ Long kelmazGetSquareFlags(Integer n) {
 
 Integer kelmazGetSquareArea(Integer n) {
     bool inCity = false;
+    // Level 0 or less is the city, as in every rule of the party; no level below 0 is ever loaded.
     kelResumeNext([&] { inCity = gudtCharacters(giActiveChar).DungeonLevel <= 0; });
     if (inCity) return -1;
     MazeSquare sq;

@@ -136,6 +136,9 @@ void fields(A& a, MazeSquare& r) {
 }
 
 // A room. The chance codes: 1 = 65 %, 2 = 35 %, 3 = never, any other value = always.
+// Its first eight bytes are laid out as the monster generator reads them: one Long mask of the
+// monster types living here (none set: no random monsters) and a special class with its chance;
+// the dungeon's own rules read only the fields from the lair on.
 struct MazeArea {
     Long TypeMask = 0;         // bit t: monsters of type t live here
     Integer SpecialClass = 0;  // monsters of this class live here (0 or less: none)

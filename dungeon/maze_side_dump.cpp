@@ -141,3 +141,63 @@ void dumpPlacedItemFile(const std::string& bytes, const DumpContext& context, st
 }
 
 }  // namespace keldar
+
+namespace keldar {
+
+namespace {
+
+constexpr std::size_t kNoteIndexEntry = 12;
+
+// The bytes of a file beside the dumped one, or none.
+bool besideBytes(const DumpContext& context, const char* name, std::string& bytes) {
+    if (context.folder.empty()) return false;
+    try {
+        bytes = vb::readWholeFile(context.folder + "/" + name);
+        return true;
+    } catch (const vb::Error&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+void dumpAutoMapNoteIndex(const std::string& bytes, const DumpContext& context, std::string& out) {
+    FileImage in(bytes);
+    const vb::Integer count = in.read<vb::Integer>();
+    line(out, "Count", count);
+    checkCount(out, "Count", count, in.remaining(), kNoteIndexEntry);
+    std::string texts;
+    const bool haveTexts = besideBytes(context, "KDATA34.KEL", texts);
+    if (!haveTexts) out += "# the note texts are not known (no KDATA34.KEL beside the file)\n";
+    for (long k = 0; k < count; ++k) {
+        const std::string prefix = indexed("Notes", k);
+        const vb::Integer level = in.read<vb::Integer>(), x = in.read<vb::Integer>(), y = in.read<vb::Integer>();
+        const vb::Long position = in.read<vb::Long>();
+        const vb::Integer length = in.read<vb::Integer>();
+        line(out, prefix + ".Level", level);
+        line(out, prefix + ".X", x);
+        line(out, prefix + ".Y", y);
+        line(out, prefix + ".Position", position);
+        line(out, prefix + ".Length", length);
+        if (!haveTexts) continue;
+        if (position < 3 || length < 0 || static_cast<std::size_t>(position - 1) + static_cast<std::size_t>(length) > texts.size())
+            damagedNote(out, prefix + ": its text does not lie in KDATA34.KEL");
+        else line(out, prefix + ".Text", texts.substr(static_cast<std::size_t>(position - 1), static_cast<std::size_t>(length)));
+    }
+    if (in.remaining()) damagedNote(out, std::to_string(in.remaining()) + " bytes after the last note");
+}
+
+void dumpAutoMapNoteTexts(const std::string& bytes, const DumpContext& context, std::string& out) {
+    FileImage in(bytes);
+    const vb::Integer count = in.read<vb::Integer>();
+    line(out, "Count", count);
+    if (count < 0) damagedNote(out, "Count is below 0");
+    out += "# " + std::to_string(in.remaining()) + " bytes of note texts\n";
+    std::string index;
+    if (besideBytes(context, "KDATA35.KEL", index)) {
+        FileImage other(index);
+        if (other.read<vb::Integer>() != count) damagedNote(out, "Count differs from the count of KDATA35.KEL");
+    }
+}
+
+}  // namespace keldar

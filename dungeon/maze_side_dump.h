@@ -13,6 +13,11 @@ namespace keldar {
 void dumpAutoMapFile(const std::string& bytes, const DumpContext& context, std::string& out);     // KDATA8
 void dumpMirrorFile(const std::string& bytes, const DumpContext& context, std::string& out);      // KDATA36
 void dumpPlacedItemFile(const std::string& bytes, const DumpContext& context, std::string& out);  // KDATA37
+// The automap notes: KDATA35.KEL the index (count, then level, x, y, text position and length of
+// each note), KDATA34.KEL the texts (the same count, then the texts one after another). Each is
+// checked against the other where it lies beside.
+void dumpAutoMapNoteIndex(const std::string& bytes, const DumpContext& context, std::string& out);  // KDATA35
+void dumpAutoMapNoteTexts(const std::string& bytes, const DumpContext& context, std::string& out);  // KDATA34
 
 // The maze beside a dumped file (context.folder/KDATA11.KEL); false when there is none or it
 // does not read whole.

@@ -19,6 +19,7 @@ Long kelmazMirrorPosition(Integer level, Integer x, Integer y) {
     vb::Get(giMirrorFile, 1, levels);
     // A level past the file's count would read square bytes as a position.
     if (level < 1 || level > levels) vb::raise(vb::errSubscript);
+    // A square outside the level would address a neighbouring row or another level's squares.
     if (x < 1 || x > gudtLevelHeader.Columns || y < 1 || y > gudtLevelHeader.Rows) vb::raise(vb::errSubscript);
     Long first = 0;
     vb::Get(giMirrorFile, indexAt, first);

@@ -98,7 +98,8 @@ vb::Integer drawItem(vb::Integer L) {
             if (rarity <= 0) continue;
             sum += rarity / W * 100;
             if (roll > sum) continue;
-            // A unique item in someone's hands is not made again: draw anew.
+            // A unique item in someone's hands is not made again (the arrival would not show it,
+            // nobody could take it): draw anew.
             if (gudtItems(j).Unique == -1 && kelCheckItemIndex(gudtItems(j).Code)) break;
             return static_cast<vb::Integer>(j);
         }
@@ -117,7 +118,7 @@ void kelmazPlaceItems(vb::Integer days) {
             vb::Integer D = 0;
             vb::Get(giAutoMapFile, kAutoMapDeepestEnteredRecord, D);
             const vb::Integer N = kelmazLevelCount();
-            D = std::min(D, N);  // an automap deeper than the maze
+            D = std::min(D, N);  // an automap deeper than the maze would draw a level that cannot load
             ItemIndex index(N);
             vb::Single c = days;
             if (c > 75) c = 75;

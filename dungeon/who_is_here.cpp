@@ -49,6 +49,7 @@ void printEntry(vb::PictureBox& page, vb::Integer row, const CharRosterEntry& e)
         page.clearBox(static_cast<vb::Single>(9 * cellWidth), static_cast<vb::Single>(top), page.ScaleWidth(),
                       static_cast<vb::Single>(top + cellHeight));
     }
+    // A guild number outside the table (a damaged record) prints no name instead of ending the list.
     const std::string guild = gudtGuilds.inBounds(e.Guild) ? vb::RTrim(gudtGuilds(e.Guild).Name) : std::string();
     kelPrintLine(page, row, 9, guild, kPrintPlain);
     kelPrintLine(page, row, 15, digits(e.GuildLevel), kPrintPlain);

@@ -95,14 +95,40 @@ void dumpNewsFile(const std::string& bytes, const DumpContext&, std::string& out
         damagedNote(out, "Count is " + std::to_string(count) + " but the file holds " + std::to_string(k - 1) + " entries");
 }
 
-void dumpNewsIndex(const std::string& bytes, const DumpContext&, std::string& out) {
+// The byte positions (from 1) at which the entries of the news file beside begin; false when
+// there is no news file beside or it does not read whole.
+bool newsEntriesBeside(const DumpContext& context, std::vector<long long>& starts) {
+    if (context.folder.empty()) return false;
+    try {
+        const std::string news = vb::readWholeFile(context.folder + "/KDATA24.KEL");
+        FileImage in(news);
+        in.read<vb::Integer>();
+        while (!in.atEnd()) {
+            starts.push_back(static_cast<long long>(in.position() + 1));
+            in.read<NewsEntry>();
+        }
+        return true;
+    } catch (const vb::Error&) {
+        return false;
+    }
+}
+
+void dumpNewsIndex(const std::string& bytes, const DumpContext& context, std::string& out) {
     FileImage in(bytes);
     vb::Integer count = in.read<vb::Integer>();
     line(out, "Count", count);
     checkCount(out, "Count", count, in.remaining(), 4);
+    std::vector<long long> starts;
+    const bool beside = newsEntriesBeside(context, starts);
+    if (beside && count >= 0 && static_cast<std::size_t>(count) != starts.size())
+        damagedNote(out, "Count is " + std::to_string(count) + " but KDATA24.KEL holds " + std::to_string(starts.size()) +
+                             " entries");
     for (long k = 1; k <= count; ++k) {
         in.seek(static_cast<std::size_t>(4 * k - 2));
-        line(out, at("Positions", k), in.read<vb::Long>());
+        const vb::Long position = in.read<vb::Long>();
+        line(out, at("Positions", k), position);
+        if (beside && std::find(starts.begin(), starts.end(), position) == starts.end())
+            damagedNote(out, at("Positions", k) + " is not where an entry of KDATA24.KEL begins");
     }
 }
 

@@ -291,6 +291,8 @@ void frmCityGuildForm::cmdExit_Click() {
 
 void frmCityGuildForm::cmdMake_Click() {
     kelGuard("FRMCTYG:cmdMake_Click", ".", [&] { modMakeLevel(); });
+    // A level made is a save point: what it wrote in place (the guild log) reaches the disk.
+    vb::syncWrittenFiles();
 }
 
 void frmCityGuildForm::modMakeLevel() {

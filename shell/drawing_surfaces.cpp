@@ -7,6 +7,7 @@
 #include "platform/vb/vb.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/process.h"
+#include "platform/win32/registry.h"
 #include "platform/win32/user32.h"
 #include "shell/frmMain.h"
 #include "startup/error_reporter.h"
@@ -199,12 +200,19 @@ bool kelCreateGraphicServer() {
 void kelmazConfigureDCs() {
     if (!kelCreateGraphicServer()) {
         // Not registered: the registration tool in the program's folder registers the library.
-        // It is started from an argument list and waited for (a few seconds at most) so the
-        // second attempt finds what it wrote; whether it succeeded shows in that attempt.
+        // It is started from an argument list, never a command line, so no folder name (quotes
+        // included) can change what runs; it is waited for (a few seconds at most) so the second
+        // attempt finds what it wrote; whether it succeeded shows in that attempt.
         win32::WinExecAndWait(vb::hostPath(gsBasePath + "REGSVR32"), {vb::hostPath(gsBasePath + "DATA\\KGRAPH32.DLL")},
                               win32::SW_SHOWNORMAL, kRegistrationWaitMs);
         if (!kelCreateGraphicServer()) {
-            vb::MsgBox("There is an error accessing the Keldar Graphic OLE Server...  Aborting Program.",
+            // The registration lives in the settings store: a store that cannot be written is the
+            // cause to name, not the server.
+            const std::string settings = win32::registry::lastWriteFailure();
+            vb::MsgBox(settings.empty() ? std::string("There is an error accessing the Keldar Graphic OLE Server...  "
+                                                      "Aborting Program.")
+                                        : settings + ".\rThe Keldar Graphic OLE Server cannot be registered without "
+                                                     "it.  Aborting Program.",
                        vb::vbExclamation + vb::vbOKOnly, "Error!");
             kelEndProgram();
         }

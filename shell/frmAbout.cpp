@@ -40,6 +40,7 @@ const vb::FormDesign kDesign =
                 .back(0x00E0FFFF),
             vb::button("cmdInfo", 90, 1080, 1425, 285, "&BETA Information").hidden(),
             vb::button("cmdCredits", 1590, 1080, 1260, 285, "Credits..."),
+            // Escape closes it too: the window has no control box to close it by.
             vb::button("cmdOK", 2925, 1080, 1260, 285, "OK").isDefault().isCancel(),
         });
 

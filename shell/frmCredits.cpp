@@ -67,6 +67,7 @@ const vb::FormDesign kDesign =
             credit("lblMusic", 5025, 990, 1995, 450),
             credit("lblLabel", 300, 330, 4020, 210).index(2),
             heading(1, 165, 60, 3615, 345, "Creator, Programmer && Developer"),
+            // Escape closes it as the close box does.
             vb::button("cmdOK", 5880, 6255, 1680, 315, "OK").isDefault().isCancel(),
         });
 
@@ -95,13 +96,14 @@ void frmCreditsForm::Form_Load() {
     lblTesters.setCaption(lines({"You, and every player", "who tells us what", "went wrong"}));
     lblProgrammers.setCaption(lines({"The Keldar II", "rebuild team"}));
     lblMusic.setCaption(lines({"Our song composer", "Our sound synthesiser"}));
-    lblArt.setCaption(lines({"Stone Soup tiles", "Our picture generator"}));
+    lblArt.setCaption(lines({"Wesnoth, Stone Soup", "Our picture generator"}));
     lblHelp.setCaption(lines({"The Keldar II", "rebuild team"}));
-    // Whose pictures the game shows, as their package credits them, and what it is built with.
+    // Whose pictures the game shows, as their packages credit them (ARTISTS.txt in the game folder
+    // names them all), and what it is built with.
     lblThanks.setCaption(
-        "The pictures of creatures, items and faces come from the Dungeon Crawl Stone Soup tiles, by Linley "
-        "Henzell, the Stone Soup dev team and the contributors, and the RLTiles project.  Built with Qt, "
-        "SDL2_mixer, FluidSynth with the TimGM6mb sound font and the Liberation fonts.");
+        "The Battle for Wesnoth: pictures by K. Polikeit, E. Rotival, P. Barber, C. Sirvi\xf6, C. Wilson, "
+        "B. Orcal, S. Iborra, K. Holm, J. Nichols, M. Ros\xe9n, ZygoUgo. Dungeon Crawl Stone Soup: "
+        "tiles by L. Henzell and team. GPL 2+: see ARTISTS.txt. Built with Qt, SDL2, FluidSynth, TimGM6mb.");
     kelResumeNext([&] {
         imgMonster.setPicture(
             gobjGraphicServer.Invoke("GetGraphic", {com::Variant(Integer(557)), com::Variant(vb::Long(0))}).picture().toRgb32());

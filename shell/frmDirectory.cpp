@@ -2,6 +2,7 @@
 
 #include "platform/vb/vb.h"
 #include "shell/form_scaling.h"
+#include "shell/help_contexts.h"
 #include "startup/error_reporter.h"
 #include "startup/globals.h"
 
@@ -16,6 +17,7 @@ constexpr vb::Long kDarkRed = 0x00000080;
 
 const vb::FormDesign kDesign =
     vb::form("frmDirectory", "Select Directory", 5430, 2340)
+        .helpContext(help_contexts::kBackupFolder)
         .fixedDialog()
         .notInTaskbar()
         .withFont("MS Sans Serif", 8.25f, true)
@@ -73,7 +75,8 @@ void frmDirectoryForm::Form_Resize() {
         Hide();
         return;
     }
-    // Only the first showing carries the caller's mode word.
+    // Only the first showing carries the caller's mode word; a later resize (the Tag then empty)
+    // keeps the caption rather than read "Select  Directory".
     if (Tag().empty()) return;
     setCaption("Select " + Tag() + " Directory");
     setTag("");

@@ -423,6 +423,7 @@ void frmOptionsForm::cmdCommand_Click(vb::Integer Index) {
             default: break;
             }
         },
+        // Silently, but the pointer does not stay an hourglass.
         [](const vb::Error&) { vb::Screen.setMousePointer(vb::vbDefault); });
 }
 

@@ -77,7 +77,7 @@ void frmPrintForm::modDrawPrintFrame() {
     setFontBold(true);
     setCurrentX(left);
     setCurrentY(top - 15 * tpy());
-    Print(std::string("Keldar ") + kelVersionStamp + ", Level " + std::to_string(frmAutoMap->hsbLevel.Value()));
+    Print(kelPrintHeading(frmAutoMap->hsbLevel.Value()));
     setFontBold(false);
     for (Integer n = 2; n <= gudtLevelHeader.Rows; n += 2) {
         setCurrentX(left - 20 * tpx());
@@ -103,7 +103,8 @@ void frmPrintForm::modPrint() {
         printer.setScaleMode(3);
         setMousePointer(vb::vbHourglass);
         printer.Print("");
-        // The square stays inside the printable area, right of and below its margins.
+        // The square stays inside the printable area, right of and below its margins: a square
+        // as wide as the page's shorter side, set 50 pixels in, would lose its right edge.
         const Single d = std::min(printer.ScaleWidth() - 50, printer.ScaleHeight() - 100);
         if (prnPrintClient(static_cast<Long>(printer.hDC()), 50, 100, static_cast<Long>(printer.ScaleWidth()),
                            static_cast<Long>(printer.ScaleHeight()), *this, d, d))
@@ -113,9 +114,12 @@ void frmPrintForm::modPrint() {
         setMousePointer(vb::vbDefault);
     }, [&](const vb::Error& e) {
         kelAddMessage("Error '" + e.Description + "' occurred in FRMPRINT:modPrint!");
+        // The print ends here, but the pointer does not stay an hourglass.
         setMousePointer(vb::vbDefault);
     });
 }
+
+std::string kelPrintHeading(vb::Integer level) { return std::string("Keldar ") + kelVersionStamp + ", Level" + vb::Str(level); }
 
 bool prnPrintClient(Long targetDC, Long x, Long y, Long, Long, vb::Form& window, Single width, Single height) {
     bool drawn = false;

@@ -21,6 +21,9 @@ public:
 
 extern vb::DefaultForm<frmPrintForm> frmPrint;
 
+// The heading over the printed map: "Keldar 0.97b, Level 2".
+std::string kelPrintHeading(vb::Integer level);
+
 // Draws the window's own client area (never what lies over it) stretched to width x height at
 // (x, y) of the target device context. False when nothing was drawn.
 bool prnPrintClient(vb::Long targetDC, vb::Long x, vb::Long y, vb::Long pageWidth, vb::Long pageHeight, vb::Form& window,

@@ -3,6 +3,7 @@
 #include "monsters/room_groups.h"
 #include "platform/forms/screen.h"
 #include "platform/win32/user32.h"
+#include "shell/help_contexts.h"
 #include "shell/key_handler.h"
 #include "startup/error_reporter.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 const vb::FormDesign kDesign =
     vb::form("frmTopmostInfo", "Combat Paused...", 3600, 1050)
+        .helpContext(help_contexts::kCombatPaused)
         .fixedDialog()
         .noControlBox()
         .notInTaskbar()

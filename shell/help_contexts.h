@@ -35,6 +35,7 @@ inline constexpr vb::Long kHallOfRecords = 105;
 inline constexpr vb::Long kAbout = 106;
 inline constexpr vb::Long kOptions = 107;
 inline constexpr vb::Long kControlPanel = 108;
+inline constexpr vb::Long kBackupFolder = 109;
 inline constexpr vb::Long kCharacterSheet = 110;
 inline constexpr vb::Long kObjects = 111;
 inline constexpr vb::Long kMessages = 112;
@@ -52,6 +53,7 @@ inline constexpr vb::Long kLibrary = 128;
 inline constexpr vb::Long kGuildLog = 129;
 inline constexpr vb::Long kDungeonWindow = 130;
 inline constexpr vb::Long kAutomap = 131;
+inline constexpr vb::Long kCombatPaused = 132;
 
 // Every page the game opens, for the check that the help file holds them all.
 inline constexpr vb::Long kAll[] = {kContents,      kGettingStarted, kTutorial,      kRaces,        kGuilds,
@@ -62,6 +64,6 @@ inline constexpr vb::Long kAll[] = {kContents,      kGettingStarted, kTutorial, 
                                     kControlPanel,  kCharacterSheet, kObjects,       kMessages,     kParty,
                                     kPartyOptions,  kCityWindow,     kStore,         kConfinementStore, kBank,
                                     kMorgue,        kGuildHall,      kTavern,        kSeer,         kLibrary,
-                                    kGuildLog,      kDungeonWindow,  kAutomap};
+                                    kGuildLog,      kDungeonWindow,  kAutomap,       kBackupFolder, kCombatPaused};
 
 }  // namespace keldar::help_contexts

@@ -235,16 +235,19 @@ bool kelcharProcessKey(Integer& KeyCode, Integer& Shift) {
     if (!gbInGame) return false;
     if (kelcharProcessTabKey(KeyCode, Shift)) return false;
     bool result = false;
-    bool stop = false;
-    const bool ok = kelTry([&] { result = ownKeys(KeyCode, Shift, stop); },
-                           [&](const vb::Error& e) {
-                               kelReportError("Error '" + e.Description +
-                                              "' Occurred in MAINMOD2:kelcharProcessKey.  Please Report.");
-                           });
-    if (!ok || stop) return result;
-    if (!gbInGame) return result;
-    const Character& acting = gudtCharacters(giActiveChar);
-    if (acting.DungeonLevel > 0 && acting.Status == 0) return kelcharProcessKeyD(KeyCode, Shift);
+    kelTry(
+        [&] {
+            bool stop = false;
+            result = ownKeys(KeyCode, Shift, stop);
+            if (stop) return;
+            // A branch's question or dialog can end the game meanwhile: no dungeon command then.
+            if (!gbInGame) return;
+            const Character& acting = gudtCharacters(giActiveChar);
+            if (acting.DungeonLevel > 0 && acting.Status == 0) result = kelcharProcessKeyD(KeyCode, Shift);
+        },
+        [&](const vb::Error& e) {
+            kelReportError("Error '" + e.Description + "' Occurred in MAINMOD2:kelcharProcessKey.  Please Report.");
+        });
     return result;
 }
 

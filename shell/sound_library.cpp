@@ -45,6 +45,7 @@ bool kelInitializeSound() {
             return true;
         }
     }
+    // Off before the boxes, as above.
     gbNoFX = true;
     gbNoMusic = true;
     dwsShowError();

@@ -3,6 +3,7 @@
 // the number of stored characters, from record 3 one Character each. A blank name marks a hole
 // left by a deleted character; holes are reused and never renumber the others.
 #include <string>
+#include <vector>
 
 #include "platform/vb/vb.h"
 #include "startup/character_record.h"
@@ -41,8 +42,23 @@ vb::Integer kelcharLoad(const std::string& psName, const std::string& psPassword
 bool kelcharSave(vb::Integer piSlot);
 // Saves the character of the slot (unless its name is blank) and takes it out of the party.
 void kelcharUnload(vb::Integer piSlot);
-// Rebuilds gudtCharRoster from the file.
+// Rebuilds gudtCharRoster from the file. A record that fails kelcharRecordFault is left out; the
+// others read on.
 void kelmazGetChars();
+
+// The rows and columns of each maze level (level L at element L - 1), as the maze file's level
+// headers give them; empty when the maze cannot be read.
+struct MazeLevelSize {
+    vb::Integer Rows = 0;
+    vb::Integer Columns = 0;
+};
+std::vector<MazeLevelSize> kelStoredMazeLevelSizes();
+// Why a stored character cannot be played with the loaded tables and that maze ("" when it can):
+// a race, guild, sex or alignment outside its table, a negative guild level, a carried or banked
+// item outside the item table, a dungeon level outside the maze. Such a record is left out, never
+// changed. (When the character loads, a facing outside 1 to 4 becomes 1 and a square off its
+// level the nearest square of the level.)
+std::string kelcharRecordFault(const Character& c, const std::vector<MazeLevelSize>& levels);
 
 // True for a name made only of blanks (or empty, or of NUL bytes, as a never-written record reads).
 inline bool kelIsBlankName(const vb::FixedString<30>& name) {
@@ -91,7 +107,8 @@ public:
     void write(long record, const Character& c) { vb::Put(f_, record, c); }
 
     // Visits the first `count` stored (non-blank) characters from record 3 on, skipping holes,
-    // and never beyond the file's last record. visit(record, character) returns true to stop.
+    // and never beyond the file's last record: a count above the characters the file holds would
+    // otherwise skip on for ever. visit(record, character) returns true to stop.
     template <class Visit>
     void walkStored(vb::Integer count, Visit&& visit) {
         const long last = lastRecord();
@@ -107,6 +124,12 @@ public:
             if (visit(r, c)) return;
             ++r;
         }
+    }
+    // walkStored over the characters the game can play (kelcharRecordFault), passing the others.
+    template <class Visit>
+    void walkUsable(vb::Integer count, Visit&& visit) {
+        const std::vector<MazeLevelSize> levels = kelStoredMazeLevelSizes();
+        walkStored(count, [&](long r, const Character& c) { return kelcharRecordFault(c, levels).empty() && visit(r, c); });
     }
     // The record of the stored character of that name (kelcharExists's rule), 0 when none.
     long find(vb::Integer count, const std::string& name) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "characters/party_file.h"
 #include "city/store_files.h"
 #include "dungeon/maze_dump.h"
 #include "dungeon/maze_side_dump.h"
@@ -166,7 +167,7 @@ void dumpGuildSpellFile(const std::string& bytes, const DumpContext& context, st
     trailing(in, out);
 }
 
-void dumpCharacterFile(const std::string& bytes, const DumpContext&, std::string& out) {
+void dumpCharacterFile(const std::string& bytes, const DumpContext& context, std::string& out) {
     const RecordImage file(kCharRecordLength, bytes);
     std::string stamp;
     file.get(1, stamp);
@@ -185,6 +186,7 @@ void dumpCharacterFile(const std::string& bytes, const DumpContext&, std::string
             continue;
         }
         ++stored;
+        if (context.damageOnly) continue;
         std::string text = vb::dumpText(c, prefix);
         if (!c.Password.isBlank() && !kelIsHashedPassword(c.Password)) {
             // A password kept as typed by an older file is never shown.
@@ -237,6 +239,28 @@ void dumpGuildMasterFile(const std::string& bytes, const DumpContext&, std::stri
     }
 }
 
+void dumpPartyFile(const std::string& bytes, const DumpContext&, std::string& out) {
+    if (bytes.empty()) {
+        out += "# no party remembered\n";
+        return;
+    }
+    const RecordImage file(kPartyRecordLength, bytes);
+    const vb::Integer count = file.value<vb::Integer>(1);
+    line(out, "Count", count);
+    if (count < 0) damagedNote(out, "Count is below 0");
+    const long last = file.records();
+    for (long k = 0; k < count; ++k) {
+        if (2 + 4 * k + 3 > last) {
+            damagedNote(out, "the file ends after " + std::to_string(k) + " of its entries");
+            break;
+        }
+        for (long i = 0; i <= 3; ++i)
+            line(out, indexed("Entries", k) + "." + indexed("Members", i), file.value<std::string>(2 + 4 * k + i));
+    }
+    if (bytes.size() % kPartyRecordLength)
+        damagedNote(out, "the last record is cut short (" + std::to_string(bytes.size() % kPartyRecordLength) + " bytes)");
+}
+
 void dumpInfoFile(const std::string& bytes, const DumpContext&, std::string& out) {
     FileImage in(bytes);
     vb::Integer n = countLine(in, out, "Count");
@@ -283,6 +307,7 @@ const std::vector<FileDumperEntry>& fileDumpers() {
         {"KDATA9B.KEL", "guild log before its last cleaning", &dumpGuildLogFile},
         {"KDATA10.KEL", "monster rooms", &dumpRoomFile},
         {"KDATA11.KEL", "the maze", &dumpMazeFile},
+        {"KDATA12.KEL", "parties remembered with their leaders", &dumpPartyFile},
         {"KDATA13.KEL", "library", &dumpLibraryFile},
         {"KDATA14.KEL", "hall of records", &dumpHallFile},
         {"KDATA15.KEL", "confinement-store stock", &dumpStoreFile},
@@ -303,6 +328,8 @@ const std::vector<FileDumperEntry>& fileDumpers() {
         {"KDATA31.KEL", "spell descriptions", &dumpInfoFile},
         {"KDATA32.KEL", "texts of maze squares and areas", &dumpInfoFile},
         {"KDATA33.KEL", "bounty and quest texts", &dumpInfoFile},
+        {"KDATA34.KEL", "automap note texts", &dumpAutoMapNoteTexts},
+        {"KDATA35.KEL", "automap note index", &dumpAutoMapNoteIndex},
         {"KDATA36.KEL", "maze mirror: the changing squares", &dumpMirrorFile},
         {"KDATA37.KEL", "placed items", &dumpPlacedItemFile},
         {"KDATA38.KEL", "monster talk lists", &dumpInfoFile},

@@ -20,45 +20,33 @@
 #include "startup/globals.h"
 #include "startup/maze_store_creators.h"
 #include "startup/registry_settings.h"
+#include "startup/world_files.h"
 
 namespace keldar {
 
 namespace {
 
-// The bytes of the header of each game-state file the loader makes when it is missing. A file
-// shorter than that (a disk that filled while it was made) holds nothing to keep: it is reported
-// and made again.
-long headerBytes(const std::string& name) {
-    static const struct {
-        const char* name;
-        long bytes;
-    } headers[] = {{"KDATA4.KEL", kCharRecordLength + 2}, {"KDATA6.KEL", 34}, {"KDATA7.KEL", 2}, {"KDATA8.KEL", 22},
-                   {"KDATA10.KEL", 2},  {"KDATA13.KEL", 8},  {"KDATA14.KEL", 42}, {"KDATA15.KEL", 34},
-                   {"KDATA22.KEL", 4},  {"KDATA24.KEL", 2},  {"KDATA28.KEL", 6}, {"KDATA36.KEL", 2},
-                   {"KDATA37.KEL", 2}};
-    for (const auto& h : headers)
-        if (name == h.name) return h.bytes;
-    return 0;
+// A run killed in the middle of a whole-file rewrite leaves its "<name>.tmp" beside the file; the
+// file itself is whole (the old one or the new one), so the leftover goes.
+void removeStaleTemporaryFiles() {
+    try {
+        if (!vb::Dir(kelDataPath("*.tmp")).empty()) vb::Kill(kelDataPath("*.tmp"));
+    } catch (const vb::Error& e) {
+        kelReportError("A temporary file in " + kelDataPath("") + " could not be removed: " + e.Description);
+    }
 }
 
-bool missing(const std::string& name) {
-    const std::string path = kelDataPath(name);
-    if (!FileExists(path)) return true;
-    const long header = headerBytes(name);
-    if (header == 0) return false;
-    long size = 0;
-    try {
-        size = vb::FileLen(path);
-    } catch (const vb::Error&) {
-        return false;  // its reader reports what is wrong with it
-    }
-    if (size >= header) return false;
-    kelReportError("The game file " + path + " held only " + std::to_string(size) + " bytes and is made again.");
-    return true;
-}
+// A file is made when it is missing; a damaged one the start-up check has set aside is missing
+// by then.
+bool missing(const std::string& name) { return !FileExists(kelDataPath(name)); }
 
 void fatalReadError(const std::string& name, bool folderLine) {
     std::string text = "Error reading " + kelDataPath(name) + "!";
+    // A refusal of the file system is the cause the player can mend: it is named.
+    const vb::ErrObject& cause = vb::Err();
+    if (cause.Number == vb::errPermissionDenied || cause.Number == vb::errDiskFull) text += "\r" + cause.Description + ".";
+    // The hint names where the game really reads its files and settings from: it keeps no
+    // KELDAR.INI and no BasePath setting, so asking after one would send the player nowhere.
     if (folderLine)
         text += "\rThe game reads its files from the program's folder and its settings from " +
                 win32::registry::storeFile(win32::HKEY_LOCAL_MACHINE) + ".";
@@ -90,7 +78,8 @@ void checkCharacterFile() {
     if (damaged) fatalReadError("KDATA4.KEL", false);
 }
 
-// The sound table is not required: without it the game runs with no sound effects.
+// The sound table is not required: without it the game runs with no sound effects. The box names
+// the file where it lies, in DATA like every table, not beside the program.
 void readSoundTable() {
     if (kelReadDataFile("KDATA29.KEL")) return;
     vb::MsgBox("Error reading " + kelDataPath("KDATA29.KEL") + "!", vb::vbExclamation | vb::vbOKOnly, "ERROR!");
@@ -134,6 +123,10 @@ void loadRememberedCharacter() {
 void kelReadAllData() {
     kelTry(
         [] {
+            removeStaleTemporaryFiles();
+            // Damage is found before any creator or reader meets it: a damaged file is set aside
+            // here, so the creators below make it again as a missing one.
+            kelCheckWorldFiles();
             if (missing("KDATA24.KEL")) kelCreateNewsFile();
             if (missing("KDATA8.KEL")) kelCreateAutoMapFile();
             if (missing("KDATA10.KEL")) kelCreateMazeRefFile();
@@ -169,6 +162,9 @@ void kelReadAllData() {
             kelReadBountyFile();
             readFont("Pro", "ProSize", "Courier New", "9", gsProFont, gsngProFontSize);
             readFont("NonPro", "NonProSize", "MS Sans Serif", "8", gsNonProFont, gsngNonProFontSize);
+            // Once the tables are read, so the records can be checked against them, and before
+            // the remembered character, which such a record could be.
+            kelReportUnusableCharacters();
             loadRememberedCharacter();
         },
         [](const vb::Error& e) {

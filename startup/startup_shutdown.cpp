@@ -9,6 +9,7 @@
 #include "platform/vb/program.h"
 #include "platform/vb/vb.h"
 #include "platform/win32/gdi.h"
+#include "platform/win32/registry.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/form_helpers.h"
 #include "shell/frmMain.h"
@@ -31,8 +32,8 @@ namespace keldar {
 
 namespace {
 
-// Steps 9 on: while more than one window is loaded, the second one goes, unless it is the main
-// window or the main menu, which go with the main window.
+// While more than one window is loaded, the second one goes, unless it is the main window or the
+// main menu, which go with the main window.
 void unloadOtherWindows() {
     for (;;) {
         std::vector<vb::Form*> loaded = vb::Forms();
@@ -64,13 +65,30 @@ void kelRunStartUpSteps(const std::vector<std::function<void()>>& steps) {
     }
 }
 
+void kelStartProgram() {
+    win32::registry::setWarningSink([](const std::string& text) {
+        if (gsBasePath.empty()) gsBasePath = AddBackslash(vb::App::Path());
+        kelReportError(text);
+    });
+    vb::setUnhandledErrorHandler([](const vb::Error& e, const std::string& where) { kelReportError(kelErrorText(e, where)); });
+    Main();
+}
+
 void Main() {
     vb::setProgramIcon(kelProgramIcon());
     vb::Randomize();
     kelRunStartUpSteps({
         [] { kelReadSwitches(vb::Command()); },
         [] {
-            if (!vb::App::PrevInstance()) return;
+            if (!vb::App::PrevInstance()) {
+                const std::string failure = vb::App::InstanceLockFailure();
+                if (failure.empty()) return;
+                // Without its lock a second copy would share the world's files with this one.
+                vb::MsgBox("Keldar cannot use its lock file (" + failure +
+                               "), so it cannot tell whether another copy is running.\rAborting.",
+                           vb::vbExclamation | vb::vbOKOnly, std::string("Keldar ") + kelVersionStamp);
+                vb::End();
+            }
             vb::MsgBox("Sorry, only one instance of Keldar can be run at a time.", vb::vbExclamation | vb::vbOKOnly,
                        std::string("Keldar ") + kelVersionStamp);
             vb::End();

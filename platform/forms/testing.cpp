@@ -80,14 +80,20 @@ void click(Control& c, int x, int y) {
     send(w, QEvent::MouseButtonRelease, QPoint(x, y), Qt::LeftButton, Qt::NoButton, {});
 }
 
-void dblClick(Control& c) {
-    QWidget* w = need(c);
-    QPoint p(w->width() / 2, w->height() / 2);
+namespace {
+// A left double click as the window system delivers it: press, release, double click, release.
+void doubleClickAt(QWidget* w, QPoint p) {
     detail::HandlerScope scope;
     send(w, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton, {});
     send(w, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton, {});
     send(w, QEvent::MouseButtonDblClick, p, Qt::LeftButton, Qt::LeftButton, {});
     send(w, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton, {});
+}
+}  // namespace
+
+void dblClick(Control& c) {
+    QWidget* w = need(c);
+    doubleClickAt(w, QPoint(w->width() / 2, w->height() / 2));
 }
 
 void mouseDown(Control& c, Integer button, int x, int y, Integer shift) {
@@ -116,7 +122,14 @@ void clickForm(Form& f, int x, int y, Integer button) {
     pressRelease(w, QPoint(x, y), qtButton(button));
 }
 
+void dblClickForm(Form& f, int x, int y) {
+    QWidget* w = f.clientWidget();
+    if (!w) raise(errObjectNotSet);
+    doubleClickAt(w, QPoint(x, y));
+}
+
 void choose(ListBox& list, Integer index) {
+    list.syncWidget();
     auto* l = qobject_cast<QListWidget*>(list.widget());
     if (!l || !l->item(index)) raise(errInvalidPropertyValue);
     QRect r = l->visualItemRect(l->item(index));

@@ -22,8 +22,9 @@ void dblClick(Control& c);
 void mouseDown(Control& c, Integer button, int x, int y, Integer shift = 0);
 void mouseUp(Control& c, Integer button, int x, int y, Integer shift = 0);
 void mouseMove(Control& c, int x, int y, Integer buttons = 0);
-// Clicks the form's own area.
+// Clicks (or double-clicks, with the left button) the form's own area.
 void clickForm(Form& f, int x, int y, Integer button = vbLeftButton);
+void dblClickForm(Form& f, int x, int y);
 // Chooses an entry of a list or combo box as the player does (Click follows).
 void choose(ListBox& list, Integer index);
 void choose(ComboBox& combo, Integer index);

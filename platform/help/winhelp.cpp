@@ -1,14 +1,19 @@
 #include "platform/help/winhelp.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -17,6 +22,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
+#include "platform/win32/user32.h"
 
 namespace help {
 
@@ -78,6 +84,8 @@ QString escape(const std::string& cp) { return QString::fromStdString(vb::cp1252
 }  // namespace
 
 std::string pageHtml(const Page& page) {
+    constexpr size_t kTermLength = 40;
+    constexpr long kTermWords = 6;
     QString html = "<h2>" + escape(page.title) + "</h2><p>";
     const std::string& b = page.body;
     std::string text;
@@ -101,6 +109,28 @@ std::string pageHtml(const Page& page) {
                 continue;
             }
         }
+        // A line that begins with "## " is a heading within the page.
+        if ((i == 0 || b[i - 1] == '\n') && b.compare(i, 3, "## ") == 0) {
+            while (!text.empty() && text.back() == '\n') text.pop_back();
+            flush();
+            size_t end = b.find('\n', i);
+            if (end == std::string::npos) end = b.size();
+            html += "</p><h3>" + escape(vb::Trim(b.substr(i + 3, end - i - 3))) + "</h3><p>";
+            i = end;
+            while (i + 1 < b.size() && b[i + 1] == '\n') ++i;
+            continue;
+        }
+        // A line that begins with a short term and a colon explains that term: the term is bold.
+        if (i == 0 || b[i - 1] == '\n') {
+            const size_t colon = b.find(": ", i);
+            if (colon != std::string::npos && colon > i && colon - i <= kTermLength &&
+                b.find_first_of("{\n", i) >= colon && std::count(b.begin() + i, b.begin() + colon, ' ') < kTermWords) {
+                flush();
+                html += "<b>" + escape(b.substr(i, colon - i)) + ":</b>";
+                i = colon;
+                continue;
+            }
+        }
         if (b.compare(i, 2, "\n\n") == 0) {
             flush();
             html += "</p><p>";
@@ -111,6 +141,7 @@ std::string pageHtml(const Page& page) {
     }
     flush();
     html += "</p>";
+    html.replace("<p></p>", "");
     return html.toStdString();
 }
 
@@ -149,6 +180,7 @@ struct View {
 };
 
 struct Viewer {
+    win32::HWND owner = 0;  // the window the last request named as the help's owner
     QPointer<QWidget> window;
     QPointer<QTextBrowser> browser;
     QPointer<QLineEdit> searchText;
@@ -178,6 +210,57 @@ std::string resultsHtml(const HelpFile& file, const std::string& text, const std
 
 void present(Viewer& v, const View& view, const std::string& name);
 
+bool isHelpWindow(const QWidget* w) {
+    for (const auto& [name, v] : viewers())
+        if (v.window && v.window.data() == w) return true;
+    return false;
+}
+
+// The window that asked for help, on the screen: the game's window (a child window of the main
+// frame or a dialog) that holds the focus, or the active one; none when that is the main frame
+// itself or a help window.
+QRect askingWindow(const QWidget* frame) {
+    QWidget* w = QApplication::focusWidget();
+    if (!w) w = QApplication::activeWindow();
+    for (; w; w = w->parentWidget()) {
+        if (qobject_cast<QMdiSubWindow*>(w)) return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+        if (w->isWindow()) return w == frame || isHelpWindow(w) ? QRect() : w->frameGeometry();
+    }
+    return {};
+}
+
+// Where a new help window opens (its frame's corner and its size): below the title of the game's
+// main window, never over it, and beside the window that asked, on the side of the screen with
+// more room, as far as the screen has room for it. A secondary window opens a step further down.
+QRect helpPlace(win32::HWND owner, int step) {
+    QWidget* frame = win32::widgetOf(owner);
+    if (frame) frame = frame->window();
+    QScreen* screen = frame && frame->screen() ? frame->screen() : QGuiApplication::primaryScreen();
+    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    constexpr int kMargin = 8, kOwnTitle = 32, kStep = 28;
+    const int width = std::min(avail.width() - 2 * kMargin, std::clamp(avail.width() * 45 / 100, 420, 640));
+    int top = avail.top();
+    if (frame && frame->isVisible()) top = std::max(top, frame->geometry().top());
+    top = std::min(top + step * kStep, avail.bottom() - 300);
+    const int height = std::min(avail.bottom() + 1 - top - kOwnTitle, std::clamp(avail.height() * 72 / 100, 360, 720));
+    int left = avail.right() + 1 - width - kMargin;
+    if (const QRect asking = askingWindow(frame); asking.isValid()) {
+        const int right = avail.right() - asking.right(), leftRoom = asking.left() - avail.left();
+        if (right >= leftRoom) left = right >= width + kMargin ? asking.right() + kMargin : avail.right() + 1 - width - kMargin;
+        else left = leftRoom >= width + kMargin ? asking.left() - width - kMargin : avail.left() + kMargin;
+    }
+    left = std::clamp(left, avail.left(), std::max(avail.left(), avail.right() + 1 - width));
+    return QRect(left, top, width, height);
+}
+
+// Whether another window of the program stays on top of the others (the control panel, the pause
+// notice): help asked for then has to stay on top as well to be seen in front of it.
+bool anotherWindowOnTop() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint) && !isHelpWindow(w)) return true;
+    return false;
+}
+
 // Builds the window: Contents, Back and a search line above the page.
 void build(Viewer& v, const std::string& name) {
     auto* w = new QWidget(nullptr, Qt::Window);
@@ -198,7 +281,12 @@ void build(Viewer& v, const std::string& name) {
     auto* b = new QTextBrowser(w);
     b->setOpenLinks(false);
     layout->addWidget(b);
-    w->resize(560, 440);
+    int step = 0;
+    if (!name.empty())
+        for (const auto& [other, o] : viewers()) step += other != name && o.window ? 1 : 0;
+    const QRect place = helpPlace(v.owner, step);
+    w->resize(place.size());
+    w->move(place.topLeft());
     QObject::connect(b, &QTextBrowser::anchorClicked, b, [name](const QUrl& url) {
         QString s = url.toString();
         if (s.startsWith("ctx:")) followLink(s.mid(4).toInt(), name);
@@ -238,6 +326,13 @@ void present(Viewer& v, const View& view, const std::string& name) {
     QString caption = qs(title);
     v.window->setWindowTitle(name.empty() ? caption : caption + " (" + QString::fromStdString(name) + ")");
     // The help comes to the front of the game's windows, as the separate help program did.
+    if (const bool onTop = anotherWindowOnTop(); bool(v.window->windowFlags() & Qt::WindowStaysOnTopHint) != onTop) {
+        const QPoint at = v.window->pos();
+        const QSize size = v.window->size();
+        v.window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        v.window->resize(size);
+        v.window->move(at);
+    }
     if (v.window->isMinimized()) v.window->showNormal();
     v.window->show();
     v.window->raise();
@@ -314,7 +409,6 @@ long requestCount() { return gRequests; }
 namespace win32 {
 
 vb::Long WinHelpA(HWND owner, const std::string& helpFile, vb::Long command, vb::Long data) {
-    (void)owner;
     if (command == HELP_QUIT) {
         for (auto& [name, v] : help::viewers())
             if (v.window) {
@@ -342,6 +436,7 @@ vb::Long WinHelpA(HWND owner, const std::string& helpFile, vb::Long command, vb:
     vb::Long context = page->context;
     help::Viewer& v = help::viewers()[window];
     v.file = std::move(file);
+    v.owner = owner;
     help::go(v, help::View{context, ""}, window);
     return 1;
 }

@@ -8,6 +8,8 @@
 //     The first line after a page's head begins its body. A blank line separates
 //     paragraphs; other line breaks are kept.
 //     {3|Creating a character} is a link to the page of context 3.
+//     ## A heading within the page
+//     Term: a line that begins with a short term and a colon shows the term in bold.
 //     @3 Creating a character
 //     ...
 //
@@ -15,7 +17,9 @@
 // first page of the file is its contents page. "{{" and "}}" stand for the braces themselves.
 //
 // A help file name may end in ">name" to show the page in a named secondary window; each name
-// has its own window, the main window has none.
+// has its own window, the main window has none. A help window opens below the title of the
+// owner's main window and beside the window that asked, and stays on top while another window of
+// the program does.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstring>
 #include <map>
+#include <set>
 #include <memory>
 
 #include "platform/vb/strings.h"
@@ -41,21 +42,32 @@ OpenFile& fileOf(int fileNo) {
     return it->second;
 }
 
-[[noreturn]] void raiseErrno(int e) {
+// A refusal of the file system names its cause and the file, so a message built from the
+// description says what the player can mend; the number stays the language's.
+[[noreturn]] void raiseErrno(int e, const std::string& hp = {}) {
+    auto withFile = [&](const char* cause) { return hp.empty() ? std::string(cause) : std::string(cause) + ": " + hp; };
     switch (e) {
     case ENOENT: raise(errFileNotFound);
     case ENOTDIR: raise(errPathNotFound);
     case EACCES:
-    case EPERM:
+    case EPERM: raise(errPermissionDenied, withFile("Permission denied"));
+    case EROFS: raise(errPermissionDenied, withFile("Read-only file system"));
     case EWOULDBLOCK: raise(errPermissionDenied);
     case EISDIR: raise(errPathFileAccess);
     case EEXIST: raise(errFileExists);
-    case ENOSPC: raise(errDiskFull);
+    case ENOSPC:
+    case EDQUOT: raise(errDiskFull, withFile("Disk full"));
     case EMFILE:
     case ENFILE: raise(errTooManyFiles);
     case ENAMETOOLONG: raise(errBadFileName);
     default: raise(errDeviceIO);
     }
+}
+
+// The files written in place since the last syncWrittenFiles.
+std::set<std::string>& writtenFiles() {
+    static std::set<std::string> s;
+    return s;
 }
 
 bool exists(const std::string& p) {
@@ -71,7 +83,7 @@ bool exists(const std::string& p) {
         std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : hp.substr(0, slash);
         if (!exists(folder)) raise(errPathNotFound);
     }
-    raiseErrno(e);
+    raiseErrno(e, hp);
 }
 
 std::string lowerAscii(std::string s) {
@@ -154,11 +166,12 @@ void Open(std::string_view path, Mode mode, int fileNo, int recLen, Access acces
     if (::stat(hp.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) raise(errPathFileAccess);
     int fd = ::open(hp.c_str(), flags | O_CLOEXEC, 0644);
     bool writeDenied = false;
-    if (fd < 0 && errno == EACCES && (flags & O_RDWR) && access == Access::Default) {
+    if (fd < 0 && (errno == EACCES || errno == EROFS) && (flags & O_RDWR) && access == Access::Default) {
+        const int refusal = errno;
         // A read-only file opened without an access clause is still readable; a file that could
         // not be created in a read-only folder is still a refusal, not a missing file.
         fd = ::open(hp.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0 && errno == ENOENT) errno = EACCES;
+        if (fd < 0 && errno == ENOENT) errno = refusal;
         writeDenied = fd >= 0;
     }
     if (fd < 0) raiseErrnoFor(errno, hp);
@@ -252,7 +265,7 @@ std::size_t readAt(int fileNo, std::int64_t offset, std::uint8_t* dst, std::size
 void writeAt(int fileNo, std::int64_t offset, const std::uint8_t* src, std::size_t n) {
     OpenFile& f = fileOf(fileNo);
     if (f.mode == Mode::Input) raise(errBadFileMode);
-    if (f.writeDenied) raise(errPermissionDenied);
+    if (f.writeDenied) raise(errPermissionDenied, "Permission denied: " + f.path);
     std::size_t done = 0;
     while (done < n) {
         ssize_t w = (f.mode == Mode::Append) ? ::write(f.fd, src + done, n - done)
@@ -260,10 +273,11 @@ void writeAt(int fileNo, std::int64_t offset, const std::uint8_t* src, std::size
         if (w < 0) {
             if (errno == EINTR) continue;
             if (errno == EBADF) raise(errBadFileMode);
-            raiseErrno(errno);
+            raiseErrno(errno, f.path);
         }
         done += static_cast<std::size_t>(w);
     }
+    writtenFiles().insert(f.path);
 }
 
 void setPosition(int fileNo, std::int64_t offset) { fileOf(fileNo).pos = offset; }
@@ -273,8 +287,9 @@ std::int64_t size(int fileNo) { return LOF(fileNo); }
 
 void extendTo(int fileNo, std::int64_t newSize) {
     OpenFile& f = fileOf(fileNo);
-    if (LOF(fileNo) < newSize && f.writeDenied) raise(errPermissionDenied);
-    if (LOF(fileNo) < newSize && ::ftruncate(f.fd, newSize) != 0) raiseErrno(errno);
+    if (LOF(fileNo) < newSize && f.writeDenied) raise(errPermissionDenied, "Permission denied: " + f.path);
+    if (LOF(fileNo) < newSize && ::ftruncate(f.fd, newSize) != 0) raiseErrno(errno, f.path);
+    writtenFiles().insert(f.path);
 }
 
 }  // namespace detail
@@ -448,11 +463,39 @@ std::string readWholeFile(std::string_view path) {
     return data;
 }
 
+namespace {
+
+// Flushes a folder, so a file renamed into it stays there after a power loss.
+void syncFolderOf(const std::string& hp) {
+    std::size_t slash = hp.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : hp.substr(0, slash);
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
 void writeFileAtomically(std::string_view path, const std::string& bytes) {
     std::string hp = hostPath(path);
     std::string tmp = hp + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) raiseErrnoFor(errno, tmp);
+    // A temporary file a killed run left is removed; a link or anything else by that name is
+    // never written through.
+    struct stat st;
+    if (::lstat(tmp.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) raise(errPermissionDenied, "Permission denied: " + tmp + " is not a plain file");
+        if (::unlink(tmp.c_str()) != 0) raiseErrnoFor(errno, hp);
+    }
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (errno == EEXIST || errno == ELOOP) raise(errPermissionDenied, "Permission denied: " + tmp + " is not a plain file");
+        raiseErrnoFor(errno, hp);
+    }
+    auto fail = [&](int e) {
+        ::unlink(tmp.c_str());
+        raiseErrno(e, hp);
+    };
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -460,21 +503,29 @@ void writeFileAtomically(std::string_view path, const std::string& bytes) {
             if (errno == EINTR) continue;
             int e = errno;
             ::close(fd);
-            ::unlink(tmp.c_str());
-            raiseErrno(e);
+            fail(e);
         }
         done += static_cast<std::size_t>(w);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    if (::fsync(fd) != 0) {
         int e = errno;
-        ::unlink(tmp.c_str());
-        raiseErrno(e);
+        ::close(fd);
+        fail(e);
     }
-    if (::rename(tmp.c_str(), hp.c_str()) != 0) {
-        int e = errno;
-        ::unlink(tmp.c_str());
-        raiseErrno(e);
+    if (::close(fd) != 0) fail(errno);
+    if (::rename(tmp.c_str(), hp.c_str()) != 0) fail(errno);
+    syncFolderOf(hp);
+    writtenFiles().erase(hp);
+}
+
+void syncWrittenFiles() {
+    for (const std::string& hp : writtenFiles()) {
+        int fd = ::open(hp.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;  // gone since: nothing of it to keep
+        ::fsync(fd);
+        ::close(fd);
     }
+    writtenFiles().clear();
 }
 
 void FileCopy(std::string_view source, std::string_view destination) {

@@ -3,6 +3,8 @@
 // of a fixed length), Binary (byte positions) or sequential Input/Output/Append; positions counted
 // from 1; a read past the end yields zeros and sets EOF; a write past the end grows the file.
 // Paths may be written with "\"; a name whose exact letter case is missing is found ignoring case.
+// A refusal of the file system ("Permission denied", "Read-only file system", "Disk full") is
+// raised with the language's number and a description that names the cause and the file.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -73,9 +75,13 @@ std::string Dir(std::string_view pattern, int attributes = vbNormal);
 std::string Dir();
 bool pathIsDirectory(std::string_view path);
 
-// Whole-file rewrite: writes beside the target, flushes and renames over it, so a failure leaves
-// either the old file or the new one.
+// Whole-file rewrite: writes beside the target (a new "<name>.tmp", made exclusively and never
+// through a link; a stale one is removed first), flushes it, renames it over the target and
+// flushes the folder, so a failure or a power loss leaves either the old file or the new one.
 void writeFileAtomically(std::string_view path, const std::string& bytes);
+// Flushes to the disk every file written in place (Put, a file's growth) since the last call, so
+// a save point survives a power loss.
+void syncWrittenFiles();
 std::string readWholeFile(std::string_view path);
 
 namespace App {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +21,7 @@ std::string& commandLine() {
 struct HeldLock {
     std::string path;
     int fd = -1;
+    std::string failure;  // why the lock file could not be used, "" when it could
 };
 
 HeldLock& held() {
@@ -48,9 +50,26 @@ bool PrevInstance() {
     const std::string path = Path() + "/" + kInstanceLockName;
     HeldLock& h = held();
     if (h.fd >= 0 && h.path == path) return false;
-    // Opening never changes the file, so a refused copy leaves the folder as it was.
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+    h.failure.clear();
+    // Opening never changes the file, so a refused copy leaves the folder as it was. A lock file
+    // that cannot be opened as a plain file (a folder, a link, a read-only folder) tells nothing
+    // about another copy: the caller is told why instead.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    struct stat st;
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        fd = -1;
+        errno = EISDIR;
+    }
+    if (fd < 0) {
+        const int e = errno;
+        h.failure = e == EROFS                   ? "Read-only file system"
+                    : e == EACCES || e == EPERM  ? "Permission denied"
+                    : e == ENOSPC                ? "Disk full"
+                                                 : "it is not a plain file";
+        h.failure += ": " + path;
+        return false;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const bool taken = errno == EWOULDBLOCK;
         ::close(fd);
@@ -61,6 +80,8 @@ bool PrevInstance() {
     h.fd = fd;
     return false;
 }
+
+std::string InstanceLockFailure() { return held().failure; }
 
 }  // namespace App
 

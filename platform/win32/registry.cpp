@@ -52,6 +52,11 @@ Store& store() {
     return s;
 }
 
+std::string& writeFailure() {
+    static std::string failure;
+    return failure;
+}
+
 void warn(const std::string& text) {
     if (store().sink) store().sink(text);
     else std::cerr << "keldar2: " << text << "\n";
@@ -233,9 +238,11 @@ bool save(HKEY root) {
         }
         vb::writeFileAtomically(hiveFile(root), out);
     } catch (const vb::Error& e) {
-        warn("The settings store " + hiveFile(root) + " could not be written: " + e.Description);
+        writeFailure() = "The settings store " + hiveFile(root) + " could not be written: " + e.Description;
+        warn(writeFailure());
         return false;
     }
+    writeFailure().clear();
     h.mtime = fileTime(hiveFile(root));
     return true;
 }
@@ -412,6 +419,8 @@ void setStoreFolder(const std::string& folder) {
 void setWarningSink(std::function<void(const std::string&)> sink) { store().sink = std::move(sink); }
 
 void reload() { store().hives.clear(); }
+
+std::string lastWriteFailure() { return writeFailure(); }
 
 }  // namespace registry
 

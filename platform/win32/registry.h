@@ -56,6 +56,9 @@ void setStoreFolder(const std::string& folder);
 void setWarningSink(std::function<void(const std::string&)> sink);
 // Forgets what was read, so the next access reads the files again.
 void reload();
+// Why the last save of a hive failed ("The settings store ... could not be written: cause"), ""
+// when the last save succeeded.
+std::string lastWriteFailure();
 }  // namespace registry
 
 }  // namespace win32

@@ -60,6 +60,8 @@ protected:
         calls.setRoomLabel = [this](const std::string& t) { roomLabel = t; };
         calls.addCombatMessage = [this](const std::string& t, vb::Integer) { combat.push_back(t); };
         calls.enableCombatTimer = [this](bool on) { timer += on ? "on " : "off "; };
+        calls.setGetItemVisible = [this](bool on) { getItemShown = on; };
+        calls.getItemVisible = [this] { return getItemShown; };
         kelmazSetDungeonWindowCalls(calls);
     }
     void TearDown() override {
@@ -126,6 +128,7 @@ protected:
     static bool has(vb::Long mask, int b) { return (mask >> b & 1) != 0; }
 
     std::string squareInfo, roomLabel, timer;
+    bool getItemShown = false;  // the dungeon window's "Get Item" button
     std::vector<std::string> combat;
     mazeimage::Maze shippedMaze;
     Square shippedStairs{0, 0};

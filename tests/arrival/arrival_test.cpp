@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "characters/game_state.h"
+#include "guilds/guild_log.h"
+#include "guilds/once_only_indexes.h"
 #include "tests/arrival/arrival_fixture.h"
 
 namespace keldar::test {
@@ -100,6 +102,50 @@ TEST_F(ArrivalTest, AreaTextsFollowTheAreaKinds) {
     EXPECT_EQ(squareInfo, "A dusty hall.");
     step(3, 5);
     EXPECT_EQ(squareInfo, "");
+}
+
+TEST_F(ArrivalTest, AnItemIsNamedAsTheActingCharacterKnowsItAndOffersGetItem) {
+    gudtItemTypes.ReDim(0, 1);
+    gudtItemClasses.ReDim(0, 2);
+    gudtItemClasses(2).Name = "Weapon";
+    gudtItemTypes(1) = NameEntry{"Sword", 2};
+    giNumItems = 3;
+    gudtItems.ReDim(0, 3);
+    gudtItems(1).Name = "Flame Blade";
+    gudtItems(1).Code = 501;
+    gudtItems(1).ItemType = 1;
+    gudtItems(1).Charges = 5;
+    gudtItems(1).Cursed = 1;
+    gudtItems(2).Name = "Crown of Ages";
+    gudtItems(2).Code = 502;
+    gudtItems(2).ItemType = 1;
+    gudtItems(2).Unique = -1;
+    writeFile("DATA/KDATA27.KEL", "");
+    kelWriteItemIndex(502, true);  // the crown is in someone's hands
+    mazeimage::Level lv = level();
+    lv.at(3, 1).Kind = SquareKind::Item;
+    lv.at(3, 1).Value = 501;
+    lv.at(5, 1).Kind = SquareKind::Item;
+    lv.at(5, 1).Value = 502;
+    install(lv);
+
+    // Barely identified: the item's class.
+    enter(3, 1);
+    EXPECT_EQ(squareInfo, "You've stumbled across the following item: 'Weapon'.  ");
+    EXPECT_TRUE(getItemShown);
+    step(4, 1);
+    EXPECT_EQ(squareInfo, "");
+    EXPECT_FALSE(getItemShown) << "a square without an item hides the button";
+    // Completely identified is shown as mostly: the bare name, no charges or curse.
+    member(0).Guilds(0).Level = 5;
+    member(0).Stats(1) = member(0).Stats(2) = 100;
+    step(3, 1);
+    EXPECT_EQ(squareInfo, "You've stumbled across the following item: 'Flame Blade'.  ");
+    // A unique item already in the world shows nothing and leaves the button as it was.
+    step(5, 1);
+    EXPECT_EQ(squareInfo, "");
+    EXPECT_TRUE(getItemShown);
+    EXPECT_EQ(errorLog(), "");
 }
 
 TEST_F(ArrivalTest, SecretDoorsAreSensedWithTheDirectionOfTheirSide) {
@@ -229,14 +275,32 @@ TEST_F(ArrivalTest, TheFoundRollsComeUnderTheirChances) {
 
 TEST_F(ArrivalTest, TheDeepestLevelsReachedAndEnteredAreRecorded) {
     mazeimage::Maze maze;
-    maze.levels = {level(), level(), level()};
+    maze.levels = {level(), level(), level(), level()};
     install(maze);
+    member(0).Guild = 2;
     enter(2, 2, 3);
-    vb::Integer known = 0, entered = 0;
-    vb::Get(giAutoMapFile, kAutoMapDeepestKnownRecord, known);
-    vb::Get(giAutoMapFile, kAutoMapDeepestEnteredRecord, entered);
-    EXPECT_EQ(known, 3);
-    EXPECT_EQ(entered, 3);
+    auto records = [] {
+        vb::Integer known = 0, entered = 0;
+        vb::Get(giAutoMapFile, kAutoMapDeepestKnownRecord, known);
+        vb::Get(giAutoMapFile, kAutoMapDeepestEnteredRecord, entered);
+        return std::pair<vb::Integer, vb::Integer>(known, entered);
+    };
+    EXPECT_EQ(records(), (std::pair<vb::Integer, vb::Integer>(3, 3)));
+    std::vector<GuildLogEntry> log = kelReadGuildLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].Guild, 2);
+    EXPECT_EQ(log[0].Text, "\"Ann\" was the first to go to level 3.");
+    // Only the first to get there is logged.
+    step(3, 2);
+    EXPECT_EQ(kelReadGuildLog().size(), 1u);
+    // A party that does not know its level raises only the deepest level entered.
+    member(0).LostFlags(0) = -1;
+    member(0).DungeonLevel = 4;
+    ASSERT_TRUE(kelmazLoadLevel(0));
+    kelmazCheckStep(3, 0);
+    EXPECT_EQ(records(), (std::pair<vb::Integer, vb::Integer>(3, 4)));
+    EXPECT_EQ(kelReadGuildLog().size(), 1u);
+    EXPECT_EQ(errorLog(), "");
 }
 
 TEST_F(ArrivalTest, FacingMarksAndTheRotator) {
@@ -435,6 +499,21 @@ TEST_F(ChuteTest, TheLeaderFallsAndTheQuestionDecidesWhoFollows) {
             for (long f = 0; f <= 2; ++f) member(i).LostFlags(f) = 0;
         }
     }
+}
+
+TEST_F(ChuteTest, OnlyTheActingCharacterStandingOverTheChuteIsToldOfIt) {
+    member(0).Conditions(3) = 1;
+    enter(4, 3);
+    vb::ScriptRnd({0.99f, 0.99f});  // both levitations hold
+    step(4, 4);
+    EXPECT_EQ(squareInfo, "There is a chute here.  Select TAKE to use.  ");
+    EXPECT_TRUE(dialogs->shown.empty());
+    EXPECT_EQ(member(0).DungeonLevel, 1);
+    EXPECT_EQ(gudtCharacters.UBound(), 1);
+    // The take command's refresh leaves the chute alone and says nothing of it.
+    step(4, 4, -1);
+    EXPECT_EQ(squareInfo, "");
+    EXPECT_EQ(member(0).DungeonLevel, 1);
 }
 
 TEST_F(ChuteTest, NobodyLevitatingFallsWithoutAQuestionAndAChuteToNowhereMovesNobody) {

@@ -7,6 +7,7 @@
 #include "platform/forms/testing.h"
 #include "platform/vb/cp1252.h"
 #include "platform/vb/files.h"
+#include "startup/data_dump.h"
 #include "startup/globals.h"
 #include "tests/dungeon_window/dungeon_fixture.h"
 #include "tools/viewsheet/view_rig.h"
@@ -53,6 +54,14 @@ TEST_F(Annotations, TheFirstNoteCreatesBothFilesAndMarksTheSquare) {
     EXPECT_EQ(texts, std::string("\x01\x00", 2) + "Beware -- Ann");
     EXPECT_EQ(index, std::string("\x01\x00" "\x01\x00" "\x11\x00" "\x13\x00" "\x03\x00\x00\x00" "\x0D\x00", 14));
     EXPECT_NE(mask(17, 19) & (1L << AutoMapBits::Annotation), 0);
+    // keldump reads the pair back, each checked against the other.
+    const DumpContext beside{folder() + "/DATA"};
+    DumpResult dumped = dumpDataFile("KDATA35.KEL", index, beside);
+    EXPECT_TRUE(dumped.damage.empty()) << dumped.text;
+    EXPECT_NE(dumped.text.find("Notes(0).Text=\"Beware -- Ann\""), std::string::npos) << dumped.text;
+    EXPECT_TRUE(dumpDataFile("KDATA34.KEL", texts, beside).damage.empty());
+    EXPECT_FALSE(dumpDataFile("KDATA35.KEL", index.substr(0, 13), beside).damage.empty());
+    EXPECT_FALSE(dumpDataFile("KDATA34.KEL", std::string("\x02\x00", 2) + "Beware -- Ann", beside).damage.empty());
     w->selectSquare(17, 19);
     dialogs->clear();
     EXPECT_EQ(w->modGetAnnotation(true), "Beware -- Ann");

@@ -3,22 +3,30 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <vector>
 
 #include "charwindows/frmCharStat3.h"
 #include "dungeon/automap_file.h"
 #include "dungeon/automap_window.h"
 #include "dungeon/frmAutoMap.h"
+#include "dungeon/maze_image.h"
 #include "platform/forms/testing.h"
 #include "platform/help/winhelp.h"
 #include "platform/vb/files.h"
+#include "platform/win32/user32.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/help_contexts.h"
 #include "startup/globals.h"
+#include "startup/maze_store_creators.h"
 #include "tests/dungeon_window/dungeon_fixture.h"
+#include "tests/support/help_pages.h"
 #include "tools/viewsheet/view_rig.h"
 
 namespace keldar::test {
@@ -88,6 +96,70 @@ TEST_F(AutoMap, PlotsTheWalkLikeTheCommittedPicture) {
     // A square never visited stays grey; a visited one is black inside its walls.
     EXPECT_EQ(img.pixel(5 * 14 + 7, 5 * 14 + 7) & 0xFFFFFF, 0x808080u);
     EXPECT_EQ(img.pixel(0 + 7, (gudtLevelHeader.Rows - 1) * 14 + 7) & 0xFFFFFF, 0u);
+}
+
+// A level of random masks (every bit, the ones never drawn too) plots exactly as its squares drawn
+// one by one in the plain order: grey, the black box of each visited square, then each square's
+// icons ORed on with the border walls of the visited border squares.
+TEST_F(AutoMap, ARandomLevelPlotsAsItsSquaresDrawnOneByOne) {
+    const vb::Integer cols = gudtLevelHeader.Columns, rows = gudtLevelHeader.Rows;
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    std::vector<vb::Long> masks(static_cast<std::size_t>(cols * rows));
+    for (vb::Integer x = 1; x <= cols; ++x)
+        for (vb::Integer y = 1; y <= rows; ++y) {
+            const std::uint32_t r = next();
+            vb::Long m = (r % 5 == 0) ? 0 : static_cast<vb::Long>(next() & 0x7FFFFFFFu);
+            if (r % 5 >= 2) m |= kVisited;  // most squares visited, in runs and alone
+            masks[static_cast<std::size_t>((x - 1) * rows + (y - 1))] = m;
+            mark(x, y, m);
+        }
+    frmAutoMapForm& w = open();
+    const QImage img = map();
+
+    const QImage strip = kelServerPicture(108).convertToFormat(QImage::Format_RGB32);
+    QImage expected(img.size(), QImage::Format_RGB32);
+    expected.fill(QColor(128, 128, 128));
+    const auto box = [&](int left, int top, int right, int bottom) {
+        for (int y = std::max(0, top); y < std::min(expected.height(), bottom); ++y)
+            for (int x = std::max(0, left); x < std::min(expected.width(), right); ++x) expected.setPixel(x, y, 0xFF000000u);
+    };
+    const auto icon = [&](int i, vb::Integer sx, vb::Integer sy) {
+        int x = (sx - 1) * 14, y = (rows - sy) * 14;
+        if (i <= 5) (i % 2 == 0 ? x : y) += (i % 2 == 0 ? 7 : -7);
+        for (int dy = 0; dy < 15; ++dy) {
+            if (y + dy < 0 || y + dy >= expected.height()) continue;
+            auto* out = reinterpret_cast<QRgb*>(expected.scanLine(y + dy));
+            const auto* in = reinterpret_cast<const QRgb*>(strip.constScanLine(dy)) + i * 15;
+            for (int dx = 0; dx < 15; ++dx)
+                if (x + dx >= 0 && x + dx < expected.width()) out[x + dx] |= in[dx] | 0xFF000000u;
+        }
+    };
+    const auto square = [&](vb::Integer sx, vb::Integer sy, vb::Long m) {
+        for (int i = 0; i <= AutoMapBits::Annotation; ++i)
+            if ((m >> i) & 1) icon(i, sx, sy);
+    };
+    const auto maskAt = [&](vb::Integer x, vb::Integer y) { return masks[static_cast<std::size_t>((x - 1) * rows + (y - 1))]; };
+    for (vb::Integer x = 1; x <= cols; ++x)
+        for (vb::Integer y = 1; y <= rows; ++y)
+            if (maskAt(x, y) & kVisited) box((x - 1) * 14 - 1, (rows - y) * 14 - 1, (x - 1) * 14 + 15, (rows - y) * 14 + 15);
+    for (vb::Integer x = 1; x <= cols; ++x)
+        for (vb::Integer y = 1; y <= rows; ++y) {
+            const vb::Long m = maskAt(x, y);
+            if (m == 0) continue;
+            square(x, y, m);
+            if (!(m & kVisited)) continue;
+            if (x == 1) square(0, y, kEastWall);
+            if (y == 1) square(x, 0, kNorthWall);
+            if (x == cols) square(x, y, kEastWall);
+            if (y == rows) square(x, y, kNorthWall);
+        }
+    // The marker stands on the leader's square.
+    const QRect marker((member(0).X - 1) * 14 + 2, (rows - member(0).Y) * 14 + 2, 11, 11);
+    EXPECT_EQ(img.copy(marker), sprite(1));
+    QPainter(&expected).drawImage(marker.topLeft(), img.copy(marker));
+    EXPECT_TRUE(img == expected);
+    EXPECT_TRUE(w.markerDrawn());
 }
 
 // A window narrower and lower than the map shows it below the level bar, its label and the
@@ -252,6 +324,13 @@ TEST_F(AutoMap, DoubleClicksToggleTheFullAndTheReducedSize) {
     EXPECT_EQ(w.Tag(), "");
     EXPECT_NEAR(w.Width() / tx, 458 / 2.25, 1);
     EXPECT_NEAR(w.Height() / ty, 493 / 2.25, 1);
+    // A click on the frame and a double click on the window's background, left of the frame in
+    // the full size, toggle it too.
+    vb::testing::click(w.picPicture);
+    EXPECT_EQ(w.Tag(), "M");
+    ASSERT_GT(w.picPicture.Left(), 10);
+    vb::testing::dblClickForm(w, 5, 100);
+    EXPECT_EQ(w.Tag(), "");
 }
 
 TEST_F(AutoMap, TheWindowIsNeverSmallerThanAQuarterOfItsFullSize) {
@@ -262,6 +341,76 @@ TEST_F(AutoMap, TheWindowIsNeverSmallerThanAQuarterOfItsFullSize) {
     w.Move(w.Left(), w.Top(), static_cast<vb::Single>(300 * tx), static_cast<vb::Single>(30 * ty));
     EXPECT_NEAR(w.Width() / tx, 300, 1) << "a width above the floor stays";
     EXPECT_NEAR(w.Height() / ty, 493 / 4.0, 1);
+}
+
+// A window narrower and lower than the map shows the leader's square, or the middle of the level
+// while the party is lost, near the middle of the frame stretched over it.
+TEST_F(AutoMap, ANarrowWindowCentresTheLeadersSquareOrWhenLostTheMiddleOfTheLevel) {
+    // A level of 9 x 9, whose middle lies half a square off the grid.
+    kelmazCloseMazeFiles();
+    mazeimage::Maze maze;
+    maze.levels = {mazeimage::Level::blank(9, 9, 1)};
+    std::ofstream(vb::hostPath(gsBasePath + "DATA\\") + "KDATA11.KEL", std::ios::binary | std::ios::trunc)
+        << mazeimage::packMaze(maze);
+    kelCreateAutoMapFile();
+    kelCreateMazeMirrorFile();
+    member(0).X = 2;
+    member(0).Y = 3;
+    ASSERT_TRUE(kelmazLoadLevel(0));
+    frmAutoMapForm& w = open();
+    struct Case {
+        vb::Integer lost;
+        vb::Single size;        // the window's width and height in twips
+        vb::Single left, top;   // the map's place in the frame, in twips
+    };
+    // Across: (size - 150) / 2 less c x 15, c = (X - 1) x 14 + 3.75, or (9 / 2 - 1) x 14 + 3.75
+    // while lost. Down: the frame starts below the bar and the labels, and the map's square stands
+    // in the middle of the frame's part in the window: half of it less c x 15, c = (rows - Y) x 14 +
+    // 3.75, or 9 / 2 x 14 + 3.75 while lost.
+    const Case cases[] = {{0, 3000, 1425 - 266, 1316}, {-1, 3300, 1575 - 791, 1001}};
+    for (const Case& c : cases) {
+        member(0).LostFlags(1) = c.lost;
+        w.Move(w.Left(), w.Top(), c.size, c.size);
+        EXPECT_EQ(w.picPicture.Left(), 0) << c.size;
+        EXPECT_EQ(w.picMaze.Left(), c.left) << c.size;
+        EXPECT_GE(w.picPicture.Top(), w.lblInfo.Top() + w.lblInfo.Height()) << c.size;
+        EXPECT_EQ(w.picPicture.Top() + w.picPicture.Height(), w.ScaleHeight()) << c.size;
+        EXPECT_EQ(w.picMaze.Top(), std::nearbyint((w.picPicture.Height() - 2) * 15 / 2) - c.top) << c.size;
+    }
+}
+
+// While the map is shifted inside the frame, the coordinates read-out stays in the part of the map
+// the window shows.
+TEST_F(AutoMap, TheReadOutStaysInsideTheShownPartOfAShiftedMap) {
+    frmAutoMapForm& w = open();
+    w.Move(w.Left(), w.Top(), 3000, 3000);
+    const double tx = vb::Screen.TwipsPerPixelX(), ty = vb::Screen.TwipsPerPixelY();
+    ASSERT_LT(w.picMaze.Left(), 0);
+    ASSERT_LT(w.picMaze.Top(), 0);
+    const double shownW = w.Width() - (2 * win32::GetSystemMetrics(win32::SM_CXDLGFRAME) + win32::GetSystemMetrics(win32::SM_CXFRAME)) * tx;
+    const double shownH = w.Height() - (win32::GetSystemMetrics(win32::SM_CYCAPTION) + 2 * win32::GetSystemMetrics(win32::SM_CYDLGFRAME) +
+                                        win32::GetSystemMetrics(win32::SM_CYFRAME)) * ty;
+    // The corners of the shown part, in pixels of the map.
+    const double left = -w.picMaze.Left() / tx, top = -w.picMaze.Top() / ty;
+    const double right = left + shownW / tx, bottom = top + shownH / ty;
+    struct Spot {
+        double x, y;
+    };
+    for (const Spot& p : {Spot{left + 1, top + 1}, Spot{right - 2, bottom - 2}, Spot{right - 2, top + 1}}) {
+        w.picMaze_MouseDown(vb::vbLeftButton, 0, static_cast<vb::Single>(p.x), static_cast<vb::Single>(p.y));
+        const vb::Label& l = w.lblCoords;
+        EXPECT_TRUE(l.Visible());
+        EXPECT_GE(l.Left(), -w.picMaze.Left()) << p.x << "," << p.y;
+        EXPECT_GE(l.Top(), -w.picMaze.Top()) << p.x << "," << p.y;
+        EXPECT_LE(w.picMaze.Left() + l.Left() + l.Width(), shownW + 0.5) << p.x << "," << p.y;
+        EXPECT_LE(w.picMaze.Top() + l.Top() + l.Height(), shownH + 0.5) << p.x << "," << p.y;
+        w.picMaze_MouseUp(vb::vbLeftButton, 0, 0, 0);
+        EXPECT_FALSE(l.Visible());
+    }
+}
+
+TEST_F(AutoMap, ItsHelpPageNamesEveryControl) {
+    test::expectPageNamesEveryControl(help::loadHelpFile(vb::App::HelpFile()), open());
 }
 
 TEST_F(AutoMap, F1OpensThePagesOfTheAutomapAndTheObjectsWindow) {

@@ -10,10 +10,12 @@
 #include "dungeon/automap_file.h"
 #include "dungeon/automap_window.h"
 #include "dungeon/frmAutoMap.h"
+#include "monsters/room_groups.h"
 #include "platform/forms/printer.h"
 #include "platform/forms/testing.h"
 #include "platform/vb/files.h"
 #include "shell/frmPrint.h"
+#include "shell/key_handler.h"
 #include "shell/window_layout.h"
 #include "tests/dungeon_window/dungeon_fixture.h"
 #include "tools/viewsheet/view_rig.h"
@@ -78,6 +80,37 @@ TEST_F(AutomapPrint, PrintingGivesOnePageAndLeavesTheAutomapAsItWas) {
     EXPECT_EQ(map.Tag(), tag);
     EXPECT_EQ(map.WindowState(), vb::vbNormal);
     for (const auto& box : dialogs->shown) EXPECT_NE(box.kind, "MsgBox") << box.prompt;
+}
+
+TEST_F(AutomapPrint, AltRPrintsOnlyOutsideAFightAndWithTheAutomapOpen) {
+    auto altR = [] {
+        vb::Integer key = 'R', alt = 4;
+        kelcharProcessKey(key, alt);
+    };
+    using Lines = std::vector<std::string>;
+    messages();
+    gudtRoomGroups(0).Count = 2;
+    gudtRoomGroups(0).MonsterIndex = 1;
+    gudtRoomGroups(0).Hostile = 1;
+    altR();
+    EXPECT_EQ(messages(), (Lines{"Cannot print the Automap while in Combat!"}));
+    EXPECT_EQ(pages(), 0);
+
+    gudtRoomGroups(0).Hostile = 0;  // monsters that do not fight leave time to print
+    altR();
+    EXPECT_EQ(messages(), (Lines{"Printing Current Automap Level..."}));
+    EXPECT_FALSE(frmPrint.isLoaded()) << "the print window is gone once it has printed";
+    EXPECT_EQ(pages(), 1);
+    gudtRoomGroups(0) = MonsterGroup{};
+
+    frmAutoMap.Unload();
+    altR();
+    EXPECT_EQ(messages(), (Lines{"Must have Automap open to print!"}));
+}
+
+TEST_F(AutomapPrint, TheHeadingNamesTheVersionAndTheLevel) {
+    EXPECT_EQ(kelPrintHeading(1), "Keldar 0.97b, Level 1");
+    EXPECT_EQ(kelPrintHeading(12), "Keldar 0.97b, Level 12");
 }
 
 TEST_F(AutomapPrint, NoTargetMeansNothingDrawn) {

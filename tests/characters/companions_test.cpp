@@ -64,6 +64,7 @@ TEST_F(Companions, EqualBodiesKeepTheLowerSlotAndTooBigIsLeftBehind) {
     kelcharGetCarry(0);
     EXPECT_EQ(member(0).Carrying, 1);
     EXPECT_EQ(member(0).Companions(3).Monster, -1);
+    EXPECT_EQ(combatLines, (Lines{"Ann, you are now carrying \"Low\". [1]", "\"Ann\" had to drop \"High\". [1]"}));
     combatLines.clear();
     member(0).Carrying = -1;
     companion(1, 2, 0, 40, "Giant");  // size 4: too big
@@ -71,6 +72,11 @@ TEST_F(Companions, EqualBodiesKeepTheLowerSlotAndTooBigIsLeftBehind) {
     EXPECT_EQ(member(0).Carrying, -1);
     EXPECT_EQ(member(0).Companions(1).Monster, -1);
     EXPECT_EQ(combatLines, Lines{"Ann, \"Giant\" was too big to carry. [1]"});
+    combatLines.clear();
+    giActiveChar = 0;
+    companion(1, 2, 0, 40, "Giant");
+    kelcharGetCarry(0);
+    EXPECT_EQ(combatLines, Lines{"\"Giant\" was too big to carry."});
 }
 
 TEST_F(Companions, CarryingAStoredCharacterDropsEveryDeadCompanion) {
@@ -128,6 +134,13 @@ TEST_F(Companions, AddingCountingAndNaming) {
     EXPECT_EQ(added.Binding, -10);
     EXPECT_EQ(added.IDLevel, 3);  // no guild skill to tell it by
     EXPECT_EQ(kelcharFreeCompanionSlots(0), 2);
+    giNumSpells = 2;
+    gudtSpells.ReDim(0, 2);
+    gudtSpells(1).Number = 7;
+    gudtSpells(1).Level = 12;  // its casting time
+    binding = 7;  // bound by the spell numbered 7
+    kelcharAddCompanion(0, g, hits, binding);
+    EXPECT_EQ(member(0).Companions(2).Binding, 12);
 
     partyOf(2);
     companion(2, 0, 1, 1);

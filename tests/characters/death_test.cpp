@@ -1,6 +1,8 @@
 // Damage and death, the dead character's screen and the morgue, raising, and waiting for rescue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "characters/companions.h"
 #include "characters/dead_choices.h"
 #include "characters/death.h"
@@ -117,6 +119,21 @@ TEST_F(Death, DyingOnceCountsAndLogsOnce) {
     }
 }
 
+TEST_F(Death, ASlotBeyondThePartyIsReportedAndChangesNobody) {
+    leader().DungeonLevel = 3;
+    const std::vector<std::string> logBefore = guildLog();
+    EXPECT_NO_THROW(kelcharSetDead(4, kStatusRock));
+    EXPECT_NE(errorLog().find("Error 'Subscript out of range' occurred in MAINMOD2:kelcharSetDead."), std::string::npos);
+    EXPECT_NO_THROW(kelcharIsDead(4));
+    EXPECT_NE(errorLog().find("Error 'Subscript out of range' Occurred in MAINMOD2:kelcharIsDead"), std::string::npos);
+    EXPECT_EQ(leader().Status, 0);
+    EXPECT_EQ(leader().Hits, 10);
+    EXPECT_EQ(leader().Counters(1), vb::Currency(0));
+    EXPECT_EQ(leader().DungeonLevel, 3);
+    EXPECT_EQ(guildLog(), logBefore);
+    EXPECT_EQ(stored("Ann").Status, 0);
+}
+
 TEST_F(Death, TheDeadScreenOffersWaitingButNotFromRock) {
     leader().Hits = 0;
     kelcharIsDead(0);
@@ -178,7 +195,10 @@ TEST_F(Death, TheMorgueAsksForItsFee) {
         dialogs->clear();
         dialogs->answer(vb::vbYes);
         vb::ScriptRnd({0.99f, 0.99f});  // the roll fails; the lost life stays lost (age 0 of 100 years)
+        screen.clear();
         kelcharIsDead(0);
+        ASSERT_GE(screen.size(), 2u);
+        EXPECT_EQ(screen[1], "wait &Visit the Morgue");
         const Lines shown = boxes();
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(shown[0], std::string("Welcome to the morgue!: A small fee of 29,123 is required for your Resurrection.") +
@@ -195,7 +215,7 @@ TEST_F(Death, RaiseChancesByConstitutionAndMode) {
     struct Case {
         vb::Integer constitution, status, mode, chance;
     } cases[] = {{3, 1, 20, 33}, {3, 1, 23, 63}, {10, 1, 20, 88}, {12, 1, 20, 98}, {18, 1, 25, 98},
-                 {0, 1, 20, 10}, {3, 2, 21, 43}, {18, 8, 22, 10}, {3, 2, 20, 0}, {3, 8, 23, 0}};
+                 {0, 1, 20, 10}, {3, 2, 21, 43}, {18, 8, 22, 10}, {3, 2, 20, 0}, {3, 8, 23, 0}, {3, 8, -1, 0}};
     for (const Case& k : cases) {
         SCOPED_TRACE(std::to_string(k.constitution) + " " + std::to_string(k.status) + " " + std::to_string(k.mode));
         writeFile("DATA/KDATA4.KEL", "");
@@ -207,6 +227,7 @@ TEST_F(Death, RaiseChancesByConstitutionAndMode) {
         EXPECT_EQ(kelcharRaiseDead(0, k.mode), k.chance);
     }
     EXPECT_EQ(messages, (Lines{"Character is stoned!  This Spell will not work!", "Character is Rock!  This spell will not work!"}));
+    EXPECT_EQ(boxes(), Lines{"Raise Character: The morgue cannot help characters pulled from Rock."});
     EXPECT_EQ(kelcharCheckStored(0), vb::CLng(10 / 1.5 * 2912.32));
     kelcharUpdateCarried(0, 63, 23);
     EXPECT_EQ(kelcharCheckStored(0), -1);
@@ -262,6 +283,19 @@ TEST_F(Death, AnAcceptedOfferRevivesByItsMode) {
         EXPECT_EQ(boxes()[0], "RAISE: \"Cid\" has initiated a raise on your character.\rChance of success is 50%.\rDo you accept?");
     }
     EXPECT_EQ(guildLog().back(), "\"Ann\" was resurrected by \"Cid\".");
+
+    // In a party the question names the dead member; No leaves it dead with its offer.
+    partyOf(2);
+    Character& c = leader();
+    c.Status = kStatusDead;
+    c.RaiseChance = 40;
+    c.RaiserName = std::string("Cid");
+    dialogs->clear();
+    dialogs->answer(vb::vbNo);
+    EXPECT_EQ(kelcharRaiseByChar(0), 0);
+    EXPECT_EQ(boxes(), Lines{"RAISE: \"Cid\" has initiated a raise on \"Ann\".\rChance of success is 40%.\rDoes \"Ann\" accept?"});
+    EXPECT_EQ(c.Status, kStatusDead);
+    EXPECT_EQ(c.RaiseChance, 40);
 }
 
 TEST_F(Death, RaisesOfMode23MayTakeConstitutionBelowTheMinimum) {
@@ -275,12 +309,56 @@ TEST_F(Death, RaisesOfMode23MayTakeConstitutionBelowTheMinimum) {
         ASSERT_EQ(kelcharRaiseByChar(0), -1);
     }
     EXPECT_EQ(c.Stats(3), 2);  // 10 less two a raise, past the race's 3
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), "Your Constitution has decreased by 1."), 4);
+    EXPECT_EQ(std::count(messages.begin(), messages.end(),
+                         "MORGUE: \"Ann\" lost a point of Constution during the raise."),
+              4);
     c.Stats(3) = 0;
     c.Status = kStatusDead;
     c.RaiseChance = 0;
     EXPECT_EQ(kelcharRaiseDead(-1, -1), 40);  // nothing divides by it
     c.Stats(3) = -4;
     EXPECT_EQ(kelcharRaiseDead(-1, -1), 10);
+}
+
+TEST_F(Death, TheMorgueRaiseCostsYearsAndMayCostConstitution) {
+    struct Case {
+        const char* name;
+        vb::Integer status, constitution;
+        vb::Single roll;  // the second point: lost when roll x 100 is below 50 - 2 x Constitution
+        vb::Integer after;
+        vb::Single years;
+        Lines told;
+    } cases[] = {
+        {"dead, point lost", kStatusDead, 10, 0.29f, 9, 54, {"MORGUE: You lost a point of Constitution during the raise."}},
+        {"dead, point kept", kStatusDead, 10, 0.30f, 10, 54, {}},
+        {"stoned: one point first", kStatusStoned, 10, 0.99f, 9, 84, {"Your Constitution has decreased by 1."}},
+        {"at the race's minimum", kStatusDead, 3, 0.0f, 3, 54, {"MORGUE: You lost a point of Constitution during the raise."}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        frmCityMain.Unload();
+        Character& c = leader();
+        c.DungeonLevel = 0;
+        c.Status = k.status;
+        c.Stats(3) = k.constitution;
+        c.Guilds(0).Level = 7;
+        c.Gold = vb::Currency(90000);
+        const vb::Single age = c.Age;
+        dialogs->clear();
+        dialogs->answer(vb::vbYes);
+        vb::ScriptRnd({0.0f, k.roll});  // the raise succeeds
+        kelcharIsDead(0);
+        ASSERT_EQ(boxes().back(), "Raise Info: Success!");
+        EXPECT_EQ(c.Status, 0);
+        EXPECT_EQ(c.Stats(3), k.after);
+        EXPECT_EQ(c.Age, age + k.years);
+        Lines told;
+        for (const std::string& m : messages)
+            if (m.find("Constitution") != std::string::npos) told.push_back(m);
+        EXPECT_EQ(told, k.told);
+        messages.clear();
+    }
 }
 
 TEST_F(Death, RescueDaysFollowTheDraws) {

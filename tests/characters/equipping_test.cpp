@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "characters/item_slots.h"
+#include "characters/raising.h"
 #include "tests/characters/items_fixture.h"
 
 using namespace keldar;
@@ -192,6 +193,32 @@ TEST_F(Equipping, FallenStatisticsTakeOffWhatCanNoLongerBeUsed) {
     EXPECT_TRUE(kelcharCheckItems(0, -1));
     EXPECT_FALSE(kelcharCheckItems(0, -1));
     EXPECT_EQ(messages.back(), "\"Ann\" can no longer use their Helm!");
+}
+
+TEST_F(Equipping, ComplicationsOfARaiseThatTakeAnItemOffSaySo) {
+    gudtItems(addItem("Helm", 2)).MinStats(0) = 11;  // Strength 11 exactly
+    writeFile("DATA/KDATA4.KEL", "");
+    Character& c = member(0);
+    c.Status = 1;
+    c.Age = 40 * 365;  // p = 80
+    c.MaxHits = 30;
+    for (vb::Single strengthLoss : {0.0f, 0.2f}) {
+        SCOPED_TRACE(strengthLoss);
+        c.Stats(0) = 11;
+        give(2, "Helm");
+        toggle(2);
+        ASSERT_EQ(c.Items(2).Equipped, 1);
+        dialogs->clear();
+        vb::ScriptRnd({0.0f, strengthLoss, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f});  // complications; Strength loses 0 or 1
+        EXPECT_EQ(kelcharRaiseOutcome(0), -1);
+        std::vector<std::string> shown;
+        for (const vb::ShownBox& b : dialogs->shown) shown.push_back(b.title + ": " + b.prompt);
+        Lines expected{"Raise Info: There are complications..."};
+        if (strengthLoss > 0) expected.push_back("Notice!: One or more items were unequipped due to lack of stats...");
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(c.Items(2).Equipped, strengthLoss > 0 ? 0 : 1);
+        if (c.Items(2).Equipped == 1) toggle(2);
+    }
 }
 
 TEST_F(Equipping, TheStrongestResistanceAboveTheCurrentOneCounts) {

@@ -75,4 +75,54 @@ TEST_F(Abilities, SideResultsNameTheBestGuild) {
     EXPECT_EQ(kelcharGetGuildAbility(0, 5, true), 90);  // perception's upper limit
 }
 
+TEST_F(Abilities, FightingPerceptionRatingsAndSpellPoints) {
+    Character& c = member(0);
+    c.Guilds(0).Level = 1;
+    gudtGuilds(0).AbilityFactors(4) = 1;
+    EXPECT_NEAR(kelcharGetGuildAbility(0, 4, true), 0.7686, 0.0001);
+    gudtGuilds(0).AbilityFactors(4) = 3;
+    c.Guilds(0).Level = 100;
+    EXPECT_NEAR(kelcharGetGuildAbility(0, 4, true), 3.8742, 0.0001);
+
+    c.Guilds(0).Level = 1;  // the logarithm's term is 0
+    gudtGuilds(0).AbilityFactors(5) = 1;
+    c.Stats(2) = 10;
+    struct Perceived {
+        vb::Integer dungeonLevel;
+        double value;
+    } perceived[] = {{1, 8.3}, {2, 6.3}, {3, 5}};  // two points a level, never below 5
+    for (const Perceived& k : perceived) {
+        c.DungeonLevel = k.dungeonLevel;
+        EXPECT_NEAR(kelcharGetGuildAbility(0, 5, true), k.value, 0.0001) << k.dungeonLevel;
+    }
+
+    struct Rated {
+        const char* name;
+        vb::Integer kind, level;
+        vb::Single factor;
+        vb::Integer dexterity, wisdom, rating;
+    } rated[] = {
+        {"thieving at the floor", 0, 1, 5, 2, 2, 1},      // exactly 0, told as 1
+        {"thieving at the ceiling", 0, 999, 9, 40, 30, 100},
+        {"fighting", 4, 1, 2, 10, 10, 20},                // 19.82
+        {"perception", 5, 10, 3, 10, 10, 47},             // 46.77
+        {"backstabbing", 1, 500, 2, 10, 10, 59},          // 58.54
+    };
+    for (const Rated& k : rated) {
+        SCOPED_TRACE(k.name);
+        for (vb::Integer kind = 0; kind < 6; ++kind) gudtGuilds(0).AbilityFactors(kind) = 0;
+        gudtGuilds(0).AbilityFactors(k.kind) = k.factor;
+        c.Guilds(0).Level = k.level;
+        c.Stats(5) = k.dexterity;
+        c.Stats(2) = k.wisdom;
+        EXPECT_EQ(kelcharGetRating(0, k.kind), k.rating);
+    }
+
+    c.Stats(1) = 12;
+    c.Stats(2) = 9;
+    c.StatMods(1) = 5;
+    c.StatMods(2) = -4;
+    EXPECT_EQ(kelcharGetMaxSpellPoints(0), 105);  // the modifiers do not count
+}
+
 }  // namespace

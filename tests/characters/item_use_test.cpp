@@ -50,12 +50,17 @@ protected:
 
 TEST_F(ItemUse, YouthPotionsStopAtSixteen) {
     struct Case {
+        vb::Integer code;
         vb::Single age;
         vb::Single after;
         const char* message;
-    } cases[] = {{5940, 5840, "You cannot get any younger."}, {6205, 5840, "You are now one year younger."}};
+    } cases[] = {{13, 5940, 5840, "You cannot get any younger."},
+                 {13, 6205, 5840, "You are now one year younger."},
+                 {14, 9490, 5840, "You are now ten years younger."},  // exactly sixteen is not too young
+                 {14, 9489, 5840, "You cannot get any younger."}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.age);
+        item("Youth").SpecialKind = k.code;
         member(0).Age = k.age;
         member(0).Stats(0) = 11;
         member(0).Stats(3) = 11;
@@ -111,8 +116,15 @@ TEST_F(ItemUse, TheGateAndTheAlignmentOfTheItem) {
     give(4, "Youth", 1, 1);
     use(4);
     EXPECT_EQ(member(0).SpellPoints, 50);
+    ItemRecord& staff = gudtItems(addItem("Staff", 1));  // a weapon: it casts only while worn
+    staff.Charges = 5;
+    staff.Spell = 2;
+    staff.SpellLevel = 3;
+    give(6, "Staff", 0, 2);
+    use(6);
+    EXPECT_EQ(member(0).Items(6).Charges, 2);
     EXPECT_EQ(messages, (Lines{"\"Ann\", the Item is out of charges!", "\"Ann\", the Item doesn't appear to do much of anything.",
-                               "Nothing Happens.", "Nothing Happens."}));
+                               "Nothing Happens.", "Nothing Happens.", "Item must be Equipped to use!"}));
     member(0).Status = 1;  // the dead use nothing
     give(4, "Youth", 1, 1);
     use(4);

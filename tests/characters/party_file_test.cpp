@@ -1,6 +1,7 @@
 // The party file: saving, rewriting, blanking and reusing entries; auto-loading and its refusals.
 #include <gtest/gtest.h>
 
+#include "startup/data_dump.h"
 #include "tests/characters/party_fixture.h"
 
 using namespace keldar;
@@ -39,6 +40,16 @@ TEST_F(PartyFile, EntriesAreWrittenRewrittenBlankedAndReused) {
     ASSERT_TRUE(kelmulSaveParty(vb::True));
     EXPECT_EQ(partyFile(), (Names{"3", "ann", "", "", "", "Dee", "", "", "", "Eve", "", "", ""}));
     EXPECT_EQ(readFile("DATA/KDATA12.KEL").size() % kPartyRecordLength, 0u);
+
+    // keldump reads it back whole, and finds it damaged when it is cut short or counts too many.
+    const std::string file = readFile("DATA/KDATA12.KEL");
+    DumpResult whole = dumpDataFile("KDATA12.KEL", file);
+    EXPECT_TRUE(whole.damage.empty()) << whole.text;
+    EXPECT_NE(whole.text.find("Entries(2).Members(0)=\"Eve\""), std::string::npos) << whole.text;
+    std::string more = file;
+    more[0] = 4;
+    for (const std::string& damaged : {file.substr(0, file.size() - 1), more})
+        EXPECT_FALSE(dumpDataFile("KDATA12.KEL", damaged).damage.empty());
 }
 
 TEST_F(PartyFile, AutoLoadJoinsOnlyMembersThatCanStillJoin) {

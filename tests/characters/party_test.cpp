@@ -8,6 +8,7 @@
 #include "characters/queued_actions.h"
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
+#include "monsters/room_groups.h"
 #include "platform/vb/vb.h"
 #include "shell/frmMenu.h"
 #include "shell/main_window_state.h"
@@ -146,6 +147,22 @@ TEST_F(Party, LeavingAsksAndRefusesTheLeader) {
     EXPECT_EQ(partyNames(), (Names{"Ann"}));
     EXPECT_EQ(giActiveChar, 0);
     EXPECT_EQ(giCurrentChar, 0);
+
+    // Below the city, monsters in the room keep everybody, the leader included, and nothing is asked.
+    join({character("C")});
+    leader().DungeonLevel = 1;
+    gudtRoomGroups(0).Count = 2;
+    messages.clear();
+    dialogs->clear();
+    for (vb::Integer slot : {1, 0}) {
+        giActiveChar = giLoopChar = slot;
+        kelmulLeaveParty(slot);
+    }
+    gudtRoomGroups(0).Count = 0;
+    EXPECT_EQ(messages, (Names{"\"C\" cannot leave while monsters are in the area!",
+                               "\"Ann\" cannot leave while monsters are in the area!"}));
+    EXPECT_TRUE(dialogs->shown.empty());
+    EXPECT_EQ(partyNames(), (Names{"Ann", "C"}));
 }
 
 TEST_F(Party, QueuedActionsToggleAndShow) {
@@ -237,6 +254,36 @@ TEST_F(Party, LeavingTheGameSavesAndRemembersTheLeader) {
     gbInGame = true;
     kelDisbandParty();
     EXPECT_EQ(partyFile(), (Names{"1", "", "", "", ""}));
+
+    // A party is remembered and broken up, the leader left alone.
+    join({character("B")});
+    messages.clear();
+    kelDisbandParty();
+    EXPECT_EQ(messages, (Names{"Disbanding Party..."}));
+    EXPECT_EQ(partyFile(), (Names{"1", "Ann", "B", "", ""}));
+    EXPECT_EQ(partyNames(), (Names{"Ann"}));
+
+    // A party file that cannot be opened: the save reports it and the closing says so in a box; the
+    // next game starts with nobody loaded and a box of its own.
+    vb::Kill(path("DATA/KDATA12.KEL"));
+    vb::MkDir(path("DATA/KDATA12.KEL"));
+    join({character("B")});
+    dialogs->clear();
+    kelDisbandParty();
+    EXPECT_NE(errorLog().find("' in MULTIMOD:kelmulSaveParty\""), std::string::npos) << errorLog();
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].title, "Error!");
+    EXPECT_EQ(dialogs->shown[0].prompt, "Error saving party!");
+    EXPECT_EQ(dialogs->shown[0].icon(), vb::vbExclamation);
+    EXPECT_EQ(partyNames(), (Names{"Ann"}));
+    dialogs->clear();
+    kelmulLoadParty();
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].title, "Error!");
+    EXPECT_EQ(dialogs->shown[0].prompt.rfind("Error '", 0), 0u);
+    EXPECT_TRUE(dialogs->shown[0].prompt.ends_with("' occurred in MULTIMOD:kelmulLoadParty")) << dialogs->shown[0].prompt;
+    EXPECT_EQ(partyNames(), (Names{"Ann"}));
+    vb::RmDir(path("DATA/KDATA12.KEL"));
 }
 
 }  // namespace

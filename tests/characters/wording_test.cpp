@@ -45,6 +45,44 @@ TEST_F(Wording, TitleLadderBoundaries) {
         EXPECT_EQ(seen.size(), rungs[g]) << "guild " << g;
     }
     EXPECT_EQ(title(12, 50), "");
+
+    // Every rung, by the first level that bears it.
+    const char* ladders[12] = {
+        "0 Vagrant|10 Drifter|20 Vagabond|30 Wanderer|40 Traveller|50 Wayfarer|60 Rover|80 Pioneer|100 Pilgrim|"
+        "130 Journeyor|150 Voyager|190 Nomad|220 Master Nomad",
+        "0 Bravo|10 Soldier|20 Fighter|30 Mercenary|50 Swordsman|70 Duelist|90 Gladiator|120 Combatant|140 Hero|"
+        "160 Swashbuckler|180 Master Hero|200 Master Swordsman|230 Warlord",
+        "0 Guard|10 Sentry|20 Defender|50 Protector|80 Sentinel|100 Guardian|120 Knight|150 Champion|180 Paladin|"
+        "210 Master of the Guard",
+        "0 Apprentice|10 Student|20 Mentor|40 Teacher|70 Instructor|90 Assassin|120 Shogun|150 Weapons Master|"
+        "220 Death Master",
+        "0 Rascal|10 Knave|20 Trickster|30 Scoundrel|40 Miscreant|50 Criminal|70 Ruffian|90 Convict|120 Murderer|"
+        "150 Villain|180 Evil Being|210 Master Villain",
+        "0 Apprentice|10 Journeyman|20 Guide|30 Searcher|40 Tracer|60 Hunter|80 Navigator|100 Explorer|"
+        "120 Infiltrator|140 Adventurer|160 Delver|180 Questor|200 Seeker|230 Master Seeker",
+        "0 Footpad|10 Sneak|20 Pickpocket|30 Trickster|40 Cutpurse|50 Robber|60 Swindler|80 Shyster|100 Convict|"
+        "120 Criminal|140 Thief|160 Racketeer|180 Kingpin|200 Master Thief|240 Master of Shadows",
+        "0 Rogue|10 Scrounger|20 Forager|30 Acquirer|40 Plunderer|70 Pillager|100 Ransacker|140 Marauder|180 Mugger|"
+        "220 Scavenger|285 Master Scavenger",
+        "0 Apprentice|10 Enchanter|30 Charmer|50 Conjuror|80 Illusionist|120 Magician|150 Mage|180 Spellbinder|"
+        "230 Arch-Mage|260 Master of Magic",
+        "0 Alchemist|10 Warlock|30 Sorcerer|50 Necromancer|70 Element Mage|90 Fire Master|120 Master of Electricity|"
+        "150 Earth Shaker|170 Master Sorcerer|240 Master of Elements",
+        "0 Prophet|10 Diviner|40 SoothSayer|70 Theurgist|100 Thaumaturgist|130 Wizard|160 Adept|190 Master Wizard|"
+        "230 Master Adept",
+        "0 Apprentice|10 Medic|30 Benefactor|60 Altruist|90 Healer|120 Shaman|150 Magus|200 Raiser of the Dead|"
+        "250 Master Healer",
+    };
+    for (vb::Integer g = 0; g < 12; ++g) {
+        std::string ladder, last;
+        for (vb::Integer L = 0; L <= 400; ++L) {
+            const std::string t = title(g, L);
+            if (t == last) continue;
+            ladder += (ladder.empty() ? "" : "|") + std::to_string(L) + " " + t;
+            last = t;
+        }
+        EXPECT_EQ(ladder, ladders[g]) << "guild " << g;
+    }
 }
 
 TEST_F(Wording, PossessiveAndSubject) {

@@ -1,9 +1,13 @@
 // The character sheet: its figures redrawn section by section, its page requests, the portrait,
 // and the window places kept per character.
 #include <filesystem>
+#include <functional>
 
 #include "characters/game_state.h"
+#include "characters/guild_abilities.h"
+#include "characters/wording.h"
 #include "charwindows/frmParty.h"
+#include "charwindows/objects_window.h"
 #include "startup/game_tables.h"
 #include "startup/vocabulary.h"
 #include "tests/charwindows/character_windows_fixture.h"
@@ -24,6 +28,7 @@ protected:
         c.Defence = 9.2f;
         c.Experience = vb::Currency(1234);
         c.Gold = vb::Currency(1500);
+        c.SpellPoints = 1234;
         for (long i = 0; i <= 5; ++i) c.Stats(i) = static_cast<Integer>(10 + i);
         c.StatMods(0) = 2;
         return c;
@@ -40,8 +45,9 @@ TEST_F(Sheet, EverySectionShowsTheShownCharactersFigures) {
     const Character& bob = gudtCharacters(1);
     EXPECT_EQ(sheet().lblRaceInfo.Caption(),
               gsSexes(bob.Sex) + " " + gudtRaces(bob.Race).Name + " (" + gsAlignments(bob.Alignment) + ")");
-    EXPECT_EQ(sheet().lblGuildInfo.Caption().substr(sheet().lblGuildInfo.Caption().size() - 4), " (0)");
+    EXPECT_EQ(sheet().lblGuildInfo.Caption(), kelcharGetTitle(1) + " (0)");
     EXPECT_EQ(stat(0), " 16");
+    EXPECT_EQ(stat(1), "1,234/" + std::to_string(kelcharGetMaxSpellPoints(1))) << "grouped points, plain maximum";
     EXPECT_EQ(stat(3), "0/20") << "negative hits are shown, and stored, as 0";
     EXPECT_EQ(bob.Hits, 0);
     EXPECT_EQ(stat(4), "10/9");
@@ -179,6 +185,39 @@ TEST_F(Sheet, RequestsReachTheirPages) {
     s.lblCall.setTag("3");
     s.lblCall.setCaption("UPDATE");
     EXPECT_FALSE(exists("KERROR.TXT")) << "a text without | draws nothing and reports nothing";
+}
+
+// Each drawing procedure reports a fault under its own name and ending (the closing quote of the
+// logged line marks where the text ends), and ends there.
+TEST_F(Sheet, EachDrawingReportsItsFaultUnderItsOwnName) {
+    openWindows({character("Ann")});
+    Character& ann = gudtCharacters(0);
+    struct Case {
+        const char* where;
+        std::function<void()> fault;
+    };
+    const Case cases[] = {
+        {"MAINMOD2:kelcharStats\"", [&] { ann.Race = 99, kelcharStats(0, 2); }},
+        {"MAINMOD2:kelcharShowBuffer\"", [&] { ann.QuickSlots(2) = -5, kelcharShowBuffer(2); }},
+        {"MAINMOD2:kelcharSaveWindowPos.\"", [&] { kelcharSaveWindowPos(-1, 21, sheet(), true); }},
+        {"MAINMOD2:kelcharShowCompanions.\"",
+         [&] { ann.Companions(0).Monster = 9999, ann.Companions(0).Code = -77, kelcharShowCompanions(0); }},
+        {"MAINMOD2:kelcharShowCharry.\"", [&] { ann.Carrying = 4 + 999, kelcharShowCharry(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const Character saved = ann;
+        const std::string before = sheet().lblBuffer(2).Caption();
+        c.fault();
+        ASSERT_TRUE(exists("KERROR.TXT"));
+        EXPECT_NE(readFile("KERROR.TXT").find("Error 'Subscript out of range' occurred in " + std::string(c.where)),
+                  std::string::npos)
+            << readFile("KERROR.TXT");
+        EXPECT_EQ(sheet().lblBuffer(2).Caption(), before) << "a failed quick slot keeps its text";
+        std::filesystem::remove(path("KERROR.TXT"));
+        ann = saved;
+        messages();
+    }
 }
 
 TEST_F(Sheet, PortraitClicksWrapOverZeroToTwentyFour) {

@@ -197,6 +197,20 @@ TEST_F(CompanionPage, TalkFollowsStoryTagsAndPutsNewsInOnce) {
     gudtMonsters(1).TalkEntries(0) = -1;
     EXPECT_EQ(talkWith("Hello").rfind("You get no response... | Talking with ", 0), 0u);
     EXPECT_FALSE(exists("KERROR.TXT"));
+
+    // Live monsters in the room: hostile ones stop the talk with a message, peaceful ones do not.
+    gudtMonsters(1).TalkEntries(0) = 3;
+    for (long i = 0; i <= gudtCharacters.UBound(); ++i) gudtCharacters(i).DungeonLevel = 1;
+    gudtRoomGroups(0).MonsterIndex = 1;
+    gudtRoomGroups(0).Count = 2;
+    gudtRoomGroups(0).Hostile = 1;
+    messages();
+    EXPECT_EQ(talkWith("Hello"), "?") << "no box";
+    EXPECT_EQ(messages(), std::vector<std::string>{"Cannot talk with a companion while in combat!"});
+    gudtRoomGroups(0).Hostile = 0;
+    EXPECT_EQ(talkWith("Hello"), "Hello | Talking with Companion...");
+    EXPECT_TRUE(messages().empty());
+    gudtRoomGroups(0) = MonsterGroup{};
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "guilds/hall_of_records.h"
 #include "charwindows/information_pages.h"
 #include "charwindows/stats_report.h"
+#include "shell/key_handler.h"
 #include "startup/game_tables.h"
 #include "startup/info_files.h"
 #include "startup/vocabulary.h"
@@ -193,6 +194,54 @@ TEST_F(InfoPages, SpellDetailDescribesTheSpellForTheActingCharacter) {
         EXPECT_EQ(printed(), c.lines);
         EXPECT_FALSE(s.cmdInfo.Visible()) << "no description text";
     }
+
+    // Every effect mode's sentence, with the ends of each range of modes.
+    const std::pair<Integer, std::string> effects[] = {
+        {100, "Kills target(s) or has no effect"},
+        {1, "Removes Poison"},
+        {2, "Removes Disease"},
+        {3, "Levitates a Character"},
+        {4, "Turns character Invisible"},
+        {5, "Allows character to see Invisible"},
+        {6, "Protects a Character"},
+        {7, "Teleports a Character"},
+        {8, "Displaces a Character"},
+        {9, "Opens a door in Wall"},
+        {10, "Removes Paralysis"},
+        {11, "Detects Rock"},
+        {38, "Detects Rock"},
+        {12, "Detects Depth"},
+        {13, "Determines Location"},
+        {14, "Locates a Character"},
+        {15, "Pulls Character from Rock"},
+        {16, "Sets Sanctuary Coords"},
+        {17, "Teleports to Sanctuary Coords"},
+        {18, "Removes Poison and Disease"},
+        {20, "Raises the Dead"},
+        {25, "Raises the Dead"},
+        {26, "Unknown!"},
+        {30, "Unlocks Chest"},
+        {31, "Unlocks any locked object"},
+        {35, "Identifies Items"},
+        {36, "Uncurses Items"},
+        {39, "Maps surrounding squares"},
+        {40, "Increases the Bind Level of a Companion"},
+        {42, "Increases the Bind Level of a Companion"},
+        {43, "Unknown!"},
+        {50, "Resists " + gsResistances(0)},
+        {60, "Resists " + gsResistances(10)},
+        {61, "Unknown!"},
+        {101, "Locates Items"},
+        {102, "Locates Monsters"},
+        {150, "Binds a companion to the caster for life"},
+    };
+    other.Class = 4;
+    other.DamageBase = 0;
+    for (const auto& [mode, sentence] : effects) {
+        other.EffectMode = mode;
+        kelcharShowInfo(9, 0, 0, 0, 0, 0);
+        EXPECT_EQ(printed(), head + "\tDamage\r\n" + guild + "Special\r\n\t" + sentence + "\r\n" + tail) << mode;
+    }
     EXPECT_FALSE(exists("KERROR.TXT"));
 }
 
@@ -357,6 +406,19 @@ TEST_F(InfoPages, StatisticsReportAppendsThePageWithItemsGuildsAndTrailer) {
     kelcharShowInfo(6, -1, 0, 0, 0, 0);
     EXPECT_EQ(printed(), "") << "a request while a report runs only clears the page";
     EXPECT_FALSE(exists("KERROR.TXT"));
+
+    // F6 with Shift, Ctrl or Alt writes one report, whichever tab is shown; plain F6 none.
+    gbWritingStats = 0;
+    for (Integer tab : {0, 2}) {
+        sheet().tabStatTab.setTab(tab);
+        for (Integer shift : {0, 1, 2, 4}) {
+            Integer key = 117, held = shift;
+            kelcharProcessKey(key, held);
+            EXPECT_EQ(printed(), shift == 0 ? "" : report) << "tab " << tab << ", shift " << shift;
+            EXPECT_EQ(sheet().tabStatTab.Tab(), 2);
+        }
+    }
+    messages();
 
     // A report cut short by an error keeps its lines and frees the flag.
     gbWritingStats = 0;

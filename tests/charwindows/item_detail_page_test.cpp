@@ -134,6 +134,32 @@ TEST_F(ItemPage, HandsGuildIssueAndErrors) {
     kelcharShowInfo(1, 0, 0, 1, 0, 0);
     EXPECT_NE(printed().find("\tRequires no hands\r\n"), std::string::npos);
 
+    // A fully known item names its special use, a single swing and its own spell level; the
+    // guild-issued line stands for codes 500 to 499 plus the guild count.
+    i.Hands = 1;
+    i.Swings = 1;
+    i.SpellLevel = 3;
+    i.ClassRestricted = 0;
+    const struct {
+        Integer code;
+        const char* use;
+        bool issued;
+    } uses[] = {{1, "Modifies Stat(s)", false},     {10, "Modifies Stat(s)", false}, {11, "Adds 50 Spell Points", false},
+                {12, "Adds 200 Spell Points", false}, {13, "Subtracts Age", false},    {14, "Subtracts Age", false},
+                {16, "", false},                      {499, "", false},              {500, "", true},
+                {502, "", true},                      {503, "", false}};
+    for (const auto& u : uses) {
+        SCOPED_TRACE(u.code);
+        i.SpecialKind = u.code;
+        kelcharShowInfo(1, 0, 0, 0, 0, 0);
+        const std::string page = printed();
+        EXPECT_NE(page.find("\tSword (Not Class Restricted)\r\n"), std::string::npos);
+        EXPECT_NE(page.find("\t2\r\n\t" + std::string(u.use) +
+                            "\r\n\tOne-handed Item, 1 swing\r\n\tCasts \"Light\"\r\n\tat a Spell Level of 3\r\n"),
+                  std::string::npos);
+        EXPECT_EQ(page.find("This is a Guild-Issued Item") != std::string::npos, u.issued);
+    }
+
     kelcharShowInfo(1, 5, 0, 0, 0, 0);
     EXPECT_EQ(printed(), "") << "an item beyond the table leaves the page empty";
     EXPECT_FALSE(exists("KERROR.TXT"));

@@ -14,6 +14,7 @@
 #include "startup/game_tables.h"
 #include "startup/globals.h"
 #include "tests/charwindows/character_windows_fixture.h"
+#include "tests/guilds/graphic_server.h"
 
 namespace keldar {
 namespace {
@@ -77,13 +78,19 @@ TEST_F(Objects, SlotZeroIsAlwaysDrawnAndEmptySlotsAreHidden) {
 TEST_F(Objects, ASlotWhoseCodeNoLongerMatchesIsRelinked) {
     openWindows({carrying(0)});
     messages();
-    // A code never set takes the slot's index.
+    // A code never set takes the code of the item held, and the next drawing leaves the item be,
+    // even when another entry carries the slot's index as its code.
+    gudtItems(12).Code = 7012;
+    gudtItems(5).Code = 12;
     slot(4).Item = 12;
     slot(4).Code = -1;
     redraw(4);
     EXPECT_EQ(slot(4).Item, 12);
-    EXPECT_EQ(slot(4).Code, 12);
+    EXPECT_EQ(slot(4).Code, 7012);
     EXPECT_EQ(messages(), std::vector<std::string>{"ITEM SORTER: Remapping Item #4"});
+    redraw(4);
+    EXPECT_EQ(slot(4).Item, 12);
+    EXPECT_TRUE(messages().empty());
     // The item moved to another entry: the slot and the weapon in hand follow it.
     const Integer moved = 31;
     gudtItems(30).Code = 7001;
@@ -616,6 +623,30 @@ TEST_F(ItemClasses, EntriesStandUnderTheirClassesAndNameTheirSlots) {
     w.UpdateClassInfo(0);
     EXPECT_EQ(w.imgClassItem.UBound(), static_cast<Integer>(expected.size()) - 3);
     EXPECT_EQ(kelGetItemFromClass(static_cast<Integer>(expected.size()) - 3), 4);
+}
+
+TEST_F(ItemClasses, ShowingAnotherMemberListsItsItemsWithItsOwnPictures) {
+    test::connectGraphicServer();
+    frmCharStat3Form& w = window();
+    const auto [a, b] = twoClasses();
+    ASSERT_NE(gudtItems(itemOfClass(a)).Picture, gudtItems(itemOfClass(b)).Picture);
+    gudtCharacters.ReDimPreserve(1);
+    gudtCharacters(1) = character("Bo");
+    for (Integer m = 0; m <= 1; ++m) {
+        Character& c = gudtCharacters(m);
+        for (Integer s = 1; s <= 40; ++s) c.Items(s) = CharItem{};
+        give(c, 1, itemOfClass(m == 0 ? a : b));
+    }
+    w.tabItemTab.setTab(3);
+    kelmulSwitchChar(0);
+    const QImage annsItem = w.imgItem(1).Picture();
+    kelmulSwitchChar(1);
+    ASSERT_FALSE(annsItem == w.imgItem(1).Picture());
+    Integer n = 0;
+    while (w.GetItemFromClass(n) != 1) ASSERT_LT(++n, 40);
+    EXPECT_GT(w.imgClassItem(n).Top(), w.lblClassName(b).Top());
+    EXPECT_TRUE(w.imgClassItem(n).Picture() == w.imgItem(1).Picture()) << "the class list shows Bo's item";
+    test::releaseGraphicServer();
 }
 
 }  // namespace

@@ -227,6 +227,15 @@ TEST_F(Party, TheExperienceLinesTellWhatTheNextLevelNeeds) {
         if (!q.line.empty()) expected.push_back(q.line);
         EXPECT_EQ(messages(), expected) << q.kind;
     }
+    // Short of the level's experience, and past it but short of the pin.
+    g.QuestKind = 0;
+    ann.Experience = vb::Currency(needed - 25);
+    kelcharShowExpQuest();
+    EXPECT_EQ(messages(), Lines{"You need 25 more experience and " + gold + " gold for level " + next + "."});
+    ann.Experience = vb::Currency(needed);
+    ann.PinExperience = needed + 1000;
+    kelcharShowExpQuest();
+    EXPECT_EQ(messages(), Lines{"You need 1,000 more experience to pin and " + gold + " gold for level " + next + "."});
 }
 
 TEST_F(Party, OptionsAreStoredAsTheyAreChosen) {

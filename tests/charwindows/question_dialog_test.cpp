@@ -312,6 +312,11 @@ TEST_F(QuestionDialog, QueuedKeysAreReplayedIntoQuestionsButNeverIntoAPassword) 
     EXPECT_EQ(giKeyQueueCount, 2);
     ask("SPELL", [](frmInteractForm& q) { vb::testing::click(q.cmdCancel); });
     EXPECT_EQ(giKeyQueueCount, 0);
+    // A list with nobody to offer still takes the waiting keys: Esc among them can close it.
+    roster({{"Aldric", 2, 5, 0}});
+    giKeyQueueCount = 2;
+    ask("PICKUP", [](frmInteractForm& q) { vb::testing::click(q.cmdCancel); });
+    EXPECT_EQ(giKeyQueueCount, 0);
 }
 
 }  // namespace

@@ -258,7 +258,12 @@ TEST_F(City, F1OpensTheHelpPageOfTheWindowInFront) {
     };
     for (Case c : {Case{0, []() -> vb::Form* { return &*frmCityMain; }, help_contexts::kCityWindow},
                    Case{'B', []() -> vb::Form* { return &*frmCityBank; }, help_contexts::kBank},
-                   Case{'T', []() -> vb::Form* { return &*frmCityTavern; }, help_contexts::kTavern}}) {
+                   Case{'T', []() -> vb::Form* { return &*frmCityTavern; }, help_contexts::kTavern},
+                   Case{'S', []() -> vb::Form* { return &*frmCityStore; }, help_contexts::kStore},
+                   Case{'C', []() -> vb::Form* { return &*frmCityCStore; }, help_contexts::kConfinementStore},
+                   Case{'M', []() -> vb::Form* { return &*frmCityMorgue; }, help_contexts::kMorgue},
+                   Case{'G', []() -> vb::Form* { return &*frmCityGuild; }, help_contexts::kGuildHall},
+                   Case{'R', []() -> vb::Form* { return &*frmCitySeer; }, help_contexts::kSeer}}) {
         SCOPED_TRACE(c.page);
         if (c.key) vb::testing::key(city, c.key, vb::vbAltMask);
         vb::Form& w = *c.window();

@@ -8,6 +8,7 @@
 
 #include "platform/vb/vb.h"
 #include "tests/content/content_support.h"
+#include "tests/support/game_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -181,6 +182,83 @@ TEST(Kelmake, RefusesContentTheGamesDrawsCannotUse) {
     }
 }
 
+// The art's item manifest gives each item picture a kind; item_pictures.csv names the kinds that fit
+// each item type, under its class. The build runs the check with the manifest.
+std::string itemManifest() { return sourceFolder() + "/tools/artgen/items.manifest"; }
+
+std::string row(const ContentCopy& c, const std::string& table, const std::string& first) {
+    auto rows = c.rows(table);
+    for (std::size_t r = 1; r < rows.size(); ++r)
+        if (rows[r].cells[0] == first) return table + ":" + std::to_string(rows[r].line) + ": ";
+    ADD_FAILURE() << first << " is not in " << table;
+    return "";
+}
+
+TEST(Kelmake, ItemPicturesMustBeOfAKindTheirTypeShows) {
+    ToolRun shipped = runKelmake("--check --pictures " + q(itemManifest()) + " " + q(contentFolder()));
+    EXPECT_EQ(shipped.status, 0) << shipped.out;
+    // A table shifted against the pictures (by more than the longest run of one kind): the potion
+    // shows a flask of oil, the ring a rod, the belt a potion.
+    {
+        ContentCopy copy;
+        auto rows = copy.rows("items.csv");
+        const auto pic = static_cast<std::size_t>(column(rows, "Picture"));
+        for (std::size_t r = 1; r < rows.size(); ++r)
+            rows[r].cells[pic] = std::to_string((std::stoi(rows[r].cells[pic]) - 1 + 9) % 79 + 1);
+        copy.writeRows("items.csv", rows);
+        ToolRun run = runKelmake("--pictures " + q(itemManifest()) + " " + q(copy.folder()) + " " + q(copy.data()));
+        EXPECT_EQ(run.status, 1);
+        for (const char* item : {"Bare Hands", "Potion of Healing", "Copper Ring", "Scroll of Identify", "Leather Belt"})
+            EXPECT_NE(run.out.find(at(copy, "items.csv", item, "Picture")), std::string::npos) << item << "\n" << run.out;
+        EXPECT_FALSE(fs::exists(copy.data()));
+    }
+    const std::vector<Breakage> cases = {
+        {"a ring showing a sword",
+         [](const ContentCopy& c) { setNamed(c, "items.csv", "Copper Ring", "Picture", "2"); },
+         [](const ContentCopy& c) {
+             return at(c, "items.csv", "Copper Ring", "Picture") +
+                    "picture 2 shows short sword (kind sword), but items of type Ring show only: ring";
+         }},
+        {"a type moved to another class",
+         [](const ContentCopy& c) { setNamed(c, "item_types.csv", "Circlet", "Value", "8"); },
+         [](const ContentCopy& c) {
+             return row(c, "item_pictures.csv", "Circlet") + "ItemClass: item type Circlet is of class Amulet, not Headgear";
+         }},
+        {"a type without kinds",
+         [](const ContentCopy& c) {
+             auto rows = c.rows("item_pictures.csv");
+             rows.erase(std::remove_if(rows.begin(), rows.end(), [](const vb::TextRow& r) { return r.cells[0] == "Lyre"; }), rows.end());
+             c.writeRows("item_pictures.csv", rows);
+         },
+         [](const ContentCopy& c) { return at(c, "item_types.csv", "Lyre", "Name") + "item type Lyre has no row in item_pictures.csv"; }},
+        {"a kind no picture shows",
+         [](const ContentCopy& c) {
+             auto rows = c.rows("item_pictures.csv");
+             for (auto& r : rows)
+                 if (r.cells[0] == "Belt") r.cells[2] = "girdle";
+             c.writeRows("item_pictures.csv", rows);
+         },
+         [](const ContentCopy& c) { return row(c, "item_pictures.csv", "Belt") + "Kinds: no item picture of"; }},
+        {"a picture that changed what it shows",
+         [](const ContentCopy& c) {
+             std::string text = vb::readWholeFile(itemManifest());
+             std::size_t at = text.find("\n1058 potion ");
+             vb::writeFileAtomically(c.folder() + "/items.manifest", text.replace(at + 6, 6, "boots "));
+         },
+         [](const ContentCopy& c) { return at(c, "items.csv", "Potion of Healing", "Picture") + "picture 59 shows red potion (kind boots)"; }},
+    };
+    for (const Breakage& b : cases) {
+        SCOPED_TRACE(b.what);
+        ContentCopy copy;
+        b.apply(copy);
+        std::string expected = b.expected(copy);
+        const std::string manifest = fs::exists(copy.folder() + "/items.manifest") ? copy.folder() + "/items.manifest" : itemManifest();
+        ToolRun run = runKelmake("--check --pictures " + q(manifest) + " " + q(copy.folder()));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.out.find(expected), std::string::npos) << "wanted: " << expected << "\ngot:\n" << run.out;
+    }
+}
+
 TEST(Kelmake, TheReportShowsTheShippedContentsFigures) {
     ToolRun run = runKelmake("--report " + q(contentFolder()));
     ASSERT_EQ(run.status, 0) << run.out;
@@ -188,6 +266,39 @@ TEST(Kelmake, TheReportShowsTheShippedContentsFigures) {
                              "Treasure runs of total rarity 0: 0\n", "  powers beyond the maze: 0\n", "  1 Fighter: 5 spells taught, fee 4,820,400"})
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
     EXPECT_EQ(run.out.find("(not:"), std::string::npos) << run.out;
+}
+
+// The report's line of one required quest, and the share it gives a dungeon level ("level 1 4.7 %"
+// reads 4.7); -1 when the level is not named.
+double questShare(const std::string& report, const std::string& start, const std::string& level) {
+    const std::size_t a = report.find(start);
+    if (a == std::string::npos) return -1;
+    const std::string line = report.substr(a, report.find('\n', a) - a);
+    const std::size_t l = line.find(" " + level + " ");
+    return l == std::string::npos ? -1 : std::atof(line.c_str() + l + level.size() + 2);
+}
+
+// Each required quest of guild levels 1-10 once, with the guilds that give it and how its target is
+// met; a kill quest's share follows the monster's frequency and lairs.
+TEST(Kelmake, TheReportShowsHowTheRequiredQuestsAreMet) {
+    ToolRun run = runKelmake("--report " + q(contentFolder()));
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::string captain = "  level 5 Goblin Captain (Wanderer, Fighter, Knight, Monk, Blackguard, Pathfinder, Healer):";
+    for (const std::string& line : {captain, std::string("  level 5 Raven as a companion (Magician): a basic creature of the Confinement;"),
+                                    std::string("  level 10 Wolf Pelt, an item (Thief): in chests from store level 1, rarity 12\n")})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+    EXPECT_EQ(run.out.find("no room brings it"), std::string::npos) << run.out;
+    const double shipped = questShare(run.out, captain, "level 1");
+    ASSERT_GT(shipped, 0) << run.out;
+
+    // As rare as a goblin captain once was: its share of level 1's beginner rooms falls.
+    ContentCopy copy;
+    setNamed(copy, "monsters.csv", "Goblin Captain", "Frequency", "3");
+    ToolRun rarer = runKelmake("--report " + q(copy.folder()));
+    ASSERT_EQ(rarer.status, 0) << rarer.out;
+    const double rare = questShare(rarer.out, captain, "level 1");
+    EXPECT_GT(rare, 0);
+    EXPECT_LT(rare, shipped / 3);
 }
 
 TEST(Kelmake, TheIdentityNumberFollowsTheOrderOfTheTable) {

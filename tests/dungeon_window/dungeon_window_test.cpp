@@ -1,6 +1,8 @@
 // The dungeon window in a game: its load, the combat list, mouse walking and its timers.
 #include <gtest/gtest.h>
 
+#include "characters/party.h"
+#include "charwindows/frmCharStat1.h"
 #include "city/frmCityMain.h"
 #include "dungeon/dungeon_timers.h"
 #include "dungeon/dungeon_window_calls.h"
@@ -8,12 +10,16 @@
 #include "dungeon/frmDungeonMain.h"
 #include "dungeon/maze_file.h"
 #include "dungeon/room_change.h"
+#include "platform/forms/fonts.h"
+#include "platform/win32/gdi.h"
+#include "platform/win32/user32.h"
 #include "platform/win32/screen_depth.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/frmMain.h"
 #include "shell/frmTopmostInfo.h"
 #include "shell/main_window_state.h"
 #include "tests/dungeon_window/dungeon_fixture.h"
+#include "tests/support/help_pages.h"
 #include "tools/viewsheet/view_rig.h"
 
 namespace keldar::test {
@@ -31,6 +37,8 @@ protected:
 };
 
 TEST_F(DungeonWindow, LoadsAtTheLeadersSquareAndTakesTheArrival) {
+    std::string problem;
+    ASSERT_TRUE(viewrig::makeSurfaces(builtGameFolder(), &problem)) << problem;
     kelLoadDungeonWindow();
     frmDungeonMainForm& w = window();
     EXPECT_EQ(combatLines(), std::vector<std::string>{"You have entered the dungeon..."});
@@ -43,12 +51,35 @@ TEST_F(DungeonWindow, LoadsAtTheLeadersSquareAndTakesTheArrival) {
     EXPECT_EQ(giLoadedLevel, 1);
     EXPECT_EQ(giLastRoom, -1);
     EXPECT_FALSE(gbMazeBusy);
+    for (const win32::HDC dc : {w.picMonsters.hDC(), w.picMaze2.hDC(), static_cast<win32::HDC>(ghViewDC)})
+        EXPECT_EQ(win32::GetStretchBltMode(dc), win32::COLORONCOLOR);
     // Without a window the rules' calls go nowhere again.
     kelUnloadDungeonWindow();
     EXPECT_FALSE(kelIsDungeonWindowLoaded());
     AddCombatMessage("nobody hears this", 0);
     EXPECT_FALSE(kelIsDungeonWindowLoaded());
     EXPECT_EQ(errorLog(), "");
+}
+
+TEST_F(DungeonWindow, TheCaptionNamesTheActingMemberOfAParty) {
+    kelLoadDungeonWindow();
+    kelmulSwitchChar(0);
+    EXPECT_EQ(window().Caption(), "Dungeon");
+    kelUnloadDungeonWindow();
+    Character bo = member(0);
+    bo.Name = "Bo";
+    party({member(0), bo});
+    kelLoadDungeonWindow();
+    kelmulSwitch(1);
+    EXPECT_EQ(window().Caption(), "Dungeon (Bo)");
+    EXPECT_EQ(giCurrentChar, 0);  // below the city the windows go on showing Ann
+    kelmulSwitchChar(0);
+    EXPECT_EQ(window().Caption(), "Dungeon (Ann)");
+}
+
+TEST_F(DungeonWindow, ItsHelpPageNamesEveryControl) {
+    kelLoadDungeonWindow();
+    test::expectPageNamesEveryControl(help::loadHelpFile(vb::App::HelpFile()), window());
 }
 
 TEST_F(DungeonWindow, AFailedLevelLoadSendsTheLiveLeaderToTown) {
@@ -112,6 +143,31 @@ TEST_F(DungeonWindow, TheCombatListFiltersWrapsAndKeepsAtMost250Lines) {
     w.AddCombatMessage("one more", 0);
     EXPECT_EQ(w.lstCombat.ListCount(), after);
     EXPECT_EQ(w.lstCombat.ListIndex(), after - 1);
+}
+
+// A line that fits the list in the window's own font but not in the character sheet's bold one
+// is broken: the sheet measures the lines while it is open.
+TEST_F(DungeonWindow, TheCombatListMeasuresItsLinesWithTheCharacterSheet) {
+    frmDungeonMainForm& w = window();
+    frmCharStat1.get();
+    ASSERT_TRUE(frmCharStat1.isLoaded());
+    ASSERT_TRUE(frmCharStat1->FontBold());
+    ASSERT_FALSE(w.FontBold());
+    const double roomPx = w.lstCombat.Width() / vb::Screen.TwipsPerPixelX() - win32::GetSystemMetrics(win32::SM_CXVSCROLL) - 4;
+    auto px = [](const vb::FontDesc& f, const std::string& t) { return vb::textWidthTwips(f, t) / vb::Screen.TwipsPerPixelX(); };
+    vb::FontDesc regular, bold;
+    bold.bold = true;
+    std::string line;
+    while (px(bold, line) <= roomPx) line += line.empty() ? "Ogres" : " ab";
+    ASSERT_LE(px(regular, line), roomPx) << "the line must fit the regular font";
+    w.lstCombat.Clear();
+    w.AddCombatMessage(line, 0);
+    ASSERT_EQ(w.lstCombat.ListCount(), 2);
+    EXPECT_EQ(w.lstCombat.List(1).substr(0, 3), " --");
+    frmCharStat1.Unload();
+    w.lstCombat.Clear();
+    w.AddCombatMessage(line, 0);
+    EXPECT_EQ(combatLines(), std::vector<std::string>{line}) << "with the sheet closed the window measures";
 }
 
 TEST_F(DungeonWindow, TheViewCursorFollowsItsZones) {

@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "platform/help/winhelp.h"
+#include "platform/win32/user32.h"
 #include "tests/forms/forms_fixture.h"
 #include "tests/forms/main_frame.h"
 
@@ -37,9 +39,29 @@ TEST(HelpFile, PagesHaveAContextATitleAndABody) {
     EXPECT_EQ(about->body, "Version 0.97b.\n\nBraces: {{ and }}.");
     std::string html = help::pageHtml(*f.contents());
     EXPECT_NE(html.find("<a href=\"ctx:1000\">About Keldar II</a>"), std::string::npos);
-    EXPECT_NE(help::pageHtml(*about).find("Braces: { and }."), std::string::npos);
+    EXPECT_NE(help::pageHtml(*about).find("Braces:</b> { and }."), std::string::npos);
     EXPECT_EQ(f.find(4), nullptr);
     EXPECT_THROW(help::parseHelpFile("@x Title\n"), vb::Error);
+}
+
+// Within a page "## " begins a heading, and a line that begins with a short term and a colon shows
+// the term in bold; a sentence, a link or a long text before a colon stays as it is.
+TEST(HelpFile, HeadingsAndTermsWithinAPage) {
+    help::HelpFile f = help::parseHelpFile(
+        "@5 Store\n"
+        "## Buy Items\n"
+        "U G N E: the counts.\n"
+        "Search for What?: type a name.\n"
+        "Click a row to choose it; the price shows in the line below: the cost.\n"
+        "{3|Tutorial}: the first steps.\n"
+        "## Sell\n"
+        "\n"
+        "Value: what it pays.");
+    const std::string html = help::pageHtml(*f.find(5));
+    EXPECT_EQ(html,
+              "<h2>Store</h2><h3>Buy Items</h3><p><b>U G N E:</b> the counts.<br><b>Search for What?:</b> type a name.<br>"
+              "Click a row to choose it; the price shows in the line below: the cost.<br><a href=\"ctx:3\">Tutorial</a>: "
+              "the first steps.</p><h3>Sell</h3><p><b>Value:</b> what it pays.</p>");
 }
 
 TEST_F(FormsTest, WinHelpShowsContextsContentsAndQuits) {
@@ -202,6 +224,48 @@ TEST_F(HelpWindow, F1OpensTheHelpContextOfTheWindowOnce) {
     vb::Unload(*frmOwnHelp);
     vb::Unload(*frmQuestion);
     vb::App::setHelpFile("");
+}
+
+// A help window opens below the main window's title and beside the window that asked, on the side
+// of the screen with room; it stays on top only while another window of the program does, so it
+// is seen in front of the control panel.
+TEST_F(HelpWindow, OpensBesideTheAskingWindowBelowTheTitleAndInFrontOfATopmostOne) {
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget frame;
+    frame.setGeometry(avail.adjusted(0, 30, 0, 0));  // a title bar's height below the screen's top
+    frame.show();
+    QWidget asking;
+    struct Case {
+        QRect asking;
+        bool helpOnTheRight;
+    };
+    for (const Case& c : {Case{QRect(avail.left() + 10, avail.top() + 60, 300, 300), true},
+                          Case{QRect(avail.right() - 310, avail.top() + 60, 300, 300), false}}) {
+        SCOPED_TRACE(c.helpOnTheRight);
+        asking.setGeometry(c.asking);
+        asking.show();
+        asking.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&asking));
+        ASSERT_EQ(win32::WinHelpA(win32::hwndOf(&frame), file.string(), win32::HELP_CONTEXT, 3), 1);
+        const QRect help = help::helpWindow()->frameGeometry();
+        EXPECT_TRUE(avail.contains(help)) << "inside the screen";
+        EXPECT_GE(help.top(), frame.geometry().top()) << "clear of the main window's title";
+        EXPECT_FALSE(help.intersects(asking.frameGeometry())) << "beside the window that asked";
+        EXPECT_EQ(help.center().x() > asking.frameGeometry().center().x(), c.helpOnTheRight);
+        EXPECT_GE(help.width(), 400);
+        EXPECT_FALSE(help::helpWindow()->windowFlags() & Qt::WindowStaysOnTopHint);
+        win32::WinHelpA(0, file.string(), win32::HELP_QUIT, 0);
+    }
+    QWidget panel(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    panel.setGeometry(avail.left() + 40, avail.top() + 80, 200, 200);
+    panel.show();
+    ASSERT_EQ(win32::WinHelpA(win32::hwndOf(&frame), file.string(), win32::HELP_CONTEXT, 1000), 1);
+    EXPECT_TRUE(help::helpWindow()->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(help::helpWindow()->isVisible());
+    panel.hide();
+    ASSERT_EQ(win32::WinHelpA(win32::hwndOf(&frame), file.string(), win32::HELP_CONTEXT, 3), 1);
+    EXPECT_FALSE(help::helpWindow()->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(help::helpWindow()->isVisible());
 }
 
 }  // namespace

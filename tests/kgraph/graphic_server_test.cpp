@@ -54,6 +54,7 @@ TEST_F(ServerFolderTest, RegistrationEntersTheClassAndUnregistrationRemovesIt) {
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("DllUnregisterServer"), std::string::npos);
     EXPECT_NE(r.output.find("succeeded"), std::string::npos);
+    EXPECT_EQ(r.standardOutput, "") << "the message goes to the error stream";
     EXPECT_EQ(classesValue("KeldarGraphicServer32.Interface\\CLSID"), "");
     EXPECT_EQ(classesValue("CLSID\\" + clsid), "");
     EXPECT_EQ(errorNumberOf([] { com::CreateObject("KeldarGraphicServer32.Interface"); }), vb::errCantCreateObject);
@@ -230,6 +231,55 @@ TEST_F(GraphicServer, EveryPhraseGroupEndsWhereItsCountSays) {
         for (int i = 0; i < counts[g - 1]; ++i) EXPECT_NE(text(Variant(static_cast<vb::Integer>(first + i))), "") << first + i;
         EXPECT_EQ(text(Variant(static_cast<vb::Integer>(first + counts[g - 1]))), "");
     }
+}
+
+TEST_F(GraphicServer, EveryPhraseReadsAsTheBountyTextsHaveIt) {
+    // Spelling, capitals and blanks included: the bounty texts are put together from these.
+    const std::vector<std::pair<int, std::vector<std::string>>> groups = {
+        {200,
+         {"The Seer", "The Library Staff", "An anonymous adventurer", "Mork, purchaser for the Store",
+          "The local Items Collector", "An unknown indivual", "Kusak the Thief"}},
+        {300,
+         {"The dissection society", "The Library Staff", "Lektu of the Confinement Store", "The local cult",
+          "Society of creature adoption", "The nearby City of Marlith"}},
+        {400,
+         {"The city", "A very angry unknown individual", "Friends of a deceased adventurer", "An unknown indivual",
+          "The Confinement Store", "Ke'nal the Bounty Hunter"}},
+        {500,
+         {"has asked for the return of one", "is requesting acquisition one", "is demanding the return of one",
+          "is trying to find one", "is look for one"}},
+        {600,
+         {"has requested the detention of one", "has asked for the return of one specific", "seeks one live",
+          "is looking for one tame", "currently wishes to acquire one live"}},
+        {700,
+         {"seeks the death of one", "seeks somebody to kill one", "furiously wants the death of one",
+          "is looking for somebody to kill one", "wants to reward someone for killing one"}},
+        {800,
+         {"for study by the Library", "for addition to a special collection",
+          "for no public reason of anybody's concern", "for use in adventuring",
+          "in response to a request by a private buyer"}},
+        {900,
+         {"for study by the Library", "for study by the Guilds", "for unknown purposes", "for confinement",
+          "for a special collection"}},
+        {1000,
+         {"to satisfy revenge", "for killing a friend", "for scaring a fellow adventurer in combat",
+          "because these things are hated by somebody", "since it is a threat"}},
+        {1100,
+         {"The reward shall be one", "Payment shall be one", "In a generous offer, payment shall be one",
+          "Offered for the completion of this task shall be one", "You, too can be the proud owner of one"}},
+        {1200,
+         {"Payment shall be one tamed", "Whoever completes this task shall receive one tamed",
+          "Payment shall take the form of one obnoxious, but reliable",
+          "In generosity, completor of this task shall receive one tamed", "Offered will be one "}},
+        {1300,
+         {"Completor of this task shall receive", "Low on Gold?  Offered is", "Payment will take form of",
+          "Reward will be form of", "Offered is"}},
+    };
+    for (const auto& [first, phrases] : groups)
+        for (std::size_t i = 0; i < phrases.size(); ++i) {
+            const auto number = static_cast<vb::Integer>(first + static_cast<int>(i));
+            EXPECT_EQ(text(Variant(number)), phrases[i]) << number;
+        }
 }
 
 TEST_F(GraphicServer, BitmapsShareTheirGroupsPalettes) {

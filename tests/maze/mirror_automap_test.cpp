@@ -1,6 +1,7 @@
 // The mirror and automap files: their positions, reads and writes, and the automap's rules.
 #include <gtest/gtest.h>
 
+#include "characters/death.h"
 #include "characters/game_state.h"
 #include "dungeon/automap_file.h"
 #include "dungeon/mirror_file.h"
@@ -142,6 +143,24 @@ TEST_F(MirrorAutomapTest, AutomapWritesNothingInTheCityWhileLostOrBelowTheMaze) 
     Long raw = 0;
     vb::Get(giAutoMapFile, 3 * 900 + 2 * 30 + 2 + 3 + 1, raw);  // where a fourth level would be
     EXPECT_EQ(raw, 0);
+}
+
+TEST_F(MirrorAutomapTest, ADeathInRockMarksTheSquareUnlessTheCharacterIsLost) {
+    gudtCharacters.ReDim(0, 1);
+    for (long i = 0; i <= 1; ++i) {
+        Character& c = gudtCharacters(i);
+        c.Name = i == 0 ? "Ann" : "Bo";
+        c.DungeonLevel = 1;
+        c.X = 4;
+        c.Y = 6;
+    }
+    ASSERT_TRUE(kelmazPutAutoMapValue(4, 6, 0x10000001));
+    gudtCharacters(1).LostFlags(1) = -1;  // the member does not know its square
+    kelcharSetDead(1, kStatusRock);
+    EXPECT_EQ(gudtCharacters(1).Status, kStatusRock);
+    EXPECT_EQ(kelmazGetAutoMapValue(4, 6), 0x10000001);
+    kelcharSetDead(0, kStatusRock);
+    EXPECT_EQ(kelmazGetAutoMapValue(4, 6), 0x10000001 | (1 << 19));
 }
 
 TEST_F(MirrorAutomapTest, AutomapStamp) {

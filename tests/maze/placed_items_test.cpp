@@ -8,6 +8,7 @@
 #include "dungeon/mirror_file.h"
 #include "dungeon/placed_items.h"
 #include "shell/key_handler.h"
+#include "shell/message_line.h"
 #include "guilds/once_only_indexes.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
@@ -99,6 +100,34 @@ protected:
         return sq;
     }
     std::string errorLog() { return exists("KERROR.TXT") ? readFile("KERROR.TXT") : ""; }
+    // Ann leads on (10, 10) of level 1, where item 2 (code 502) lies; her carried slots are empty.
+    Character& leaderOnTheItem() {
+        Character& leader = gudtCharacters(0);
+        leader.DungeonLevel = 1;
+        leader.X = 10;
+        leader.Y = 10;
+        leader.Name = "Ann";
+        for (long s = 0; s <= 40; ++s) leader.Items(s).Item = 0;
+        MazeSquare sq = mirror(1, 10, 10);
+        sq.Kind = SquareKind::Item;
+        sq.Value = 502;
+        EXPECT_TRUE(kelmazputMirrorValue(1, 10, 10, sq));
+        return leader;
+    }
+    // The placed-item file's bytes: the total, the counts of levels 1 and 2, the entries.
+    static std::string placedFile(const std::vector<PlacedItem>& entries, int onLevel1) {
+        auto word = [](int v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; };
+        std::string s = word(static_cast<int>(entries.size())) + word(onLevel1) + word(static_cast<int>(entries.size()) - onLevel1);
+        for (const PlacedItem& p : entries) s += word(p.X) + word(p.Y) + word(p.Level);
+        return s;
+    }
+    // Shift+G, as the key handler takes it in a game.
+    static void takeItem() {
+        gbInGame = true;
+        vb::Integer g = 'G', shift = 1;
+        kelcharProcessKey(g, shift);
+        gbInGame = false;
+    }
 
     Maze maze;
 };
@@ -206,25 +235,11 @@ TEST_F(PlacedItems, DeepestLevelIsBoundedByTheMazeAndATableWithNothingToPlaceEnd
 
 TEST_F(PlacedItems, TakingTheItemOnTheSquareLeavesTheListInStep) {
     install();
-    Character& leader = gudtCharacters(0);
-    leader.DungeonLevel = 1;
-    leader.X = 10;
-    leader.Y = 10;
-    leader.Name = "Ann";
-    for (long s = 0; s <= 40; ++s) leader.Items(s).Item = 0;
+    Character& leader = leaderOnTheItem();
     // The square listed twice, and one other square.
-    MazeSquare sq = mirror(1, 10, 10);
-    sq.Kind = SquareKind::Item;
-    sq.Value = 502;
-    ASSERT_TRUE(kelmazputMirrorValue(1, 10, 10, sq));
-    auto word = [](int v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; };
-    auto entry = [&](int x, int y, int level) { return word(x) + word(y) + word(level); };
-    writeFile("DATA/KDATA37.KEL", word(3) + word(3) + word(0) + entry(10, 10, 1) + entry(11, 12, 1) + entry(10, 10, 1));
+    writeFile("DATA/KDATA37.KEL", placedFile({{10, 10, 1}, {11, 12, 1}, {10, 10, 1}}, 3));
 
-    gbInGame = true;
-    vb::Integer g = 'G', shift = 1;
-    kelcharProcessKey(g, shift);
-    gbInGame = false;
+    takeItem();
     bool carried = false;
     for (long s = 1; s <= 39; ++s) carried = carried || leader.Items(s).Item != 0;
     EXPECT_TRUE(carried) << errorLog();
@@ -233,6 +248,42 @@ TEST_F(PlacedItems, TakingTheItemOnTheSquareLeavesTheListInStep) {
     EXPECT_EQ(ix.total, 2);
     EXPECT_EQ(ix.counts[0], 2);
     EXPECT_EQ(ix.entries, (std::vector<PlacedItem>{{10, 10, 1}, {11, 12, 1}})) << "the last entry took the first match's place";
+}
+
+TEST_F(PlacedItems, AnItemNeedsRoomInTheCarriedSlotsAndAUniqueOneStaysOnItsSquare) {
+    install();
+    Character& leader = leaderOnTheItem();
+    // Only slots 1 to 39 carry: with them full, empty slots 0 and 40 make no room.
+    for (long s = 1; s <= 39; ++s) leader.Items(s).Item = 1;
+    const std::string listed = placedFile({{10, 10, 1}}, 1);
+    writeFile("DATA/KDATA37.KEL", listed);
+    gudtItems(2).Unique = -1;
+    writeFile("DATA/KDATA27.KEL", "");
+    kelWriteItemIndex(gudtItems(2).Code, true);  // the unique item is in someone's hands
+
+    std::vector<std::string> posted;
+    kelSetMessageRecorder([&](const std::string& m) { posted.push_back(m); });
+    takeItem();
+    EXPECT_EQ(posted, std::vector<std::string>{"\"Ann\" doesn't have room to carry the item!"});
+    EXPECT_EQ(leader.Items(0).Item, 0);
+    EXPECT_EQ(leader.Items(40).Item, 0);
+
+    // Room in slot 39, but the unique item already exists in the world: it is not taken.
+    leader.Items(39).Item = 0;
+    posted.clear();
+    takeItem();
+    EXPECT_EQ(leader.Items(39).Item, 0);
+    EXPECT_TRUE(posted.empty());
+
+    // Once it has left the world it is taken, and its square and listing stay for the next finder.
+    kelWriteItemIndex(gudtItems(2).Code, false);
+    takeItem();
+    kelSetMessageRecorder(nullptr);
+    EXPECT_EQ(leader.Items(39).Item, 2) << errorLog();
+    EXPECT_TRUE(kelCheckItemIndex(gudtItems(2).Code)) << "listed again by its new owner";
+    EXPECT_EQ(mirror(1, 10, 10).Kind, SquareKind::Item);
+    EXPECT_EQ(mirror(1, 10, 10).Value, 502);
+    EXPECT_EQ(readFile("DATA/KDATA37.KEL"), listed);
 }
 
 }  // namespace

@@ -289,6 +289,26 @@ TEST_F(OptionsTest, MusicThatCannotStartLeavesTheBoxOnAndTheFlagsOff) {
     EXPECT_FALSE(vb::lastUnhandledError().has_value());
 }
 
+TEST_F(OptionsTest, AnotherMIDIKindTheLibraryCannotStartWithSwitchesMusicOffWithItsBox) {
+    gbMIDIVolume = true;
+    startSound();
+    auto& f = open();
+    ASSERT_TRUE(f.hsbVolume(0).Enabled());
+    rec->failOpen = 1;  // the restart with the new kind fails
+    vb::testing::click(f.optMIDIType(4));
+    EXPECT_EQ(giMIDICaps, 16);
+    EXPECT_TRUE(gbNoMusic && gbNoFX);
+    EXPECT_EQ(boxes(), (std::vector<std::string>{
+                           "Error!: DWS Error 'Not Initialized' occurred!",
+                           "Notice: Since an error was returned initializing the Sound Driver, all Sound and Music will be "
+                           "disabled for this session.",
+                           "MIDI Music: Error Initializing Music!\r\rDo you have a MIDI compatible Sound Card installed?  Are "
+                           "the drivers current?",
+                       }));
+    EXPECT_EQ(dialogs->shown.back().icon(), vb::vbExclamation);
+    EXPECT_FALSE(f.hsbVolume(0).Enabled());
+}
+
 TEST_F(OptionsTest, TheFontButtons) {
     auto& f = open();
     // Cancelled: nothing changes.

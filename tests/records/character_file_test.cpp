@@ -311,13 +311,16 @@ TEST_F(CharacterFile, RosterTakesItsFieldsFromTheStoredCharacters) {
 
 // Damaged character files: no crash, no hang, and the failure values the loader promises.
 TEST_F(CharacterFile, DamagedFilesFailQuietly) {
+    // A record that fails its checks hides only itself: the roster reads on past it, and it cannot
+    // be loaded, though its name stays taken.
     Character badGuild = sampleCharacter("Brenna", 1);
     badGuild.Guild = 99;
-    makeFile(2, {{3, sampleCharacter("Aldric", 0)}, {4, badGuild}});
-    kelmazGetChars();  // reported, the entries read so far kept
-    EXPECT_EQ(rosterNames(), (std::vector<std::string>{"Aldric@3"}));
-    EXPECT_NE(readFile("KERROR.TXT").find("Error 'Subscript out of range' occurred in MAZEMOD:kelmazGetChars."),
-              std::string::npos);
+    makeFile(3, {{3, sampleCharacter("Aldric", 0)}, {4, badGuild}, {5, sampleCharacter("Corwin", 2)}});
+    kelmazGetChars();
+    EXPECT_EQ(rosterNames(), (std::vector<std::string>{"Aldric@3", "Corwin@5"}));
+    EXPECT_FALSE(exists("KERROR.TXT") && !readFile("KERROR.TXT").empty()) << readFile("KERROR.TXT");
+    EXPECT_EQ(kelcharLoad("Brenna", "", 0, true), 0);
+    EXPECT_TRUE(kelcharExists("Brenna"));
 
     struct Case {
         const char* what;

@@ -1,4 +1,6 @@
 // The about and credits windows; the credits highlight walks the name lists every two seconds.
+#include <set>
+
 #include "shell/frmAbout.h"
 #include "shell/frmCredits.h"
 #include "shell/frmMain.h"
@@ -16,16 +18,25 @@ protected:
         notFirstRun();
         frmMain->Show();
     }
-    // The name of the green control and whether every other list of names is back to near black.
-    static std::string highlighted(frmCreditsForm& f) {
+    static std::string nameOf(const vb::Control& c) {
+        return c.Name() + (c.isArrayElement() ? "(" + std::to_string(c.Index()) + ")" : "");
+    }
+    // The name of the green control. Every other list of names is black as designed, or colour 9
+    // (near black, not 0) once it has been green.
+    std::string highlighted(frmCreditsForm& f) {
         std::string green;
         for (vb::Control* c : f.Controls()) {
             if (c->Tag() != "C") continue;
-            if (c->ForeColor() == vb::QBColor(2)) green = c->Name() + (c->isArrayElement() ? "(" + std::to_string(c->Index()) + ")" : "");
-            else EXPECT_TRUE(c->ForeColor() == 9 || c->ForeColor() == 0) << c->Name();
+            if (c->ForeColor() == vb::QBColor(2)) {
+                green = nameOf(*c);
+                wasGreen.insert(green);
+            } else {
+                EXPECT_EQ(c->ForeColor(), wasGreen.count(nameOf(*c)) ? 9 : 0) << nameOf(*c);
+            }
         }
         return green;
     }
+    std::set<std::string> wasGreen;
 };
 
 TEST_F(AboutCredits, TheAboutWindowNamesTheVersionAndLeadsToTheCredits) {
@@ -68,7 +79,7 @@ TEST_F(AboutCredits, EscapeClosesBothWindowsAndTheCreditsFit) {
 
 TEST_F(AboutCredits, TheHighlightWalksTheNameListsOnTheClock) {
     Names walk;
-    auto watch = [&walk](vb::Form& f) {
+    auto watch = [this, &walk](vb::Form& f) {
         auto& c = static_cast<frmCreditsForm&>(f);
         walk.push_back(highlighted(c));
         for (int step = 0; step < 8; ++step) {
@@ -85,7 +96,8 @@ TEST_F(AboutCredits, TheHighlightWalksTheNameListsOnTheClock) {
     // Opened again, the walk starts afresh.
     vb::Unload(*frmCredits);
     walk.clear();
-    dialogs->onModal("frmCredits", [&walk](vb::Form& f) {
+    wasGreen.clear();
+    dialogs->onModal("frmCredits", [this, &walk](vb::Form& f) {
         auto& c = static_cast<frmCreditsForm&>(f);
         vb::clock::advanceMs(1999);
         walk.push_back(highlighted(c));

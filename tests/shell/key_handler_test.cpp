@@ -5,10 +5,14 @@
 #include "monsters/room_groups.h"
 #include "charwindows/frmCharStat3.h"
 #include "charwindows/frmInteract.h"
+#include "platform/help/winhelp.h"
+#include "shell/help_contexts.h"
+#include "shell/frmMain.h"
 #include "shell/frmControlPanel.h"
 #include "shell/frmTopmostInfo.h"
 #include "shell/window_layout.h"
 #include "startup/character_file.h"
+#include "startup/password_hash.h"
 #include "shell/key_handler.h"
 #include "shell/key_queue.h"
 #include "tests/charwindows/character_windows_fixture.h"
@@ -263,6 +267,109 @@ TEST_F(PartyKeys, PickingUpAndPuttingDownABody) {
     EXPECT_EQ(stored.X, 7) << "the body stays where it was put down";
 }
 
+TEST_F(PartyKeys, AJoinRefusedForItsPasswordItsDeathOrItsRecordLeavesThePartyAsItWas) {
+    Character dee = stranger("Dee", 1);
+    dee.Password = kelHashPassword("moss");
+    store(dee);
+    Character gus = stranger("Gus", 1);
+    gus.Status = 1;
+    gus.Hits = 0;
+    store(gus);
+    const long ivyRecord = store(stranger("Ivy", 1));
+    openWindows({character("Ann")});
+    kelmazGetChars();
+    {
+        // Ivy's record is emptied after the roster was read.
+        Character blank;
+        blank.Name = " ";
+        CharFile file;
+        file.write(ivyRecord, blank);
+    }
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> answers;  // the list's choice, then the password
+        Integer carrying;                  // Ann carries this stored character (-1: nothing)
+        Lines lines;
+        Lines boxes;
+    } cases[] = {
+        {"the password question cancelled", {"=Dee", "<cancel>"}, -1, {}, {"Form|frmInteract", "Form|frmInteract"}},
+        {"a wrong password", {"=Dee", "mist"}, -1, {}, {"Form|frmInteract", "Form|frmInteract", "SORRY!|Incorrect Password!"}},
+        {"dead with no raise pending",
+         {"=Gus"},
+         -1,
+         {"\"Gus\" is Dead!  Cast a Resurrect spell on the character to have them re-join!"},
+         {"Form|frmInteract"}},
+        {"dead and carried by the acting member", {"=Gus"}, rosterIndex("Gus"), {"Drop the character before you raise them!"}, {"Form|frmInteract"}},
+        {"a record that is no longer there",
+         {"=Ivy"},
+         -1,
+         {},
+         {"Form|frmInteract", "ERROR!|An error occurred while trying\rto load Ivy!"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs->clear();
+        member(0).Carrying = c.carrying < 0 ? Integer(-1) : static_cast<Integer>(c.carrying + 4);
+        for (const std::string& a : c.answers) answers({a});
+        EXPECT_TRUE(press('A'));
+        EXPECT_EQ(messages(), c.lines);
+        EXPECT_EQ(shownBoxes(), c.boxes);
+        EXPECT_EQ(gudtCharacters.UBound(), 0) << "nobody joined";
+    }
+    member(0).Carrying = -1;
+
+    // With monsters about nobody is raised into the party.
+    Character hal = stranger("Hal", 1);
+    hal.Status = 1;
+    hal.Hits = 0;
+    hal.DungeonLevel = 1;
+    hal.RaiseChance = 50;
+    const Character ann = member(0);
+    store(hal);
+    party({ann});
+    monstersAttack();
+    answers({"=Hal"});
+    press('A');
+    EXPECT_EQ(messages(), (Lines{"Cannot raise character in Combat!"}));
+    EXPECT_EQ(gudtCharacters.UBound(), 0);
+}
+
+TEST_F(PartyKeys, AHiddenBodyIsNotPickedUpAndACarriedCompanionIsLeftBehind) {
+    Character gus = character("Gus");
+    gus.Status = 1;
+    gus.Hits = 0;
+    gus.Options(2) = -1;  // hidden
+    store(gus);
+    Character ann = character("Ann");
+    ann.Companions(1).Monster = 1;
+    ann.Companions(1).Name = "Rex";
+    ann.Carrying = 1;
+    openWindows({ann});
+    kelmazGetChars();
+
+    answers({"=Gus"});
+    EXPECT_TRUE(press('P'));
+    EXPECT_EQ(messages(), (Lines{"\"Gus\" is Hidden!"}));
+    EXPECT_EQ(member(0).Carrying, 1) << "the companion is still carried";
+
+    press('L');
+    EXPECT_EQ(messages(), (Lines{"\"Ann\" is no longer carrying \"Rex\"."}));
+    EXPECT_EQ(member(0).Carrying, -1);
+    EXPECT_EQ(member(0).Companions(1).Monster, -1) << "the companion stays behind";
+}
+
+TEST_F(Keys, AnErrorInAKeyIsReportedAndTheKeyEnds) {
+    openWindows({character("Ann")});
+    gfrmCurrentForm = vb::FormRef();
+    EXPECT_FALSE(exists("KERROR.TXT"));
+    press(27);
+    EXPECT_NE(readFile("KERROR.TXT").find("\"Error 'Object variable or With block variable not set' Occurred in "
+                                          "MAINMOD2:kelcharProcessKey.  Please Report.\""),
+              std::string::npos)
+        << readFile("KERROR.TXT");
+}
+
 // Adjust to Display on every window: each takes its place and size of the layout for the client
 // area, all inside it and none over another, larger on a larger screen and smaller with Large
 // Fonts, their fonts following; the saved places are the windows' own.
@@ -347,6 +454,35 @@ TEST_F(Keys, TheControlPanelListsTheGameWindowsAndKeepsTheOptionsUntilOK) {
     EXPECT_FALSE(frmControlPanel.isLoaded());
     EXPECT_EQ(gudtCharacters(0).Options(4), -1);
     EXPECT_EQ(gudtCharacters(0).Options(2), 0);
+}
+
+// F1 opens the page of the window it is pressed in; from the control panel, which stays on top,
+// the help stays on top too, so it is seen in front of it.
+TEST_F(Keys, F1OpensEachGameWindowsPageAndFromTheControlPanelInFrontOfIt) {
+    frmMain->Show();
+    openWindows({character("Ann")});
+    frmCharStat3->Show();
+    struct Case {
+        vb::Form* window;
+        vb::Long page;
+    };
+    for (Case c : {Case{frmCharStat1.instance(), help_contexts::kCharacterSheet}, Case{frmCharStat3.instance(), help_contexts::kObjects},
+                   Case{frmCharStat4.instance(), help_contexts::kMessages}, Case{frmParty.instance(), help_contexts::kParty}}) {
+        SCOPED_TRACE(c.page);
+        ASSERT_NE(c.window, nullptr);
+        c.window->SetFocus();
+        vb::testing::key(*c.window, vb::vbKeyF1, 0);
+        ASSERT_EQ(help::shownContext(), c.page);
+        EXPECT_FALSE(help::helpWindow()->windowFlags() & Qt::WindowStaysOnTopHint);
+        win32::WinHelpA(0, vb::App::HelpFile(), win32::HELP_QUIT, 0);
+    }
+    press(121);
+    ASSERT_TRUE(frmControlPanel.isLoaded());
+    vb::testing::key(*frmControlPanel.instance(), vb::vbKeyF1, 0);
+    ASSERT_EQ(help::shownContext(), help_contexts::kControlPanel);
+    EXPECT_TRUE(help::helpWindow()->windowFlags() & Qt::WindowStaysOnTopHint);
+    vb::testing::click(frmControlPanel.instance()->cmdCommand(1));
+    win32::WinHelpA(0, vb::App::HelpFile(), win32::HELP_QUIT, 0);
 }
 
 TEST(KeyQueue, EachQueuedKeyBecomesItsTypedText) {

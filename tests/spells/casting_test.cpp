@@ -29,6 +29,8 @@ class Casting : public test::RoomTest {
 public:
     void SetUp() override {
         RoomTest::SetUp();
+        // Stored characters stand on levels down to 9: a stored level outside the maze is damage.
+        vb::Put(giMazeFile, 1, MazeInfo{9, 2, 2});
         if (gsStatNames.UBound() < 5) kelInitialize();
         gudtCombatActions = {};
         gudtRoomGroups = RoomGroups{};

@@ -2,6 +2,12 @@
 // the fonts and the remembered character.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "platform/win32/registry.h"
 #include "startup/character_file.h"
 #include "startup/data_loader.h"
@@ -59,8 +65,39 @@ TEST_F(Loader, AnUnreadableRequiredTableEndsTheProgramWithItsMessage) {
     }
 }
 
+// A world in a DATA folder the player may not write: every box that stops or warns names the
+// cause and the file, not a device error or a bare read failure. Run in a child without root's
+// rights, which pass over file modes.
+TEST_F(Loader, AReadOnlyDataFolderIsNamedAsTheCause) {
+    ASSERT_FALSE(loadEnds());  // the world is made
+    kelCloseAllFiles();
+    ASSERT_EQ(::chmod(path("DATA").c_str(), 0555), 0);
+    for (const auto& e : std::filesystem::directory_iterator(path("DATA"))) ::chmod(e.path().c_str(), 0444);
+    ASSERT_EQ(::chmod(folder().c_str(), 0755), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(3);
+        dialogs->clear();
+        const bool ended = loadEnds();
+        int wrong = ended ? 0 : 10;
+        if (dialogs->shown.empty()) wrong += 20;
+        for (const vb::ShownBox& b : dialogs->shown) {
+            if (b.prompt.find("Permission denied: ") == std::string::npos) ++wrong;
+            if (b.prompt.find("Device I/O") != std::string::npos) ++wrong;
+        }
+        _exit(wrong);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ::chmod(path("DATA").c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 // A game-state file left empty or shorter than its header (a disk that filled while it was made)
 // is reported and made again, so the world is never left half made; a whole file is kept.
+// A file shorter than its header holds nothing the game can keep: one box names it, and it is
+// set aside (the character file: repaired to its whole records) and really made again.
 TEST_F(Loader, AnEmptyOrShortGameFileIsReportedAndMadeAgain) {
     ASSERT_FALSE(loadEnds());
     kelCloseAllFiles();
@@ -69,20 +106,29 @@ TEST_F(Loader, AnEmptyOrShortGameFileIsReportedAndMadeAgain) {
         const char* file;
         std::size_t size;
     } cases[] = {{"KDATA24.KEL", 0}, {"KDATA4.KEL", 2900}, {"KDATA6.KEL", 20}, {"KDATA13.KEL", 6},
-                 {"KDATA14.KEL", 0}, {"KDATA22.KEL", 3},   {"KDATA36.KEL", 1}, {"KDATA8.KEL", 21}};
+                 {"KDATA14.KEL", 0}, {"KDATA22.KEL", 3},   {"KDATA36.KEL", 1}, {"KDATA8.KEL", 21},
+                 {"KDATA7.KEL", 1},  {"KDATA15.KEL", 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const std::string made = readFile(std::string("DATA/") + c.file);
-        writeFile(std::string("DATA/") + c.file, made.substr(0, c.size));
+        const std::string cut = made.substr(0, c.size);
+        writeFile(std::string("DATA/") + c.file, cut);
         writeFile("KERROR.TXT", "");
         dialogs->clear();
         ASSERT_FALSE(loadEnds());
         kelCloseAllFiles();
-        EXPECT_TRUE(dialogs->shown.empty());
+        const bool characters = std::string(c.file) == "KDATA4.KEL";
+        ASSERT_EQ(dialogs->shown.size(), 1u);
+        EXPECT_EQ(dialogs->shown[0].prompt.rfind(std::string(characters ? "The character file " : "The game file ") +
+                                                     base() + c.file + " is damaged: it holds only " +
+                                                     std::to_string(c.size) + " bytes.\r",
+                                                 0),
+                  0u)
+            << dialogs->shown[0].prompt;
         EXPECT_EQ(readFile(std::string("DATA/") + c.file).size(), made.size());
-        EXPECT_NE(readFile("KERROR.TXT").find("The game file " + base() + c.file + " held only " +
-                                              std::to_string(c.size) + " bytes and is made again."),
-                  std::string::npos);
+        if (!characters) {
+            EXPECT_EQ(readFile(std::string("DATA/") + c.file + ".damaged"), cut);
+        }
     }
     EXPECT_EQ(readFile("DATA/KDATA14.KEL"), whole);
     EXPECT_TRUE(exists("DATA/KDATA25.KEL"));

@@ -4,6 +4,9 @@
 // message boxes, writes them to the error stream and ends it once the main window is shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -26,6 +29,7 @@ TEST_F(Program, AFirstStartCreatesEveryGameFile) {
     std::vector<std::string> fixed;
     for (const auto& e : fs::directory_iterator(path("DATA"))) fixed.push_back(e.path().filename().string());
     ASSERT_EQ(run(), 0);
+    EXPECT_EQ(marks, (std::vector<std::string>{"KELDAR-SHOWN", "KELDAR-CLOSED"})) << "shown, then closed in order";
     // The only box is the main menu's welcome of a first start.
     for (const Box& b : boxes)
         if (b.title != "Welcome!") ADD_FAILURE() << b.title << ": " << b.text;
@@ -85,6 +89,12 @@ TEST_F(Program, AFirstStartCreatesEveryGameFile) {
     std::vector<std::string> now;
     for (const auto& e : fs::directory_iterator(path("DATA"))) now.push_back(e.path().filename().string());
     EXPECT_EQ(now.size(), fixed.size() + 15);
+    // None of them is a file the build makes, which is all a test or an install copies.
+    const std::vector<std::string> built = test::builtGameFiles();
+    for (const std::string& name : now) {
+        if (std::find(fixed.begin(), fixed.end(), name) != fixed.end()) continue;
+        EXPECT_EQ(std::find(built.begin(), built.end(), "DATA/" + name), built.end()) << name;
+    }
     const std::string characters = readFile("DATA/KDATA4.KEL");
     ASSERT_EQ(run(), 0);
     EXPECT_TRUE(boxes.empty());
@@ -115,6 +125,71 @@ TEST_F(Program, ASecondCopyShowsTheRefusalAndTouchesNoFile) {
     EXPECT_EQ(boxes[0].title, "Keldar 0.97b");
     EXPECT_EQ(boxes[0].buttons, 48);
     EXPECT_EQ(snapshot(), before);
+}
+
+// A lock file that is not a plain file tells nothing about another copy: the start ends with a
+// box that names it, instead of running beside another copy.
+TEST_F(Program, ALockFileThatCannotBeOpenedAsAFileEndsTheStartWithItsCause) {
+    fs::create_directory(path(vb::App::kInstanceLockName));
+    const auto before = snapshot();
+    ASSERT_EQ(run(), 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "Keldar 0.97b");
+    EXPECT_NE(boxes[0].text.find("lock file (it is not a plain file: " + path(vb::App::kInstanceLockName) + ")"),
+              std::string::npos)
+        << boxes[0].text;
+    EXPECT_EQ(snapshot(), before);
+}
+
+// A whole-file rewrite killed before its rename leaves "<name>.tmp"; the next start removes it.
+TEST_F(Program, AStartRemovesTheTemporaryFilesAKilledRunLeft) {
+    writeFile("DATA/KDATA6.KEL.tmp", "half");
+    ASSERT_EQ(run(), 0);
+    EXPECT_FALSE(exists("DATA/KDATA6.KEL.tmp"));
+}
+
+// A settings store that cannot be written on a first start is named as the cause, not the
+// graphic server, which cannot be registered without it.
+TEST_F(Program, ASettingsStoreThatCannotBeWrittenIsNamedInsteadOfTheGraphicServer) {
+    fs::remove_all(path("registry"));
+    writeFile("registry", "a file where the settings folder belongs");
+    ASSERT_EQ(run(), 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.rfind("The settings store " + path("registry") + "/HKEY_LOCAL_MACHINE.ini could not be written: ", 0),
+              0u)
+        << boxes[0].text;
+    EXPECT_NE(boxes[0].text.find("The Keldar Graphic OLE Server cannot be registered without it."), std::string::npos);
+}
+
+// Reported errors go to the error log unless the command line says "/NODEBUGFILE".
+TEST_F(Program, TheErrorLogIsWrittenUnlessTheSwitchSaysNot) {
+    fs::remove_all(path("registry"));
+    writeFile("registry", "a file where the settings folder belongs");
+    ASSERT_EQ(run({"KELDAR_TEST_STARTUP=1"}, "/NODEBUGFILE"), 0);
+    EXPECT_FALSE(exists("KERROR.TXT"));
+    ASSERT_EQ(run(), 0);
+    EXPECT_NE(readFile("KERROR.TXT").find("HKEY_LOCAL_MACHINE.ini"), std::string::npos);
+}
+
+// scripts/install-game (what scripts/run plays in): the files the build made replace their older
+// copies, the world's files stay as they are, and the desktop entry starts the game in the folder.
+TEST_F(Program, InstallingReplacesTheBuiltFilesAndKeepsTheWorld) {
+    const std::string target = path("home/Keldar $II");
+    auto install = [&] {
+        const std::string command = "'" + test::sourceFolder() + "/scripts/install-game' '" +
+                                    fs::path(test::builtGameFolder()).parent_path().string() + "' '" + target + "'";
+        return std::system(command.c_str());
+    };
+    ASSERT_EQ(install(), 0);
+    writeFile("home/Keldar $II/DATA/KDATA4.KEL", "the world's characters");
+    writeFile("home/Keldar $II/DATA/KDATA1.KEL", "an older table");
+    ASSERT_EQ(install(), 0);
+    EXPECT_EQ(readFile("home/Keldar $II/DATA/KDATA4.KEL"), "the world's characters");
+    EXPECT_EQ(readFile("home/Keldar $II/DATA/KDATA1.KEL"), readFile("DATA/KDATA1.KEL"));
+    for (const std::string& f : test::builtGameFiles()) EXPECT_TRUE(exists("home/Keldar $II/" + f)) << f;
+    const std::string entry = readFile("home/Keldar $II/keldar2.desktop");
+    EXPECT_NE(entry.find("\nExec=\"" + path("home/Keldar \\\\$II") + "/keldar2\"\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nPath=" + target + "\n"), std::string::npos) << entry;
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include <QIcon>
+#include <QImage>
 
 #include "guilds/library_file.h"
 #include "platform/forms/forms.h"
@@ -268,6 +270,73 @@ TEST_F(StartUp, ShutDownUnloadsTheOtherWindowsUpToTheMenuAndThenTheMainWindow) {
     EXPECT_EQ(gUnloaded, (std::vector<std::string>{"frmMenu"}));
     EXPECT_FALSE(IsFormLoaded(frmMain));
     EXPECT_TRUE(IsFormLoaded(frmLoose));
+}
+
+// A window whose first unload fails.
+const vb::FormDesign kStuck = vb::form("frmStuck", "Stuck", 2000, 1000);
+class frmStuckForm : public vb::Form {
+public:
+    frmStuckForm() : vb::Form(kStuck) {}
+    void Form_Unload(vb::Integer&) override {
+        if (failed_) return;
+        failed_ = true;
+        vb::raise(vb::errOverflow);
+    }
+
+private:
+    bool failed_ = false;
+};
+vb::DefaultForm<frmStuckForm> frmStuck;
+
+TEST_F(StartUp, AnErrorInShutDownIsShownAndTheFilesAndTheMainWindowStillGo) {
+    gbInGame = true;
+    frmMain->Show();
+    gbInGame = false;
+    frmStuck->Show();
+    const int f = vb::FreeFile();
+    vb::Open(path("open.txt"), vb::Mode::Output, f);
+    EXPECT_TRUE(runEnd());
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].prompt, "Error 'Overflow' occurred in MAINMOD:kelEndProgram!");
+    EXPECT_EQ(dialogs->shown[0].buttons, vb::vbOKOnly);
+    EXPECT_EQ(dialogs->shown[0].title, vb::App::Title());
+    EXPECT_FALSE(vb::IsOpen(f));
+    EXPECT_FALSE(IsFormLoaded(frmMain));
+}
+
+// The game folder carries what a desktop needs to list the game: an entry that starts the folder's
+// program with the game's icon, and that icon at 48, 128 and 256 pixels: the shield on a clear
+// ground, as the program's own 32-pixel icon.
+TEST(GameFolder, HoldsADesktopEntryAndTheIconAtTheDesktopsSizes) {
+    const std::string dir = test::builtGameFolder();
+    std::ifstream entry(dir + "/keldar2.desktop");
+    ASSERT_TRUE(entry) << "no keldar2.desktop in " << dir;
+    std::map<std::string, std::string> keys;
+    std::string line;
+    std::getline(entry, line);
+    EXPECT_EQ(line, "[Desktop Entry]");
+    while (std::getline(entry, line))
+        if (size_t eq = line.find('='); eq != std::string::npos) keys[line.substr(0, eq)] = line.substr(eq + 1);
+    EXPECT_EQ(keys["Type"], "Application");
+    EXPECT_EQ(keys["Exec"], "\"" + dir + "/keldar2\"");
+    EXPECT_EQ(keys["Path"], dir);
+    EXPECT_EQ(keys["Icon"], "keldar2");
+    EXPECT_EQ(keys["StartupWMClass"], "keldar2") << "the program's window class, so the desktop finds its windows";
+    EXPECT_EQ(::access((dir + "/keldar2").c_str(), X_OK), 0);
+    const QImage small = kelProgramIcon().convertToFormat(QImage::Format_ARGB32);
+    for (int size : {48, 128, 256}) {
+        SCOPED_TRACE(size);
+        const QImage icon(QString::fromStdString(dir + "/keldar2-" + std::to_string(size) + ".png"));
+        ASSERT_EQ(icon.size(), QSize(size, size));
+        EXPECT_EQ(qAlpha(icon.pixel(0, size - 1)), 0) << "a clear corner";
+        const QImage shrunk = icon.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32);
+        for (QPoint p : {QPoint(6, 20), QPoint(16, 28), QPoint(16, 3)}) {
+            SCOPED_TRACE(p.x() * 100 + p.y());
+            EXPECT_NEAR(qRed(shrunk.pixel(p)), qRed(small.pixel(p)), 40);
+            EXPECT_NEAR(qGreen(shrunk.pixel(p)), qGreen(small.pixel(p)), 40);
+            EXPECT_NEAR(qAlpha(shrunk.pixel(p)), qAlpha(small.pixel(p)), 60);
+        }
+    }
 }
 
 }  // namespace

@@ -68,14 +68,25 @@ void GameFolderTest::TearDown() {
     if (!folder_.empty() && std::getenv("KELDAR_KEEP_TEST_FOLDERS") == nullptr) fs::remove_all(folder_, ec);
 }
 
+std::vector<std::string> builtGameFiles() {
+    const fs::path list = fs::path(builtGameFolder()).parent_path() / "game-files.txt";
+    std::ifstream in(list);
+    std::vector<std::string> files;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) files.push_back(line);
+    return files;
+}
+
+// Only what the build made: a world a game played in the build's folder stays out of the test.
 void GameFolderTest::copyBuiltGame() {
-    fs::path from = builtGameFolder();
-    for (const char* sub : {"DATA", "MUSIC"}) {
-        if (fs::exists(from / sub))
-            fs::copy(from / sub, fs::path(folder_) / sub, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const fs::path from = builtGameFolder();
+    const std::vector<std::string> files = builtGameFiles();
+    ASSERT_FALSE(files.empty()) << "no list of the built game's files beside " << from;
+    for (const std::string& f : files) {
+        const fs::path to = fs::path(folder_) / f;
+        fs::create_directories(to.parent_path());
+        fs::copy_file(from / f, to, fs::copy_options::overwrite_existing);
     }
-    for (const auto& e : fs::directory_iterator(from))
-        if (e.is_regular_file()) fs::copy_file(e.path(), fs::path(folder_) / e.path().filename(), fs::copy_options::overwrite_existing);
 }
 
 void GameFolderTest::writeFile(const std::string& relative, const std::string& bytes) const {

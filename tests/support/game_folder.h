@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/forms/dialogs.h"
 #include "platform/vb/end.h"
@@ -44,6 +45,8 @@ private:
 
 // The built game folder (build/game) and the source tree.
 std::string builtGameFolder();
+// The files the build made in that folder, relative to it (the build's game-files.txt beside it).
+std::vector<std::string> builtGameFiles();
 std::string sourceFolder();
 
 }  // namespace keldar::test

@@ -181,6 +181,32 @@ TEST_F(Files, FileSystemStatements) {
     EXPECT_FALSE(exists("c.txt.tmp"));
 }
 
+// The temporary file of a whole-file rewrite: a stale one a killed run left is replaced; a link by
+// that name (to a file outside the folder) is refused and its target left untouched; the target
+// never becomes a link.
+TEST_F(Files, AWholeFileRewriteNeverWritesThroughALinkAndReplacesAStaleTemporaryFile) {
+    writeFile("DATA/store.kel", "old");
+    writeFile("DATA/store.kel.tmp", "half a file from a killed run");
+    writeFileAtomically(path("DATA/store.kel"), "new");
+    EXPECT_EQ(readFile("DATA/store.kel"), "new");
+    EXPECT_FALSE(exists("DATA/store.kel.tmp"));
+
+    writeFile("outside.txt", "precious");
+    ASSERT_EQ(::symlink(path("outside.txt").c_str(), path("DATA/store.kel.tmp").c_str()), 0);
+    try {
+        writeFileAtomically(path("DATA/store.kel"), "newer");
+        FAIL() << "wrote through a link";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Number, errPermissionDenied);
+        EXPECT_NE(e.Description.find("store.kel.tmp"), std::string::npos) << e.Description;
+    }
+    EXPECT_EQ(readFile("outside.txt"), "precious");
+    EXPECT_EQ(readFile("DATA/store.kel"), "new");
+    struct stat st;
+    ASSERT_EQ(::lstat(path("DATA/store.kel").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+}
+
 TEST_F(Files, AMissingFolderIsPathNotFoundAndAMissingFileFileNotFound) {
     writeFile("a.txt", "abc");
     const std::string noFolder = folder() + "\\NOTHERE\\x.kel";
@@ -250,26 +276,27 @@ TEST_F(Files, WritesThatAreNotAllowedArePermissionDenied) {
     if (child == 0) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(3);
         int wrong = 0;
-        auto expectDenied = [&](const std::function<void()>& call) {
+        // The description names the cause and the file, for a message the player can act on.
+        auto expectDenied = [&](const std::function<void()>& call, const std::string& file) {
             try {
                 call();
                 ++wrong;
             } catch (const Error& e) {
-                if (e.Number != errPermissionDenied) ++wrong;
+                if (e.Number != errPermissionDenied || e.Description != "Permission denied: " + file) ++wrong;
             }
         };
         const std::string ro = path("DATA/ro.kel");
-        expectDenied([&] { Open(path("DATA/new.kel"), Mode::Binary, FreeFile()); });
-        expectDenied([&] { Open(path("DATA/new.kel"), Mode::Random, FreeFile(), 16); });
+        expectDenied([&] { Open(path("DATA/new.kel"), Mode::Binary, FreeFile()); }, path("DATA/new.kel"));
+        expectDenied([&] { Open(path("DATA/new.kel"), Mode::Random, FreeFile(), 16); }, path("DATA/new.kel"));
         int f = FreeFile();
         Open(ro, Mode::Binary, f);  // still readable
         std::string got(4, ' ');
         Get(f, 1, got);
         if (got != "abcd") ++wrong;
-        expectDenied([&] { Put(f, 1, Integer(1)); });
-        expectDenied([&] { Put(f, 10, Integer(1)); });
+        expectDenied([&] { Put(f, 1, Integer(1)); }, ro);
+        expectDenied([&] { Put(f, 10, Integer(1)); }, ro);
         Close(f);
-        expectDenied([&] { writeFileAtomically(path("DATA/new.kel"), "x"); });
+        expectDenied([&] { writeFileAtomically(path("DATA/new.kel"), "x"); }, path("DATA/new.kel"));
         _exit(wrong == 0 ? 0 : 1);
     }
     int status = 0;

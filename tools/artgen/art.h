@@ -65,7 +65,7 @@ private:
 };
 
 // ---- quantization --------------------------------------------------------------------------
-using Palette = std::vector<QRgb>;   // always 256 entries
+using Palette = std::vector<QRgb>;   // 256 entries (or the part of a table being built)
 
 // Colours every shared-palette picture relies on exactly: black and white for the door masks and
 // the transparent parts of OR-ed sprites, and the automap's symbol colours.
@@ -75,7 +75,9 @@ class PaletteBuilder {
 public:
     // Adds a picture's colours; weight is the share of the palette the picture should pull.
     void add(const QImage& img, double weight);
-    Palette build(const std::vector<QRgb>& fixed) const;
+    // `size` colours: the fixed ones first, in their order, then adaptive ones by brightness. With
+    // `whiteLast` a white among them moves to the end, as the system palettes keep it.
+    Palette build(const std::vector<QRgb>& fixed, int size = 256, bool whiteLast = true) const;
 private:
     static constexpr int kBins = 1 << 18;
     std::vector<double> w_ = std::vector<double>(kBins, 0.0);
@@ -125,6 +127,9 @@ struct Picture {
     Dither dither = Dither::None;
     double paletteWeight = 1.0; // how much this picture pulls on its palette
     std::function<void(QImage&)> afterQuantizing;   // touches up the 8-bit picture
+    // Drawn only from the first part of its table, which only such pictures shape: the view, the
+    // automap strip, the tiles and the encounter pictures keep their colours when figures change.
+    bool stable = false;
 };
 using PictureSet = std::map<std::string, Picture>;
 
@@ -139,7 +144,14 @@ struct Proprietor {
 };
 void makeScenes(PictureSet& out, const std::string& tileDir, const std::map<std::string, Proprietor>& keepers);  // buildings, splash, menu
 void makeTilePictures(PictureSet& out, const std::string& manifest, const std::string& tileDir);
+// The item pictures of items.manifest: from the tiles, from painted icons of the images folder of
+// wesnoth-1.16-data, or drawn here.
+void makeItemPictures(PictureSet& out, const std::string& manifest, const std::string& tileDir, const std::string& imageDir);
 void makePaintedPictures(PictureSet& out, const std::string& manifest, const std::string& paintedDir);
+
+// Writes items-by-type.png and monsters-by-type.png into dir: every item and monster of the content
+// folder's tables with its picture, grouped by type, for review.
+void writeReviewSheets(const std::string& dir, const std::string& content, const std::map<int, QImage>& pictures);
 
 // One line of painted.manifest: a picture number, its source picture (relative to the painted
 // pictures' folder), how much of the frame the figure fills, its backdrop and how it is placed.
@@ -163,12 +175,29 @@ QRect opaqueBounds(const QImage& img);
 QImage portraitBackdrop(int n);
 QImage monsterBackdrop(int n, const std::string& kind);
 Rgb backdropLight(const std::string& kind);
+// Sets a figure, already at its size in the frame, into a monster's room of the backdrop's kind:
+// standing on the floor ("ground"), standing in water ("water") or hovering ("air"), lit like the room.
+QImage monsterPicture(const QImage& figure, int number, const std::string& backdrop, const std::string& place);
 // Darkens an ellipse, softly towards its rim: the shadow under a figure.
 void shadow(QImage& canvas, float cx, float cy, float rx, float ry, float strength);
 
-// Cuts a tile out of an atlas: pieces of neighbouring tiles reaching into the rectangle are
-// dropped and the rest is trimmed to its opaque pixels.
+// Cuts a tile out of an atlas: its baked drop shadow and pieces of neighbouring tiles reaching into
+// the rectangle are dropped and the rest is trimmed to its opaque pixels.
 QImage cutTile(const QImage& sheet, const QRect& r);
+// A painted icon without its frame and dark ground (icons on a transparent ground are only trimmed).
+QImage keyIcon(const QImage& icon);
+// How a sprite is redrawn: the length of its longer side, the tint of the light on it, how much of
+// its saturation it keeps, how much it is shaded, and whether it is pixel art (outlined,
+// stair-stepped) or painted.
+struct Redraw {
+    float longSide = 32;
+    Rgb light{1, 1, 1};
+    float saturation = 0.82f;
+    float shading = 1;  // how strongly the form is shaded (painted icons bring their own)
+    bool pixelArt = true;
+};
+// The sprite in the painted pictures' manner (see redraw.cpp), as ARGB32.
+QImage redrawSprite(const QImage& sprite, const Redraw& how);
 
 // View geometry shared by the view sheets and the scenes.
 namespace view {

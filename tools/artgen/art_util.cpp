@@ -147,11 +147,11 @@ double dist2(double r1, double g1, double b1, double r2, double g2, double b2) {
 }
 }  // namespace
 
-Palette PaletteBuilder::build(const std::vector<QRgb>& fixed) const {
+Palette PaletteBuilder::build(const std::vector<QRgb>& fixed, int size, bool whiteLast) const {
     std::vector<Bin> bins;
     for (int i = 0; i < kBins; ++i)
         if (w_[i] > 0) bins.push_back({w_[i], r_[i], g_[i], b_[i]});
-    const int free = 256 - int(fixed.size());
+    const int free = size - int(fixed.size());
     std::vector<Box> boxes(1);
     boxes[0].bins.resize(bins.size());
     std::iota(boxes[0].bins.begin(), boxes[0].bins.end(), 0);
@@ -209,15 +209,17 @@ Palette PaletteBuilder::build(const std::vector<QRgb>& fixed) const {
     // Adaptive colours in order of brightness, so the table reads as ramps.
     std::sort(rest.begin(), rest.end(), [](QRgb a, QRgb b) { return qGray(a) < qGray(b); });
     for (size_t k = 1; k < fixed.size(); ++k) pal.push_back(fixed[k]);
+    const size_t want = size_t(size);
     for (QRgb c : rest) {
-        if (pal.size() >= 255) break;
+        if (pal.size() >= want - 1) break;
         if (std::find(pal.begin(), pal.end(), c) == pal.end()) pal.push_back(c);
     }
-    while (pal.size() < 256) pal.push_back(qRgb(255, 255, 255));
-    // White last, as the system palettes keep it.
-    auto white = std::find(pal.begin() + 1, pal.end(), qRgb(255, 255, 255));
-    if (white != pal.end()) { pal.erase(white); pal.push_back(qRgb(255, 255, 255)); }
-    pal.resize(256);
+    while (pal.size() < want) pal.push_back(qRgb(255, 255, 255));
+    if (whiteLast) {
+        auto white = std::find(pal.begin() + 1, pal.end(), qRgb(255, 255, 255));
+        if (white != pal.end()) { pal.erase(white); pal.push_back(qRgb(255, 255, 255)); }
+    }
+    pal.resize(want);
     return pal;
 }
 

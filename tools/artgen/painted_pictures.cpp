@@ -106,6 +106,33 @@ void waterOver(QImage& canvas, int from, int seed) {
         }
 }
 
+}  // namespace
+
+QImage monsterPicture(const QImage& figure, int number, const std::string& backdrop, const std::string& place) {
+    QImage canvas = monsterBackdrop(number, backdrop);
+    const float w = float(figure.width()), h = float(figure.height());
+    float top;
+    if (place == "air") top = 68 - h / 2;
+    else if (place == "water") top = 142 - h;
+    else top = std::min(146.f - h, 80 - h / 2 + 30);
+    const float left = 75 - w / 2;
+    if (place == "ground") shadow(canvas, 75, top + h - 3, w * 0.45f, 6 + h * 0.04f, 0.6f);
+    QImage fig(150, 150, QImage::Format_ARGB32);
+    fig.fill(Qt::transparent);
+    {
+        QPainter p(&fig);
+        p.drawImage(QPointF(left, top), figure);
+    }
+    lightFigure(fig, 70, 60, 130, backdropLight(backdrop));
+    QPainter p(&canvas);
+    p.drawImage(0, 0, fig);
+    p.end();
+    if (place == "water") waterOver(canvas, 128, number);
+    return canvas;
+}
+
+namespace {
+
 QImage portrait(const QImage& src, const PaintedEntry& e) {
     QImage canvas = portraitBackdrop(e.number);
     const QRect b = opaqueBounds(src);
@@ -142,31 +169,13 @@ QImage portrait(const QImage& src, const PaintedEntry& e) {
 }
 
 QImage monster(const QImage& src, const PaintedEntry& e) {
-    QImage canvas = monsterBackdrop(e.number, e.backdrop);
     const QRect b = opaqueBounds(src);
     if (b.isNull()) throw std::runtime_error(e.source + ": no figure in the picture");
-    // fill: how much of the frame the creature's larger side takes, so a rat stays small.
     const float scale = 146.f * e.fill / std::max(b.width(), b.height());
-    const float w = b.width() * scale, h = b.height() * scale;
-    float top;
-    if (e.place == "air") top = 68 - h / 2;
-    else if (e.place == "water") top = 142 - h;
-    else top = std::min(146.f - h, 80 - h / 2 + 30);
-    const float left = 75 - w / 2;
-    if (e.place == "ground") shadow(canvas, 75, top + h - 3, w * 0.45f, 6 + h * 0.04f, 0.6f);
-    QImage fig(150, 150, QImage::Format_ARGB32);
-    fig.fill(Qt::transparent);
-    {
-        QPainter p(&fig);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRectF(left, top, w, h), src, QRectF(b));
-    }
-    lightFigure(fig, 70, 60, 130, backdropLight(e.backdrop));
-    QPainter p(&canvas);
-    p.drawImage(0, 0, fig);
-    p.end();
-    if (e.place == "water") waterOver(canvas, 128, e.number);
-    return canvas;
+    const int w = std::max(1, int(std::lround(b.width() * scale))), h = std::max(1, int(std::lround(b.height() * scale)));
+    const QImage fig = src.copy(b).convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                           .scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return monsterPicture(fig, e.number, e.backdrop, e.place);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QRadialGradient>
 
 #include <thread>
+#include <tuple>
 
 namespace artgen {
 namespace {
@@ -140,7 +141,7 @@ Rgb material(Mat m, const V3& p, const V3& n, int seed) {
     }
     case Gold: return mix(hex(0xb08020), hex(0xf0d060), fbm(u * 30, v * 30, seed + 19, 2));
     case Ember: return hex(0xff8020);
-    case Sheet: return mix(hex(0xa8a49a), hex(0xd8d4c8), fbm(u * 6, v * 6, seed + 20, 3));
+    case Sheet: return mix(hex(0x8c887c), hex(0xb8b2a2), fbm(u * 6, v * 6, seed + 20, 3));
     case Brass: return mix(hex(0x8a6a28), hex(0xd0a850), fbm(u * 12, v * 12, seed + 21, 2));
     }
     return {};
@@ -265,18 +266,22 @@ void keepFront(QImage& img, const QImage& original, const Room& r, Keep behind) 
 // the painted figure at its height in the room, in the room's light, and hidden wherever the room
 // has something nearer to the eye (a counter, the grille, the bar). `plain` is the bare render.
 void standKeeper(QImage& img, const QImage& plain, const Room& r, const Proprietor& k, float x, float z, float headY,
-                 Rgb light) {
+                 Rgb light, float fadeFrom = 0.78f, float fadeTo = 1.0f) {
     if (k.figure.isNull()) return;
     const int W = img.width(), H = img.height();
     const QRect b = opaqueBounds(k.figure);
     const float h = k.height * r.focal / z, w = b.width() * h / b.height();
     const QPointF head = project(r, W, H, {x, -r.eye + headY, z});
     QImage fig = k.figure.copy(b);
+    // Painted portraits end in a straight cut: the lower part of the figure sinks into the room's
+    // shadow and fades out, so no edge shows where a counter does not hide it.
     for (int y = 0; y < fig.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(fig.scanLine(y));
+        const float t = float(y) / fig.height();
+        const float fade = 1.0f - smooth(fadeFrom, fadeTo, t);
         for (int i = 0; i < fig.width(); ++i) {
-            Rgb c = fromQRgb(line[i]) * light * (1.0f - 0.25f * float(y) / fig.height());
-            line[i] = qRgba(toByte(c.r), toByte(c.g), toByte(c.b), qAlpha(line[i]));
+            Rgb c = fromQRgb(line[i]) * light * (1.0f - 0.25f * t) * (0.55f + 0.45f * fade);
+            line[i] = qRgba(toByte(c.r), toByte(c.g), toByte(c.b), int(qAlpha(line[i]) * fade));
         }
     }
     QImage before = img.copy();
@@ -290,6 +295,64 @@ void standKeeper(QImage& img, const QImage& plain, const Room& r, const Propriet
     for (int y = 0; y < H; ++y)
         for (int i = 0; i < W; ++i)
             if (img.pixel(i, y) == plain.pixel(i, y)) img.setPixel(i, y, before.pixel(i, y));
+}
+
+// The keeper standing at depth z with the top of the head at `head` in the picture.
+void standKeeperAt(QImage& img, const QImage& plain, const Room& r, const Proprietor& k, QPointF head, float z, Rgb light) {
+    const float x = (float(head.x()) - img.width() / 2.f) * z / r.focal;
+    const float headY = r.eye + (img.height() * r.horizon - float(head.y())) * z / r.focal;
+    standKeeper(img, plain, r, k, x, z, headY, light);
+}
+
+// What of a building's window lies over its picture, in the window's twips (from the window's design
+// in city/ and guilds/): the picture's own rectangle, the labels drawn straight on the picture, and
+// the places left free, where the keeper and the room's features are set.
+struct WindowLayout {
+    QRectF picture;
+    std::vector<QRectF> lightText;  // labels in white or yellow
+    std::vector<QRectF> darkText;   // labels in black
+};
+
+QRectF onPicture(const WindowLayout& w, const QRectF& twips, QSize pic) {
+    const double kx = pic.width() / w.picture.width(), ky = pic.height() / w.picture.height();
+    return QRectF((twips.left() - w.picture.left()) * kx, (twips.top() - w.picture.top()) * ky, twips.width() * kx,
+                  twips.height() * ky);
+}
+
+// A calm band behind each label drawn on the picture: the picture there is blurred and darkened
+// (lightened behind dark text), fading out over a few pixels, so the text reads on any part of a room.
+void backLabels(QImage& img, const WindowLayout& w) {
+    const int W = img.width(), H = img.height();
+    std::vector<float> dark(size_t(W) * H, 0.f), light(size_t(W) * H, 0.f);
+    auto mark = [&](const std::vector<QRectF>& rects, std::vector<float>& m) {
+        for (const QRectF& t : rects) {
+            const QRectF r = onPicture(w, t, img.size()).adjusted(-2, -1, 2, 1);
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) {
+                    const float dx = std::max({0.f, float(r.left()) - x, x - float(r.right())});
+                    const float dy = std::max({0.f, float(r.top()) - y, y - float(r.bottom())});
+                    const float k = 1.f - smooth(0.f, 5.f, std::hypot(dx, dy));
+                    m[size_t(y) * W + x] = std::max(m[size_t(y) * W + x], k);
+                }
+        }
+    };
+    mark(w.lightText, dark);
+    mark(w.darkText, light);
+    const QImage src = img.copy();
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const float kd = dark[size_t(y) * W + x], kl = light[size_t(y) * W + x];
+            if (kd <= 0 && kl <= 0) continue;
+            Rgb avg;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    avg = avg + fromQRgb(src.pixel(std::clamp(x + dx, 0, W - 1), std::clamp(y + dy, 0, H - 1)));
+            avg = avg * (1.f / 25.f);
+            Rgb c = fromQRgb(src.pixel(x, y));
+            if (kd > 0) c = mix(c, avg * 0.32f, 0.82f * kd);
+            if (kl > 0) c = mix(c, mix(avg, Rgb(0.86f, 0.8f, 0.68f), 0.7f), 0.85f * kl);
+            img.setPixel(x, y, toQRgb(c));
+        }
 }
 
 void glow(QImage& img, QPointF c, float radius, QColor colour) {
@@ -372,26 +435,34 @@ void paintFinish(QImage& img, int seed, Rgb grade) {
 }
 
 // ---- the buildings -------------------------------------------------------------------------
+// The store window (city/frmCityStore.cpp) covers its picture with two panels of controls; the
+// keeper looks out from the gap between them, over the counter at the bottom.
+const WindowLayout kStoreWindow{
+    {0, 0, 7170, 4380},
+    {{120, 60, 1200, 240}, {120, 330, 500, 240}, {120, 660, 500, 240}, {120, 1020, 1200, 240}, {120, 1290, 500, 240},
+     {120, 1620, 500, 240}, {120, 1980, 2300, 240}, {120, 2250, 500, 240}, {120, 2610, 700, 240}, {120, 2955, 800, 240},
+     {3480, 60, 900, 240}, {3480, 300, 500, 240}, {5760, 300, 1050, 240}, {3480, 2790, 500, 240}, {3480, 3135, 500, 240},
+     {3480, 3510, 1450, 240}},
+    {}};
+
 QImage store(const Sprites& sp, const Proprietor& keeper) {
     const int W = 372, H = 222;
     Room r;
-    r.halfWidth = 3.2f; r.height = 3.2f; r.depth = 5.2f; r.eye = 1.6f; r.focal = 200; r.horizon = 0.46f;
+    // a low eye: the counter's edge near the bottom, the keeper's head just above it, the shelves behind
+    r.halfWidth = 3.2f; r.height = 3.2f; r.depth = 5.2f; r.eye = 0.9f; r.focal = 200; r.horizon = 0.968f;
     r.back = WoodWall; r.sides = WoodWall; r.floor = FloorWood; r.seed = 900;
-    r.ambient = {0.3f, 0.26f, 0.22f};
+    r.ambient = {0.22f, 0.19f, 0.16f};
     const float fy = -r.eye;
     // counter across the room
-    r.boxes.push_back({{-2.4f, fy, 2.9f}, {2.4f, fy + 1.05f, 3.4f}, Counter});
-    r.boxes.push_back({{-2.5f, fy + 1.05f, 2.85f}, {2.5f, fy + 1.12f, 3.45f}, Shelf, {1.2f, 1.1f, 1}});
+    r.boxes.push_back({{-3.2f, fy, 2.9f}, {3.2f, fy + 1.05f, 3.4f}, Counter});
+    r.boxes.push_back({{-3.2f, fy + 1.05f, 2.85f}, {3.2f, fy + 1.12f, 3.45f}, Shelf, {1.2f, 1.1f, 1}});
     // shelves on the back wall
     for (int i = 0; i < 3; ++i)
         r.boxes.push_back({{-2.8f, fy + 1.25f + i * 0.62f, 4.85f}, {2.8f, fy + 1.3f + i * 0.62f, 5.2f}, Shelf});
-    r.boxes.push_back({{-2.6f, fy, 4.3f}, {-1.8f, fy + 0.8f, 5.1f}, Counter});   // crates
-    r.boxes.push_back({{1.9f, fy, 4.4f}, {2.6f, fy + 0.6f, 5.1f}, Counter, {0.9f, 0.8f, 0.7f}});
-    r.boxes.push_back({{-3.2f, fy + 1.1f, 1.6f}, {-3.15f, fy + 2.4f, 2.8f}, Window});
-    r.lamps = {{{0, 1.1f, 3.9f}, hex(0xffd8a0) * 2.2f, 3.0f}, {{-2.9f, 0.2f, 2.2f}, hex(0xc8d8f0) * 1.2f, 2.5f, false}};
+    r.lamps = {{{-0.9f, 1.6f, 3.6f}, hex(0xffd8a0) * 1.6f, 2.6f}, {{0.4f, 0.2f, 1.2f}, hex(0xffd0a0) * 0.7f, 3.0f, false}};
     QImage img = render(r, W, H).toImage();
     const QImage plain = img.copy();
-    // wares on the shelves
+    // wares on the shelves, in the room's dimmer light
     static const int wares[][4] = {{1, 893, 512, 32}, {1, 997, 512, 27}, {1, 131, 416, 29}, {1, 291, 416, 32},
                                    {1, 861, 512, 32}, {1, 469, 288, 27}, {1, 626, 288, 28}, {1, 0, 352, 26},
                                    {1, 565, 352, 23}, {1, 892, 352, 32}, {1, 29, 384, 32}, {1, 708, 288, 28},
@@ -403,40 +474,35 @@ QImage store(const Sprites& sp, const Proprietor& keeper) {
         for (int i = 0; i < 7; ++i, ++k) {
             float x = -2.4f + i * 0.8f + (row % 2) * 0.2f;
             QPointF base = project(r, W, H, {x, fy + 1.3f + row * 0.62f, 5.0f});
-            sprite(img, sp.get(true, wares[k][1], wares[k][2], wares[k][3], 32), base, 0.62f);
+            sprite(img, sp.get(true, wares[k][1], wares[k][2], wares[k][3], 32), base, 0.5f);
         }
-    standKeeper(img, plain, r, keeper, -0.6f, 3.9f, 2.05f, {1.05f, 0.96f, 0.85f});
-    // goods on the counter and a hanging lamp
-    sprite(img, sp.get(true, 861, 512, 32, 32), project(r, W, H, {-1.6f, fy + 1.12f, 3.1f}), 0.9f);
-    sprite(img, sp.get(true, 131, 416, 29, 32), project(r, W, H, {1.5f, fy + 1.12f, 3.1f}), 0.8f);
-    sprite(img, sp.get(true, 636, 128, 32, 32), project(r, W, H, {0.4f, fy + 1.12f, 3.1f}), 0.9f);
-    QPointF lamp = project(r, W, H, {0, 1.15f, 3.9f});
-    {
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(30, 20, 10), 1.2));
-        p.drawLine(QPointF(lamp.x(), 0), lamp);
-        QPolygonF cage({{lamp.x() - 4, lamp.y() + 3}, {lamp.x() + 4, lamp.y() + 3}, {lamp.x() + 6, lamp.y() + 15},
-                        {lamp.x() - 6, lamp.y() + 15}});
-        p.setBrush(QColor(255, 214, 130));
-        p.drawPolygon(cage);
-        p.setBrush(QColor(40, 28, 16));
-        p.drawRect(QRectF(lamp.x() - 5, lamp.y(), 10, 3));
-        p.drawRect(QRectF(lamp.x() - 7, lamp.y() + 15, 14, 2));
-    }
-    glow(img, QPointF(lamp.x(), lamp.y() + 9), 30, QColor(255, 180, 90));
+    standKeeperAt(img, plain, r, keeper, {157, 160}, 3.0f, {1.12f, 1.04f, 0.94f});
+    // goods on the counter where the window leaves it free
+    sprite(img, sp.get(true, 893, 512, 32, 32), {204, 206}, 0.8f);
+    sprite(img, sp.get(true, 636, 128, 32, 32), {238, 207}, 0.8f);
+    glow(img, {157, 150}, 34, QColor(255, 190, 110));
     paintFinish(img, 9000, {1.05f, 1.0f, 0.92f});
+    backLabels(img, kStoreWindow);
     return img;
 }
+
+// The confinement store's window (city/frmCityCStore.cpp): two panels of controls again; the keeper
+// stands in the gap between them, the cages behind him show below the panels.
+const WindowLayout kConfinementWindow{
+    {0, 0, 6480, 4050},
+    {{120, 60, 1500, 240}, {120, 330, 600, 240}, {120, 660, 500, 240}, {120, 1140, 2700, 240}, {120, 1410, 600, 240},
+     {120, 1770, 600, 240}, {120, 2115, 800, 240}, {3180, 60, 1300, 240}, {3180, 300, 800, 240}, {5280, 300, 700, 240},
+     {3180, 2790, 900, 240}, {3180, 3135, 500, 240}, {3180, 3480, 1450, 240}},
+    {}};
 
 QImage confinement(const Proprietor& keeper, const Proprietor (&beasts)[3]) {
     const int W = 433, H = 271;
     Room r;
-    r.halfWidth = 3.6f; r.height = 3.4f; r.depth = 6.8f; r.eye = 1.6f; r.focal = 230; r.horizon = 0.45f;
+    r.halfWidth = 3.6f; r.height = 3.4f; r.depth = 6.8f; r.eye = 1.05f; r.focal = 230; r.horizon = 0.864f;
     r.back = Stone; r.sides = Stone; r.floor = Straw; r.ceiling = DarkStone; r.seed = 901;
     const float fy = -r.eye;
     // three cages against the back wall: bars as thin boxes, a floor plinth
-    std::vector<float> cages = {-2.1f, -0.3f, 1.5f};
+    std::vector<float> cages = {-2.6f, -0.4f, 2.2f};
     for (float cx : cages) {
         r.boxes.push_back({{cx - 0.8f, fy, 5.3f}, {cx + 0.8f, fy + 0.15f, 6.3f}, DarkStone});
         r.boxes.push_back({{cx - 0.8f, fy + 1.9f, 5.3f}, {cx + 0.8f, fy + 2.0f, 6.3f}, Iron});
@@ -445,10 +511,10 @@ QImage confinement(const Proprietor& keeper, const Proprietor (&beasts)[3]) {
             r.boxes.push_back({{x - 0.025f, fy + 0.15f, 5.28f}, {x + 0.025f, fy + 1.9f, 5.33f}, Iron});
         }
     }
-    // the keeper's counter at the right
-    r.boxes.push_back({{1.45f, fy, 2.9f}, {3.6f, fy + 1.0f, 3.3f}, Counter});
-    r.boxes.push_back({{1.4f, fy + 1.0f, 2.85f}, {3.6f, fy + 1.07f, 3.35f}, Shelf});
-    r.lamps = {{{-1.2f, 0.9f, 4.4f}, hex(0xffb870) * 1.6f, 2.8f}, {{1.8f, 0.9f, 4.4f}, hex(0xffb870) * 1.5f, 2.8f},
+    // the keeper's counter in the middle
+    r.boxes.push_back({{-0.95f, fy, 2.9f}, {0.35f, fy + 1.0f, 3.3f}, Counter});
+    r.boxes.push_back({{-1.0f, fy + 1.0f, 2.85f}, {0.4f, fy + 1.07f, 3.35f}, Shelf});
+    r.lamps = {{{-2.2f, 0.6f, 4.6f}, hex(0xffb870) * 1.6f, 2.8f}, {{1.8f, 0.6f, 4.6f}, hex(0xffb870) * 1.5f, 2.8f},
                {{0, 1.5f, 1.0f}, hex(0x8090a0) * 0.6f, 4.0f, false}};
     r.ambient = {0.12f, 0.11f, 0.11f};
     // creatures go in first so the bars stay in front: render twice, once without bars
@@ -468,30 +534,38 @@ QImage confinement(const Proprietor& keeper, const Proprietor (&beasts)[3]) {
             Hit h = castRoom(r, {0, 0, 0}, d);
             if (h.mat == Iron) img.setPixel(x, y, bars.pixel(x, y));
         }
-    for (float tx : {-1.2f, 1.8f}) candle(img, project(r, W, H, {tx, 0.9f, 5.2f}), 14, QColor(60, 40, 20), 10);
-    standKeeper(img, bars, r, keeper, 2.75f, 3.7f, 1.95f, {1.02f, 0.94f, 0.84f});
+    for (float tx : {-2.2f, 1.8f}) candle(img, project(r, W, H, {tx, 0.6f, 5.2f}), 14, QColor(60, 40, 20), 10);
+    standKeeperAt(img, bars, r, keeper, {184, 184}, 3.5f, {1.1f, 1.0f, 0.9f});
     paintFinish(img, 9010, {1.0f, 0.95f, 0.9f});
+    backLabels(img, kConfinementWindow);
     return img;
 }
+
+// The guild window (guilds/frmCityGuild.cpp) keeps its controls on the left two thirds; the guild
+// master stands at his table on a dais by the right wall, in the strip it leaves free.
+const WindowLayout kGuildWindow{
+    {-15, -15, 5805, 3825},
+    {{45, 0, 5100, 405}, {150, 540, 1200, 195}, {150, 1020, 1400, 210}, {200, 1240, 2460, 440}, {150, 1860, 3000, 600},
+     {3360, 540, 900, 195}},
+    {}};
 
 QImage guild(const Sprites&, const Proprietor& keeper) {
     const int W = 387, H = 255;
     Room r;
-    r.halfWidth = 3.4f; r.height = 4.2f; r.depth = 8.0f; r.eye = 1.6f; r.focal = 220; r.horizon = 0.5f;
+    r.halfWidth = 3.4f; r.height = 4.2f; r.depth = 8.0f; r.eye = 1.6f; r.focal = 220; r.horizon = 0.33f;
     r.back = Stone; r.sides = Stone; r.floor = Flagstone; r.ceiling = CeilingBeams; r.seed = 902;
     const float fy = -r.eye;
-    // a dais with a long table, pillars down both sides, banners on the back wall
-    r.boxes.push_back({{-2.6f, fy, 6.4f}, {2.6f, fy + 0.3f, 8.0f}, Flagstone});
-    r.boxes.push_back({{-1.8f, fy + 0.3f, 6.9f}, {1.8f, fy + 1.0f, 7.4f}, Counter});
-    r.boxes.push_back({{-1.0f, fy, 2.5f}, {1.0f, fy + 0.01f, 6.4f}, Rug});
-    for (float z : {3.0f, 5.2f})
-        for (float x : {-2.6f, 2.3f}) r.boxes.push_back({{x, fy, z}, {x + 0.3f, fy + 4.2f, z + 0.3f}, Stone});
+    // the dais along the right wall with the master's table, pillars down the left, banners at the back
+    r.boxes.push_back({{0.2f, fy, 2.6f}, {3.4f, fy + 0.3f, 6.0f}, Flagstone});
+    r.boxes.push_back({{0.4f, fy + 0.3f, 2.75f}, {3.4f, fy + 1.1f, 3.0f}, Counter});
+    r.boxes.push_back({{-1.0f, fy, 2.0f}, {1.0f, fy + 0.01f, 8.0f}, Rug});
+    for (float z : {3.0f, 5.2f}) r.boxes.push_back({{-2.6f, fy, z}, {-2.3f, fy + 4.2f, z + 0.3f}, Stone});
     for (float x : {-2.2f, -0.45f, 1.3f}) r.boxes.push_back({{x, fy + 1.6f, 7.95f}, {x + 0.9f, fy + 3.6f, 8.0f}, Cloth});
-    r.lamps = {{{-2.0f, 0.8f, 6.5f}, hex(0xffc080) * 1.8f, 3.2f}, {{2.0f, 0.8f, 6.5f}, hex(0xffc080) * 1.8f, 3.2f},
-               {{0, 2.0f, 2.0f}, hex(0xffd8b0) * 0.9f, 4.0f}};
+    r.lamps = {{{2.9f, 0.9f, 3.9f}, hex(0xffc080) * 1.9f, 2.6f}, {{-2.0f, 0.8f, 6.5f}, hex(0xffc080) * 1.2f, 3.2f},
+               {{0, 2.0f, 2.0f}, hex(0xffd8b0) * 0.7f, 4.0f}};
     QImage img = render(r, W, H).toImage();
     const QImage plain = img.copy();
-    // crests on the banners and braziers
+    // crests on the banners
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     int i = 0;
@@ -514,27 +588,67 @@ QImage guild(const Sprites&, const Proprietor& keeper) {
     }
     p.end();
     keepFront(img, plain, r, [&](const Hit& h) { return h.p.z > 7.9f; });
-    standKeeper(img, plain, r, keeper, 0.0f, 7.55f, 2.55f, {1.05f, 0.97f, 0.88f});
-    for (float x : {-2.0f, 2.0f}) {
-        QPointF b = project(r, W, H, {x, 0.55f, 6.5f});
-        QPainter q(&img);
-        q.setBrush(QColor(50, 40, 30));
-        q.setPen(Qt::NoPen);
-        q.drawRect(QRectF(b.x() - 2, b.y(), 4, 30));
-        q.drawEllipse(QRectF(b.x() - 8, b.y() - 3, 16, 6));
-        q.end();
-        flame(img, QPointF(b.x(), b.y()), 13);
-    }
+    standKeeperAt(img, plain, r, keeper, {361, 46}, 3.2f, {1.08f, 1.0f, 0.9f});
+    // a torch on the right wall above the master's table
+    candle(img, project(r, W, H, {3.3f, 0.9f, 4.4f}), 16, QColor(50, 40, 30), 10);
     paintFinish(img, 9020, {1.0f, 0.97f, 0.9f});
+    backLabels(img, kGuildWindow);
     return img;
+}
+
+// The bank window (city/frmCityBank.cpp) fills its left side and its middle with controls and its top
+// with lines of text; the right part of the top is free: the teller stands there behind the grille,
+// and the vault door is set in the right wall beside him.
+const WindowLayout kBankWindow{
+    {0, 0, 6195, 3945},
+    {{120, 30, 2700, 330}, {120, 420, 1500, 240}, {120, 660, 3200, 240}, {120, 1185, 800, 240}, {120, 1830, 900, 240},
+     {120, 2490, 1300, 240}, {2265, 915, 1300, 240}},
+    {}};
+
+// A massive vault door in the right wall of the room, between depths z0 and z1, drawn in perspective.
+void vaultDoor(QImage& img, const Room& r, float z0, float z1, float top) {
+    const int W = img.width(), H = img.height();
+    const float x = r.halfWidth - 0.01f, fy = -r.eye;
+    const QPolygonF quad({project(r, W, H, {x, fy + top, z0}), project(r, W, H, {x, fy + top, z1}),
+                          project(r, W, H, {x, fy, z1}), project(r, W, H, {x, fy, z0})});
+    QTransform t;
+    if (!QTransform::squareToQuad(quad, t)) return;
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setTransform(t);
+    // in the unit square: the stone frame, the steel door, its hinges, bolts and the wheel
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(70, 66, 60));
+    p.drawRect(QRectF(0, 0, 1, 1));
+    QLinearGradient steel(0, 0, 1, 1);
+    steel.setColorAt(0, QColor(150, 152, 160));
+    steel.setColorAt(0.5, QColor(96, 98, 108));
+    steel.setColorAt(1, QColor(52, 54, 60));
+    p.setBrush(steel);
+    p.drawRect(QRectF(0.08, 0.06, 0.84, 0.94));
+    p.setBrush(QColor(40, 40, 46));
+    for (float y : {0.2f, 0.8f}) p.drawRect(QRectF(0.05, y - 0.05, 0.1, 0.1));
+    p.setBrush(QColor(185, 185, 195));
+    for (int i = 0; i < 8; ++i)
+        for (float xx : {0.14f, 0.86f}) p.drawEllipse(QPointF(xx, 0.12 + i * 0.11), 0.018, 0.012);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(170, 140, 60), 0.035));
+    p.drawEllipse(QPointF(0.5, 0.5), 0.2, 0.16);
+    for (int i = 0; i < 3; ++i) {
+        const double a = i * 3.14159 / 3;
+        p.drawLine(QPointF(0.5 - std::cos(a) * 0.2, 0.5 - std::sin(a) * 0.16), QPointF(0.5 + std::cos(a) * 0.2, 0.5 + std::sin(a) * 0.16));
+    }
+    p.setPen(QPen(QColor(30, 30, 34), 0.012));
+    p.drawRect(QRectF(0.08, 0.06, 0.84, 0.94));
 }
 
 QImage bank(const Sprites& sp, const Proprietor& keeper) {
     const int W = 410, H = 260;
     Room r;
-    r.halfWidth = 3.5f; r.height = 4.0f; r.depth = 7.2f; r.eye = 1.6f; r.focal = 225; r.horizon = 0.48f;
+    // the eye on the teller's level: his head near the top, the counter's edge under the lines of text
+    r.halfWidth = 3.5f; r.height = 4.0f; r.depth = 7.2f; r.eye = 1.6f; r.focal = 225; r.horizon = 0.115f;
     r.back = Marble; r.sides = Marble; r.floor = Flagstone; r.ceiling = Plaster; r.seed = 903;
-    r.wallTint = {0.95f, 0.95f, 1.0f};
+    r.wallTint = {0.9f, 0.9f, 0.95f};
     const float fy = -r.eye;
     r.boxes.push_back({{-3.0f, fy, 3.8f}, {3.0f, fy + 1.1f, 4.3f}, Marble, {0.8f, 0.78f, 0.74f}});
     r.boxes.push_back({{-3.05f, fy + 1.1f, 3.75f}, {3.05f, fy + 1.18f, 4.35f}, Brass});
@@ -544,43 +658,26 @@ QImage bank(const Sprites& sp, const Proprietor& keeper) {
         r.boxes.push_back({{x - 0.015f, fy + 1.18f, 4.0f}, {x + 0.015f, fy + 2.2f, 4.03f}, Brass});
     }
     r.boxes.push_back({{-3.0f, fy + 2.2f, 3.95f}, {3.0f, fy + 2.3f, 4.1f}, Brass});
-    for (float x : {-3.4f, 3.0f}) r.boxes.push_back({{x, fy, 6.6f}, {x + 0.4f, fy + 4.0f, 7.0f}, Marble});
-    r.lamps = {{{0, 2.0f, 5.5f}, hex(0xfff0d0) * 1.7f, 3.6f}, {{0, 1.4f, 1.5f}, hex(0xfff0d8) * 0.9f, 4.0f}};
+    r.lamps = {{{0.8f, 2.0f, 5.2f}, hex(0xfff0d0) * 1.6f, 3.6f}, {{0, 1.4f, 1.5f}, hex(0xfff0d8) * 0.8f, 4.0f}};
     QImage img = render(r, W, H).toImage();
     const QImage plain = img.copy();
-    // the vault door on the back wall
-    QPointF vc = project(r, W, H, {0, fy + 1.5f, 7.19f});
-    float vr = r.focal * 1.15f / 7.19f;
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient g(vc - QPointF(vr * 0.3, vr * 0.3), vr * 1.4);
-    g.setColorAt(0, QColor(200, 200, 210));
-    g.setColorAt(1, QColor(70, 72, 80));
-    p.setPen(QPen(QColor(30, 30, 36), 3));
-    p.setBrush(g);
-    p.drawEllipse(vc, vr, vr);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(50, 50, 58), 2));
-    p.drawEllipse(vc, vr * 0.8, vr * 0.8);
-    for (int i = 0; i < 12; ++i) {
-        float a = i * 3.14159f / 6;
-        p.setBrush(QColor(140, 140, 150));
-        p.drawEllipse(vc + QPointF(std::cos(a) * vr * 0.9, std::sin(a) * vr * 0.9), vr * 0.05, vr * 0.05);
-    }
-    p.setPen(QPen(QColor(150, 120, 50), 4));
-    p.drawLine(vc - QPointF(vr * 0.45, 0), vc + QPointF(vr * 0.45, 0));
-    p.drawLine(vc - QPointF(0, vr * 0.45), vc + QPointF(0, vr * 0.45));
-    p.setBrush(QColor(200, 160, 60));
-    p.drawEllipse(vc, vr * 0.12, vr * 0.12);
-    p.end();
-    keepFront(img, plain, r, [&](const Hit& h) { return h.p.z > r.depth - 0.02f; });
-    standKeeper(img, plain, r, keeper, -1.3f, 4.5f, 2.05f, {1.0f, 0.98f, 0.94f});
-    // coin piles on the counter
-    for (float x : {-2.2f, -1.4f, 1.6f, 2.3f})
-        sprite(img, sp.get(true, 397, 672, 32, 32), project(r, W, H, {x, fy + 1.18f, 3.9f}), 0.8f);
+    vaultDoor(img, r, 5.1f, 6.7f, 2.3f);
+    keepFront(img, plain, r, [&](const Hit& h) { return h.p.x > r.halfWidth - 0.02f; });
+    standKeeperAt(img, plain, r, keeper, {268, 12}, 4.3f, {1.05f, 1.02f, 0.97f});
+    // coin piles on the counter, where the window leaves it showing
+    for (float x : {1.6f, 2.4f})
+        sprite(img, sp.get(true, 397, 672, 32, 32), project(r, W, H, {x, fy + 1.18f, 3.9f}), 0.7f);
     paintFinish(img, 9030, {1.0f, 1.0f, 1.0f});
+    backLabels(img, kBankWindow);
     return img;
 }
+
+// The tavern window (guilds/frmCityTavern.cpp) has its lists on the left and its text box on the
+// right; the tavern keeper stands behind the bar in the middle column they leave free.
+const WindowLayout kTavernWindow{
+    {0, -15, 7605, 4005},
+    {{900, 30, 1000, 225}, {4900, 30, 1600, 255}},
+    {{450, 1620, 1900, 300}}};
 
 QImage tavern(const Sprites& sp, const Proprietor& keeper) {
     const int W = 474, H = 267;
@@ -588,55 +685,63 @@ QImage tavern(const Sprites& sp, const Proprietor& keeper) {
     r.halfWidth = 4.0f; r.height = 3.0f; r.depth = 7.0f; r.eye = 1.5f; r.focal = 235; r.horizon = 0.45f;
     r.back = WoodWall; r.sides = Plaster; r.floor = FloorWood; r.ceiling = CeilingBeams; r.seed = 904;
     const float fy = -r.eye;
-    // bar along the right, barrels behind it, a fireplace in the back wall, tables with benches
-    r.boxes.push_back({{1.6f, fy, 2.8f}, {2.3f, fy + 1.1f, 6.4f}, Counter});
-    for (float z : {4.0f, 4.9f, 5.8f})
-        r.boxes.push_back({{3.2f, fy, z}, {3.9f, fy + 0.8f, z + 0.7f}, Counter, {1.2f, 1.0f, 0.8f}});
-    r.boxes.push_back({{-2.4f, fy, 6.5f}, {-0.2f, fy + 1.9f, 7.0f}, Stone});
-    r.boxes.push_back({{-1.9f, fy, 6.4f}, {-0.7f, fy + 1.0f, 6.9f}, Ember});
-    for (float tz : {3.4f, 5.0f}) {
-        r.boxes.push_back({{-2.6f, fy + 0.75f, tz}, {-0.6f, fy + 0.82f, tz + 0.8f}, Shelf});
-        r.boxes.push_back({{-2.5f, fy, tz + 0.1f}, {-2.4f, fy + 0.75f, tz + 0.2f}, Shelf});
-        r.boxes.push_back({{-0.8f, fy, tz + 0.6f}, {-0.7f, fy + 0.75f, tz + 0.7f}, Shelf});
-        r.boxes.push_back({{-2.6f, fy + 0.42f, tz - 0.4f}, {-0.6f, fy + 0.48f, tz - 0.2f}, Shelf});
-    }
-    // the fire, the lamp over the bar, and the glow of the room on the near left wall and tables
-    // (half the fire's light casts no shadow, so the tables' shadows on the wall stay soft)
-    r.lamps = {{{-1.3f, -0.9f, 6.1f}, hex(0xff9040) * 1.5f, 3.0f}, {{-1.3f, -0.9f, 6.1f}, hex(0xff9040) * 1.1f, 3.0f, false},
-               {{1.0f, 1.2f, 3.5f}, hex(0xffd090) * 1.2f, 3.0f}, {{-1.0f, 0.6f, 1.0f}, hex(0xffc080) * 0.8f, 3.5f, false}};
+    // the bar across the room, shelves of bottles behind it, a fireplace in the left wall, a table in front
+    r.boxes.push_back({{-1.5f, fy, 4.6f}, {1.3f, fy + 1.1f, 5.1f}, Counter});
+    r.boxes.push_back({{-1.55f, fy + 1.1f, 4.55f}, {1.35f, fy + 1.16f, 5.15f}, Shelf, {1.2f, 1.1f, 1.0f}});
+    for (int i = 0; i < 2; ++i) r.boxes.push_back({{-1.8f, fy + 1.5f + i * 0.5f, 6.75f}, {1.6f, fy + 1.55f + i * 0.5f, 7.0f}, Shelf});
+    for (float z : {5.9f, 6.4f}) r.boxes.push_back({{2.6f, fy, z}, {3.3f, fy + 0.8f, z + 0.45f}, Counter, {1.2f, 1.0f, 0.8f}});
+    r.boxes.push_back({{-4.0f, fy, 5.2f}, {-3.5f, fy + 1.9f, 6.8f}, Stone});
+    r.boxes.push_back({{-3.9f, fy, 5.6f}, {-3.45f, fy + 1.0f, 6.4f}, Ember});
+    r.boxes.push_back({{-0.9f, fy + 0.72f, 2.2f}, {0.6f, fy + 0.8f, 2.9f}, Shelf});
+    for (float x : {-0.8f, 0.45f}) r.boxes.push_back({{x, fy, 2.3f}, {x + 0.08f, fy + 0.72f, 2.8f}, Shelf});
+    // the fire, the lamp over the bar, and the glow of the room (without shadows, so it stays soft)
+    r.lamps = {{{-3.2f, -0.9f, 6.0f}, hex(0xff9040) * 1.6f, 3.2f}, {{-3.2f, -0.9f, 6.0f}, hex(0xff9040) * 1.0f, 3.4f, false},
+               {{-0.1f, 1.1f, 4.4f}, hex(0xffd090) * 1.4f, 2.8f}, {{-1.0f, 0.6f, 1.0f}, hex(0xffc080) * 0.7f, 3.5f, false}};
     QImage img = render(r, W, H).toImage();
     const QImage plain = img.copy();
-    standKeeper(img, plain, r, keeper, 2.75f, 4.7f, 1.95f, {1.08f, 0.95f, 0.82f});
-    // mugs and a roast on the tables, bottles on the bar
-    sprite(img, sp.get(true, 67, 416, 32, 32), project(r, W, H, {-1.6f, fy + 0.82f, 3.8f}), 0.9f);
-    sprite(img, sp.get(true, 861, 512, 32, 32), project(r, W, H, {1.9f, fy + 1.1f, 3.3f}), 1.0f);
-    sprite(img, sp.get(true, 965, 512, 32, 32), project(r, W, H, {1.95f, fy + 1.1f, 6.0f}), 0.8f);
-    sprite(img, sp.get(true, 969, 384, 26, 32), project(r, W, H, {-1.2f, fy + 0.82f, 5.4f}), 0.7f);
-    QPointF fire = project(r, W, H, {-1.3f, fy + 0.05f, 6.4f});
-    for (int i = -2; i <= 2; ++i) flame(img, QPointF(fire.x() + i * 7, fire.y()), 14 - std::abs(i) * 3);
-    QPointF lamp = project(r, W, H, {1.0f, 1.2f, 3.5f});
-    flame(img, lamp, 7);
+    // bottles on the shelves behind the bar
+    static const int bottles[][3] = {{861, 512, 32}, {893, 512, 32}, {965, 512, 32}, {997, 512, 27}, {861, 512, 32}, {965, 512, 32}};
+    for (int i = 0; i < 6; ++i)
+        for (int row = 0; row < 2; ++row)
+            sprite(img, sp.get(true, bottles[(i + row) % 6][0], bottles[(i + row) % 6][1], bottles[(i + row) % 6][2], 32),
+                   project(r, W, H, {-1.5f + i * 0.55f + row * 0.2f, fy + 1.55f + row * 0.5f, 6.8f}), 0.45f);
+    standKeeperAt(img, plain, r, keeper, {224, 96}, 5.5f, {1.08f, 0.96f, 0.84f});
+    // mugs on the bar, a roast on the near table
+    sprite(img, sp.get(true, 893, 512, 32, 32), project(r, W, H, {0.5f, fy + 1.16f, 4.7f}), 0.7f);
+    sprite(img, sp.get(true, 969, 384, 26, 32), project(r, W, H, {-0.3f, fy + 0.8f, 2.5f}), 0.9f);
+    QPointF fire = project(r, W, H, {-3.45f, fy + 0.05f, 6.0f});
+    for (int i = -2; i <= 2; ++i) flame(img, QPointF(fire.x() + i * 4, fire.y()), 12 - std::abs(i) * 2.5f);
+    flame(img, project(r, W, H, {-0.1f, 1.1f, 4.4f}), 7);
     paintFinish(img, 9040, {1.06f, 0.98f, 0.88f});
+    backLabels(img, kTavernWindow);
     return img;
 }
+
+// The seer's window (guilds/frmCitySeer.cpp): a title and one row of buttons across the middle; the seer
+// sits below them at her crystal ball.
+const WindowLayout kSeerWindow{
+    {-15, -15, 5805, 3030},
+    {{950, 0, 3450, 300}, {2150, 885, 1450, 210}},
+    {}};
 
 QImage seer(const Sprites&, const Proprietor& keeper) {
     const int W = 387, H = 202;
     Room r;
-    r.halfWidth = 3.0f; r.height = 3.0f; r.depth = 5.5f; r.eye = 1.4f; r.focal = 190; r.horizon = 0.42f;
+    r.halfWidth = 3.0f; r.height = 3.0f; r.depth = 5.5f; r.eye = 1.4f; r.focal = 190; r.horizon = 0.62f;
     r.back = Drape; r.sides = Drape; r.floor = Rug; r.ceiling = Drape; r.seed = 905;
     const float fy = -r.eye;
-    r.boxes.push_back({{-1.0f, fy, 3.2f}, {1.0f, fy + 0.8f, 4.2f}, Cloth, {0.75f, 0.5f, 1.1f}});
+    const float tx = -0.9f;  // the table, left of the middle, under the row of buttons
+    r.boxes.push_back({{tx - 1.0f, fy, 3.2f}, {tx + 1.0f, fy + 0.8f, 4.2f}, Cloth, {0.75f, 0.5f, 1.1f}});
     // the ball's glow, a candle, and a soft light from the door so the table's cloth shows
-    r.lamps = {{{0, fy + 1.1f, 3.7f}, hex(0x90b0ff) * 2.2f, 2.2f, false}, {{-2.2f, 0.2f, 4.5f}, hex(0xffb060) * 0.9f, 2.0f},
+    r.lamps = {{{tx + 0.55f, fy + 1.05f, 3.5f}, hex(0x90b0ff) * 2.2f, 2.2f, false}, {{-2.2f, 0.2f, 4.5f}, hex(0xffb060) * 0.9f, 2.0f},
                {{0.4f, 0.4f, 0.6f}, hex(0xb0a0d0) * 0.9f, 3.2f, false}};
     r.ambient = {0.11f, 0.09f, 0.13f};
     QImage img = render(r, W, H).toImage();
     const QImage plain = img.copy();
-    standKeeper(img, plain, r, keeper, 0.65f, 4.6f, 1.95f, {0.9f, 0.92f, 1.08f});
+    standKeeperAt(img, plain, r, keeper, {144, 117}, 4.4f, {0.95f, 0.96f, 1.1f});
     // the crystal ball on its stand, candles
-    QPointF base = project(r, W, H, {0, fy + 0.8f, 3.7f});
-    float br = r.focal * 0.22f / 3.7f;
+    QPointF base = project(r, W, H, {tx + 0.55f, fy + 0.8f, 3.5f});
+    float br = r.focal * 0.15f / 3.5f;
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -650,10 +755,18 @@ QImage seer(const Sprites&, const Proprietor& keeper) {
     p.drawEllipse(base - QPointF(0, br * 1.3), br, br);
     p.end();
     glow(img, base - QPointF(0, br * 1.3), br * 4, QColor(120, 160, 255));
-    for (float x : {-2.2f, 2.0f}) candle(img, project(r, W, H, {x, 0.2f, 4.5f}), 16, QColor(230, 220, 190), 8);
+    for (float x : {-2.4f, 1.0f}) candle(img, project(r, W, H, {x, -0.5f, 4.5f}), 16, QColor(230, 220, 190), 8);
     paintFinish(img, 9050, {0.95f, 0.92f, 1.05f});
+    backLabels(img, kSeerWindow);
     return img;
 }
+
+// The morgue window (city/frmCityMorgue.cpp) keeps its buttons in a column on the right: the keeper
+// stands at his bier on the left, the shrouded dead lie on stone slabs across the floor.
+const WindowLayout kMorgueWindow{
+    {-15, -15, 5595, 3390},
+    {{60, 0, 3100, 375}},
+    {}};
 
 QImage morgue(const Sprites&, const Proprietor& keeper) {
     const int W = 372, H = 222;
@@ -661,25 +774,32 @@ QImage morgue(const Sprites&, const Proprietor& keeper) {
     r.halfWidth = 3.2f; r.height = 3.2f; r.depth = 7.0f; r.eye = 1.6f; r.focal = 210; r.horizon = 0.45f;
     r.back = DarkStone; r.sides = DarkStone; r.floor = Flagstone; r.ceiling = DarkStone; r.seed = 906;
     const float fy = -r.eye;
-    // stone slabs with shrouded bodies, niches in the back wall
-    for (float x : {-2.0f, 0.6f}) {
-        r.boxes.push_back({{x, fy, 3.6f}, {x + 1.2f, fy + 0.8f, 5.8f}, Stone});
-        r.boxes.push_back({{x + 0.15f, fy + 0.8f, 3.8f}, {x + 1.05f, fy + 1.05f, 5.6f}, Sheet});
-        r.boxes.push_back({{x + 0.3f, fy + 1.05f, 3.85f}, {x + 0.9f, fy + 1.2f, 4.25f}, Sheet});
+    // stone slabs across the room, the dead on them under shrouds that hang over the edges: seen from
+    // the side, the shroud shows the head, the chest, the legs and the feet beneath it
+    for (auto [x0, z0] : {std::pair{-2.1f, 3.7f}, std::pair{0.5f, 4.9f}}) {
+        const float z1 = z0 + 0.7f;
+        r.boxes.push_back({{x0 + 0.1f, fy, z0 + 0.08f}, {x0 + 2.0f, fy + 0.62f, z1 - 0.08f}, DarkStone});
+        r.boxes.push_back({{x0, fy + 0.62f, z0}, {x0 + 2.1f, fy + 0.78f, z1}, Stone});
+        r.boxes.push_back({{x0 + 0.05f, fy + 0.6f, z0 - 0.02f}, {x0 + 2.05f, fy + 0.84f, z1 + 0.02f}, Sheet});   // its fall
+        r.boxes.push_back({{x0 + 0.12f, fy + 0.84f, z0 + 0.22f}, {x0 + 0.42f, fy + 1.02f, z1 - 0.22f}, Sheet});  // head
+        r.boxes.push_back({{x0 + 0.46f, fy + 0.84f, z0 + 0.12f}, {x0 + 1.0f, fy + 1.08f, z1 - 0.12f}, Sheet});   // chest
+        r.boxes.push_back({{x0 + 1.0f, fy + 0.84f, z0 + 0.16f}, {x0 + 1.75f, fy + 0.98f, z1 - 0.16f}, Sheet});   // legs
+        r.boxes.push_back({{x0 + 1.75f, fy + 0.84f, z0 + 0.2f}, {x0 + 1.88f, fy + 1.1f, z1 - 0.2f}, Sheet});     // feet
     }
-    // the keeper's bier at the back, between the slabs
-    r.boxes.push_back({{-0.55f, fy, 6.0f}, {0.45f, fy + 1.0f, 6.35f}, Stone});
+    // the keeper's bier at the back left, niches in the back wall
+    r.boxes.push_back({{-2.9f, fy, 6.0f}, {-1.9f, fy + 1.0f, 6.35f}, Stone});
     for (int i = 0; i < 4; ++i)
         r.boxes.push_back({{-2.6f + i * 1.4f, fy + 1.2f, 6.9f}, {-1.8f + i * 1.4f, fy + 1.7f, 7.0f}, Iron, {0.4f, 0.4f, 0.45f}});
-    r.lamps = {{{-0.4f, 0.5f, 4.6f}, hex(0xffc890) * 2.2f, 3.4f}, {{0, 1.4f, 1.0f}, hex(0x90a8c8) * 1.6f, 5.0f, false},
-               {{2.4f, 0.2f, 6.2f}, hex(0xffc890) * 1.2f, 2.6f}, {{-2.6f, 0.2f, 6.2f}, hex(0xffc890) * 1.2f, 2.6f}};
+    r.lamps = {{{-0.2f, 0.5f, 4.2f}, hex(0xffc890) * 2.0f, 3.4f}, {{0, 1.4f, 1.0f}, hex(0x90a8c8) * 1.5f, 5.0f, false},
+               {{-2.4f, 0.3f, 5.9f}, hex(0xffc890) * 1.4f, 2.6f}, {{2.4f, 0.2f, 6.2f}, hex(0xffc890) * 1.0f, 2.6f}};
     r.ambient = {0.2f, 0.21f, 0.24f};
     QImage img = render(r, W, H).toImage();
     const QImage plain = img.copy();
-    standKeeper(img, plain, r, keeper, -0.05f, 6.6f, 2.1f, {0.95f, 0.97f, 1.02f});
-    for (float x : {-0.4f, 2.6f, -2.8f})
-        candle(img, project(r, W, H, {x, x == -0.4f ? 0.3f : -0.2f, x == -0.4f ? 4.6f : 6.2f}), 12, QColor(220, 210, 180), 7);
+    standKeeperAt(img, plain, r, keeper, {108, 56}, 6.6f, {0.95f, 0.97f, 1.02f});
+    for (auto [x, y, z] : {std::tuple{-2.4f, 0.3f, 5.9f}, std::tuple{2.6f, -0.2f, 6.2f}, std::tuple{-0.2f, -0.5f, 5.8f}})
+        candle(img, project(r, W, H, {x, y, z}), 12, QColor(220, 210, 180), 7);
     paintFinish(img, 9060, {0.92f, 0.95f, 1.02f});
+    backLabels(img, kMorgueWindow);
     return img;
 }
 
@@ -706,7 +826,7 @@ QImage corridorScene(int W, int H, float focal, int seed) {
 }
 
 // The great hall of the menu's picture: pillars and braziers down both sides, steps up to a dais
-// where a drake stands before the sealed gate.
+// where a drake stands behind the altar, fading into the dark of the hall's end.
 QImage hallScene(int W, int H, const Proprietor& figure) {
     Room r;
     r.halfWidth = 4.2f; r.height = 5.0f; r.depth = 13.0f; r.eye = 1.6f; r.focal = 330; r.horizon = 0.55f;
@@ -717,7 +837,6 @@ QImage hallScene(int W, int H, const Proprietor& figure) {
     r.boxes.push_back({{-2.6f, fy, 10.4f}, {2.6f, fy + 0.25f, 13.0f}, Flagstone});
     r.boxes.push_back({{-2.2f, fy + 0.25f, 10.9f}, {2.2f, fy + 0.5f, 13.0f}, Flagstone});
     r.boxes.push_back({{-1.3f, fy + 0.5f, 11.1f}, {1.3f, fy + 1.4f, 11.5f}, Stone, {0.8f, 0.78f, 0.75f}});  // the altar
-    r.boxes.push_back({{-1.4f, fy, 12.95f}, {1.4f, fy + 3.6f, 13.0f}, Counter});                              // the gate
     r.boxes.push_back({{-0.9f, fy, 2.0f}, {0.9f, fy + 0.01f, 10.4f}, Rug});
     r.lamps = {{{-2.6f, 0.4f, 4.6f}, hex(0xff9a50) * 1.6f, 3.2f}, {{2.6f, 0.4f, 4.6f}, hex(0xff9a50) * 1.6f, 3.2f},
                {{-2.6f, 0.4f, 8.6f}, hex(0xff9a50) * 1.5f, 3.2f}, {{2.6f, 0.4f, 8.6f}, hex(0xff9a50) * 1.5f, 3.2f},
@@ -725,7 +844,8 @@ QImage hallScene(int W, int H, const Proprietor& figure) {
     r.ambient = {0.05f, 0.045f, 0.05f};
     QImage img = render(r, W, H).toImage();
     const QImage plain = img.copy();
-    standKeeper(img, plain, r, figure, 0.0f, 11.9f, 4.7f, {1.0f, 0.88f, 0.76f});
+    // the drake rises out of the dark behind the altar: it fades long before the altar's edge
+    standKeeper(img, plain, r, figure, 0.0f, 11.9f, 4.7f, {1.0f, 0.88f, 0.76f}, 0.45f, 0.7f);
     for (float z : {4.6f, 8.6f})
         for (float x : {-2.6f, 2.6f}) {
             QPointF b = project(r, W, H, {x, 0.4f, z});

@@ -172,6 +172,7 @@ private:
     void nameTables();
     void spells();
     void items();
+    void itemPictures();
     void monsters();
     void companionRules();
     void draws();
@@ -480,6 +481,66 @@ void Checker::items() {
         if (i < 0) p_.add(t.file, 0, "Code", "the store's opening stock needs an item with identity code " + std::to_string(r.code));
         else if (!(t.rows[static_cast<std::size_t>(i)].rec.AlignmentMask & r.bit))
             bad(t, static_cast<std::size_t>(i), "AlignmentMask", "the store stocks this code as " + std::string(r.alignment) + ": its mask must allow it");
+    }
+}
+
+// Each item type names the kinds of picture that fit it, under the class its items are; an item
+// whose picture is of another kind (a table shifted against the pictures) is refused.
+void Checker::itemPictures() {
+    if (!c_.itemKindsPresent) return;
+    const std::string& file = c_.itemKindsFile;
+    std::map<std::string, const ItemTypeKinds*> byType;
+    for (const ItemTypeKinds& k : c_.itemKinds) {
+        if (byType.count(k.type)) p_.add(file, k.line, "ItemType", "names " + k.type + " a second time");
+        else byType[k.type] = &k;
+        if (k.kinds.empty()) p_.add(file, k.line, "Kinds", "names no kind of picture");
+    }
+    std::set<std::string> typeNames;
+    const auto& types = c_.itemTypes.rows;
+    for (std::size_t t = 0; t < types.size(); ++t) {
+        const std::string name = vb::Trim(types[t].rec.Name);
+        typeNames.insert(name);
+        auto row = byType.find(name);
+        if (row == byType.end()) {
+            bad(c_.itemTypes, t, "Name", "item type " + name + " has no row in " + file + " (the pictures its items may show)");
+            continue;
+        }
+        const long cls = types[t].rec.Value;
+        const std::string className = cls >= 0 && cls < static_cast<long>(c_.itemClasses.rows.size())
+                                          ? vb::Trim(c_.itemClasses.rows[static_cast<std::size_t>(cls)].rec.Name)
+                                          : std::string();
+        if (row->second->itemClass != className)
+            p_.add(file, row->second->line, "ItemClass",
+                   "item type " + name + " is of class " + (className.empty() ? "(none)" : className) + ", not " +
+                       row->second->itemClass + ": say again which pictures fit it");
+    }
+    for (const ItemTypeKinds& k : c_.itemKinds)
+        if (!typeNames.count(k.type)) p_.add(file, k.line, "ItemType", k.type + " is not an item type of item_types.csv");
+    if (c_.pictureManifest.empty()) return;
+    std::set<std::string> shown;
+    for (const auto& [n, pk] : c_.pictureKinds) shown.insert(pk.kind);
+    for (const ItemTypeKinds& k : c_.itemKinds)
+        for (const std::string& kind : k.kinds)
+            if (!shown.count(kind)) p_.add(file, k.line, "Kinds", "no item picture of " + c_.pictureManifest + " is of kind " + kind);
+    const auto& t = c_.items;
+    for (std::size_t i = 0; i < t.rows.size(); ++i) {
+        const ItemRecord& it = t.rows[i].rec;
+        if (it.ItemType < 0 || it.ItemType >= static_cast<long>(types.size()) || it.Picture < 1 || it.Picture > 79) continue;
+        auto pk = c_.pictureKinds.find(it.Picture);
+        if (pk == c_.pictureKinds.end()) {
+            bad(t, i, "Picture", "picture " + std::to_string(it.Picture) + " is not in " + c_.pictureManifest);
+            continue;
+        }
+        const std::string type = vb::Trim(types[static_cast<std::size_t>(it.ItemType)].rec.Name);
+        auto row = byType.find(type);
+        if (row == byType.end()) continue;
+        const auto& kinds = row->second->kinds;
+        if (std::find(kinds.begin(), kinds.end(), pk->second.kind) != kinds.end()) continue;
+        std::string fits;
+        for (const std::string& k : kinds) fits += (fits.empty() ? "" : ", ") + k;
+        bad(t, i, "Picture",
+            "picture " + std::to_string(it.Picture) + " shows " + pk->second.shows + " (kind " + pk->second.kind +
+                "), but items of type " + type + " show only: " + fits);
     }
 }
 
@@ -1045,6 +1106,7 @@ void Checker::run() {
     nameTables();
     spells();
     items();
+    itemPictures();
     monsters();
     companionRules();
     draws();

@@ -330,6 +330,48 @@ std::vector<MazeRoom> readMazeRooms(const std::string& folder, Problems& problem
     return rooms;
 }
 
+// item_pictures.csv: ItemType, ItemClass, Kinds (words separated by blanks), one row per type.
+void readItemKinds(const std::string& folder, Content& c, Problems& problems) {
+    const std::string& file = c.itemKindsFile;
+    std::string bytes;
+    try {
+        bytes = vb::readWholeFile((fs::path(folder) / file).string());
+    } catch (const vb::Error& e) {
+        problems.add(file, 0, "", "cannot be read (" + e.Description + ")");
+        return;
+    }
+    std::vector<vb::TextRow> rows;
+    try {
+        rows = vb::parseDelimited(bytes, ',');
+    } catch (const vb::FieldError& e) {
+        problems.add(file, 0, "", e.Description);
+        return;
+    }
+    if (rows.empty() || rows[0].cells != std::vector<std::string>{"ItemType", "ItemClass", "Kinds"}) {
+        problems.add(file, 1, "", "the header must be ItemType,ItemClass,Kinds");
+        return;
+    }
+    c.itemKindsPresent = true;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        const auto& cells = rows[r].cells;
+        if (cells.size() != 3) {
+            problems.add(file, rows[r].line, "", "expected 3 cells");
+            continue;
+        }
+        ItemTypeKinds k{trimBlanks(cells[0]), trimBlanks(cells[1]), {}, rows[r].line};
+        std::string word;
+        for (char ch : cells[2] + " ") {
+            if (ch == ' ' || ch == '\t') {
+                if (!word.empty()) k.kinds.push_back(word);
+                word.clear();
+            } else {
+                word += ch;
+            }
+        }
+        c.itemKinds.push_back(k);
+    }
+}
+
 }  // namespace
 
 Content loadContent(const std::string& folder, Problems& problems) {
@@ -357,7 +399,60 @@ Content loadContent(const std::string& folder, Problems& problems) {
     c.talkLists = readTextSource(folder, "texts/talk_lists.txt", "KDATA38.KEL", true, problems);
     c.talk = readTextSource(folder, "texts/talk.txt", "KDATA39.KEL", true, problems);
     c.mazeRooms = readMazeRooms(folder, problems);
+    readItemKinds(folder, c, problems);
     return c;
+}
+
+void loadItemPictureKinds(const std::string& manifest, Content& c, Problems& problems) {
+    c.pictureManifest = manifest;
+    std::string text;
+    try {
+        text = vb::readWholeFile(manifest);
+    } catch (const vb::Error& e) {
+        problems.add(manifest, 0, "", "cannot be read (" + e.Description + ")");
+        return;
+    }
+    long lineNo = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = trimBlanks(text.substr(at, end - at));
+        at = end + 1;
+        ++lineNo;
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> words;
+        std::size_t w = 0;
+        while (w < line.size()) {
+            while (w < line.size() && (line[w] == ' ' || line[w] == '\t')) ++w;
+            std::size_t e = w;
+            while (e < line.size() && line[e] != ' ' && line[e] != '\t') ++e;
+            if (e > w) words.push_back(line.substr(w, e - w));
+            w = e;
+        }
+        int number = 0;
+        try {
+            std::size_t used = 0;
+            number = words.empty() ? 0 : std::stoi(words[0], &used);
+            if (used != words[0].size()) number = 0;
+        } catch (const std::exception&) {
+            number = 0;
+        }
+        if (words.size() < 3 || number < 1000 || number > 1078) {
+            problems.add(manifest, lineNo, "", "expected an item picture number (1000-1078), its kind and its source");
+            continue;
+        }
+        const int picture = number - 999;
+        if (c.pictureKinds.count(picture)) {
+            problems.add(manifest, lineNo, "", "picture " + words[0] + " is named twice");
+            continue;
+        }
+        // what it shows: the words after the source (and a tile's rectangle)
+        std::size_t first = words[2].rfind("crawl:", 0) == 0 ? 7 : 3;
+        std::string shows;
+        for (std::size_t k = first; k < words.size(); ++k) shows += (shows.empty() ? "" : " ") + words[k];
+        c.pictureKinds[picture] = ItemPictureKind{words[1], shows, lineNo};
+    }
 }
 
 vb::Integer deathVerb(const SpellRecord& s) { return s.Reserved6; }

@@ -69,6 +69,20 @@ struct MazeRoom {
     int lairChance = 0;
 };
 
+// Which kinds of item picture fit an item type (item_pictures.csv): the row of one type.
+struct ItemTypeKinds {
+    std::string type, itemClass;
+    std::vector<std::string> kinds;
+    long line = 0;
+};
+
+// What each item picture shows, by the kind the art's item manifest gives it (picture n is the
+// manifest's number n + 999).
+struct ItemPictureKind {
+    std::string kind, shows;
+    long line = 0;
+};
+
 struct Content {
     std::string folder;
     Table<RaceRecord> races;
@@ -83,12 +97,22 @@ struct Content {
     TextFile stories, victories, monsterTexts, itemTexts, spellTexts, mazeTexts, bountyTexts, talkLists, talk;
     // The rooms of maze/levelNN.txt, when the maze's sources lie beside the tables.
     std::vector<MazeRoom> mazeRooms;
+    std::string itemKindsFile = "item_pictures.csv";
+    std::vector<ItemTypeKinds> itemKinds;
+    bool itemKindsPresent = false;
+    // The item pictures' kinds, when the art's manifest was read (loadItemPictureKinds).
+    std::string pictureManifest;
+    std::map<int, ItemPictureKind> pictureKinds;
 };
 
 // Reads every source below the folder. Missing required sources are problems; the maze texts
 // (maze/texts.txt) and the maze's level sources are optional, but a level source the maze builder
 // would refuse is a problem here too.
 Content loadContent(const std::string& folder, Problems& problems);
+
+// Reads the kind of every item picture from the art's item manifest (tools/artgen/items.manifest:
+// "number kind source... what it shows" per line); a line it cannot read is a problem of that file.
+void loadItemPictureKinds(const std::string& manifest, Content& c, Problems& problems);
 
 // Reads one indexed text source (the format of content/README.md).
 TextFile readTextSource(const std::string& folder, const std::string& file, const std::string& dataName,

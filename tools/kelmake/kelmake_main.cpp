@@ -1,7 +1,11 @@
 // kelmake: compiles the content sources into the game's fixed files.
 //
-//   kelmake CONTENT-FOLDER DATA-FOLDER    check the sources and write every file into DATA-FOLDER
-//   kelmake --check CONTENT-FOLDER        check the sources only
+//   kelmake [--pictures ITEM-MANIFEST] CONTENT-FOLDER DATA-FOLDER
+//                                         check the sources and write every file into DATA-FOLDER
+//   kelmake --check [--pictures ITEM-MANIFEST] CONTENT-FOLDER
+//                                         check the sources only
+//   (--pictures: the art's item manifest, tools/artgen/items.manifest; with it every item's
+//   picture must be of a kind its type may show)
 //   kelmake --report CONTENT-FOLDER       print what the game's draws make of the content (bounties
 //                                         and quests that can be completed, monsters generated and
 //                                         locatable, zero-weight treasure runs, join fees)
@@ -12,6 +16,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "platform/vb/vb.h"
 #include "tools/kelmake/content_build.h"
@@ -25,7 +30,8 @@ using namespace keldar::kelmake;
 namespace {
 
 int usage() {
-    std::cerr << "usage: kelmake CONTENT-FOLDER DATA-FOLDER\n       kelmake --check CONTENT-FOLDER\n"
+    std::cerr << "usage: kelmake [--pictures ITEM-MANIFEST] CONTENT-FOLDER DATA-FOLDER\n"
+                 "       kelmake --check [--pictures ITEM-MANIFEST] CONTENT-FOLDER\n"
                  "       kelmake --report CONTENT-FOLDER\n";
     return 2;
 }
@@ -33,12 +39,27 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool checkOnly = argc == 3 && std::string(argv[1]) == "--check";
-    bool report = argc == 3 && std::string(argv[1]) == "--report";
-    if (argc != 3) return usage();
-    std::string content = checkOnly || report ? argv[2] : argv[1];
+    std::vector<std::string> args(argv + 1, argv + argc);
+    bool checkOnly = false, report = false;
+    std::string pictures;
+    for (std::size_t i = 0; i < args.size();) {
+        if (args[i] == "--check" || args[i] == "--report") {
+            (args[i] == "--check" ? checkOnly : report) = true;
+            args.erase(args.begin() + static_cast<long>(i));
+        } else if (args[i] == "--pictures" && i + 1 < args.size()) {
+            pictures = args[i + 1];
+            args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+        } else {
+            ++i;
+        }
+    }
+    if ((checkOnly && report) || args.size() != (checkOnly || report ? 1u : 2u)) return usage();
+    for (const std::string& a : args)
+        if (a.rfind("--", 0) == 0) return usage();
+    std::string content = args[0];
     Problems problems;
     Content c = loadContent(content, problems);
+    if (!pictures.empty()) loadItemPictureKinds(pictures, c, problems);
     if (report && problems.empty()) {
         // The figures are printed for content that does not pass the check too: they show why.
         std::cout << Measures(c).report();
@@ -59,7 +80,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (checkOnly) return 0;
-    std::string out = argv[2];
+    std::string out = args[1];
     try {
         fs::create_directories(out);
         for (const auto& [name, bytes] : files) {

@@ -1,7 +1,9 @@
-// picturepack --art <folder> --out-source <file.cpp> --out-pixels <file.bin>
+// picturepack --art <folder> --out-source <file.cpp> --out-pixels <file.bin> [--out-icons <folder>]
 //
 // The pictures the program shows of its own, made ready to show: the splash and the main menu's
 // artwork from the art generator's splash.png and menu.png, and the program's icon, drawn here.
+// With --out-icons the icon is also written there at the sizes a desktop asks for, as
+// keldar2-48.png, keldar2-128.png and keldar2-256.png.
 // Their pixels are written as 32-bit words (0xAARRGGBB, row after row) into one file that the
 // source includes as it is, so the program neither decodes nor draws them when it starts. A
 // picture the art folder lacks becomes a plain one of the right size, said on the output.
@@ -20,12 +22,14 @@
 
 namespace {
 
-// A shield: dark red field, gold rim, a gold K.
-QImage programIcon() {
-    QImage icon(32, 32, QImage::Format_ARGB32);
+// A shield: dark red field, gold rim, a gold K; drawn on a 32-pixel grid and scaled to the size.
+QImage programIcon(int size = 32) {
+    QImage icon(size, size, QImage::Format_ARGB32);
     icon.fill(Qt::transparent);
     QPainter p(&icon);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(size / 32.0, size / 32.0);
     QPainterPath shield;
     shield.moveTo(3, 2);
     shield.lineTo(29, 2);
@@ -98,15 +102,16 @@ bool writeFile(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string art, outSource, outPixels;
+    std::string art, outSource, outPixels, outIcons;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string k = argv[i];
         if (k == "--art") art = argv[i + 1];
         else if (k == "--out-source") outSource = argv[i + 1];
         else if (k == "--out-pixels") outPixels = argv[i + 1];
+        else if (k == "--out-icons") outIcons = argv[i + 1];
     }
     if (art.empty() || outSource.empty() || outPixels.empty()) {
-        std::cerr << "usage: picturepack --art <folder> --out-source <file.cpp> --out-pixels <file.bin>\n";
+        std::cerr << "usage: picturepack --art <folder> --out-source <file.cpp> --out-pixels <file.bin> [--out-icons <folder>]\n";
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -150,5 +155,13 @@ int main(int argc, char** argv) {
         std::cerr << "picturepack: cannot write " << outSource << " or " << outPixels << "\n";
         return 1;
     }
+    if (!outIcons.empty())
+        for (int size : {48, 128, 256}) {
+            const std::string path = outIcons + "/keldar2-" + std::to_string(size) + ".png";
+            if (!programIcon(size).save(QString::fromStdString(path), "PNG")) {
+                std::cerr << "picturepack: cannot write " << path << "\n";
+                return 1;
+            }
+        }
     return 0;
 }
