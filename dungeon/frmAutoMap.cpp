@@ -611,8 +611,7 @@ void frmAutoMapForm::kedDrawCursor() {
             miCursorX = miCursorRow = -1;
             return;
         }
-        // The blinking starts afresh with the marker shown, so that it is seen after every step.
-        timBlinker.setEnabled(false);
+        // Enabling the timer starts the blinking afresh with the marker shown.
         if (!gbNoBlinkCursor) timBlinker.setEnabled(true);
         modAdjustMap();
         miCursorX = lead.X;

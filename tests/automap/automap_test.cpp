@@ -219,6 +219,26 @@ TEST_F(AutoMap, TurningLeavesOneMarkerWithTheNewFacing) {
     }
 }
 
+// After a step or a turn the marker shows for a whole blink: the blinking starts afresh with it,
+// so that it is never missing just after the party moved.
+TEST_F(AutoMap, AStepShowsTheMarkerForAWholeBlink) {
+    walk();
+    frmAutoMapForm& w = open();
+    vb::clock::setManual(vb::DateTime{vb::DateSerial(2026, 12, 21).serial + 0.5});
+    w.kedDrawCursor();
+    vb::clock::advanceMs(510);
+    ASSERT_TRUE(w.markerHidden()) << "the first blink hides it";
+    vb::clock::advanceMs(250);
+    member(0).Facing = 2;
+    w.UpdateMap(2);
+    EXPECT_FALSE(w.markerHidden());
+    vb::clock::advanceMs(300);  // when the blink begun before the turn would have hidden it
+    EXPECT_FALSE(w.markerHidden());
+    EXPECT_EQ(markerArea(map()), sprite(2));
+    vb::clock::advanceMs(250);
+    EXPECT_TRUE(w.markerHidden()) << "and it blinks on";
+}
+
 TEST_F(AutoMap, TheMarkerBlinksUntilBlinkingIsSwitchedOff) {
     walk();
     frmAutoMapForm& w = open();
