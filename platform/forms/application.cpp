@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -27,6 +28,15 @@ public:
     }
     void drawControl(ControlElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
         QProxyStyle::drawControl(e, withCue(o).get(), p, w);
+        // A focused button also gets the classic dotted ring inside its face, plain to see.
+        if (e == CE_PushButton && o && (o->state & State_HasFocus)) {
+            p->save();
+            QPen pen(o->palette.buttonText().color(), 1, Qt::DotLine);
+            p->setPen(pen);
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(o->rect.adjusted(4, 4, -5, -5));
+            p->restore();
+        }
     }
     void drawComplexControl(ComplexControl c, const QStyleOptionComplex* o, QPainter* p, const QWidget* w) const override {
         auto cued = withCue(o);
