@@ -1,11 +1,13 @@
 // A full replot of the automap of a 30 x 30 level with every bit of every square set: the most
-// the plot ever draws. A 60 Hz frame is 16.7 ms; the aim is at most 5 % of it.
+// the plot ever draws (some 400 kB of pixels). The aim is at most 0.4 ms, a fortieth of a 60 Hz
+// frame. The second benchmark adds the window's next paint, which shows the new map.
 #include <benchmark/benchmark.h>
 
 #include "bench/shipped_level.h"
 #include "dungeon/automap_file.h"
 #include "dungeon/automap_window.h"
 #include "dungeon/frmAutoMap.h"
+#include "platform/forms/event_wait.h"
 #include "platform/forms/testing.h"
 #include "platform/vb/files.h"
 #include "startup/globals.h"
@@ -50,5 +52,18 @@ void BM_ReplotFullAutomap30x30(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReplotFullAutomap30x30)->Unit(benchmark::kMicrosecond);
+
+void BM_ReplotFullAutomap30x30AndShowIt(benchmark::State& state) {
+    if (!prepare()) {
+        state.SkipWithError("no graphic server or maze in the game folder");
+        return;
+    }
+    for (auto _ : state) {
+        keldar::frmAutoMap->kedPlotMaze();
+        vb::repaintNow();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ReplotFullAutomap30x30AndShowIt)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -474,10 +474,17 @@ void frmAutoMapForm::kedPlotMaze() {
         const Integer cols = columns(), rws = rows();
         const std::vector<Long> masks = levelMasks();
         const auto maskAt = [&](Integer x, Integer y) { return masks[static_cast<std::size_t>((x - 1) * rws + (y - 1))]; };
+        const auto visited = [&](Integer x, Integer y) { return ((maskAt(x, y) >> AutoMapBits::Visited) & 1) != 0; };
+        // The black boxes of visited squares above one another overlap: a run of them in a column
+        // is filled as the one box from the northmost's top to the southmost's bottom.
         for (Integer x = 1; x <= cols; ++x)
-            for (Integer y = 1; y <= rws; ++y)
-                if (TestBit(AutoMapBits::Visited, maskAt(x, y)))
-                    picMaze.Line(cellLeft(x) - 1, cellTop(y) - 1, cellLeft(x) + 15, cellTop(y) + 15, 0, vb::LineKind::FilledBox);
+            for (Integer y = 1; y <= rws; ++y) {
+                if (!visited(x, y)) continue;
+                Integer north = y;
+                while (north < rws && visited(x, static_cast<Integer>(north + 1))) ++north;
+                picMaze.Line(cellLeft(x) - 1, cellTop(north) - 1, cellLeft(x) + 15, cellTop(y) + 15, 0, vb::LineKind::FilledBox);
+                y = north;
+            }
         // Everything from here on is ORed onto the map, so the order of the squares does not
         // matter: squares of one mask are drawn together from one composed block.
         struct Placed {
@@ -490,7 +497,7 @@ void frmAutoMapForm::kedPlotMaze() {
                 const Long mask = maskAt(x, y);
                 if (mask == 0) continue;
                 placed.push_back({mask, x, y});
-                if (!TestBit(AutoMapBits::Visited, mask)) continue;
+                if (!visited(x, y)) continue;
                 if (x == 1) placed.push_back({1, 0, y});
                 if (y == 1) placed.push_back({2, x, 0});
                 if (x == cols) placed.push_back({1, x, y});

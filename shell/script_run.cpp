@@ -6,11 +6,13 @@
 
 #include "characters/game_state.h"
 #include "dungeon/dungeon_window_calls.h"
+#include "platform/forms/application.h"
 #include "platform/forms/script_player.h"
 #include "platform/sound/recording_backend.h"
 #include "platform/vb/datetime.h"
 #include "platform/vb/end.h"
 #include "platform/vb/files.h"
+#include "platform/vb/program.h"
 #include "platform/vb/rnd.h"
 #include "platform/vb/vb.h"
 #include "shell/message_line.h"
@@ -82,6 +84,10 @@ void kelPrepareScriptRun() {
         std::cerr << "KELDAR-SCRIPT cannot read " << script << ": " << e.Description << std::endl;
         std::_Exit(3);
     }
+    kelPrepareScriptPlay(text, transcript);
+}
+
+vb::script::Player& kelPrepareScriptPlay(const std::string& text, const std::string& transcript) {
     vb::clock::setManual(vb::CDate("3/14/2026 9:00:00 AM"));
     vb::FixRandomizeSeed(true);
     ScriptRun& r = run();
@@ -115,11 +121,21 @@ void kelPrepareScriptRun() {
         if (r.player) r.player->write("end");
         std::exit(0);
     });
+    return p;
 }
 
 void kelPlayScript() {
     run().player->run();
     kelEndProgram();
+}
+
+int kelRunScriptedProgram(int& argc, char** argv, const std::function<void()>& prepare) {
+    auto start = [&] {
+        vb::setCommand(argc, argv);
+        prepare();
+        kelStartProgram();
+    };
+    return vb::runApplication(argc, argv, start, [] { kelPlayScript(); });
 }
 
 }  // namespace keldar

@@ -123,6 +123,9 @@ bool kelBackupRestore(Integer mode, const std::string& folder) {
             for (const char* name : gsBackupFiles) {
                 const std::string from = (backup ? data : dir) + name;
                 const std::string to = (backup ? dir : data) + name;
+                // A restore takes only files this version can read: a file missing from the folder
+                // keeps the game's own copy, and one another version wrote, read as this version's,
+                // would hand the game values laid out for another.
                 if (!backup) {
                     if (!FileExists(from)) {
                         missing.push_back(name);

@@ -128,7 +128,8 @@ vb::Integer kelcharLoad(const std::string& psName, const std::string& psPassword
             giChestCountdown.ReDimPreserve(m);
             Character& c = gudtCharacters(piSlot);
             c = stored;
-            // A square off its level is taken to the nearest square of the level.
+            // A square off its level is taken to the nearest square of the level: played from
+            // there, every step would read the maze outside the level.
             if (c.DungeonLevel > 0 && !levels.empty()) {
                 const MazeLevelSize& size = levels[static_cast<std::size_t>(c.DungeonLevel - 1)];
                 c.X = std::clamp<vb::Integer>(c.X, 1, std::max<vb::Integer>(size.Columns, 1));
@@ -145,7 +146,8 @@ vb::Integer kelcharLoad(const std::string& psName, const std::string& psPassword
             // A password an older file kept as typed is stored hashed from now on.
             if (!c.Password.isBlank() && !kelIsHashedPassword(c.Password)) c.Password = kelHashPassword(c.Password.trimmed());
             if (c.Carrying >= 4) c.Carrying = -1;
-            if (c.Facing < 1 || c.Facing > 4) c.Facing = 1;  // the directions are 1 to 4
+            // A facing outside 1 to 4 names no direction word and no turn: it is taken as north.
+            if (c.Facing < 1 || c.Facing > 4) c.Facing = 1;
             c.PinExperience = kelcharGetPinExp(piSlot);
             result = -1;
         },
@@ -173,6 +175,8 @@ bool kelcharSave(vb::Integer piSlot) {
                 return;
             }
             vb::Integer count = file.count();
+            // A negative count is a damaged file: the search below would write nothing and the
+            // save would still count as done.
             if (count < 0) vb::raise(vb::errBadRecordNumber);
             if (count == 0) {
                 c.RecordNo = 3;
@@ -181,14 +185,19 @@ bool kelcharSave(vb::Integer piSlot) {
                 result = true;
                 return;
             }
-            // A stored character of the same name, by the rule kelcharExists uses, is written over.
+            // A stored character of the same name, by the rule kelcharExists uses (letter case
+            // ignored, holes skipped), is written over, and the character takes that record as its
+            // own: matched by the exact field among the counted records only, a name stored in
+            // other case or past a hole would be stored twice.
             if (long r = file.find(count, name)) {
                 c.RecordNo = static_cast<vb::Integer>(r);
                 file.write(r, c);
                 result = true;
                 return;
             }
-            // Else the first hole among the counted records, or the first free record after them.
+            // Else the first hole among the counted records, or the first free record after them:
+            // a run killed between a record and its count leaves a character just past the
+            // counted ones, which a new one must not overwrite.
             const long last = file.lastRecord();
             Character stored;
             long target = 0;

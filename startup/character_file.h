@@ -107,7 +107,8 @@ public:
     void write(long record, const Character& c) { vb::Put(f_, record, c); }
 
     // Visits the first `count` stored (non-blank) characters from record 3 on, skipping holes,
-    // and never beyond the file's last record. visit(record, character) returns true to stop.
+    // and never beyond the file's last record: a count above the characters the file holds would
+    // otherwise skip on for ever. visit(record, character) returns true to stop.
     template <class Visit>
     void walkStored(vb::Integer count, Visit&& visit) {
         const long last = lastRecord();

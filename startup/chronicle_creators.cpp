@@ -53,13 +53,14 @@ void kelCreateGMFile(Integer keepTable) {
     Long appointed = 0;
     for (Integer g = 0; g < 12; ++g) {
         NameEntry& master = gudtGuildMasters(g);
-        if (!vb::Trim(master.Name).empty()) continue;
+        if (!master.Name.empty()) continue;
         master.Name = gudtDefaultGuildMasters[g].Name;
         master.Value = gudtDefaultGuildMasters[g].Level;
         appointed = SetBit(g, vb::Currency(static_cast<long>(appointed)), 1);
     }
     // The file is made whole in memory, from what it holds when the table is kept, and renamed
-    // over the old one.
+    // over the old one, so a run killed while writing leaves the old masters or the new, never a
+    // file cut short; the appointments are logged once the file stands.
     const std::string path = kelDataPath("KDATA7.KEL");
     RecordImage file(kGuildMasterRecordLength, keepTable != 0 && FileExists(path) ? vb::readWholeFile(path) : std::string());
     std::vector<GuildLogEntry> log;
@@ -77,7 +78,6 @@ void kelCreateGMFile(Integer keepTable) {
         throw;
     }
     vb::writeFileAtomically(path, file.bytes());
-    // Every appointment goes into the guild log at once.
     if (!log.empty()) kelAppendGuildLogEntries(log);
 }
 
@@ -185,16 +185,13 @@ void kelCreateBountyFile() {
             gudtBounties.ReDim(0, 0);
             gudtBounties(0) = Bounty{};
             gudtBounties(0).Kind = -1;
-            bool added = false;
             for (Integer n = 0; n <= 1; ++n) {
                 PredefinedBounty entry;
                 if (!kelReadBountyEntry(n, entry)) continue;
                 Bounty bounty = kelMakeBountyFromEntry(entry);
                 kelAddBountyEntry(bounty);
-                added = true;
+                kelWriteBountyFile();
             }
-            // The list is written once it holds every bounty added.
-            if (added) kelWriteBountyFile();
         },
         [](const vb::Error& e) {
             vb::MsgBox("Error '" + e.Description + "' occurred creating the bounty file!", vb::vbExclamation, "Error!");

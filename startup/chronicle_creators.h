@@ -1,7 +1,9 @@
 #pragma once
 // Creators of a new world's chronicle: the guild masters, the hall of records, the library, the
 // guild spells, the first news entry and the first bounties. The start-up loader calls each when
-// its file is missing; the main menu also calls kelCreateGMFile after deleting a character.
+// its file is missing; the main menu also calls kelCreateGMFile after deleting a character. Each
+// file is written whole and renamed over, so a failure never leaves a file cut short that the
+// next start would take for a whole one.
 #include "platform/vb/types.h"
 
 namespace keldar {

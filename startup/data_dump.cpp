@@ -167,7 +167,7 @@ void dumpGuildSpellFile(const std::string& bytes, const DumpContext& context, st
     trailing(in, out);
 }
 
-void dumpCharacterFile(const std::string& bytes, const DumpContext&, std::string& out) {
+void dumpCharacterFile(const std::string& bytes, const DumpContext& context, std::string& out) {
     const RecordImage file(kCharRecordLength, bytes);
     std::string stamp;
     file.get(1, stamp);
@@ -186,6 +186,7 @@ void dumpCharacterFile(const std::string& bytes, const DumpContext&, std::string
             continue;
         }
         ++stored;
+        if (context.damageOnly) continue;
         std::string text = vb::dumpText(c, prefix);
         if (!c.Password.isBlank() && !kelIsHashedPassword(c.Password)) {
             // A password kept as typed by an older file is never shown.

@@ -21,6 +21,10 @@ struct DumpContext {
     // The folder the file was read from (no trailing separator), for the files whose layout
     // depends on another file there (the guild spell file needs the guild count of KDATA1.KEL).
     std::string folder;
+    // Only the damage is wanted (the start-up's checks): a dumper may leave out the lines of
+    // entries that are whole. The character file's dump does: writing out a thousand characters
+    // made the start several times slower.
+    bool damageOnly = false;
 };
 
 using FileDumper = void (*)(const std::string& bytes, const DumpContext& context, std::string& out);

@@ -98,8 +98,18 @@ void expectEnd(const FileImage& in) {
     if (!in.atEnd()) raiseDamagedFile(std::to_string(in.remaining()) + " bytes after the last entry");
 }
 
-// Reads count entries into a table dimensioned 0 To count (count below 0 is a subscript error).
-// The file must hold at least the smallest size of that many entries before anything is sized.
+// A count below 0 refuses its file as damaged, in every table alike. The table files are written
+// with counts of 0 or more; taking a negative one as the empty table would rebuild the stores and
+// the library from no items or monsters, or silence every sound, without a word, and the guild
+// columns would leave a negative spell count.
+Integer tableCount(FileImage& in) {
+    Integer count = in.read<Integer>();
+    if (count < 0) raiseDamagedFile("a count of " + std::to_string(count));
+    return count;
+}
+
+// Reads count entries into a table dimensioned 0 To count. The file must hold at least the
+// smallest size of that many entries before anything is sized.
 template <class Rec>
 vb::Array<Rec> readTable(FileImage& in, Integer count) {
     if (count < 0) vb::raise(vb::errSubscript);
@@ -112,7 +122,7 @@ vb::Array<Rec> readTable(FileImage& in, Integer count) {
 bool readRaceGuildFile() {
     return readStampedFile("KDATA1.KEL", tableVersionMessage, "FILE_DATA", [&](FileImage& in) {
         Integer counts[6];
-        for (Integer& c : counts) in.read(c);
+        for (Integer& c : counts) c = tableCount(in);
         auto races = readTable<RaceRecord>(in, counts[0]);
         auto guilds = readTable<GuildRecord>(in, counts[1]);
         auto itemTypes = readTable<NameEntry>(in, counts[2]);
@@ -137,7 +147,7 @@ bool readRaceGuildFile() {
 
 bool readSpellFile() {
     return readStampedFile("KDATA2.KEL", tableVersionMessage, "FILE_SPELLS", [&](FileImage& in) {
-        Integer count = in.read<Integer>();
+        Integer count = tableCount(in);
         auto spells = readTable<SpellRecord>(in, count);
         expectEnd(in);
         giNumSpells = count;
@@ -146,14 +156,12 @@ bool readSpellFile() {
 }
 
 // The item and monster files: the identity stamp, the count, the entries; a count of 0 gives the
-// one-element table, a negative one is a damaged file (never an empty table that the stores and
-// the library would then be rewritten from).
+// one-element table.
 template <class Rec>
 bool readStampedTable(const char* fileName, const char* word, Integer& fileStamp, Integer& num, vb::Array<Rec>& table) {
     return readStampedFile(fileName, tableVersionMessage, word, [&](FileImage& in) {
         Integer identity = in.read<Integer>();
-        Integer count = in.read<Integer>();
-        if (count < 0) raiseDamagedFile("a count of " + std::to_string(count));
+        Integer count = tableCount(in);
         auto read = readTable<Rec>(in, count);
         expectEnd(in);
         fileStamp = identity;
@@ -164,10 +172,8 @@ bool readStampedTable(const char* fileName, const char* word, Integer& fileStamp
 
 bool readSoundFile() {
     return readStampedFile("KDATA29.KEL", tableVersionMessage, "FILE_SOUNDINFO", [&](FileImage& in) {
-        Integer count = in.read<Integer>();
-        // A negative count is a damaged file, refused like the other tables, not an empty table
-        // that would silence every sound without a word.
-        if (count < 0) raiseDamagedFile("a count of " + std::to_string(count));
+        // A count of 0 gives the single empty entry.
+        Integer count = tableCount(in);
         vb::Array<SoundInfo> sounds;
         vb::Array<Integer> handles;
         if (count > 0) {
@@ -190,8 +196,7 @@ bool readSoundFile() {
 // the columns hold, is a subscript error.
 bool readGuildSpellFile() {
     return readStampedFile("KDATA22.KEL", fileVersionMessage, "FILE_GSPELLS", [&](FileImage& in) {
-        Integer count = in.read<Integer>();
-        if (count < 0) vb::raise(vb::errSubscript);
+        Integer count = tableCount(in);
         vb::Array<SpellRecord> spells = gudtSpells;
         for (long s = 0; s < count; ++s) {
             SpellRecord& sp = spells(s);
@@ -259,8 +264,10 @@ bool readStoreFile(const std::string& fileName, bool items, const vb::Array<Rec>
             else vb::Put(f, c + 4, StoreEntry{});
         }
     } else {
-        // Every stored record, bounded by what the file holds, goes to each entry of its code;
-        // empty records (code 0) belong to no entry.
+        // Every stored record, bounded by what the file holds, goes to each entry of its code:
+        // read only up to the new table's count, a table that shrank would lose the stock held in
+        // the records past it, even of items it still holds. An empty record (code 0) is no stock
+        // and belongs to no entry. The file is rewritten whole below, so no record is blanked here.
         const long records = vb::LOF(f) / kStoreRecordLength + (vb::LOF(f) % kStoreRecordLength ? 1 : 0);
         for (long c = 0; c < stored && c + 4 <= records; ++c) {
             StoreEntry rec;

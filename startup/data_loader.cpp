@@ -45,6 +45,8 @@ void fatalReadError(const std::string& name, bool folderLine) {
     // A refusal of the file system is the cause the player can mend: it is named.
     const vb::ErrObject& cause = vb::Err();
     if (cause.Number == vb::errPermissionDenied || cause.Number == vb::errDiskFull) text += "\r" + cause.Description + ".";
+    // The hint names where the game really reads its files and settings from: it keeps no
+    // KELDAR.INI and no BasePath setting, so asking after one would send the player nowhere.
     if (folderLine)
         text += "\rThe game reads its files from the program's folder and its settings from " +
                 win32::registry::storeFile(win32::HKEY_LOCAL_MACHINE) + ".";
@@ -76,7 +78,8 @@ void checkCharacterFile() {
     if (damaged) fatalReadError("KDATA4.KEL", false);
 }
 
-// The sound table is not required: without it the game runs with no sound effects.
+// The sound table is not required: without it the game runs with no sound effects. The box names
+// the file where it lies, in DATA like every table, not beside the program.
 void readSoundTable() {
     if (kelReadDataFile("KDATA29.KEL")) return;
     vb::MsgBox("Error reading " + kelDataPath("KDATA29.KEL") + "!", vb::vbExclamation | vb::vbOKOnly, "ERROR!");
@@ -121,6 +124,8 @@ void kelReadAllData() {
     kelTry(
         [] {
             removeStaleTemporaryFiles();
+            // Damage is found before any creator or reader meets it: a damaged file is set aside
+            // here, so the creators below make it again as a missing one.
             kelCheckWorldFiles();
             if (missing("KDATA24.KEL")) kelCreateNewsFile();
             if (missing("KDATA8.KEL")) kelCreateAutoMapFile();
@@ -157,6 +162,8 @@ void kelReadAllData() {
             kelReadBountyFile();
             readFont("Pro", "ProSize", "Courier New", "9", gsProFont, gsngProFontSize);
             readFont("NonPro", "NonProSize", "MS Sans Serif", "8", gsNonProFont, gsngNonProFontSize);
+            // Once the tables are read, so the records can be checked against them, and before
+            // the remembered character, which such a record could be.
             kelReportUnusableCharacters();
             loadRememberedCharacter();
         },

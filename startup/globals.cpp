@@ -5,7 +5,7 @@
 namespace keldar {
 
 bool gbDebug = false;
-bool gbDebugFile = true;
+bool gbDebugFile = false;
 bool gbEnding = false;
 
 std::string gsBasePath;

@@ -6,7 +6,8 @@
 //     KELDAR-BOX<TAB>kind<TAB>title<TAB>buttons<TAB>text
 // (buttons as the number of the box's style; in the text a carriage return is written "\r", a
 // line feed "\n", a tab "\t" and a backslash "\\"), and the program ends in order as soon as its
-// main window is shown, after writing the line "KELDAR-SHOWN" (the start-up measurement's mark).
+// main window is shown, after writing the line "KELDAR-SHOWN" (the start-up measurement's mark),
+// and writes "KELDAR-CLOSED" once its windows are closed and its files saved, before it exits.
 // With KELDAR_SCRIPT naming a play script the program plays it instead (shell/script_run.h).
 #include <cstdlib>
 #include <iostream>
@@ -16,12 +17,10 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
 #include "platform/forms/script_player.h"
+#include "platform/sound/sound_libraries.h"
 #include "platform/vb/program.h"
 #include "platform/vb/vb.h"
-#include "platform/win32/registry.h"
 #include "shell/script_run.h"
-#include "startup/error_reporter.h"
-#include "startup/globals.h"
 #include "startup/startup_shutdown.h"
 
 namespace {
@@ -40,23 +39,17 @@ std::shared_ptr<vb::DialogDriver> testDialogs() {
 int main(int argc, char** argv) {
     const char* test = std::getenv("KELDAR_TEST_STARTUP");
     const bool testRun = test != nullptr && *test != '\0';
-    const bool scripted = keldar::kelScriptRequested();
+    if (keldar::kelScriptRequested()) return keldar::kelRunScriptedProgram(argc, argv, [] { keldar::kelPrepareScriptRun(); });
     auto start = [&] {
+        // The sound libraries load beside the first steps; the sound's start step waits for them.
+        dws::libs::preload();
         vb::setCommand(argc, argv);
-        if (scripted) keldar::kelPrepareScriptRun();
-        else vb::setDialogDriver(testRun ? testDialogs() : vb::windowDialogs());
-        // Problems with the settings store and errors escaping a window event go to the error log
-        // like every other error.
-        win32::registry::setWarningSink([](const std::string& text) {
-            if (keldar::gsBasePath.empty()) keldar::gsBasePath = keldar::AddBackslash(vb::App::Path());
-            keldar::kelReportError(text);
-        });
-        vb::setUnhandledErrorHandler(
-            [](const vb::Error& e, const std::string& where) { keldar::kelReportError(keldar::kelErrorText(e, where)); });
-        keldar::Main();
+        vb::setDialogDriver(testRun ? testDialogs() : vb::windowDialogs());
+        keldar::kelStartProgram();
     };
-    if (scripted) return vb::runApplication(argc, argv, start, [] { keldar::kelPlayScript(); });
     if (!testRun) return vb::runApplication(argc, argv, start);
+    // The moment every window is closed and every file saved, before the process ends.
+    vb::setEndHandler([] { std::cerr << "KELDAR-CLOSED" << std::endl; });
     return vb::runApplication(argc, argv, start, [] {
         std::cerr << "KELDAR-SHOWN" << std::endl;
         keldar::kelEndProgram();

@@ -170,7 +170,7 @@ void kelCreateMazeMirrorFile() {
         },
         [](const vb::Error& e) {
             closeNumber(giMazeFile);
-            vb::MsgBox("Error '" + e.Description + "' occurred in MAINMOD:kelCreateMazeMirrorFile!", vb::vbExclamation,
+            vb::MsgBox("Error'" + e.Description + "' occurred in MAINMOD:kelCreateMazeMirrorFile!", vb::vbExclamation,
                        "Error!");
         });
 }

@@ -2,7 +2,9 @@
 
 #include "platform/vb/dialogs.h"
 #include "platform/vb/vb.h"
+#include "shell/form_helpers.h"
 #include "startup/error_reporter.h"
+#include "startup/frmWelcome.h"
 #include "startup/globals.h"
 
 namespace keldar {
@@ -46,7 +48,7 @@ bool regSetValue(win32::HKEY root, const std::string& keyPath, const std::string
     std::string data;
     if (type == REG_DWORD) {
         std::string s = vb::Trim(vb::Left(value, 8));
-        if (vb::UCase(vb::Left(s, 2)) != "&H") s = "&H" + s;
+        if (vb::Left(s, 2) != "&H") s = "&H" + s;
         std::uint32_t n = 0;
         for (std::size_t i = 2; i < s.size(); ++i) {
             char c = s[i];
@@ -104,6 +106,8 @@ void kelReadRegistry() {
             std::string caps = regGetValue(win32::HKEY_LOCAL_MACHINE, gsRegKey, "MIDICaps", REG_SZ);
             giMIDICaps = caps.empty() ? vb::Integer(16) : vb::CInt(vb::Val(caps));
             gsBasePath = AddBackslash(vb::App::Path());
+            // Asking does not load the welcome window: outside the start-up nothing is repainted.
+            if (IsFormLoaded(frmWelcome)) frmWelcome->Refresh();
         },
         [](const vb::Error& e) { vb::MsgBox(kelErrorText(e, "MAINSHD:kelReadRegistry", "!"), vb::vbOKOnly); });
 }

@@ -9,6 +9,7 @@
 #include "platform/vb/program.h"
 #include "platform/vb/vb.h"
 #include "platform/win32/gdi.h"
+#include "platform/win32/registry.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/form_helpers.h"
 #include "shell/frmMain.h"
@@ -31,8 +32,8 @@ namespace keldar {
 
 namespace {
 
-// Steps 9 on: while more than one window is loaded, the second one goes, unless it is the main
-// window or the main menu, which go with the main window.
+// While more than one window is loaded, the second one goes, unless it is the main window or the
+// main menu, which go with the main window.
 void unloadOtherWindows() {
     for (;;) {
         std::vector<vb::Form*> loaded = vb::Forms();
@@ -62,6 +63,15 @@ void kelRunStartUpSteps(const std::vector<std::function<void()>>& steps) {
             if (answer != vb::vbYes) kelEndProgram();
         });
     }
+}
+
+void kelStartProgram() {
+    win32::registry::setWarningSink([](const std::string& text) {
+        if (gsBasePath.empty()) gsBasePath = AddBackslash(vb::App::Path());
+        kelReportError(text);
+    });
+    vb::setUnhandledErrorHandler([](const vb::Error& e, const std::string& where) { kelReportError(kelErrorText(e, where)); });
+    Main();
 }
 
 void Main() {

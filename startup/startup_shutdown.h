@@ -10,6 +10,9 @@ namespace keldar {
 
 // The program's entry, run once. Returns when the main window is shown.
 void Main();
+// Main with the error sinks the program sets first: problems of the settings store and errors
+// escaping a window event go to the error log like every other error.
+void kelStartProgram();
 
 // Releases the drawing surfaces, the sound and the help, unloads the windows, closes every file
 // and ends the process. Saves nothing.

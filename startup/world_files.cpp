@@ -148,7 +148,9 @@ std::string kelWorldFileFault(const std::string& fileName, const std::string& by
     if (c && c->kind == Kind::World && c->header == 0 && bytes.empty()) return {};
     if (fileName == "KDATA4.KEL" && bytes.size() % kCharRecordLength)
         return "its last record is cut short (" + std::to_string(bytes.size() % kCharRecordLength) + " bytes)";
-    const DumpResult dump = dumpDataFile(fileName, bytes, DumpContext{dataFolder()});
+    DumpContext context{dataFolder()};
+    context.damageOnly = true;
+    const DumpResult dump = dumpDataFile(fileName, bytes, context);
     if (dump.damage.empty()) return {};
     const std::string note = dump.damage.front().substr(dump.damage.front().find(": ") + 2);
     // A read that ran past the end is a file cut short, said in the player's words.

@@ -32,7 +32,9 @@ vb::Currency kelcharGetItemWorth(vb::Integer piItem) {
         factor(w, vb::CInt(100.0 - it.Rarity), 100);  // 16-bit, as the field
         if (it.Swings >= 1) factor(w, it.Swings, 5);
         if (it.SpellLevel >= 1) factor(w, it.SpellLevel, 100);
-        // An item's Spell names its spell as index + 1 (0 none), as the item's users read it.
+        // An item's Spell names its spell as index + 1 (0 none), as casting and the item pages
+        // read it: taken as the index, every item that casts nothing would be rated by spell 0's
+        // spread and every other by the spread of the spell after its own.
         vb::Integer spread = it.Spell > 0 ? gudtSpells(it.Spell - 1).DamageSpread : vb::Integer(-1);
         if (spread != -1) factor(w, spread, 100);
         else factor(w, vb::CInt(it.Level * 10.0), 100);

@@ -420,7 +420,7 @@ void Control::SetFocus() {
 void Control::Refresh() {
     if (!widget_) return;
     if (detail::insideQtPaint()) widget_->update();
-    else widget_->repaint();
+    else if (!detail::paintAloneNow(widget_)) widget_->repaint();
 }
 
 win32::HWND Control::hWnd() const {

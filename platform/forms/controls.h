@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QRect>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -246,7 +247,8 @@ protected:
     void readListDesign(const ControlDesign& entry);
     void fillWidget();
     void checkIndex(Integer index) const;
-    std::vector<Item> items_;
+    // A deque: lists filled from the top (the newest first) insert at the front.
+    std::deque<Item> items_;
     Integer listIndex_ = -1;
     Integer newIndex_ = -1;
     bool sorted_ = false;
@@ -265,6 +267,10 @@ public:
     void setSelected(Integer index, bool on);
     bool IntegralHeight() const { return integralHeight_; }
 
+    // The layer's side: brings the widget up to the entries when changes to a long list are
+    // waiting (before anything reads or shows the widget).
+    void syncWidget();
+
 protected:
     QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
@@ -276,7 +282,22 @@ protected:
     void widgetSelect(int row) override;
 
 private:
+    // Whether a change goes to the widget later, in one piece; true once it is waiting.
+    bool deferred();
+    // Selects the row in the widget and scrolls it into view.
+    void showSelected(int row);
+    // Keeps a change for the widget.
+    void wait(int row, bool insert, bool remove, const std::string& text);
     bool integralHeight_ = true;
+    bool stale_ = false, syncPosted_ = false;
+    // The changes waiting, while few enough to be replayed one by one (else the list is rebuilt).
+    struct Change {
+        int row;
+        bool insert, remove;
+        std::string text;
+    };
+    std::vector<Change> waiting_;
+    bool rebuild_ = false;
 };
 
 // Style 0 an editable drop-down, 1 a simple combo, 2 a drop-down list without typing. Its height

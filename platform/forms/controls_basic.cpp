@@ -84,7 +84,10 @@ protected:
 // --- Label ---
 
 QWidget* Label::makeWidget(QWidget* parent) {
-    return new detail::PaintedWidget(this, parent, [this](QWidget* w) { paintLabel(w); });
+    auto* w = new detail::PaintedWidget(this, parent, [this](QWidget* w) { paintLabel(w); });
+    // An opaque label covers its whole area: nothing beneath needs painting first.
+    w->setAttribute(Qt::WA_OpaquePaintEvent, backStyle_ == vbOpaque);
+    return w;
 }
 
 void Label::readDesign(const ControlDesign& entry) {
@@ -135,7 +138,9 @@ void Label::setWordWrap(bool on) {
 
 void Label::setBackStyle(Integer s) {
     backStyle_ = s;
-    if (widget_) widget_->update();
+    if (!widget_) return;
+    widget_->setAttribute(Qt::WA_OpaquePaintEvent, backStyle_ == vbOpaque);
+    widget_->update();
 }
 
 void Label::setBorderStyle(Integer s) {
@@ -173,12 +178,36 @@ void Label::fit() {
     applyGeometry();
 }
 
+namespace {
+
+// The sunken two-pixel border of a label, as qDrawWinPanel draws it, in four lines of fills: its
+// polylines cost more than the label's text.
+void sunkenPanel(QPainter& p, const QRect& r, const QPalette& pal) {
+    const int x = r.x(), y = r.y(), w = r.width(), h = r.height();
+    if (p.device()->devicePixelRatio() != 1 || w <= 4 || h <= 4) {
+        qDrawWinPanel(&p, r, pal, true);
+        return;
+    }
+    const QColor outerTopLeft = pal.dark().color(), outerBottomRight = pal.light().color();
+    const QColor innerTopLeft = pal.shadow().color(), innerBottomRight = pal.midlight().color();
+    p.fillRect(x, y, 1, h - 1, outerTopLeft);
+    p.fillRect(x, y, w - 1, 1, outerTopLeft);
+    p.fillRect(x, y + h - 1, w, 1, outerBottomRight);
+    p.fillRect(x + w - 1, y, 1, h, outerBottomRight);
+    p.fillRect(x + 1, y + 1, 1, h - 3, innerTopLeft);
+    p.fillRect(x + 1, y + 1, w - 3, 1, innerTopLeft);
+    p.fillRect(x + 1, y + h - 2, w - 2, 1, innerBottomRight);
+    p.fillRect(x + w - 2, y + 1, 1, h - 2, innerBottomRight);
+}
+
+}  // namespace
+
 void Label::paintLabel(QWidget* w) {
     QPainter p(w);
     QRect r = w->rect();
     if (backStyle_ == vbOpaque) p.fillRect(r, backQ());
     if (borderStyle_ != 0) {
-        qDrawWinPanel(&p, r, w->palette(), true);
+        sunkenPanel(p, r, w->palette());
         r.adjust(2, 2, -2, -2);
     }
     int flags = Qt::AlignTop | Qt::TextWordWrap;
@@ -671,7 +700,7 @@ void Image::paintImage(QWidget* w) {
     QPainter p(w);
     QRect r = w->rect();
     if (borderStyle_ != 0) {
-        qDrawWinPanel(&p, r, w->palette(), true);
+        sunkenPanel(p, r, w->palette());
         r.adjust(2, 2, -2, -2);
     }
     if (picture_.isNull()) return;

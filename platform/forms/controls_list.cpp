@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -169,8 +170,37 @@ void ListControl::userSelected(int row) {
 
 // --- ListBox ---
 
+namespace {
+
+// A Qt list view lays all its rows out again after an insertion as soon as a row's place is asked
+// for (a selection, a scroll): a list filled row by row, each selected, cost the square of its
+// length. Changes to a list longer than this wait, and the widget takes them in one piece before it
+// next handles an event, when the program next waits, or on a Refresh that paints.
+constexpr std::size_t kRowsChangedAtOnce = 64;
+
+// Brings a waiting list box's widget up to date before the widget handles anything.
+class StaleListFilter : public QObject {
+public:
+    explicit StaleListFilter(ListBox* box, QObject* parent) : QObject(parent), box_(box) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::DeferredDelete && Control::fromWidget(static_cast<QWidget*>(parent())) == box_)
+            box_->syncWidget();
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    ListBox* box_;
+};
+
+}  // namespace
+
 QWidget* ListBox::makeWidget(QWidget* parent) {
     auto* l = new QListWidget(parent);
+    stale_ = syncPosted_ = rebuild_ = false;
+    waiting_.clear();
+    auto* filter = new StaleListFilter(this, l);
+    l->installEventFilter(filter);
+    l->viewport()->installEventFilter(filter);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setUniformItemSizes(true);
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -188,6 +218,7 @@ void ListBox::readDesign(const ControlDesign& entry) {
 std::string ListBox::Text() const { return listIndex_ >= 0 ? List(listIndex_) : std::string(); }
 
 Integer ListBox::TopIndex() const {
+    const_cast<ListBox*>(this)->syncWidget();
     auto* l = asList(widget_);
     if (!l || items_.empty()) return 0;
     QModelIndex i = l->indexAt(QPoint(2, 2));
@@ -196,6 +227,7 @@ Integer ListBox::TopIndex() const {
 
 void ListBox::setTopIndex(Integer index) {
     if (index < 0 || index >= std::max<Integer>(1, ListCount())) raise(errInvalidPropertyValue);
+    syncWidget();
     if (auto* l = asList(widget_); l && l->item(index)) l->scrollToItem(l->item(index), QAbstractItemView::PositionAtTop);
 }
 
@@ -210,19 +242,86 @@ void ListBox::setSelected(Integer index, bool on) {
     else if (listIndex_ == index) setListIndex(-1);
 }
 
+bool ListBox::deferred() {
+    auto* l = asList(widget_);
+    if (!l) return true;
+    if (!stale_ && items_.size() <= kRowsChangedAtOnce && static_cast<std::size_t>(l->count()) <= kRowsChangedAtOnce)
+        return false;
+    stale_ = true;
+    if (!syncPosted_) {
+        syncPosted_ = true;
+        QTimer::singleShot(0, l, [this, l] {
+            if (Control::fromWidget(l) != this) return;
+            syncPosted_ = false;
+            syncWidget();
+        });
+    }
+    return true;
+}
+
+void ListBox::syncWidget() {
+    auto* l = asList(widget_);
+    if (!stale_ || !l) return;
+    stale_ = false;
+    const bool quiet = applying_;
+    applying_ = true;
+    if (rebuild_) {
+        QStringList rows;
+        rows.reserve(static_cast<qsizetype>(items_.size()));
+        for (const Item& item : items_) rows.append(qs(item.text));
+        l->clear();
+        l->addItems(rows);
+    } else {
+        for (const Change& c : waiting_) {
+            if (c.insert) l->insertItem(c.row, qs(c.text));
+            else if (c.remove) delete l->takeItem(c.row);
+            else if (QListWidgetItem* item = l->item(c.row)) item->setText(qs(c.text));
+        }
+    }
+    waiting_.clear();
+    rebuild_ = false;
+    showSelected(listIndex_);
+    applying_ = quiet;
+}
+
+void ListBox::wait(int row, bool insert, bool remove, const std::string& text) {
+    if (rebuild_) return;
+    if (waiting_.size() >= kRowsChangedAtOnce) {
+        waiting_.clear();
+        rebuild_ = true;
+        return;
+    }
+    waiting_.push_back({row, insert, remove, text});
+}
+
 void ListBox::widgetInsert(int row, const std::string& text) {
-    if (auto* l = asList(widget_)) l->insertItem(row, qs(text));
+    if (!widget_) return;
+    if (deferred()) return wait(row, true, false, text);
+    asList(widget_)->insertItem(row, qs(text));
 }
 void ListBox::widgetRemove(int row) {
-    if (auto* l = asList(widget_)) delete l->takeItem(row);
+    if (!widget_) return;
+    if (deferred()) return wait(row, false, true, {});
+    delete asList(widget_)->takeItem(row);
 }
 void ListBox::widgetClear() {
-    if (auto* l = asList(widget_)) l->clear();
+    auto* l = asList(widget_);
+    if (!l) return;
+    stale_ = rebuild_ = false;
+    waiting_.clear();
+    l->clear();
 }
 void ListBox::widgetSetText(int row, const std::string& text) {
-    if (auto* l = asList(widget_); l && l->item(row)) l->item(row)->setText(qs(text));
+    if (!widget_) return;
+    if (deferred()) return wait(row, false, false, text);
+    if (auto* l = asList(widget_); l->item(row)) l->item(row)->setText(qs(text));
 }
 void ListBox::widgetSelect(int row) {
+    if (!widget_ || deferred()) return;
+    showSelected(row);
+}
+
+void ListBox::showSelected(int row) {
     auto* l = asList(widget_);
     if (!l) return;
     if (row < 0) {

@@ -181,14 +181,22 @@ bool Drawable::fillWholePixels(QPointF a, QPointF b, const QColor& colour) {
     const int top = std::max(0, static_cast<int>(std::min(a.y(), b.y())));
     const int bottom = std::min(image.height(), static_cast<int>(std::max(a.y(), b.y())));
     if (right <= left || bottom <= top) return true;
-    // The first row pixel by pixel, the others copied from it.
     std::uint8_t* base = image.bits();
     const auto stride = static_cast<std::size_t>(image.bytesPerLine());
-    auto* first = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(top) * stride) + left;
     const auto width = static_cast<std::size_t>(right - left);
-    std::fill_n(first, width, colour.rgba());
-    for (int y = top + 1; y < bottom; ++y)
-        std::memcpy(base + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(left) * 4, first, width * 4);
+    const std::uint32_t value = colour.rgba();
+    // Four pixels a store, a row's last four laid over the ones before (a fill may be done twice).
+    using Four = std::uint32_t __attribute__((vector_size(16)));
+    const Four four = {value, value, value, value};
+    for (int y = top; y < bottom; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * stride) + left;
+        if (width < 4) {
+            std::fill_n(row, width, value);
+            continue;
+        }
+        for (std::size_t x = 0; x + 4 <= width; x += 4) std::memcpy(row + x, &four, sizeof four);
+        std::memcpy(row + width - 4, &four, sizeof four);
+    }
     return true;
 }
 

@@ -39,6 +39,10 @@ public:
 // True while a Paint handler raised by a paint of the window system runs: Qt cannot paint again
 // inside its own paint pass, so a control's Refresh then only asks for one.
 bool insideQtPaint();
+// Paints one widget's visible area at once, with whatever lies under and over it there, and shows
+// it, leaving every other change of the window to the next paint (as a control's own Refresh does
+// on the original platform). False when the window cannot be painted so (the caller repaints).
+bool paintAloneNow(QWidget* w);
 void releaseLater(Form* f);
 void releasePending();
 // A control that leaves its form (an unloaded form, an unloaded array element) while a handler,

@@ -38,31 +38,6 @@ Form& formNamed(const std::string& name) {
     raise(errInvalidCall, "no window " + name + " is loaded");
 }
 
-// "frmMenu.cmdCommand(0)" or "frmMenu.lblKeldar".
-Control& controlNamed(const std::string& ref) {
-    const auto dot = ref.find('.');
-    if (dot == std::string::npos) raise(errInvalidCall, ref + " names no control (form.control)");
-    Form& f = formNamed(ref.substr(0, dot));
-    std::string name = ref.substr(dot + 1);
-    Integer index = -1;
-    if (const auto open = name.find('('); open != std::string::npos) {
-        index = static_cast<Integer>(std::atoi(name.c_str() + open + 1));
-        name = name.substr(0, open);
-    }
-    Control* c = f.findControl(name, index);
-    if (!c) raise(errInvalidCall, "window " + f.Name() + " has no control " + ref.substr(dot + 1));
-    return *c;
-}
-
-std::string shownText(const Control& c) {
-    switch (c.kind()) {
-    case Kind::TextBox:
-    case Kind::ListBox:
-    case Kind::ComboBox: return c.Text();
-    default: return c.Caption();
-    }
-}
-
 Integer keyCode(const std::string& word) {
     static const std::map<std::string, Integer> named = {
         {"BACK", vbKeyBack},    {"TAB", vbKeyTab},       {"ENTER", vbKeyReturn},  {"RETURN", vbKeyReturn},
@@ -129,6 +104,30 @@ void describe(Player& p, Form& f) {
 
 }  // namespace
 
+Control& controlNamed(const std::string& ref) {
+    const auto dot = ref.find('.');
+    if (dot == std::string::npos) raise(errInvalidCall, ref + " names no control (form.control)");
+    Form& f = formNamed(ref.substr(0, dot));
+    std::string name = ref.substr(dot + 1);
+    Integer index = -1;
+    if (const auto open = name.find('('); open != std::string::npos) {
+        index = static_cast<Integer>(std::atoi(name.c_str() + open + 1));
+        name = name.substr(0, open);
+    }
+    Control* c = f.findControl(name, index);
+    if (!c) raise(errInvalidCall, "window " + f.Name() + " has no control " + ref.substr(dot + 1));
+    return *c;
+}
+
+std::string shownText(const Control& c) {
+    switch (c.kind()) {
+    case Kind::TextBox:
+    case Kind::ListBox:
+    case Kind::ComboBox: return c.Text();
+    default: return c.Caption();
+    }
+}
+
 std::string escaped(const std::string& text) {
     std::string out;
     for (char c : text) {
@@ -177,13 +176,7 @@ Player::Player(const std::string& scriptText, const std::string& transcriptPath)
     std::istringstream in(scriptText);
     std::string text;
     int line = 0;
-    while (std::getline(in, text)) {
-        ++line;
-        if (!text.empty() && text.back() == '\r') text.pop_back();
-        std::size_t first = text.find_first_not_of(" \t");
-        if (first == std::string::npos || text[first] == '#') continue;
-        steps_.push_back({line, text.substr(first), splitWords(text)});
-    }
+    while (std::getline(in, text)) add(++line, text);
     const auto slash = transcriptPath.rfind('/');
     folder_ = slash == std::string::npos ? std::string() : transcriptPath.substr(0, slash + 1);
     out_->file.open(transcriptPath, std::ios::out | std::ios::trunc | std::ios::binary);
@@ -198,6 +191,23 @@ Player::Player(const std::string& scriptText, const std::string& transcriptPath)
 
 Player::~Player() = default;
 
+void Player::add(int line, const std::string& text) {
+    std::string t = text;
+    if (!t.empty() && t.back() == '\r') t.pop_back();
+    std::size_t first = t.find_first_not_of(" \t");
+    if (first == std::string::npos || t[first] == '#') return;
+    steps_.push_back({line, t.substr(first), splitWords(t)});
+}
+
+bool Player::pending() {
+    while (next_ >= steps_.size() && source && !sourceDone_) {
+        std::string line;
+        if (!source(line)) sourceDone_ = true;
+        else add(--sourceLines_, line);
+    }
+    return next_ < steps_.size();
+}
+
 void Player::write(const std::string& line) {
     // The program's collector may write lines of its own first.
     if (beforeWrite && !writing_) {
@@ -209,14 +219,17 @@ void Player::write(const std::string& line) {
     out_->file.flush();
 }
 
-bool Player::finished() const { return next_ >= steps_.size(); }
+bool Player::finished() const { return next_ >= steps_.size() && (!source || sourceDone_); }
 
 void Player::run() {
-    while (!finished()) step();
+    while (pending()) step();
 }
 
 void Player::fail(const std::string& why) {
-    std::string where = current_ ? "line " + std::to_string(current_->line) + " (" + current_->text + ")" : "the script";
+    // A step the source gave has no line of the script: its number counts down from -1.
+    std::string where = !current_                ? "the script"
+                        : current_->line > 0     ? "line " + std::to_string(current_->line) + " (" + current_->text + ")"
+                                                 : "step " + std::to_string(-current_->line) + " given (" + current_->text + ")";
     write("FAILED at " + where + ": " + why);
     std::cerr << "KELDAR-SCRIPT FAILED at " << where << ": " << why << std::endl;
     std::_Exit(3);
@@ -243,7 +256,7 @@ void Player::showModal(Form& form) {
     record({"Form", form.Name(), form.Caption(), 0, "", {}});
     // The steps that follow act in the window until it closes.
     while (isLoaded(&form) && form.Visible()) {
-        if (finished()) fail("the script ended while window " + form.Name() + " was open");
+        if (!pending()) fail("the script ended while window " + form.Name() + " was open");
         step();
     }
 }

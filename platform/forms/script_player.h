@@ -6,6 +6,7 @@
 // it closes. Everything it sees (the steps, the boxes, and what the program adds through write) goes
 // into a transcript, one line each. A step that fails writes why and ends the process with
 // status 3.
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +14,10 @@
 #include <vector>
 
 #include "platform/forms/dialogs.h"
+
+namespace vb {
+class Control;
+}
 
 namespace vb::script {
 
@@ -31,6 +36,11 @@ public:
     std::function<void()> beforeWrite;
     // Called once each step is done.
     std::function<void()> afterStep;
+    // Where the steps come from once the script's own are played: a program that decides each step
+    // from what the game shows (a player of its own) puts the next line into its argument and
+    // returns true, or returns false when it has no more. It is asked only when a step is due, so it
+    // sees everything the steps before brought about.
+    std::function<bool(std::string&)> source;
 
     // A line in the transcript.
     void write(const std::string& line);
@@ -52,7 +62,13 @@ private:
     };
     void step();
     void perform(const Step& s);
-    std::vector<Step> steps_;
+    void add(int line, const std::string& text);
+    // True when a step is waiting (the source asked for one when the script's own are played).
+    bool pending();
+    // A deque: a step in progress stays where it is while the source adds the next ones.
+    std::deque<Step> steps_;
+    int sourceLines_ = 0;
+    bool sourceDone_ = false;
     std::size_t next_ = 0;
     const Step* current_ = nullptr;
     std::string folder_;
@@ -60,6 +76,12 @@ private:
     std::unique_ptr<Out> out_;
     bool writing_ = false;
 };
+
+// The control a step names, "form.control" or "form.control(index)", of the loaded windows; throws
+// vb::Error when there is none.
+Control& controlNamed(const std::string& ref);
+// What a control shows: a text or list box its text, any other control its caption.
+std::string shownText(const Control& c);
 
 // Splits a step into words: blanks separate them, a double-quoted word keeps its blanks ("" inside
 // stands for one quote).

@@ -129,6 +129,7 @@ void dblClickForm(Form& f, int x, int y) {
 }
 
 void choose(ListBox& list, Integer index) {
+    list.syncWidget();
     auto* l = qobject_cast<QListWidget*>(list.widget());
     if (!l || !l->item(index)) raise(errInvalidPropertyValue);
     QRect r = l->visualItemRect(l->item(index));

@@ -1,9 +1,5 @@
 #include "platform/sound/sdl_backend.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-#include <dlfcn.h>
-#include <fluidsynth.h>
 
 #include <algorithm>
 #include <array>
@@ -19,7 +15,62 @@
 #include <vector>
 
 #include "platform/sound/dwd.h"
+#include "platform/sound/sound_libraries.h"
 #include "platform/sound/soundfont.h"
+
+namespace dws {
+
+namespace {
+
+// The loaded sound libraries: set by the first detect or open that finds them, before any call.
+const libs::Api* gSound = nullptr;
+bool haveLibraries(std::string* why = nullptr) {
+    if (!gSound) gSound = libs::api(why);
+    return gSound != nullptr;
+}
+
+}  // namespace
+
+}  // namespace dws
+
+// Every call of the libraries goes through the functions loaded.
+#define SDL_SetHint (::dws::gSound->SDL_SetHint)
+#define SDL_InitSubSystem (::dws::gSound->SDL_InitSubSystem)
+#define SDL_QuitSubSystem (::dws::gSound->SDL_QuitSubSystem)
+#define SDL_GetError (::dws::gSound->SDL_GetError)
+#define SDL_OpenAudioDevice (::dws::gSound->SDL_OpenAudioDevice)
+#define SDL_CloseAudioDevice (::dws::gSound->SDL_CloseAudioDevice)
+#define Mix_OpenAudioDevice (::dws::gSound->Mix_OpenAudioDevice)
+#define Mix_CloseAudio (::dws::gSound->Mix_CloseAudio)
+#define Mix_AllocateChannels (::dws::gSound->Mix_AllocateChannels)
+#define Mix_ChannelFinished (::dws::gSound->Mix_ChannelFinished)
+#define Mix_HookMusic (::dws::gSound->Mix_HookMusic)
+#define Mix_HaltChannel (::dws::gSound->Mix_HaltChannel)
+#define Mix_Playing (::dws::gSound->Mix_Playing)
+#define Mix_FreeChunk (::dws::gSound->Mix_FreeChunk)
+#define Mix_QuickLoad_RAW (::dws::gSound->Mix_QuickLoad_RAW)
+#define Mix_Volume (::dws::gSound->Mix_Volume)
+#define Mix_PlayChannel (::dws::gSound->Mix_PlayChannel)
+#define fluid_set_log_function (::dws::gSound->fluid_set_log_function)
+#define new_fluid_settings (::dws::gSound->new_fluid_settings)
+#define delete_fluid_settings (::dws::gSound->delete_fluid_settings)
+#define fluid_settings_setnum (::dws::gSound->fluid_settings_setnum)
+#define fluid_settings_setint (::dws::gSound->fluid_settings_setint)
+#define fluid_settings_setstr (::dws::gSound->fluid_settings_setstr)
+#define new_fluid_synth (::dws::gSound->new_fluid_synth)
+#define delete_fluid_synth (::dws::gSound->delete_fluid_synth)
+#define fluid_synth_sfload (::dws::gSound->fluid_synth_sfload)
+#define fluid_synth_all_sounds_off (::dws::gSound->fluid_synth_all_sounds_off)
+#define fluid_synth_system_reset (::dws::gSound->fluid_synth_system_reset)
+#define fluid_synth_write_float (::dws::gSound->fluid_synth_write_float)
+#define new_fluid_player (::dws::gSound->new_fluid_player)
+#define delete_fluid_player (::dws::gSound->delete_fluid_player)
+#define fluid_player_add (::dws::gSound->fluid_player_add)
+#define fluid_player_set_loop (::dws::gSound->fluid_player_set_loop)
+#define fluid_player_play (::dws::gSound->fluid_player_play)
+#define fluid_player_stop (::dws::gSound->fluid_player_stop)
+#define fluid_player_get_status (::dws::gSound->fluid_player_get_status)
+#define fluid_is_midifile (::dws::gSound->fluid_is_midifile)
 
 namespace dws {
 
@@ -52,8 +103,7 @@ void quietFluidLog() {
 // team as big as the machine whose threads then spin for a while after it. The team of the thread
 // that loads is held to that thread alone (the runtime is only there when FluidSynth brought it).
 void loadOnThisThreadOnly() {
-    using SetThreads = void (*)(int);
-    if (auto set = reinterpret_cast<SetThreads>(::dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) set(1);
+    if (gSound->omp_set_num_threads) gSound->omp_set_num_threads(1);
 }
 
 }  // namespace
@@ -107,6 +157,13 @@ struct SdlBackend::Impl {
     std::vector<float> bufL, bufR;
     bool midiOn = false;
 
+    // Closing the device waits for its thread to play out what it holds (SDL lets it drain for two
+    // buffers): that wait runs here, after the mixer is silent, so the game's shut-down goes on.
+    std::thread closer;
+    void waitForClose() {
+        if (closer.joinable()) closer.join();
+    }
+
     std::atomic<std::uint64_t> mixed{0};
     std::mutex mixedM;
     std::condition_variable mixedCv;
@@ -114,6 +171,7 @@ struct SdlBackend::Impl {
     static std::atomic<Impl*> current;
 
     ~Impl() {
+        waitForClose();
         if (loader.joinable()) loader.join();
         if (player) delete_fluid_player(player);
         if (synth) delete_fluid_synth(synth);
@@ -317,7 +375,12 @@ SdlBackend::SdlBackend() : d(std::make_unique<Impl>()) {}
 SdlBackend::~SdlBackend() { close(); }
 
 bool SdlBackend::detect(DetectResult& result) {
+    d->waitForClose();
     result = DetectResult{};
+    if (std::string why; !haveLibraries(&why)) {
+        warn("No sound libraries (" + why + "); sound and music are off.");
+        return true;
+    }
     bool opened;
     {
         std::lock_guard lock(d->m);
@@ -351,6 +414,8 @@ bool SdlBackend::detect(DetectResult& result) {
 }
 
 int SdlBackend::open(const DetectResult&, const DriverSetup& setup) {
+    d->waitForClose();
+    if (!haveLibraries()) return errNotSupported;
     std::lock_guard lock(d->m);
     if (d->opened) return errAlreadyInitialized;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -398,9 +463,12 @@ void SdlBackend::close() {
     for (auto& [c, p] : d->active) Mix_FreeChunk(p.chunk);
     d->active.clear();
     d->finished.clear();
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     Impl::current = nullptr;
+    // Nothing plays any more (the channels are halted, the music hook is gone).
+    d->closer = std::thread([] {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    });
     {
         std::lock_guard mlock(d->mm);
         d->pendingSong.reset();
@@ -491,6 +559,8 @@ void SdlBackend::setSongVolume(std::uint16_t left, std::uint16_t right) {
 int SdlBackend::midiDevice() { return d->opened && d->midiOn ? 0 : -1; }
 
 std::uint64_t SdlBackend::framesMixed() const { return d->mixed.load(); }
+
+void SdlBackend::waitForClose() { d->waitForClose(); }
 
 bool SdlBackend::waitForSynth(int timeoutMs) {
     std::unique_lock lock(d->mm);

@@ -34,6 +34,9 @@ public:
     bool waitForFrames(std::uint64_t frames, int timeoutMs);
     // Waits up to timeoutMs for the sound font to finish loading; true when the synthesizer is ready.
     bool waitForSynth(int timeoutMs);
+    // Waits until a device closed has finished closing (it drains on a thread of its own; the next
+    // detect or open waits for it too).
+    void waitForClose();
 
     // The synthesizer's gain at full device volume: low enough that dense songs stay below full scale.
     static constexpr float kSynthGain = 0.5f;

@@ -8,9 +8,10 @@ namespace vb {
 // Thrown by a test's end handler. It is not a run-time error: error guards let it pass.
 struct ProgramEnd {};
 
-// Closes every file, then runs the end handler; without one the process exits with code 0.
+// Closes every file, then runs the end handler; unless it throws, the process then exits with
+// code 0 (its output flushed, without running the destructors of static objects).
 [[noreturn]] void End();
-// The handler must not return (throw ProgramEnd); nullptr restores the default.
+// The handler may throw ProgramEnd (tests) or return; nullptr restores the default.
 void setEndHandler(std::function<void()> handler);
 
 }  // namespace vb

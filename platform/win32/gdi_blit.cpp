@@ -2,6 +2,7 @@
 #include <QPainter>
 
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "platform/vb/error.h"
@@ -82,17 +83,36 @@ void stretchRows(QImage& dest, const QImage& src, const Mapping& xs, const Mappi
         const auto* s = reinterpret_cast<const std::uint32_t*>(src.constScanLine(sy));
         for (std::size_t col = 0; col < xs.source.size(); ++col) {
             int sx = xs.source[col];
-            if (sx >= 0) d[col] = op(s[sx], d[col]) | kOpaque;
+            if (sx < 0) continue;
+            std::uint32_t r;
+            op(r, s[sx], d[col]);
+            d[col] = r | kOpaque;
         }
     }
 }
 
 // Equal sizes: straight row copies, the path the view composition and the automap's icons take
-// for every block. Four pixels at a time, with the row addresses worked out once per block: the
-// per-row lookups cost more than the pixels themselves on the small icon blocks.
-template <class Op>
-void copyRows(QImage& dest, int x, int y, const QImage& src, int sx, int sy, int w, int h, Op op) {
-    using Quad = std::uint32_t __attribute__((vector_size(16)));
+// for every block. Eight or four pixels at a time (the eight as wide as the processor takes them
+// at once), with the row addresses worked out once per block: the per-row lookups cost more than
+// the pixels themselves on the small icon blocks. An operation that gives the same pixel when done
+// twice (all but XOR) ends a row with one more group laid over the last pixels instead of going
+// pixel by pixel.
+template <class Vector, class Op>
+inline void blend(const std::uint32_t* s, std::uint32_t* d, Op op) {
+    Vector sv, dv;
+    std::memcpy(&sv, s, sizeof sv);
+    std::memcpy(&dv, d, sizeof dv);
+    Vector r;
+    op(r, sv, dv);
+    r |= kOpaque;
+    std::memcpy(d, &r, sizeof r);
+}
+
+template <bool Repeatable, class Op>
+__attribute__((target_clones("avx2", "default"))) void copyRows(QImage& dest, int x, int y, const QImage& src, int sx,
+                                                                 int sy, int w, int h, Op op) {
+    using Eight = std::uint32_t __attribute__((vector_size(32)));
+    using Four = std::uint32_t __attribute__((vector_size(16)));
     std::uint8_t* destBase = dest.bits();
     const std::uint8_t* srcBase = src.constBits();
     const auto destStride = static_cast<std::size_t>(dest.bytesPerLine());
@@ -101,31 +121,41 @@ void copyRows(QImage& dest, int x, int y, const QImage& src, int sx, int sy, int
         auto* d = reinterpret_cast<std::uint32_t*>(destBase + static_cast<std::size_t>(y + row) * destStride) + x;
         const auto* s = reinterpret_cast<const std::uint32_t*>(srcBase + static_cast<std::size_t>(sy + row) * srcStride) + sx;
         int col = 0;
-        for (; col + 4 <= w; col += 4) {
-            Quad sq, dq;
-            std::memcpy(&sq, s + col, sizeof sq);
-            std::memcpy(&dq, d + col, sizeof dq);
-            const Quad r = op(sq, dq) | kOpaque;
-            std::memcpy(d + col, &r, sizeof r);
+        for (; col + 8 <= w; col += 8) blend<Eight>(s + col, d + col, op);
+        if (Repeatable && w >= 8) {
+            if (col < w) blend<Eight>(s + w - 8, d + w - 8, op);
+            continue;
         }
-        for (; col < w; ++col) d[col] = op(s[col], d[col]) | kOpaque;
+        for (; col + 4 <= w; col += 4) blend<Four>(s + col, d + col, op);
+        if (Repeatable && w >= 4) {
+            if (col < w) blend<Four>(s + w - 4, d + w - 4, op);
+            continue;
+        }
+        for (; col < w; ++col) {
+            std::uint32_t r;
+            op(r, s[col], d[col]);
+            d[col] = r | kOpaque;
+        }
     }
 }
 
+// Calls fn with the raster operation, op(result, source, destination) on pixels or groups of
+// them (by reference: wide groups are not passed by value), and whether doing it twice gives the
+// same pixel.
 template <class Fn>
 void withOp(DWORD rop, Fn fn) {
     switch (rop) {
     case SRCCOPY:
-        fn([](auto s, auto) { return s; });
+        fn([](auto& r, const auto& s, const auto&) { r = s; }, std::true_type{});
         break;
     case SRCPAINT:
-        fn([](auto s, auto d) { return s | d; });
+        fn([](auto& r, const auto& s, const auto& d) { r = s | d; }, std::true_type{});
         break;
     case SRCAND:
-        fn([](auto s, auto d) { return s & d; });
+        fn([](auto& r, const auto& s, const auto& d) { r = s & d; }, std::true_type{});
         break;
     case SRCINVERT:
-        fn([](auto s, auto d) { return s ^ d; });
+        fn([](auto& r, const auto& s, const auto& d) { r = s ^ d; }, std::false_type{});
         break;
     default:
         break;
@@ -143,8 +173,9 @@ void checkStretchMode(const char* call, const gdi::DCObject& dest, int w, int h,
 }
 
 // Draws the (sx, sy, sw, sh) part of an image onto a DC at (x, y, w, h); sizes are positive.
-void transfer(const char* call, gdi::DCObject& dest, int x, int y, int w, int h, const QImage& srcImage, int sx,
-              int sy, int sw, int sh, DWORD rop) {
+// surface is where the DC draws (gdi::targetSurface), null for the printer.
+void transfer(const char* call, gdi::DCObject& dest, Surface* surface, int x, int y, int w, int h, const QImage& srcImage,
+              int sx, int sy, int sw, int sh, DWORD rop) {
     if (dest.kind == gdi::DCKind::Printer) {
         if (rop != SRCCOPY) vb::notHandled(std::string(call) + " raster operation " + ropName(rop) + " onto the printer");
         QRect visible = QRect(sx, sy, sw, sh).intersected(srcImage.rect());
@@ -158,7 +189,6 @@ void transfer(const char* call, gdi::DCObject& dest, int x, int y, int w, int h,
         painter.drawImage(target, srcImage, visible);
         return;
     }
-    Surface* surface = gdi::targetSurface(dest);
     if (surface == nullptr || surface->image.isNull()) return;
     QImage& image = surface->image;
     gdi::ensureRgb32(image);
@@ -175,26 +205,30 @@ void transfer(const char* call, gdi::DCObject& dest, int x, int y, int w, int h,
         cw = std::min(cw, image.width() - cx);
         ch = std::min(ch, image.height() - cy);
         if (cw <= 0 || ch <= 0) return;
-        withOp(rop, [&](auto op) { copyRows(image, cx, cy, srcImage, csx, csy, cw, ch, op); });
+        withOp(rop, [&](auto op, auto repeatable) {
+            copyRows<decltype(repeatable)::value>(image, cx, cy, srcImage, csx, csy, cw, ch, op);
+        });
     } else {
         Mapping xs = mapAxis(x, w, image.width(), sx, sw, srcImage.width());
         Mapping ys = mapAxis(y, h, image.height(), sy, sh, srcImage.height());
         if (xs.source.empty() || ys.source.empty()) return;
-        withOp(rop, [&](auto op) { stretchRows(image, srcImage, xs, ys, op); });
+        withOp(rop, [&](auto op, auto) { stretchRows(image, srcImage, xs, ys, op); });
     }
     surface->notifyChanged();
 }
 
-// The pixels a source DC offers; a copy when they are the destination's own, so overlapping
-// blocks read what was there before the transfer.
-bool sourceImage(const char* call, const gdi::DCObject& src, const gdi::DCObject& dest, QImage& out) {
+// The pixels a source DC offers: its surface's own, or a copy of them in `copy` when they are
+// the destination's and the blocks overlap elsewhere than in place, so the transfer reads what
+// was there before it. Null when the DC draws on nothing.
+const QImage* sourceImage(const char* call, const gdi::DCObject& src, Surface* dest, QRect from, QRect to, QImage& copy) {
     if (src.kind == gdi::DCKind::Printer) vb::notHandled(std::string(call) + " from the printer");
     Surface* surface = gdi::targetSurface(src);
-    if (surface == nullptr) return false;
+    if (surface == nullptr) return nullptr;
     gdi::ensureRgb32(surface->image);
-    out = surface->image;
-    if (gdi::targetSurface(dest) == surface) out.detach();
-    return true;
+    if (surface != dest || from == to || !from.intersects(to)) return &surface->image;
+    copy = surface->image;
+    copy.detach();
+    return &copy;
 }
 
 }  // namespace
@@ -206,9 +240,11 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, in
     if (target == nullptr || source == nullptr) return 0;
     if (width < 0 || height < 0) vb::notHandled("BitBlt with a mirrored block");
     if (width == 0 || height == 0) return 1;
-    QImage pixels;
-    if (!sourceImage("BitBlt", *source, *target, pixels)) return 0;
-    transfer("BitBlt", *target, x, y, width, height, pixels, srcX, srcY, width, height, rop);
+    Surface* to = gdi::targetSurface(*target);
+    QImage copy;
+    const QImage* pixels = sourceImage("BitBlt", *source, to, QRect(srcX, srcY, width, height), QRect(x, y, width, height), copy);
+    if (pixels == nullptr) return 0;
+    transfer("BitBlt", *target, to, x, y, width, height, *pixels, srcX, srcY, width, height, rop);
     return 1;
 }
 
@@ -221,9 +257,12 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX
     if (width < 0 || height < 0 || srcWidth < 0 || srcHeight < 0) vb::notHandled("StretchBlt with a mirrored block");
     if (width == 0 || height == 0 || srcWidth == 0 || srcHeight == 0) return 1;
     checkStretchMode("StretchBlt", *target, width, height, srcWidth, srcHeight);
-    QImage pixels;
-    if (!sourceImage("StretchBlt", *source, *target, pixels)) return 0;
-    transfer("StretchBlt", *target, x, y, width, height, pixels, srcX, srcY, srcWidth, srcHeight, rop);
+    Surface* to = gdi::targetSurface(*target);
+    QImage copy;
+    const QImage* pixels =
+        sourceImage("StretchBlt", *source, to, QRect(srcX, srcY, srcWidth, srcHeight), QRect(x, y, width, height), copy);
+    if (pixels == nullptr) return 0;
+    transfer("StretchBlt", *target, to, x, y, width, height, *pixels, srcX, srcY, srcWidth, srcHeight, rop);
     return 1;
 }
 
@@ -352,7 +391,8 @@ int StretchDIBits(HDC dest, int x, int y, int width, int height, int srcX, int s
     }
     // The source's y counts from the bottom row of a bottom-up DIB.
     int top = bottomUp ? dibHeight - srcY - srcHeight : srcY;
-    transfer("StretchDIBits", *target, x, y, width, height, image, srcX, top, srcWidth, srcHeight, rop);
+    transfer("StretchDIBits", *target, gdi::targetSurface(*target), x, y, width, height, image, srcX, top, srcWidth,
+             srcHeight, rop);
     return srcHeight;
 }
 

@@ -49,10 +49,21 @@ QFont drawingFont(QFont font) {
 }
 
 const FontWidths& widthsOf(const QFont& font) {
+    // The font asked for last, first: a list filled line by line measures every line in one font,
+    // and making the font's key costs more than the measuring.
+    static QFont lastFont;
+    static FontWidths lastWidths;
+    static bool haveLast = false;
+    if (haveLast && font == lastFont) return lastWidths;
     static QHash<QString, FontWidths> cache;
     QString key = font.key();
     auto it = cache.find(key);
-    if (it != cache.end()) return *it;
+    if (it != cache.end()) {
+        lastFont = font;
+        lastWidths = *it;
+        haveLast = true;
+        return lastWidths;
+    }
     if (cache.size() > 64) cache.clear();
     QFontMetrics metrics(font);
     FontWidths w;
@@ -65,6 +76,9 @@ const FontWidths& widthsOf(const QFont& font) {
     w.height = w.ascent + w.descent;
     w.leading = std::max(0, metrics.leading());
     w.averageWidth = metrics.averageCharWidth();
+    lastFont = font;
+    lastWidths = w;
+    haveLast = true;
     return *cache.insert(key, w);
 }
 

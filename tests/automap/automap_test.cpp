@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include "charwindows/frmCharStat3.h"
 #include "dungeon/automap_file.h"
@@ -93,6 +96,70 @@ TEST_F(AutoMap, PlotsTheWalkLikeTheCommittedPicture) {
     // A square never visited stays grey; a visited one is black inside its walls.
     EXPECT_EQ(img.pixel(5 * 14 + 7, 5 * 14 + 7) & 0xFFFFFF, 0x808080u);
     EXPECT_EQ(img.pixel(0 + 7, (gudtLevelHeader.Rows - 1) * 14 + 7) & 0xFFFFFF, 0u);
+}
+
+// A level of random masks (every bit, the ones never drawn too) plots exactly as its squares drawn
+// one by one in the plain order: grey, the black box of each visited square, then each square's
+// icons ORed on with the border walls of the visited border squares.
+TEST_F(AutoMap, ARandomLevelPlotsAsItsSquaresDrawnOneByOne) {
+    const vb::Integer cols = gudtLevelHeader.Columns, rows = gudtLevelHeader.Rows;
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    std::vector<vb::Long> masks(static_cast<std::size_t>(cols * rows));
+    for (vb::Integer x = 1; x <= cols; ++x)
+        for (vb::Integer y = 1; y <= rows; ++y) {
+            const std::uint32_t r = next();
+            vb::Long m = (r % 5 == 0) ? 0 : static_cast<vb::Long>(next() & 0x7FFFFFFFu);
+            if (r % 5 >= 2) m |= kVisited;  // most squares visited, in runs and alone
+            masks[static_cast<std::size_t>((x - 1) * rows + (y - 1))] = m;
+            mark(x, y, m);
+        }
+    frmAutoMapForm& w = open();
+    const QImage img = map();
+
+    const QImage strip = kelServerPicture(108).convertToFormat(QImage::Format_RGB32);
+    QImage expected(img.size(), QImage::Format_RGB32);
+    expected.fill(QColor(128, 128, 128));
+    const auto box = [&](int left, int top, int right, int bottom) {
+        for (int y = std::max(0, top); y < std::min(expected.height(), bottom); ++y)
+            for (int x = std::max(0, left); x < std::min(expected.width(), right); ++x) expected.setPixel(x, y, 0xFF000000u);
+    };
+    const auto icon = [&](int i, vb::Integer sx, vb::Integer sy) {
+        int x = (sx - 1) * 14, y = (rows - sy) * 14;
+        if (i <= 5) (i % 2 == 0 ? x : y) += (i % 2 == 0 ? 7 : -7);
+        for (int dy = 0; dy < 15; ++dy) {
+            if (y + dy < 0 || y + dy >= expected.height()) continue;
+            auto* out = reinterpret_cast<QRgb*>(expected.scanLine(y + dy));
+            const auto* in = reinterpret_cast<const QRgb*>(strip.constScanLine(dy)) + i * 15;
+            for (int dx = 0; dx < 15; ++dx)
+                if (x + dx >= 0 && x + dx < expected.width()) out[x + dx] |= in[dx] | 0xFF000000u;
+        }
+    };
+    const auto square = [&](vb::Integer sx, vb::Integer sy, vb::Long m) {
+        for (int i = 0; i <= AutoMapBits::Annotation; ++i)
+            if ((m >> i) & 1) icon(i, sx, sy);
+    };
+    const auto maskAt = [&](vb::Integer x, vb::Integer y) { return masks[static_cast<std::size_t>((x - 1) * rows + (y - 1))]; };
+    for (vb::Integer x = 1; x <= cols; ++x)
+        for (vb::Integer y = 1; y <= rows; ++y)
+            if (maskAt(x, y) & kVisited) box((x - 1) * 14 - 1, (rows - y) * 14 - 1, (x - 1) * 14 + 15, (rows - y) * 14 + 15);
+    for (vb::Integer x = 1; x <= cols; ++x)
+        for (vb::Integer y = 1; y <= rows; ++y) {
+            const vb::Long m = maskAt(x, y);
+            if (m == 0) continue;
+            square(x, y, m);
+            if (!(m & kVisited)) continue;
+            if (x == 1) square(0, y, kEastWall);
+            if (y == 1) square(x, 0, kNorthWall);
+            if (x == cols) square(x, y, kEastWall);
+            if (y == rows) square(x, y, kNorthWall);
+        }
+    // The marker stands on the leader's square.
+    const QRect marker((member(0).X - 1) * 14 + 2, (rows - member(0).Y) * 14 + 2, 11, 11);
+    EXPECT_EQ(img.copy(marker), sprite(1));
+    QPainter(&expected).drawImage(marker.topLeft(), img.copy(marker));
+    EXPECT_TRUE(img == expected);
+    EXPECT_TRUE(w.markerDrawn());
 }
 
 // The reduced window shows the map from its top edge, under the level bar and its label: the

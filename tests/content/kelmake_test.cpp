@@ -268,6 +268,39 @@ TEST(Kelmake, TheReportShowsTheShippedContentsFigures) {
     EXPECT_EQ(run.out.find("(not:"), std::string::npos) << run.out;
 }
 
+// The report's line of one required quest, and the share it gives a dungeon level ("level 1 4.7 %"
+// reads 4.7); -1 when the level is not named.
+double questShare(const std::string& report, const std::string& start, const std::string& level) {
+    const std::size_t a = report.find(start);
+    if (a == std::string::npos) return -1;
+    const std::string line = report.substr(a, report.find('\n', a) - a);
+    const std::size_t l = line.find(" " + level + " ");
+    return l == std::string::npos ? -1 : std::atof(line.c_str() + l + level.size() + 2);
+}
+
+// Each required quest of guild levels 1-10 once, with the guilds that give it and how its target is
+// met; a kill quest's share follows the monster's frequency and lairs.
+TEST(Kelmake, TheReportShowsHowTheRequiredQuestsAreMet) {
+    ToolRun run = runKelmake("--report " + q(contentFolder()));
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::string captain = "  level 5 Goblin Captain (Wanderer, Fighter, Knight, Monk, Blackguard, Pathfinder, Healer):";
+    for (const std::string& line : {captain, std::string("  level 5 Raven as a companion (Magician): a basic creature of the Confinement;"),
+                                    std::string("  level 10 Wolf Pelt, an item (Thief): in chests from store level 1, rarity 12\n")})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+    EXPECT_EQ(run.out.find("no room brings it"), std::string::npos) << run.out;
+    const double shipped = questShare(run.out, captain, "level 1");
+    ASSERT_GT(shipped, 0) << run.out;
+
+    // As rare as a goblin captain once was: its share of level 1's beginner rooms falls.
+    ContentCopy copy;
+    setNamed(copy, "monsters.csv", "Goblin Captain", "Frequency", "3");
+    ToolRun rarer = runKelmake("--report " + q(copy.folder()));
+    ASSERT_EQ(rarer.status, 0) << rarer.out;
+    const double rare = questShare(rarer.out, captain, "level 1");
+    EXPECT_GT(rare, 0);
+    EXPECT_LT(rare, shipped / 3);
+}
+
 TEST(Kelmake, TheIdentityNumberFollowsTheOrderOfTheTable) {
     ContentCopy copy;
     ToolRun first = runKelmake(q(copy.folder()) + " " + q(copy.data()));

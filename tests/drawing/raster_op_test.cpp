@@ -134,6 +134,52 @@ TEST(RasterOps, OverlappingCopyWithinOneBitmapReadsTheOldPixels) {
     EXPECT_EQ(hex(s.at(3, 0)), hex(row[2]));
 }
 
+// Blocks of every width up to three groups of eight, at odd places, against the operation worked
+// out pixel by pixel: the pixels are processed in groups, and a row's last few in a group laid
+// over pixels already done (which XOR must never do).
+TEST(RasterOps, BlocksOfEveryWidthGiveThePixelByPixelResult) {
+    const auto pixel = [](int x, int y, unsigned salt) {
+        return 0xFF000000u | ((static_cast<unsigned>(x) * 2654435761u + static_cast<unsigned>(y) * 40503u + salt) & 0xFFFFFFu);
+    };
+    const struct {
+        DWORD rop;
+        QRgb (*op)(QRgb, QRgb);
+    } ops[] = {{SRCCOPY, [](QRgb s, QRgb) { return s; }},
+               {SRCPAINT, [](QRgb s, QRgb d) { return s | d; }},
+               {SRCAND, [](QRgb s, QRgb d) { return (s & d) | 0xFF000000u; }},
+               {SRCINVERT, [](QRgb s, QRgb d) { return (s ^ d) | 0xFF000000u; }}};
+    for (const auto& o : ops)
+        for (int w = 1; w <= 24; ++w) {
+            SCOPED_TRACE("operation " + hex(o.rop) + ", width " + std::to_string(w));
+            MemorySurface src(30, 3), dst(30, 3);
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 30; ++x) {
+                    src.set(x, y, pixel(x, y, 7));
+                    dst.set(x, y, pixel(x, y, 99));
+                }
+            ASSERT_TRUE(BitBlt(dst.dc, 3, 1, w, 2, src.dc, 2, 0, o.rop));
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 30; ++x) {
+                    const bool inside = x >= 3 && x < 3 + w && y >= 1;
+                    const QRgb expected = inside ? o.op(pixel(x - 1, y - 1, 7), pixel(x, y, 99)) : pixel(x, y, 99);
+                    ASSERT_EQ(hex(dst.at(x, y)), hex(expected)) << "at " << x << "," << y;
+                }
+        }
+}
+
+TEST(RasterOps, ABlockOnItselfInPlaceOrShiftedReadsTheOldPixels) {
+    MemorySurface s(20, 2);
+    for (int x = 0; x < 20; ++x) s.set(x, 0, 0xFF000000u | static_cast<QRgb>(x + 1));
+    // In place: XOR with itself is black (the automap clears its square block so).
+    for (int x = 0; x < 20; ++x) s.set(x, 1, 0xFF00FF00u | static_cast<QRgb>(x));
+    ASSERT_TRUE(BitBlt(s.dc, 0, 1, 13, 1, s.dc, 0, 1, SRCINVERT));
+    for (int x = 0; x < 13; ++x) EXPECT_EQ(hex(s.at(x, 1)), hex(0xFF000000u)) << x;
+    EXPECT_EQ(hex(s.at(13, 1)), hex(0xFF00FF0Du));
+    // Shifted by one within a row wider than a group.
+    ASSERT_TRUE(BitBlt(s.dc, 1, 0, 17, 1, s.dc, 0, 0, SRCCOPY));
+    for (int x = 1; x <= 17; ++x) EXPECT_EQ(hex(s.at(x, 0)), hex(0xFF000000u | static_cast<QRgb>(x))) << x;
+}
+
 TEST(RasterOps, OrThenXorOfTheSameIconErasesItFromABlackCell) {
     // The automap draws icons with OR and takes them away with XOR.
     MemorySurface icon(3, 3, 0xFF000000);

@@ -97,6 +97,47 @@ TEST_F(FormsTest, ListIndexFromCodeClicksAsTheUserDoes) {
     EXPECT_EQ(f.lstNames.List(5), "");  // past the end reads as empty
 }
 
+// A long list filled from the top, each new entry selected, as the guild log fills its list: the
+// window shows every entry in order with the selection on screen, and a click after more changes
+// chooses the entry under it.
+TEST_F(FormsTest, ALongListFilledFromTheTopShowsEveryEntry) {
+    auto& f = *frmControls;
+    f.Show();
+    vb::testing::flush();
+    auto* widget = qobject_cast<QListWidget*>(f.lstNames.widget());
+    const auto shown = [&] {
+        std::vector<std::string> rows;
+        for (int i = 0; i < widget->count(); ++i) rows.push_back(widget->item(i)->text().toStdString());
+        return rows;
+    };
+    std::vector<std::string> expected;
+    for (int i = 0; i < 500; ++i) {
+        f.lstNames.AddItem("entry " + std::to_string(i), 0);
+        f.lstNames.setListIndex(0);
+        expected.insert(expected.begin(), "entry " + std::to_string(i));
+    }
+    f.lstNames.RemoveItem(1);
+    expected.erase(expected.begin() + 1);
+    f.lstNames.setList(2, "changed");
+    expected[2] = "changed";
+    f.lstNames.Refresh();  // on the screen: painted at once, with every change
+    EXPECT_EQ(shown(), expected);
+    EXPECT_EQ(widget->currentRow(), 0);
+    // A few changes more, then a click: the widget has them before it takes the click.
+    f.lstNames.AddItem("last", 499);
+    expected.insert(expected.begin() + 499, "last");
+    f.take();
+    vb::testing::choose(f.lstNames, 3);
+    EXPECT_EQ(f.lstNames.ListIndex(), 3);
+    EXPECT_EQ(f.lstNames.Text(), expected[3]);
+    EXPECT_EQ(f.take(), (Log{"lstNames_Click 3"}));
+    vb::testing::flush();
+    EXPECT_EQ(shown(), expected);
+    f.lstNames.Clear();
+    vb::testing::flush();
+    EXPECT_EQ(widget->count(), 0);
+}
+
 TEST_F(FormsTest, ComboBoxesClickOnAChoiceAndEditableOnesChangeOnText) {
     auto& f = *frmControls;
     for (const char* n : {"Human", "Elf", "Dwarf"}) {

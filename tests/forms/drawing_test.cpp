@@ -1,10 +1,16 @@
 // Picture boxes as drawing surfaces: text at CurrentX and CurrentY, lines and points in the scale
 // mode, the device context the drawing functions use, and Paint when the drawing does not persist.
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <qdrawutil.h>
+
 #include <string>
 #include <vector>
 
 #include "platform/win32/gdi.h"
 #include "tests/forms/forms_fixture.h"
+#include "tests/forms/main_frame.h"
 
 namespace {
 
@@ -128,6 +134,109 @@ TEST_F(FormsTest, AnImageTakesItsPictureSizeUnlessStretched) {
     img.setWidth(900);
     img.setPicture(pic);
     EXPECT_EQ(img.Width(), 900);
+}
+
+// A window with a label, a box over part of it, and a map beside them.
+const vb::FormDesign kBoardDesign = vb::form("frmBoard", "Board", 3000, 1500)
+                                        .back(vb::vbWhite)
+                                        .controls({
+                                            vb::label("lblNote", 0, 0, 1500, 300, "old").back(vb::vbWhite),
+                                            vb::pictureBox("picCover", 1200, 0, 600, 600).back(vb::vbBlue).noBorder(),
+                                            vb::pictureBox("picMap", 0, 600, 900, 600).keepsDrawing().noBorder().pixels()
+                                                .back(vb::vbWhite),
+                                        });
+class frmBoardForm : public vb::Form {
+public:
+    frmBoardForm() : vb::Form(kBoardDesign) {}
+    vb::Label lblNote{this, "lblNote"};
+    vb::PictureBox picMap{this, "picMap"};
+};
+vb::DefaultForm<frmBoardForm> frmBoard;
+
+// What the window shows on the screen (not what a fresh rendering of it would give).
+QImage onScreen(vb::Form& f) {
+    QWidget* top = f.windowWidget()->window();
+    return QGuiApplication::primaryScreen()->grabWindow(top->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+int darkPixels(const QImage& img, const QRect& r) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(img.pixel(x, y)) < 100) ++n;
+    return n;
+}
+
+// A control's Refresh shows its new look at once, under what covers it, and leaves the window's
+// other changes to its next paint, as the original platform repaints only that control.
+TEST_F(FormsTest, ARefreshShowsOnlyThatControlAtOnce) {
+    auto& f = *frmBoard;
+    f.Show();
+    vb::testing::flush();
+    QWidget* top = f.windowWidget()->window();
+    const QRect note(f.lblNote.widget()->mapTo(top, QPoint(0, 0)), f.lblNote.widget()->size());
+    const QRect map(f.picMap.widget()->mapTo(top, QPoint(0, 0)), f.picMap.widget()->size());
+    const QPoint covered = f.controlNamed("picCover").widget()->mapTo(top, QPoint(2, 2));
+    ASSERT_TRUE(note.contains(covered));
+    const int before = darkPixels(onScreen(f), note);
+    EXPECT_GT(before, 5) << "the old caption shows";
+
+    f.picMap.Line(0, 0, 59, 39, vb::vbBlack, vb::LineKind::FilledBox);
+    f.lblNote.setCaption("a much longer caption");
+    f.lblNote.Refresh();
+    QImage shot = onScreen(f);
+    EXPECT_GT(darkPixels(shot, note), before + 20) << "the new caption shows at once";
+    EXPECT_EQ(QColor(shot.pixel(covered)), QColor(Qt::blue)) << "the box over the label still covers it";
+    EXPECT_EQ(darkPixels(shot, map), 0) << "the map waits for the next paint";
+
+    vb::testing::flush();
+    EXPECT_GT(darkPixels(onScreen(f), map), 60 * 40 / 2);
+}
+
+// The label's sunken border is drawn without Qt's panel helper, but gives its very pixels.
+TEST_F(FormsTest, ALabelsBorderIsTheSunkenWindowsPanel) {
+    auto& f = *frmBoard;
+    f.Show();
+    for (const QSize size : {QSize(100, 20), QSize(6, 6), QSize(31, 47)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+        f.lblNote.setCaption("");
+        f.lblNote.setBorderStyle(1);
+        f.lblNote.widget()->resize(size);
+        const QImage drawn = f.lblNote.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage expected(size, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainter p(&expected);
+        qDrawWinPanel(&p, expected.rect(), f.lblNote.widget()->palette(), true);
+        p.end();
+        EXPECT_TRUE(drawn == expected);
+    }
+}
+
+vb::DefaultForm<keldar::test::TestMainFrame> frmMain;
+vb::DefaultForm<keldar::test::TestSheet> frmCharStat1;
+vb::DefaultForm<keldar::test::TestMessages> frmCharStat4;
+
+TEST_F(FormsTest, ARefreshedLabelStaysUnderTheChildWindowOverIt) {
+    auto& m = *frmMain;
+    m.Show();
+    m.windowWidget()->resize(800, 600);
+    auto& sheet = *frmCharStat1;
+    auto& messages = *frmCharStat4;
+    messages.Move(sheet.Left() + 70 * 15, 0);
+    messages.ZOrder();
+    vb::testing::flush();
+    QWidget* top = m.windowWidget();
+    auto& name = dynamic_cast<vb::Label&>(sheet.controlNamed("lblName"));
+    const QPoint covered = name.widget()->mapTo(top, QPoint(100, 8));
+    ASSERT_TRUE(QRect(messages.clientWidget()->mapTo(top, QPoint(0, 0)), messages.clientWidget()->size()).contains(covered));
+    const QPoint open = name.widget()->mapTo(top, QPoint(2, 8));
+    const QImage before = onScreen(m);
+    const QColor sheetBack = QColor(before.pixel(open)), over = QColor(before.pixel(covered));
+    ASSERT_NE(over, sheetBack);
+    name.setCaption("WWWWWWWWWWWWWWWWWWWWWWWW");
+    name.Refresh();
+    const QImage shot = onScreen(m);
+    EXPECT_EQ(QColor(shot.pixel(covered)), over) << "the window over the label still covers it";
+    EXPECT_NE(QColor(shot.pixel(open)), sheetBack) << "the label's uncovered part shows the new caption";
 }
 
 }  // namespace

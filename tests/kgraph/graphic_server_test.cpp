@@ -54,6 +54,7 @@ TEST_F(ServerFolderTest, RegistrationEntersTheClassAndUnregistrationRemovesIt) {
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("DllUnregisterServer"), std::string::npos);
     EXPECT_NE(r.output.find("succeeded"), std::string::npos);
+    EXPECT_EQ(r.standardOutput, "") << "the message goes to the error stream";
     EXPECT_EQ(classesValue("KeldarGraphicServer32.Interface\\CLSID"), "");
     EXPECT_EQ(classesValue("CLSID\\" + clsid), "");
     EXPECT_EQ(errorNumberOf([] { com::CreateObject("KeldarGraphicServer32.Interface"); }), vb::errCantCreateObject);

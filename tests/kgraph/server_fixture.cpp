@@ -42,11 +42,11 @@ ToolRun ServerFolderTest::run(const std::string& program, const std::vector<std:
     for (auto& e : envText) envp.push_back(e.data());
     envp.push_back(nullptr);
 
-    const std::string out = path("tool-output.txt");
+    const std::string out = path("tool-output.txt"), err = path("tool-errors.txt");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
     // A bare name is looked up on PATH (outside tools such as ImageMagick's identify).
     int r = program.find('/') == std::string::npos
@@ -56,7 +56,8 @@ ToolRun ServerFolderTest::run(const std::string& program, const std::vector<std:
     if (r != 0) return result;
     int status = 0;
     if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.status = WEXITSTATUS(status);
-    result.output = readFile("tool-output.txt");
+    result.standardOutput = readFile("tool-output.txt");
+    result.output = result.standardOutput + readFile("tool-errors.txt");
     return result;
 }
 

@@ -265,6 +265,11 @@ TEST_F(DataFiles, DamagedFixedTablesFailWithoutTouchingTheTables) {
     negativeCount.replace(9, 2, "\xFF\xFF", 2);
     std::string negativeSounds = packSoundFile({sampleSound("Swing", "SWING.WAV", 1)});
     negativeSounds.replace(7, 2, "\xFF\xFF", 2);
+    vb::Packer negativeColumns;  // would leave a spell count of -1
+    negativeColumns.put(std::string(kelVersionStamp));
+    negativeColumns.put(vb::Integer(-1));
+    std::string negativeRaces = good1;
+    negativeRaces.replace(7, 2, "\xFF\xFF", 2);
 
     struct Case {
         const char* what;
@@ -281,6 +286,8 @@ TEST_F(DataFiles, DamagedFixedTablesFailWithoutTouchingTheTables) {
         {"an unprintable stamp", "KDATA3.KEL", unprintableStamp},
         {"a negative item count", "KDATA3.KEL", negativeCount},
         {"a negative sound count", "KDATA29.KEL", negativeSounds},
+        {"a negative race count", "KDATA1.KEL", negativeRaces},
+        {"a negative guild spell count", "KDATA22.KEL", std::string(negativeColumns.out.begin(), negativeColumns.out.end())},
         {"bytes after the last entry", "KDATA3.KEL", good3 + std::string(4, '\0')},
         {"count beyond the file", "KDATA3.KEL", std::string(big.out.begin(), big.out.end())},
         {"cut in an item", "KDATA3.KEL", good3.substr(0, good3.size() - 100)},
@@ -291,12 +298,14 @@ TEST_F(DataFiles, DamagedFixedTablesFailWithoutTouchingTheTables) {
         {"empty", "KDATA29.KEL", ""},
         {"empty", "KDATA22.KEL", ""},
     };
+    const Integer spells = giNumSpells;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.what);
         writeData(c.file, c.bytes);
         EXPECT_FALSE(kelReadDataFile(c.file));
     }
     EXPECT_TRUE(dialogs->shown.empty());
+    EXPECT_EQ(giNumSpells, spells);
     EXPECT_EQ(giNumRaces, 2);
     EXPECT_EQ(gudtRaces(1), races[1]);
     EXPECT_EQ(giNumItems, 2);

@@ -90,6 +90,8 @@ TEST_F(Settings, NumbersAreReadFromHexadecimalDigits) {
         const char* readBack;
     } cases[] = {{"FFFF", "FFFF"},          // four digits are unsigned 16-bit: 65535, not -1
                  {"&HFFFF", "FFFF"},
+                 {"&H1234567", "123456"},   // a written prefix leaves room for six digits
+                 {"&h12", "0"},             // only "&H" is a prefix: "&H&h12" holds no digit
                  {"12.5", "12"},            // reading stops at the first non-digit
                  {"  9  ", "9"},
                  {"FFFFFFFF", "FFFFFFFF"},  // eight digits are a 32-bit number: -1

@@ -42,8 +42,9 @@ protected:
     }
 
     // Runs the copied program to its end; its exit status, or -1 when it did not exit normally.
-    // mode holds the environment entries that say how it runs for the test.
-    int run(const std::vector<std::string>& mode = {"KELDAR_TEST_STARTUP=1"}) {
+    // mode holds the environment entries that say how it runs for the test; commandLine, when not
+    // empty, is its one argument.
+    int run(const std::vector<std::string>& mode = {"KELDAR_TEST_STARTUP=1"}, const std::string& commandLine = "") {
         std::vector<std::string> envText;
         for (char** e = environ; *e; ++e)
             if (std::strncmp(*e, "KELDAR_", 7) != 0) envText.emplace_back(*e);
@@ -55,14 +56,17 @@ protected:
         for (auto& e : envText) envp.push_back(e.data());
         envp.push_back(nullptr);
         std::string program = path("keldar2");
-        char* argv[] = {program.data(), nullptr};
+        std::string arguments = commandLine;
+        std::vector<char*> argv{program.data()};
+        if (!arguments.empty()) argv.push_back(arguments.data());
+        argv.push_back(nullptr);
         const std::string err = folder() + "-stderr.txt";
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         pid_t pid = 0;
-        int r = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+        int r = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         if (r != 0) return -1;
         int status = 0;
@@ -73,9 +77,11 @@ protected:
     }
     void parseBoxes(const std::string& output) {
         boxes.clear();
+        marks.clear();
         std::istringstream in(output);
         std::string line;
         while (std::getline(in, line)) {
+            if (line == "KELDAR-SHOWN" || line == "KELDAR-CLOSED") marks.push_back(line);
             if (line.rfind("KELDAR-BOX\t", 0) != 0) continue;
             std::vector<std::string> parts;
             std::size_t start = 11;
@@ -107,6 +113,7 @@ protected:
         return m;
     }
     std::vector<Box> boxes;
+    std::vector<std::string> marks;  // KELDAR-SHOWN and KELDAR-CLOSED, in the order written
     int lockFd = -1;
 };
 

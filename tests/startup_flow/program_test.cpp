@@ -29,6 +29,7 @@ TEST_F(Program, AFirstStartCreatesEveryGameFile) {
     std::vector<std::string> fixed;
     for (const auto& e : fs::directory_iterator(path("DATA"))) fixed.push_back(e.path().filename().string());
     ASSERT_EQ(run(), 0);
+    EXPECT_EQ(marks, (std::vector<std::string>{"KELDAR-SHOWN", "KELDAR-CLOSED"})) << "shown, then closed in order";
     // The only box is the main menu's welcome of a first start.
     for (const Box& b : boxes)
         if (b.title != "Welcome!") ADD_FAILURE() << b.title << ": " << b.text;
@@ -158,6 +159,16 @@ TEST_F(Program, ASettingsStoreThatCannotBeWrittenIsNamedInsteadOfTheGraphicServe
               0u)
         << boxes[0].text;
     EXPECT_NE(boxes[0].text.find("The Keldar Graphic OLE Server cannot be registered without it."), std::string::npos);
+}
+
+// Reported errors go to the error log unless the command line says "/NODEBUGFILE".
+TEST_F(Program, TheErrorLogIsWrittenUnlessTheSwitchSaysNot) {
+    fs::remove_all(path("registry"));
+    writeFile("registry", "a file where the settings folder belongs");
+    ASSERT_EQ(run({"KELDAR_TEST_STARTUP=1"}, "/NODEBUGFILE"), 0);
+    EXPECT_FALSE(exists("KERROR.TXT"));
+    ASSERT_EQ(run(), 0);
+    EXPECT_NE(readFile("KERROR.TXT").find("HKEY_LOCAL_MACHINE.ini"), std::string::npos);
 }
 
 // scripts/install-game (what scripts/run plays in): the files the build made replace their older

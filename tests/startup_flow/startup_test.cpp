@@ -272,6 +272,38 @@ TEST_F(StartUp, ShutDownUnloadsTheOtherWindowsUpToTheMenuAndThenTheMainWindow) {
     EXPECT_TRUE(IsFormLoaded(frmLoose));
 }
 
+// A window whose first unload fails.
+const vb::FormDesign kStuck = vb::form("frmStuck", "Stuck", 2000, 1000);
+class frmStuckForm : public vb::Form {
+public:
+    frmStuckForm() : vb::Form(kStuck) {}
+    void Form_Unload(vb::Integer&) override {
+        if (failed_) return;
+        failed_ = true;
+        vb::raise(vb::errOverflow);
+    }
+
+private:
+    bool failed_ = false;
+};
+vb::DefaultForm<frmStuckForm> frmStuck;
+
+TEST_F(StartUp, AnErrorInShutDownIsShownAndTheFilesAndTheMainWindowStillGo) {
+    gbInGame = true;
+    frmMain->Show();
+    gbInGame = false;
+    frmStuck->Show();
+    const int f = vb::FreeFile();
+    vb::Open(path("open.txt"), vb::Mode::Output, f);
+    EXPECT_TRUE(runEnd());
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].prompt, "Error 'Overflow' occurred in MAINMOD:kelEndProgram!");
+    EXPECT_EQ(dialogs->shown[0].buttons, vb::vbOKOnly);
+    EXPECT_EQ(dialogs->shown[0].title, vb::App::Title());
+    EXPECT_FALSE(vb::IsOpen(f));
+    EXPECT_FALSE(IsFormLoaded(frmMain));
+}
+
 // The game folder carries what a desktop needs to list the game: an entry that starts the folder's
 // program with the game's icon, and that icon at 48, 128 and 256 pixels: the shield on a clear
 // ground, as the program's own 32-pixel icon.

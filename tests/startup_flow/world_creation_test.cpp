@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <set>
 
 #include "city/store_files.h"
@@ -13,6 +14,7 @@
 #include "guilds/news.h"
 #include "monsters/monster_lookups.h"
 #include "monsters/room_groups.h"
+#include "platform/forms/screen.h"
 #include "platform/win32/registry.h"
 #include "startup/chronicle_creators.h"
 #include "startup/data_loader.h"
@@ -304,6 +306,65 @@ TEST_F(WorldCreation, GuildSpellsComeFromTheSpellTableAndStopPastSixteenGuilds) 
     EXPECT_TRUE(dialogs->shown.empty());
     EXPECT_EQ(readFile("DATA/KDATA22.KEL"), before);  // it stopped before writing anything
     EXPECT_FALSE(exists("DATA/KDATA22.KEL.tmp"));
+}
+
+// Each creator's own box when it fails: its words, title and icon, and whether the start ends.
+TEST_F(WorldCreation, ACreatorThatFailsShowsItsOwnBox) {
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        void (*create)();
+        bool ends;
+        std::string prompt;
+        std::string title;
+        int icon;
+    };
+    auto noMaze = [this] { vb::Kill(path("DATA/KDATA11.KEL")); };
+    const Case cases[] = {
+        {"automap", noMaze, kelCreateAutoMapFile, true, "Error 'File not found' occurred creating AutoMap File!",
+         "Error!", vb::vbExclamation},
+        {"room file", noMaze, kelCreateMazeRefFile, true,
+         "Error 'File not found' Creating Maze Files.  Is Keldar II Correctly Installed?\rAborting.", "Error!",
+         vb::vbExclamation},
+        // No blank between the word and the quote in this one.
+        {"mirror", noMaze, kelCreateMazeMirrorFile, false,
+         "Error'File not found' occurred in MAINMOD:kelCreateMazeMirrorFile!", "Error!", vb::vbExclamation},
+        {"placed items", noMaze, kelCreateMazeItemIndexFile, false,
+         "Error 'File not found' occurred in MAINMOD:kelCreateMazeItemIndexFile!", vb::App::Title(), 0},
+        {"library", [] { giNumMonsters = 3; }, kelCreateLibraryFile, true,
+         "Error 'Subscript out of range' Creating Library File.  Is Keldar correctly installed?\rAborting.", "Error!",
+         vb::vbExclamation},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        installFixedFiles();
+        emptyTables();
+        dialogs->clear();
+        c.fail();
+        bool ended = false;
+        try {
+            c.create();
+        } catch (const vb::ProgramEnd&) {
+            ended = true;
+        }
+        EXPECT_EQ(ended, c.ends);
+        ASSERT_EQ(dialogs->shown.size(), 1u);
+        EXPECT_EQ(dialogs->shown[0].prompt, c.prompt);
+        EXPECT_EQ(dialogs->shown[0].title, c.title);
+        EXPECT_EQ(dialogs->shown[0].icon(), c.icon);
+    }
+
+    // The news creator's box, for a news file it cannot make (a folder stands in its place).
+    dialogs->clear();
+    vb::MkDir(path("DATA/KDATA24.KEL"));
+    kelCreateNewsFile();
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    const std::string& prompt = dialogs->shown[0].prompt;
+    EXPECT_EQ(prompt.rfind("Error '", 0), 0u) << prompt;
+    const std::string ending = "' occurred in MAINMOD:kelCreateNewsFile!";
+    EXPECT_EQ(prompt.substr(prompt.size() - std::min(prompt.size(), ending.size())), ending) << prompt;
+    EXPECT_EQ(dialogs->shown[0].buttons, vb::vbOKOnly);
+    EXPECT_EQ(dialogs->shown[0].title, vb::App::Title());
 }
 
 TEST_F(WorldCreation, AnUnreadablePredefinedBountyIsPassedOver) {

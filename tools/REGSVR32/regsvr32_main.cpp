@@ -5,7 +5,7 @@
 //
 // The library writes the classes hive of the registry store itself (KELDAR_REGISTRY_DIR when
 // set). Exit status: 0 done, 1 bad arguments, 3 the library does not load, 4 it lacks the entry
-// point, 5 the entry point reported failure. A library whose seal does not match its bytes (see
+// point, 5 the entry point reported failure. Every message goes to the error stream. A library whose seal does not match its bytes (see
 // platform/com/library_seal.h) is not loaded at all (3).
 #include <dlfcn.h>
 #include <limits.h>
@@ -74,6 +74,8 @@ int main(int argc, char** argv) {
         if (!silent) std::cerr << "REGSVR32: " << entry << " in " << library << " failed (result " << r << ").\n";
         return 5;
     }
-    if (!silent) std::cout << entry << " in " << path << " succeeded.\n";
+    // On the error stream, like every other message here: whatever started the tool keeps its own
+    // output clean (the game passes its streams on).
+    if (!silent) std::cerr << entry << " in " << path << " succeeded.\n";
     return 0;
 }

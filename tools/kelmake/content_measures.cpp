@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "platform/vb/vb.h"
 
@@ -355,6 +356,7 @@ double Measures::levelGold(long guild, int levels) const {
     return sum;
 }
 
+
 namespace {
 
 std::string percent(double share) {
@@ -375,6 +377,65 @@ std::string gold(double v) {
 }
 
 }  // namespace
+
+double Measures::fightShare(long m, int level, bool beginners) const {
+    double sum = 0;
+    int rooms = 0;
+    for (const MazeRoom& room : c_.mazeRooms) {
+        if (room.level != level || (beginners && room.area > kBeginnerRooms)) continue;
+        ++rooms;
+        const auto draws = roomDraws(room);
+        if (auto it = draws.find(m); it != draws.end()) sum += it->second;
+    }
+    return rooms ? sum / rooms : 0;
+}
+
+std::string Measures::questReport(int upTo) const {
+    const auto& ms = c_.monsters.rows;
+    const auto& items = c_.items.rows;
+    // Each target once, with the guilds that ask for it at that level.
+    std::map<std::tuple<int, int, int>, std::string> asked;  // level, kind, target -> guilds
+    for (const auto& q : c_.quests.rows) {
+        if (q.rec.Level > upTo) continue;
+        const auto g = q.extra.find("Guild");
+        const long guild = g == q.extra.end() ? -1 : std::atol(g->second.c_str());
+        std::string& names = asked[{q.rec.Level, q.rec.Kind, q.rec.Target}];
+        if (guild >= 0 && guild < static_cast<long>(c_.guilds.rows.size()))
+            names += (names.empty() ? "" : ", ") + vb::RTrim(c_.guilds.rows[static_cast<std::size_t>(guild)].rec.Name);
+    }
+    std::string out = "Required quests of guild levels 1-" + std::to_string(upTo) +
+                      ": the share of a level's fights that its target leads (level 1: its beginner rooms / all its rooms)\n";
+    for (const auto& [key, guilds] : asked) {
+        const auto [level, kind, target] = key;
+        std::string line = "  level " + std::to_string(level) + " ";
+        if (kind == 1) {
+            long i = -1;
+            for (std::size_t k = 0; k < items.size() && i < 0; ++k)
+                if (items[k].rec.Code == target) i = static_cast<long>(k);
+            if (i < 0) continue;
+            const ItemRecord& it = items[static_cast<std::size_t>(i)].rec;
+            line += vb::RTrim(it.Name) + ", an item (" + guilds + "): in chests from store level " + std::to_string(it.Level) +
+                    ", rarity " + std::to_string(it.Rarity);
+        } else {
+            long m = -1;
+            for (std::size_t k = 0; k < ms.size() && m < 0; ++k)
+                if (ms[k].rec.Code == target) m = static_cast<long>(k);
+            if (m < 0) continue;
+            line += vb::RTrim(ms[static_cast<std::size_t>(m)].rec.Name) + (kind == 2 ? " as a companion" : "") + " (" + guilds + "):";
+            if (ms[static_cast<std::size_t>(m)].rec.PowerLevel == 0) line += " a basic creature of the Confinement;";
+            std::string shares;
+            for (int d = 1; d <= levels_; ++d) {
+                const double all = fightShare(m, d);
+                if (all <= 0) continue;
+                shares += (shares.empty() ? " level " : ", level ") + std::to_string(d) + " " +
+                          (d == 1 ? percent(fightShare(m, d, true)) + " / " : std::string()) + percent(all);
+            }
+            line += shares.empty() ? " no room brings it" : shares;
+        }
+        out += line + "\n";
+    }
+    return out;
+}
 
 std::string Measures::report() const {
     const auto& ms = c_.monsters.rows;
@@ -428,6 +489,7 @@ std::string Measures::report() const {
                std::to_string(z.lowest) + "-" + std::to_string(z.highest) + "\n";
     out += "Expected gold of a room, by dungeon level:";
     for (int d = 1; d <= levels_; ++d) out += " " + std::to_string(d) + ": " + gold(roomGold(d)) + (d < levels_ ? ";" : "\n");
+    out += questReport(kQuestLevels);
     out += "Join fees (from the third guild on) and the gold of levels 1-20, by guild\n";
     for (long g = 0; g < static_cast<long>(c_.guilds.rows.size()); ++g) {
         int taught = 0;

@@ -60,8 +60,17 @@ public:
     // counted as the room's first monster; no party scaling, no seal).
     double roomGold(int level) const;
 
+    // The share of the fights of a dungeon level that monster m leads (the room's first monster, a
+    // lair included), every room of the level fought as often; with beginners, level 1's beginner
+    // rooms only.
+    double fightShare(long m, int level, bool beginners = false) const;
+    // The required quests of guild levels 1 to `upTo` by guild level and target, with their guilds
+    // and how the target is met: the fights that bring it, the store that sells it, the chests.
+    std::string questReport(int upTo) const;
+
     // The figures of `kelmake --report`: bounties and quests that can be completed, per level;
-    // monsters generated and locatable; zero-weight treasure runs; join fees by guild.
+    // monsters generated and locatable; zero-weight treasure runs; the required quests' targets;
+    // join fees by guild.
     std::string report() const;
 
 private:
