@@ -419,7 +419,9 @@ private:
             list.push_back(i);
         }
         if (roll100() <= q || list.size() <= 1) return static_cast<vb::Integer>(m);
-        const int spread = vb::CInt(vb::Rnd() * (vb::Log(r.PowerLevel) + 2.5));
+        // A power of 0 (the basic creatures) has no logarithm: it spreads as power 1 does,
+        // instead of failing the room's whole generation.
+        const int spread = vb::CInt(vb::Rnd() * (vb::Log(std::max<int>(r.PowerLevel, 1)) + 2.5));
         const int lo = typeFirst(r.MonsterType), hi = typeLast(r.MonsterType);
         for (int tries = 0; tries < 100; ++tries) {
             const bool upward = roll100() < q;

@@ -30,7 +30,7 @@ namespace {
 
 using vb::Integer;
 
-constexpr int kFights = 60;          // per quest, on its level
+constexpr int kFights = 100;         // per quest, on its level
 constexpr long kNewPurse = 1500;     // a new character's gold
 constexpr int kBeginnerRooms = 17;
 

@@ -174,6 +174,26 @@ TEST_F(Generation, ARoomNoMonsterFitsGivesUpWithoutAMessage) {
     EXPECT_EQ(stored(18).groups(0).MonsterIndex, 0);
 }
 
+TEST_F(Generation, APowerZeroMonsterTakenForAnotherStillFillsTheRoom) {
+    // The zombie and the orc share a class, so a poor identification shows one as the other.
+    MonsterRecord& zombie = gudtMonsters(1);
+    zombie.PowerLevel = 0;
+    zombie.GroupCount = 1;
+    gudtMonsters(2).GroupCode = 1;
+    GenerateRequest req;
+    req.monster = 1;
+    req.noTreasure = true;
+    int misread = 0;
+    for (int seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        vb::Randomize(seed);
+        ASSERT_TRUE(monGenerateGroups(18, req));
+        if (stored(18).groups(0).ShownIndex != 1) ++misread;
+    }
+    EXPECT_GT(misread, 0);  // the spread was drawn
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(Generation, NeutralMonstersAreHostileFromARollOfForty) {
     for (int hostileFrom : {39, 40}) {
         SCOPED_TRACE(hostileFrom);
