@@ -588,7 +588,7 @@ void CommonDialog::ShowFont() {
     if ((flags_ & cdlCFBoth) == 0) raise(24574, "No fonts exist.");
     FontChoice choice{font_.name, font_.size, font_.bold, font_.italic, font_.underline, font_.strikethrough};
     HandlerScope scope;
-    if (dialogDriver().chooseFont(title_, flags_, choice)) {
+    if (windowDialogDriver().chooseFont(title_, flags_, choice)) {
         font_ = FontDesc{choice.name, choice.size, choice.bold, choice.italic, choice.underline, choice.strikethrough};
         return;
     }

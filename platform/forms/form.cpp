@@ -713,7 +713,7 @@ void FormRuntime::show(Form& f, Integer modal) {
             }
         } end{keep};
         ModalScope counted;
-        dialogDriver().showModal(f);
+        windowDialogDriver().showModal(f);
     }
 }
 
@@ -1204,7 +1204,7 @@ void Form::ZOrder(Integer position) {
 void Form::PopupMenu(Menu& menu, Integer flags) {
     QPoint g = QCursor::pos();
     detail::HandlerScope scope;
-    if (Menu* chosen = dialogDriver().popupMenu(menu, flags, g.x(), g.y())) chosen->Click();
+    if (Menu* chosen = windowDialogDriver().popupMenu(menu, flags, g.x(), g.y())) chosen->Click();
 }
 
 void Form::PopupMenu(Menu& menu, Integer flags, Single x, Single y) {
@@ -1212,7 +1212,7 @@ void Form::PopupMenu(Menu& menu, Integer flags, Single x, Single y) {
              static_cast<int>(y * scaleUnitTwips() / Screen.TwipsPerPixelY()));
     QPoint g = st_->client ? st_->client->mapToGlobal(p) : p;
     detail::HandlerScope scope;
-    if (Menu* chosen = dialogDriver().popupMenu(menu, flags, g.x(), g.y())) chosen->Click();
+    if (Menu* chosen = windowDialogDriver().popupMenu(menu, flags, g.x(), g.y())) chosen->Click();
 }
 
 // --- MDIForm ---

@@ -52,7 +52,7 @@ int runDialog(QPointer<D>& dialog) {
     return dialog ? result : QDialog::Rejected;
 }
 
-class QtDialogs : public DialogDriver {
+class QtDialogs : public WindowDialogDriver {
 public:
     int msgBox(const std::string& prompt, int buttons, const std::string& title) override {
         QPointer<QMessageBox> box = new QMessageBox(ownerWindow());
@@ -196,6 +196,6 @@ private:
 
 }  // namespace
 
-std::shared_ptr<DialogDriver> windowDialogs() { return std::make_shared<QtDialogs>(); }
+std::shared_ptr<WindowDialogDriver> windowDialogs() { return std::make_shared<QtDialogs>(); }
 
 }  // namespace vb
