@@ -1,6 +1,8 @@
 // The rules' half of the world reset: no window or Qt header here.
 #include "tests/support/world_reset.h"
 
+#include <memory>
+
 #include "characters/attack_defence.h"
 #include "characters/game_state.h"
 #include "characters/guild_abilities.h"
@@ -22,6 +24,7 @@
 #include "monsters/monster_lookups.h"
 #include "monsters/monster_state.h"
 #include "monsters/room_groups.h"
+#include "platform/vb/dialogs.h"
 #include "platform/vb/program.h"
 #include "platform/vb/vb.h"
 #include "platform/win32/registry.h"
@@ -194,6 +197,10 @@ void resetRules() {
     vb::ScriptRnd({});
     vb::setCommand("");
     vb::App::setPath("");
+    vb::App::setTitle("Keldar II");
+    vb::App::setHelpFile("");
+    // Boxes only; the windows' half puts a driver for the windows' dialogs over it.
+    vb::setDialogDriver(std::make_shared<vb::ScriptedBoxes>());
     win32::registry::setStoreFolder("");
     win32::registry::setWarningSink(nullptr);
     vb::setEndHandler([] { throw vb::ProgramEnd{}; });

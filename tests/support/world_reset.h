@@ -7,17 +7,19 @@
 namespace keldar::test {
 
 // The game's records, tables and rules state: every global to the value it had when the program
-// started (tables empty, records blank, indexes 0, flags as defined), every file closed, the clock on the system's, the
-// random generator at its start with Randomize unfixed and nothing scripted, the settings store
-// and the program's folder back to the environment's, the command line empty, and vb::End
-// throwing vb::ProgramEnd (a test must never end its program).
+// started (tables empty, records blank, indexes 0, flags as defined), every file closed, the clock
+// on the system's, the random generator at its start with Randomize unfixed and nothing scripted,
+// the settings store, the program's folder, title and help file back to the environment's, the
+// command line empty, a scripted box driver, and vb::End throwing vb::ProgramEnd (a test must
+// never end its program).
 void resetRules();
 // The windows' state: every form unloaded, the screen, the hooked windows, the window slots, the
 // drawing surfaces, the sound library (on a recording back-end: no test opens a device unless it
 // asks), the key queue, the monster area, the calls the windows gave the rules, the message and
 // combat line recorders, and a scripted dialog driver.
 void resetWindows();
-// Both, the windows first (unloading a form can still touch the rules' state).
+// Both, the windows first (unloading a form can still touch the rules' state), ending on a scripted
+// driver for boxes and the windows' dialogs.
 void resetWorld();
 
 // A global back to the value it had when the program started: the first call keeps that value,

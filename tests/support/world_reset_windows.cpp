@@ -112,8 +112,6 @@ void resetWindows() {
     sound();
     calls();
     vb::Screen.reset();
-    vb::App::setTitle("Keldar II");
-    vb::App::setHelpFile("");
     vb::clearLastUnhandledError();
     vb::setDialogDriver(std::make_shared<vb::ScriptedDialogs>());
 }
@@ -121,6 +119,7 @@ void resetWindows() {
 void resetWorld() {
     resetWindows();
     resetRules();
+    vb::setDialogDriver(std::make_shared<vb::ScriptedDialogs>());
 }
 
 }  // namespace keldar::test
