@@ -126,6 +126,23 @@ Qt::WindowFlags windowFlagsFor(const Form& f, bool child) {
 
 namespace detail {
 
+namespace {
+class StaysUp : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && e->type() == QEvent::WindowStateChange && w->isMinimized())
+            QTimer::singleShot(0, w, [w] { w->setWindowState(w->windowState() & ~Qt::WindowMinimized); });
+        return false;
+    }
+};
+}  // namespace
+
+void keepFromMinimizing(QWidget* window) {
+    if (window) window->installEventFilter(new StaysUp(window));
+}
+
 QString qs(const std::string& s) { return QString::fromStdString(cp1252ToUtf8(s)); }
 std::string cp(const QString& s) { return utf8ToCp1252(s.toStdString()); }
 
@@ -511,6 +528,7 @@ void FormRuntime::load(Form& f) {
         QWidget* owner = m ? m->windowWidget() : nullptr;
         auto* client = new FormClient(&f, owner);
         client->setWindowFlags(windowFlagsFor(f, false));
+        if (!d.minButton || !d.controlBox) keepFromMinimizing(client);
         st.client = client;
         win32::WindowInfo wi;
         wi.outer = client;
