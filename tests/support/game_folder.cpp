@@ -7,6 +7,7 @@
 
 #include "platform/vb/vb.h"
 #include "platform/win32/registry.h"
+#include "shell/window_notices.h"
 #include "startup/globals.h"
 #include "startup/vocabulary.h"
 #include "tests/support/world_reset.h"
@@ -41,6 +42,7 @@ void GameFolderTest::SetUp() {
     gbDebugFile = true;
     dialogs = std::make_shared<vb::ScriptedDialogs>();
     vb::setDialogDriver(dialogs);
+    kelInstallWindowNotices();
     kelInitialize();
 }
 

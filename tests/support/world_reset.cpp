@@ -13,6 +13,7 @@
 #include "combat/combat_state.h"
 #include "dungeon/arrival.h"
 #include "dungeon/automap_file.h"
+#include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
 #include "dungeon/room_change.h"
 #include "guilds/bounty_list.h"
@@ -35,6 +36,8 @@
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
 #include "startup/globals.h"
+#include "startup/messages.h"
+#include "startup/notices.h"
 #include "startup/vocabulary.h"
 #include "startup/worth.h"
 
@@ -204,6 +207,10 @@ void resetRules() {
     win32::registry::setStoreFolder("");
     win32::registry::setWarningSink(nullptr);
     vb::setEndHandler([] { throw vb::ProgramEnd{}; });
+    // No receiver of notices, as before the game installs the windows', and no test's taps.
+    kelSetNotices(nullptr);
+    kelSetMessageRecorder({});
+    kelSetCombatMessageRecorder({});
 }
 
 }  // namespace keldar::test

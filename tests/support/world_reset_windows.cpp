@@ -22,7 +22,6 @@
 #include "shell/frmTopmostInfo.h"
 #include "shell/key_queue.h"
 #include "shell/main_window_state.h"
-#include "shell/message_line.h"
 #include "shell/music.h"
 #include "shell/sound_library.h"
 #include "shell/subclassing.h"
@@ -86,14 +85,12 @@ void sound() {
     dws::setBackend(std::make_shared<dws::RecordingBackend>());
 }
 
-// What the windows gave the rules to call, and the tests' taps.
+// What the windows gave the rules to call.
 void calls() {
     kelmazSetDungeonWindowCalls({});
     kelmazSetCombatTimerSetter({});
     kelmazSetViewWindow({}, {});
     kelSetGuildWindowRefresh({});
-    kelSetMessageRecorder({});
-    kelSetCombatMessageRecorder({});
 }
 
 }  // namespace
