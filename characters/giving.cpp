@@ -10,7 +10,7 @@
 #include "charwindows/popup_menu_commands.h"
 #include "city/city_windows.h"
 #include "characters/game_state.h"
-#include "platform/forms/dialogs.h"
+#include "platform/vb/dialogs.h"
 #include "shell/message_line.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"

@@ -9,7 +9,7 @@
 #include "dungeon/dungeon_windows.h"
 #include "monsters/monster_display.h"
 #include "monsters/room_groups.h"
-#include "platform/forms/dialogs.h"
+#include "platform/vb/dialogs.h"
 #include "shell/message_line.h"
 #include "shell/window_layout.h"
 #include "startup/character_file.h"

@@ -5,7 +5,7 @@
 
 #include "characters/party.h"
 #include "characters/wording.h"
-#include "platform/forms/dialogs.h"
+#include "platform/vb/dialogs.h"
 #include "platform/vb/vb.h"
 #include "shell/message_line.h"
 #include "startup/character_file.h"

@@ -20,7 +20,9 @@ vb::DefaultForm<frmCharListForm> frmCharList;
 
 namespace {
 
-const vb::FormDesign kDesign = vb::form("frmCharList", "Character List", 5625, 3045)
+// Wider than the 5625 twips first drawn: a character's line (name, level, guild, place, hits and
+// gold) then fits one row of the list, which wrapped nearly every line before its gold.
+const vb::FormDesign kDesign = vb::form("frmCharList", "Character List", 7500, 3045)
         .helpContext(help_contexts::kCharacterList)
                                    .fixedDialog()
                                    .noControlBox()
@@ -29,9 +31,9 @@ const vb::FormDesign kDesign = vb::form("frmCharList", "Character List", 5625, 3
                                    .withFont("MS Sans Serif", 8.25f, true)
                                    .controls({
                                        vb::label("Label1", 120, 90, 2400, 255, "Characters").fore(0x0000FFFF).transparent(),
-                                       vb::label("lblNumber", 3105, 90, 2400, 255).fore(0x0000FFFF).transparent().rightAligned(),
-                                       vb::listBox("lstCharacters", 120, 390, 5385, 2070).noIntegralHeight(),
-                                       vb::button("cmdExit", 4185, 2580, 1320, 345, "E&xit").isCancel(),
+                                       vb::label("lblNumber", 4980, 90, 2400, 255).fore(0x0000FFFF).transparent().rightAligned(),
+                                       vb::listBox("lstCharacters", 120, 390, 7260, 2070).noIntegralHeight(),
+                                       vb::button("cmdExit", 6060, 2580, 1320, 345, "E&xit").isCancel(),
                                    });
 
 }  // namespace

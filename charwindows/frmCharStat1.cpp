@@ -30,8 +30,16 @@ using vb::Single;
 
 constexpr Integer kSlot = 0;
 constexpr Integer kMiscTab = 6;
-constexpr Single kRowTop = 900;
-constexpr Single kRowStep = 195;
+// The seven tabs take two rows of the tab strip; the pages fill what the rows leave.
+constexpr Single kTabRow = 270;
+constexpr Single kPageTop = kTabRow + 45;
+constexpr Single kPageHeight = 5115 - kPageTop - kTabRow - 45;
+constexpr Single kRowTop = 810;
+constexpr Single kRowStep = 225;
+// The condition labels: three to a column, stacked upwards from the page's bottom-left corner.
+constexpr Single kConditionHeight = 210;
+constexpr Single kConditionWidth = 1230;
+constexpr Integer kConditionsPerColumn = 3;
 constexpr vb::Long kYellow = vb::RGB(255, 255, 0);
 
 const char* const kCaptions[13] = {"Age",      "Spell Points", "Spell Level", "Hits", "Att/Def", "Experience", "Gold",
@@ -41,21 +49,21 @@ std::vector<vb::ControlDesign> sheetControls() {
     std::vector<vb::ControlDesign> list;
     list.push_back(vb::tabControl("tabStatTab", 0, 0, 3990, 5115,
                                   {"Main", "Resistances", "Character Info", "Guild Info", "Area Look", "Buffers", "Misc"})
-                       .withTabHeight(300));
-    list.push_back(vb::pictureBox("picMainTile", 45, 345, 3900, 4725).onTab("tabStatTab", 0).noBorder().back(0x00808080));
-    list.push_back(vb::label("lblRaceInfo", 0, 45, 3900, 255)
+                       .withTabHeight(kTabRow));
+    list.push_back(vb::pictureBox("picMainTile", 45, kPageTop, 3900, kPageHeight).onTab("tabStatTab", 0).noBorder().back(0x00808080));
+    list.push_back(vb::label("lblRaceInfo", 0, 30, 3900, 255)
                        .in("picMainTile")
                        .centred()
                        .withFont("MS Sans Serif", 9.75f, true)
                        .fore(vb::vbWhite)
                        .transparent());
-    list.push_back(vb::label("lblGuildInfo", 0, 300, 3900, 255)
+    list.push_back(vb::label("lblGuildInfo", 0, 270, 3900, 255)
                        .in("picMainTile")
                        .centred()
                        .withFont("MS Sans Serif", 9.75f, true)
                        .fore(vb::vbWhite)
                        .transparent());
-    list.push_back(vb::label("lblGroupInfo", 450, 585, 3000, 255)
+    list.push_back(vb::label("lblGroupInfo", 450, 540, 3000, 255)
                        .in("picMainTile")
                        .centred()
                        .border()
@@ -80,30 +88,45 @@ std::vector<vb::ControlDesign> sheetControls() {
         list.push_back(value);
     }
     list.push_back(vb::image("imgCSketch", 2220, kRowTop + 7 * kRowStep, 1590, 1170).in("picMainTile").stretched().border());
-    // The seven condition labels stack upwards from here: a little lower and a little shorter than
-    // a statistics row, so the topmost stays clear of the Dexterity row.
-    list.push_back(
-        vb::label("lblSpecial", 90, 4545, 1800, 185).index(0).in("picMainTile").fore(kYellow).transparent().hidden());
+    // The condition labels stack upwards from here, below the Dexterity row.
+    list.push_back(vb::label("lblSpecial", 90, kPageHeight - 30 - kConditionHeight, kConditionWidth, kConditionHeight)
+                       .index(0)
+                       .in("picMainTile")
+                       .fore(kYellow)
+                       .transparent()
+                       .hidden());
+    // The other pages show the Main page's background; their texts are white on it.
     for (Integer n : {1, 2, 3, 4, 6})
-        list.push_back(vb::pictureBox("picTabPicture", 45, 345, 3900, 4725)
+        list.push_back(vb::pictureBox("picTabPicture", 45, kPageTop, 3900, kPageHeight)
                            .index(n)
                            .onTab("tabStatTab", n)
+                           .noBorder()
+                           .back(0x00808080)
+                           .fore(vb::vbWhite)
                            .withFont("MS Sans Serif", 8.25f, true));
+    list.push_back(vb::pictureBox("picBufferTile", 45, kPageTop, 3900, kPageHeight).onTab("tabStatTab", 5).noBorder().back(0x00808080));
     for (Integer i = 0; i <= 9; ++i) {
         // The spell's cost stands beside its slot, right-aligned.
-        list.push_back(vb::label("lblBuffer", 60, 405 + i * 465, 3450, 240).index(i).onTab("tabStatTab", 5).border().back(vb::vbWhite));
-        list.push_back(
-            vb::label("lblBufferStat", 3525, 405 + i * 465, 360, 240).index(i).onTab("tabStatTab", 5).transparent().rightAligned());
+        const Single top = kPageTop + 75 + i * 435;
+        list.push_back(vb::label("lblBuffer", 60, top, 3420, 285).index(i).onTab("tabStatTab", 5).border().back(vb::vbWhite));
+        list.push_back(vb::label("lblBufferStat", 3495, top, 390, 285)
+                           .index(i)
+                           .onTab("tabStatTab", 5)
+                           .transparent()
+                           .fore(vb::vbWhite)
+                           .rightAligned());
     }
-    list.push_back(vb::textBox("txtInfo", 60, 1800, 3780, 2340)
+    list.push_back(vb::textBox("txtInfo", 60, 1740, 3780, 2280)
                        .in("picTabPicture", kMiscTab)
                        .multiLined(vb::vbVertical)
                        .readOnly()
                        .withTag("INVIS")
                        .hidden());
-    list.push_back(vb::button("cmdInfo", 60, 4260, 1230, 360, "&More...").in("picTabPicture", kMiscTab).withTag("INVIS").hidden());
-    list.push_back(
-        vb::button("cmdTalk", 2610, 4260, 1230, 360, "&Talk With...").in("picTabPicture", kMiscTab).withTag("INVIS").hidden());
+    list.push_back(vb::button("cmdInfo", 60, kPageHeight - 345, 1230, 315, "&More...").in("picTabPicture", kMiscTab).withTag("INVIS").hidden());
+    list.push_back(vb::button("cmdTalk", 2610, kPageHeight - 345, 1230, 315, "&Talk With...")
+                       .in("picTabPicture", kMiscTab)
+                       .withTag("INVIS")
+                       .hidden());
     list.push_back(vb::label("lblCall", 0, 0, 15, 15).hidden());
     return list;
 }
@@ -199,9 +222,15 @@ void frmCharStat1Form::Form_Load() {
     for (Integer i = 0; i <= 7; ++i) {
         if (i > 0) {
             lblSpecial.Load(i);
-            vb::Label& below = lblSpecial(static_cast<Integer>(i - 1));
             lblSpecial(i).ZOrder();
-            lblSpecial(i).setTop(below.Top() - lblSpecial(i).Height());
+            // Three to a column: the fourth starts a column of its own beside the first.
+            if (i % kConditionsPerColumn == 0) {
+                const vb::Label& first = lblSpecial(static_cast<Integer>(i - kConditionsPerColumn));
+                lblSpecial(i).Move(first.Left() + first.Width() + 30, first.Top());
+            } else {
+                const vb::Label& below = lblSpecial(static_cast<Integer>(i - 1));
+                lblSpecial(i).Move(below.Left(), below.Top() - lblSpecial(i).Height());
+            }
             lblSpecial(i).setVisible(false);
         }
         lblSpecial(i).setForeColor(i <= 1 ? kYellow : i == 2 ? vb::RGB(255, 0, 0) : vb::RGB(0, 255, 0));
@@ -222,6 +251,15 @@ void frmCharStat1Form::Form_Resize() {
     picMainTile.setAutoRedraw(true);
     kelTilePicture(frmMain->picTile(2), picMainTile);
     picMainTile.Refresh();
+    // The other pages keep the tiles as their picture, which clearing a page brings back.
+    auto tile = [](vb::PictureBox& page) {
+        page.setPicture(QImage());
+        kelTilePicture(frmMain->picTile(2), page);
+        page.setPicture(page.persistentImage());
+        page.Refresh();
+    };
+    for (Integer n : {1, 2, 3, 4, 6}) kelResumeNext([&] { tile(picTabPicture(n)); });
+    kelResumeNext([&] { tile(picBufferTile); });
 }
 
 void frmCharStat1Form::Form_Activate() { reshowActingMember(); }

@@ -14,6 +14,8 @@ public:
     vb::SSTab tabStatTab{this, "tabStatTab"};
     vb::PictureBox picMainTile{this, "picMainTile"};
     vb::ControlArray<vb::PictureBox> picTabPicture{this, "picTabPicture"};
+    // The Buffers page's background, behind the quick slots.
+    vb::PictureBox picBufferTile{this, "picBufferTile"};
     vb::ControlArray<vb::Label> lblStatInfo{this, "lblStatInfo"};
     vb::ControlArray<vb::Label> lblStat{this, "lblStat"};
     vb::ControlArray<vb::Label> lblSpecial{this, "lblSpecial"};

@@ -54,7 +54,7 @@ std::vector<vb::ControlDesign> objectsControls() {
     list.push_back(vb::pictureBox("picItemFrame", 0, 0, 3645, 2640).in("picItems").pixels().noBorder().keepsDrawing());
     list.push_back(vb::image("imgItem", 0, 0, 480, 480).index(0).in("picItemFrame").stretched().hidden());
     list.push_back(vb::label("lblItem", 0, 480, 1200, 390).index(0).in("picItemFrame").centred().wraps().transparent().hidden());
-    list.push_back(vb::label("lblSelect", 0, 0, 1500, 255, "Identify this Item?")
+    list.push_back(vb::label("lblSelect", 0, 0, 1830, 255, "Identify this Item?")
                        .in("picItemFrame")
                        .centred()
                        .border()
@@ -647,6 +647,9 @@ void frmCharStat3Form::modItemMouseMove(vb::Control& item, Integer button, Singl
     if (x == msngLastX && y == msngLastY) return;
     if (button == vb::vbLeftButton) {
         lblItem_Click(item.Index());
+        // Pressing the item brought this window to the front: the bank, where it may be dropped,
+        // goes in front of it again.
+        if (frmCityBankForm* bank = frmCityBank.instance(); bank && bank->Visible()) bank->ZOrder();
         item.Drag();
     }
     msngLastX = x;
@@ -779,9 +782,9 @@ void kelRepaintItemFrame() {
 std::pair<Single, Single> kelItemPlaceSpan() {
     frmCharStat3Form* w = frmCharStat3.instance();
     if (!w) return {0, 0};
-    const Single icon = w->imgItem(0).Width();
-    const Single overhang = std::max<Single>(0, (w->lblItem(0).Width() - icon) / 2);
-    return {overhang, std::max<Single>(0, w->picItemFrame.Width() - icon - 2 * overhang)};
+    // An item's place is its icon's middle; the label, centred there too, is the wider.
+    const Single half = std::max(w->imgItem(0).Width(), w->lblItem(0).Width()) / 2;
+    return {half, std::max<Single>(0, w->picItemFrame.Width() - 2 * half)};
 }
 
 void kelLoadObjectsWindow() { frmCharStat3.get(); }

@@ -309,6 +309,8 @@ QuestionAnswer kelAsk(const std::string& caption, const std::string& question, c
                     if (c->is<vb::CommandButton>()) c->setTop(c->Top() + down);
                 f.setHeight(f.Height() + down);
             }
+            // As large against the screen as the windows it is asked from.
+            kelSizeDialog(f);
             f.Show(vb::vbModal);
             frmInteractForm* shown = frmInteract.instance();
             if (!shown) return;

@@ -52,6 +52,9 @@ constexpr Long kDarkBlue = vb::RGB(0, 0, 128);
 constexpr Long kDarkRed = vb::RGB(128, 0, 0);
 constexpr Long kDropHighlight = vb::RGB(0, 128, 128);
 constexpr Single kRowHeight = 195;
+// A member's row: a little taller than a heading, so that its text keeps its descenders on a small
+// screen; four rows still fit the frame.
+constexpr Single kMemberRowHeight = 210;
 
 vb::ControlDesign header(Integer i, Single left, Single width, const char* caption, bool right) {
     vb::ControlDesign d = vb::label("lblLabel", left, 15, width, kRowHeight, caption)
@@ -64,7 +67,7 @@ vb::ControlDesign header(Integer i, Single left, Single width, const char* capti
 }
 
 vb::ControlDesign cell(const char* name, Single left, Single width) {
-    return vb::label(name, left, 15, width, kRowHeight).index(0).in("picFrame").back(kFrameBack).withTag("CHAR");
+    return vb::label(name, left, 15, width, kMemberRowHeight).index(0).in("picFrame").back(kFrameBack).withTag("CHAR");
 }
 
 const vb::FormDesign kDesign = vb::childForm("frmParty", "Party Information", 4365, 1530)

@@ -23,9 +23,9 @@ void kelLoadObjectsWindow();
 vb::Form* kelObjectsWindow();
 // The free-slot count in the objects window's caption.
 void kelShowFreeSlots();
-// Where a new item's icon may stand across the item frame, in the frame's units: from the first
-// value, over a span of the second, so that the icon and its label (wider, centred under it) stay
-// inside the frame.
+// Where a new item's icon may stand across the item frame (its middle), in the frame's units: from
+// the first value, over a span of the second, so that the icon and its label (wider, centred under
+// it) stay inside the frame.
 std::pair<vb::Single, vb::Single> kelItemPlaceSpan();
 // Restores the objects window when it is minimised and opens its Spells page with the spell box
 // focused.

@@ -367,6 +367,8 @@ void frmCityCStoreForm::cmdInfo_Click() {
     gudtTempCompanion.Code = -1;
     gudtTempCompanion.Alignment = std::max<Integer>(0, miAlignment);
     kelcharSetInfo(8, 0, 0, 0, 0, 0);
+    // The page comes in front of the store, as for an own companion's.
+    kelFocusInformationTab();
 }
 
 Integer frmCityCStoreForm::modCompSlotFromText(const std::string& text) {

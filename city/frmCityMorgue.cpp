@@ -43,10 +43,12 @@ const vb::FormDesign kDesign =
         .back(kLightGrey)
         .withFont("MS Sans Serif", 8.25f, true)
         .controls({
-            command(0, 3345, 1275, 1875, "&Raise Character").isDefault(),
-            command(1, 3360, 870, 1875, "&Grab Body"),
+            // The three stand in one column, their right edges on the Exit button's (drawn first
+            // 15 twips apart from one another).
+            command(0, 3525, 1275, 1875, "&Raise Character").isDefault(),
+            command(1, 3525, 870, 1875, "&Grab Body"),
             command(2, 105, 2865, 3810, "&Raise Companion #3 for 500000000").hidden(),
-            command(3, 3375, 465, 1875, "&Hire Rescuers"),
+            command(3, 3525, 465, 1875, "&Hire Rescuers"),
             vb::button("cmdExit", 4110, 2850, 1290, 345, "E&xit").isCancel(),
             vb::label("Label1", 60, 0, 3780, 375, "Welcome to the Morgue!")
                 .fore(0x00FFFFFF)
@@ -67,13 +69,14 @@ void frmCityMorgueForm::Form_Load() {
     setTag("NEW");
     imgPicture.setPicture(kelServerPicture(906));
     imgPicture.ZOrder(vb::vbSendToBack);
-    const CharWindowPos& saved = gudtCharacters(0).WindowPos(kSlot);
+    const CharWindowPos saved = kelSavedWindowPlace(kSlot);
     if (saved.Left != 0 || saved.Top != 0) Move(static_cast<vb::Single>(saved.Left), static_cast<vb::Single>(saved.Top));
-    else CenterForm(*this);
     // A slot never saved (0) takes the default size rather than open the window with no size.
     const WindowSlot& ws = gudtWindowSlots(kSlot);
     setWidth(static_cast<vb::Single>(saved.Width != 0 ? saved.Width : ws.DefaultWidth));
     setHeight(static_cast<vb::Single>(saved.Height != 0 ? saved.Height : ws.DefaultHeight));
+    // Centred once it has its size.
+    if (saved.Left == 0 && saved.Top == 0) kelCentreBuilding(*this);
     modShowRaiseCompanion();
     setTag("");
     WindowSlot& slot = gudtWindowSlots(kSlot);

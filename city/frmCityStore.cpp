@@ -375,6 +375,8 @@ void frmCityStoreForm::cmdInfo_Click() {
     const Integer item = vb::CInt(vb::Val(lblSelectedItem.Tag()));
     if (alignment < 0 || item == 0) return;
     kelcharSetInfo(1, item, alignment, 0, 0, 0);
+    // The page comes in front of the store, as for an own item's Info.
+    kelFocusInformationTab();
 }
 
 void frmCityStoreForm::txtSearch_KeyPress(Integer& KeyAscii) {

@@ -8,7 +8,7 @@
 #include "charwindows/character_windows.h"
 #include "characters/payment.h"
 #include "charwindows/question_dialog.h"
-#include "platform/forms/dialogs.h"
+#include "platform/vb/dialogs.h"
 #include "shell/message_line.h"
 #include "shell/sound_effects.h"
 #include "startup/character_file.h"

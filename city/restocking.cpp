@@ -5,7 +5,7 @@
 #include "dungeon/automap_file.h"
 #include "guilds/library_file.h"
 #include "guilds/once_only_indexes.h"
-#include "platform/forms/dialogs.h"
+#include "platform/vb/dialogs.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
 

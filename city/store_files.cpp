@@ -1,6 +1,6 @@
 #include "city/store_files.h"
 
-#include "platform/forms/dialogs.h"
+#include "platform/vb/dialogs.h"
 #include "startup/data_files.h"
 #include "startup/error_reporter.h"
 #include "startup/file_image.h"

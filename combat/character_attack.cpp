@@ -16,7 +16,7 @@
 #include "monsters/monster_display.h"
 #include "monsters/monster_lookups.h"
 #include "monsters/room_groups.h"
-#include "platform/forms/dialogs.h"
+#include "platform/vb/dialogs.h"
 #include "platform/vb/vb.h"
 #include "shell/sound_effects.h"
 #include "shell/window_layout.h"

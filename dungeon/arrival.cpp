@@ -28,7 +28,7 @@
 #include "monsters/encounter.h"
 #include "monsters/monster_state.h"
 #include "monsters/room_groups.h"
-#include "platform/forms/dialogs.h"
+#include "platform/vb/dialogs.h"
 #include "shell/message_line.h"
 #include "shell/sound_effects.h"
 #include "spells/spell_effects.h"

@@ -1,7 +1,7 @@
 #include "dungeon/automap_file.h"
 
 #include "characters/game_state.h"
-#include "platform/forms/dialogs.h"
+#include "platform/vb/dialogs.h"
 #include "shell/message_line.h"
 #include "startup/character_record.h"
 #include "startup/data_files.h"

@@ -19,7 +19,7 @@
 #include "monsters/monster_lookups.h"
 #include "monsters/monster_talk.h"
 #include "monsters/room_groups.h"
-#include "platform/forms/dialogs.h"
+#include "platform/vb/dialogs.h"
 #include "shell/frmTopmostInfo.h"
 #include "shell/main_window_state.h"
 #include "shell/message_line.h"

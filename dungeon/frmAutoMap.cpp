@@ -60,7 +60,7 @@ vb::FormDesign automapDesign() {
             vb::pictureBox("picMaze", 0, 0, 6000, 6000).in("picPicture").back(kDarkGrey).pixels().keepsDrawing().noBorder(),
             vb::label("lblCoords", 0, 0, 1000, 255).in("picMaze").border().centred().hidden(),
             vb::hScrollBar("hsbLevel", 300, 120, 1500, 255).range(1, 1).steps(1, 2),
-            vb::label("lblInfo", 3000, 120, 3600, 255).border().centred(),
+            vb::label("lblInfo", 3000, 120, 3600, 255).border().centred().wraps(),
             vb::label("lblLevel", 1900, 120, 1000, 255).border().centred().bold(false),
         });
     d.maxButton = false;
@@ -155,7 +155,7 @@ void frmAutoMapForm::Form_Load() {
         lblInfo.Move(picPicture.Left() + picPicture.Width() - lblInfo.Width(), hsbLevel.Top());
     });
     kelResumeNext([&] {
-        const CharWindowPos& saved = lead.WindowPos(kSlot);
+        const CharWindowPos saved = kelSavedWindowPlace(kSlot);
         // A place never saved (no size) keeps the window where it opened.
         if (saved.Width > 0 && saved.Height > 0)
             Move(static_cast<Single>(saved.Left), static_cast<Single>(saved.Top), static_cast<Single>(saved.Width),
@@ -254,10 +254,17 @@ void frmAutoMapForm::picMaze_DblClick() {
         w = kRefWidth / 2.25f * tx;
         h = kRefHeight / 2.25f * ty;
     }
+    // The window grows no larger than the main window's client area and stays inside it, where its
+    // title bar can be taken again.
+    const ClientArea area = kelClientArea();
+    CharWindowPos place{vb::CLng(Left()), vb::CLng(Top()), vb::CLng(std::min<double>(w, area.width)),
+                        vb::CLng(std::min<double>(h, area.height)), vb::vbNormal};
+    kelKeepPlaceInArea(place, area);
+    Move(static_cast<Single>(place.Left), static_cast<Single>(place.Top));
     mbResizing = true;
-    setWidth(w);
+    setWidth(static_cast<Single>(place.Width));
     mbResizing = false;
-    setHeight(h);
+    setHeight(static_cast<Single>(place.Height));
     Refresh();
 }
 
@@ -309,11 +316,49 @@ void frmAutoMapForm::showCoords(Single X, Single Y) {
     lblCoords.setVisible(true);
 }
 
+Single frmAutoMapForm::modLayOutHeader() {
+    constexpr Single kGap = 5, kMargin = 4;
+    constexpr Single kBarWidth = 100, kInfoWidth = 240;  // the design's, in pixels
+    const Single tx = static_cast<Single>(vb::Screen.TwipsPerPixelX());
+    Single right = ScaleWidth() - kMargin;
+    if (Width() / tx >= kRefWidth) right = std::min(right, picPicture.Left() + picPicture.Width());
+    const Single top = hsbLevel.Top();
+    // The bar gives up width, down to a third of its own, and its margin to keep the level label
+    // in view; in a window narrower still the label goes below it.
+    constexpr Single kLeft = 20, kLeast = kBarWidth / 3;
+    hsbLevel.setLeft(kLeft + kLeast + kGap + lblLevel.Width() <= right ? kLeft : kMargin);
+    const Single bar = std::max(kLeast, std::min(kBarWidth, right - hsbLevel.Left() - kGap - lblLevel.Width()));
+    hsbLevel.setWidth(bar);
+    Single bottom = top + hsbLevel.Height();
+    if (hsbLevel.Left() + bar + kGap + lblLevel.Width() <= right) {
+        lblLevel.Move(hsbLevel.Left() + bar + kGap, top);
+        bottom = std::max(bottom, top + lblLevel.Height());
+    } else {
+        lblLevel.Move(hsbLevel.Left(), bottom + 3);
+        bottom = lblLevel.Top() + lblLevel.Height();
+    }
+    const Single row = lblLevel.Top();
+    // The information line stands beside them, its right edge on the map's, when it fits there;
+    // else on a row of its own below them, as many lines high as its text takes.
+    const Single info = std::min(kInfoWidth, right - hsbLevel.Left());
+    lblInfo.setAutoSize(false);
+    lblInfo.setWidth(info);
+    if (lblLevel.Left() + lblLevel.Width() + kGap + info <= right) {
+        lblInfo.Move(right - info, row, info, lblLevel.Height());
+    } else {
+        lblInfo.Move(hsbLevel.Left(), bottom + 3);
+        lblInfo.setAutoSize(true);
+        bottom = lblInfo.Top() + lblInfo.Height();
+    }
+    return bottom + 3;
+}
+
 void frmAutoMapForm::modAdjustMap() {
     kelGuard("FRMAUTOM:modAdjustMap", "", [&] {
         const Single tx = static_cast<Single>(vb::Screen.TwipsPerPixelX()), ty = static_cast<Single>(vb::Screen.TwipsPerPixelY());
         const Character& lead = leader();
         const bool lost = anyLost();
+        const Single headerBottom = modLayOutHeader();
         if (Width() / tx >= kRefWidth) {
             const Single w = picMaze.Width() + 2 * tx;
             if (picPicture.Width() != w) picPicture.setWidth(w);
@@ -326,14 +371,17 @@ void frmAutoMapForm::modAdjustMap() {
             picMaze.setLeft(static_cast<Single>(std::nearbyint((Width() - 150) / 2) - std::nearbyint(c * tx)));
         }
         if (Height() / ty >= kRefHeight) {
-            picPicture.setTop(lblLevel.Top() + lblLevel.Height() + 3);
+            picPicture.setTop(headerBottom);
             picPicture.setHeight(picMaze.Height() + 2 * ty);
             picMaze.setTop(0);
         } else {
-            picPicture.setTop(0);
-            picPicture.setHeight(Height() - 150);
+            // Below the header, so that the bar and the labels cover none of the map, and the
+            // party's square in the middle of what the frame shows of it.
+            const Single shown = std::max<Single>(1, ScaleHeight() - headerBottom);
+            picPicture.setTop(headerBottom);
+            picPicture.setHeight(shown);
             const double c = lost ? (rows() / 2.0) * kCell + 3.75 : (rows() - lead.Y) * kCell + 3.75;
-            picMaze.setTop(static_cast<Single>(std::nearbyint((Height() - 150) / 2) - std::nearbyint(c * ty)));
+            picMaze.setTop(static_cast<Single>(std::nearbyint((shown - 2) * ty / 2) - std::nearbyint(c * ty)));
         }
     });
 }
@@ -372,6 +420,8 @@ void frmAutoMapForm::modUpdateInfo() {
             info = "You are at" + str(lead.X) + "," + std::to_string(lead.Y) + "," + std::to_string(lead.DungeonLevel) +
                    " facing " + gsDirections(lead.Facing - 1) + ".";
         lblInfo.setCaption(info);
+        // A longer line may need a row of its own.
+        if (WindowState() == vb::vbNormal) modAdjustMap();
         lblInfo.Refresh();
         lblLevel.Refresh();
     });
@@ -561,6 +611,7 @@ void frmAutoMapForm::kedDrawCursor() {
             miCursorX = miCursorRow = -1;
             return;
         }
+        // Enabling the timer starts the blinking afresh with the marker shown.
         if (!gbNoBlinkCursor) timBlinker.setEnabled(true);
         modAdjustMap();
         miCursorX = lead.X;

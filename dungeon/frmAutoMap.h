@@ -68,6 +68,9 @@ private:
     vb::Long modReadAutoMap(vb::Integer X, vb::Integer Y);
     std::vector<vb::Long> levelMasks();
     void modAdjustMap();
+    // Lays the level bar, the level label and the information line out along the top of the
+    // window, inside it; the pixel row below them.
+    vb::Single modLayOutHeader();
     void modPrintCoordinates();
     void modUpdateInfo();
     void restoreUnderMarker();

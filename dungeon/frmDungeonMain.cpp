@@ -67,10 +67,13 @@ struct ActionButton {
     Integer keyCode, shift;
 };
 // The buttons and the keys they stand for.
+// "Fight" takes a little more than its design width at the smallest scale. Take, Get Item and
+// Exit stand in a column right of the square's description, which then has the room below the
+// action row down to the room label's line for its whole text.
 const ActionButton kActions[6] = {
-    {0, 4350, 4455, 500, 260, "Fight", 70, 0},  {1, 4890, 4455, 500, 260, "Spell", 67, 0},
-    {2, 7815, 5850, 600, 260, "Take", 84, 0},   {3, 5415, 4455, 600, 260, "Open", 79, 0},
-    {4, 6900, 5850, 840, 255, "Get Item", 71, 1}, {5, 8430, 5850, 600, 260, "Exit", 81, 0},
+    {0, 4350, 4455, 530, 260, "Fight", 70, 0},  {1, 4890, 4455, 500, 260, "Spell", 67, 0},
+    {2, 8205, 5100, 840, 260, "Take", 84, 0},   {3, 5415, 4455, 600, 260, "Open", 79, 0},
+    {4, 8205, 5400, 840, 255, "Get Item", 71, 1}, {5, 8205, 5880, 840, 260, "Exit", 81, 0},
 };
 
 std::vector<vb::ControlDesign> dungeonControls() {
@@ -117,7 +120,7 @@ std::vector<vb::ControlDesign> dungeonControls() {
                     .opaque()
                     .hidden()
                     .bold());
-    c.push_back(vb::textBox("txtSquareInfo", 3210, 5100, 5835, 670).multiLined(vb::vbVertical).readOnly().back(vb::vbButtonFace));
+    c.push_back(vb::textBox("txtSquareInfo", 3210, 5100, 4935, 1050).multiLined(vb::vbVertical).readOnly().back(vb::vbButtonFace));
     c.push_back(vb::label("lblRoom", 90, 5880, 3045, 270).border().centred());
     c.push_back(vb::button("cmdWait", 3585, 945, 2040, 480, "&Wait for Rescue")
                     .hidden()

@@ -3,7 +3,7 @@
 #include "characters/game_state.h"
 #include "dungeon/automap_file.h"
 #include "dungeon/mirror_file.h"
-#include "platform/forms/dialogs.h"
+#include "platform/vb/dialogs.h"
 #include "platform/vb/end.h"
 #include "startup/character_file.h"
 #include "startup/character_record.h"

@@ -46,8 +46,8 @@ void printEntry(vb::PictureBox& page, vb::Integer row, const CharRosterEntry& e)
         const double cellWidth = tm.tmMaxCharWidth * vb::Screen.TwipsPerPixelX() / unit;
         const double cellHeight = tm.tmHeight * vb::Screen.TwipsPerPixelY() / unit;
         const double top = (row - 1) * cellHeight;
-        page.Line(static_cast<vb::Single>(9 * cellWidth), static_cast<vb::Single>(top), page.ScaleWidth(),
-                  static_cast<vb::Single>(top + cellHeight), page.BackColor(), vb::LineKind::FilledBox);
+        page.clearBox(static_cast<vb::Single>(9 * cellWidth), static_cast<vb::Single>(top), page.ScaleWidth(),
+                      static_cast<vb::Single>(top + cellHeight));
     }
     // A guild number outside the table (a damaged record) prints no name instead of ending the list.
     const std::string guild = gudtGuilds.inBounds(e.Guild) ? vb::RTrim(gudtGuilds(e.Guild).Name) : std::string();

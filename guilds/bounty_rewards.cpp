@@ -12,7 +12,7 @@
 #include "guilds/news.h"
 #include "guilds/once_only_indexes.h"
 #include "monsters/monster_lookups.h"
-#include "platform/forms/dialogs.h"
+#include "platform/vb/dialogs.h"
 #include "platform/vb/vb.h"
 #include "shell/message_line.h"
 #include "shell/sound_effects.h"

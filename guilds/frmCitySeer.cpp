@@ -1,6 +1,7 @@
 #include "guilds/frmCitySeer.h"
 
 #include "charwindows/character_windows.h"
+#include "city/frmCityMain.h"
 #include "guilds/locating.h"
 #include "platform/forms/dialogs.h"
 #include "shell/drawing_surfaces.h"
@@ -81,7 +82,12 @@ void frmCitySeerForm::cmdCommand_Click(Integer Index) {
                 kelSeerLocateCharacter();
                 cmdCommand(0).SetFocus();
                 break;
-            case 1: vb::Unload(*this); break;
+            case 1:
+                // As every building's exit: the city is the window the focus returns to.
+                vb::Unload(*this);
+                kelSetCurrentForm(frmCityMain.instance());
+                kelFocusCurrentForm();
+                break;
             case 2:
                 modLocateMonster();
                 cmdCommand(2).SetFocus();

@@ -41,9 +41,10 @@ const vb::FormDesign kDesign =
         .keyPreviewOn()
         .controls({
             title(vb::label("lblNews", 120, 30, 2550, 225, "News!"), vb::vbWhite),
-            vb::listBox("lstNews", 195, 345, 2625, 1035),
+            // The lines run on over more rows: a news line or a bounty is wider than its list.
+            vb::listBox("lstNews", 195, 345, 2625, 1035).wraps(),
             title(vb::label("lblBounties", 90, 1620, 2565, 300, "Bounties"), vb::vbBlack),
-            vb::listBox("lstBounty", 195, 1860, 2610, 1230),
+            vb::listBox("lstBounty", 195, 1860, 2610, 1230).wraps(),
             title(vb::label("lblLabel", 4380, 30, 2565, 255, "Additional Information"), vb::vbWhite).index(2),
             vb::textBox("txtInfo", 4320, 330, 2625, 3000).multiLined(vb::vbVertical).readOnly(),
             vb::button("cmdCommand", 60, 3420, 1350, 360, "&Turn in Bounty").index(0).isDefault(),

@@ -6,7 +6,7 @@
 #include "guilds/guild_log.h"
 #include "guilds/guild_masters.h"
 #include "guilds/guild_window_calls.h"
-#include "platform/forms/dialogs.h"
+#include "platform/vb/dialogs.h"
 #include "platform/vb/vb.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"

@@ -12,7 +12,7 @@
 #include "guilds/guild_log.h"
 #include "guilds/guild_spells.h"
 #include "guilds/guild_window_calls.h"
-#include "platform/forms/dialogs.h"
+#include "platform/vb/dialogs.h"
 #include "platform/vb/vb.h"
 #include "shell/message_line.h"
 #include "startup/character_record.h"

@@ -26,7 +26,7 @@
 #include "guilds/story_tags.h"
 #include "monsters/monster_lookups.h"
 #include "monsters/room_groups.h"
-#include "platform/forms/dialogs.h"
+#include "platform/vb/dialogs.h"
 #include "platform/vb/vb.h"
 #include "shell/message_line.h"
 #include "shell/sound_effects.h"

@@ -10,7 +10,7 @@
 #include "guilds/guild_files.h"
 #include "guilds/guild_log.h"
 #include "guilds/news.h"
-#include "platform/forms/dialogs.h"
+#include "platform/vb/dialogs.h"
 #include "platform/vb/vb.h"
 #include "shell/message_line.h"
 #include "spells/spell_lookups.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "characters/identification.h"
-#include "platform/forms/dialogs.h"
+#include "platform/vb/dialogs.h"
 #include "platform/vb/vb.h"
 #include "startup/character_record.h"
 #include "startup/data_files.h"

@@ -37,7 +37,7 @@
 #include "monsters/monster_display.h"
 #include "monsters/monster_state.h"
 #include "monsters/room_groups.h"
-#include "platform/forms/colors.h"
+#include "platform/vb/colors.h"
 #include "platform/vb/vb.h"
 #include "shell/message_line.h"
 #include "shell/sound_effects.h"

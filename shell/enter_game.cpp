@@ -7,7 +7,7 @@
 #include "city/city_windows.h"
 #include "dungeon/automap_window.h"
 #include "dungeon/dungeon_windows.h"
-#include "platform/forms/constants.h"
+#include "platform/vb/constants.h"
 #include "platform/forms/screen.h"
 #include "spells/spell_effects.h"
 #include "startup/character_record.h"

@@ -5,7 +5,8 @@
 
 namespace keldar {
 
-// Places the window in the middle of the screen (twips).
+// Places the window in the middle of the screen (twips); a child of the main window in the middle
+// of its client area, where a child's place is measured.
 void CenterForm(vb::Form& form);
 // True when the window is in the collection of loaded windows; asking does not load it.
 bool IsFormLoaded(const vb::Form* form);

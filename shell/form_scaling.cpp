@@ -27,6 +27,18 @@ bool condition(F&& f) {
     return result;
 }
 
+// How much larger than its design font's usual size a control was designed (at least 1): a
+// heading designed large keeps that weight against the texts around it at any window size.
+double designWeight(const vb::Form& form, const vb::Control& c) {
+    const vb::ControlDesign* entry = nullptr;
+    for (const vb::ControlDesign& e : form.design().entries)
+        if (e.name == c.Name() && (e.arrayIndex == c.Index() || !entry)) entry = &e;
+    if (!entry) return 1;
+    const vb::FontDesc& font = entry->font ? *entry->font : form.design().font;
+    const double usual = font.name == "Courier New" ? 9 : 8.25;
+    return std::max(1.0, font.size / usual);
+}
+
 }  // namespace
 
 void kelScaleForm(vb::Form& form, WindowSlot& slot) {
@@ -35,8 +47,18 @@ void kelScaleForm(vb::Form& form, WindowSlot& slot) {
     if (slot.ScaledWidth == 0 || slot.ScaledHeight == 0) return;
     if (form.Width() == slot.DefaultWidth && form.Height() == slot.DefaultHeight && !gbRestoringWindow) return;
     gbScalingForm = true;
-    const vb::Single sx = form.Width() / slot.ScaledWidth;
-    const vb::Single sy = form.Height() / slot.ScaledHeight;
+    // The controls fill the client area, which the frame's fixed border and caption leave: the
+    // factors are those of the client area's sides, not of the outer ones (which would let a
+    // shrunk window cut its bottom row and a grown one leave a band empty).
+    double frameW = 0, frameH = 0;
+    kelResumeNext([&] {
+        frameW = std::max(0.0, form.Width() - static_cast<double>(form.ScaleWidth()) * form.scaleUnitTwips());
+        frameH = std::max(0.0, form.Height() - static_cast<double>(form.ScaleHeight()) * form.scaleUnitTwips());
+    });
+    auto inner = [](double outer, double frame) { return std::max(1.0, outer - frame); };
+    const vb::Single sx = static_cast<vb::Single>(inner(form.Width(), frameW) / inner(slot.ScaledWidth, frameW));
+    const vb::Single sy = static_cast<vb::Single>(inner(form.Height(), frameH) / inner(slot.ScaledHeight, frameH));
+    const double fontScale = inner(form.Width(), frameW) / inner(slot.DefaultWidth, frameW);
     const bool visible = form.Visible();
     if (visible) win32::SendMessageA(form.hWnd(), win32::WM_SETREDRAW, 0, 0);
     vb::Screen.setMousePointer(vb::vbHourglass);
@@ -78,7 +100,7 @@ void kelScaleForm(vb::Form& form, WindowSlot& slot) {
                     size = vb::CSng(vb::Mid(tag, 2));
                 } else {
                     vb::Single chosen = name == gsProFont ? gsngProFontSize : gsngNonProFontSize;
-                    size = form.Width() / slot.DefaultWidth * chosen;
+                    size = static_cast<vb::Single>(fontScale * chosen * designWeight(form, *c));
                     // Down to a whole pixel: a size rounded up to the next pixel would outgrow the
                     // control, whose size is rounded to the pixel too.
                     const double perPixel = 72.0 * vb::Screen.TwipsPerPixelY() / 1440.0;
@@ -132,7 +154,7 @@ void kelApplyFonts(vb::Form& form) {
     }
 }
 
-void kelSizeDialog(vb::Form& form) {
+void kelSizeForScreen(vb::Form& form, bool keepShape) {
     if (gbNoResize) return;
     WindowSlot& slot = gudtWindowSlots(20);
     slot.ScaledWidth = slot.DefaultWidth = vb::CInt(form.Width());
@@ -140,10 +162,13 @@ void kelSizeDialog(vb::Form& form) {
     slot.WindowHandle = static_cast<vb::Long>(form.hWnd());
     double fx = std::max(1.0, static_cast<double>(vb::Screen.Width()) / vb::Screen.TwipsPerPixelX() / 800.0);
     double fy = std::max(1.0, static_cast<double>(vb::Screen.Height()) / vb::Screen.TwipsPerPixelY() / 600.0);
+    if (keepShape) fx = fy = std::min(fx, fy);
     form.setWidth(static_cast<vb::Single>(form.Width() * fx));
     form.setHeight(static_cast<vb::Single>(form.Height() * fy));
     CenterForm(form);
     kelScaleForm(form, slot);
 }
+
+void kelSizeDialog(vb::Form& form) { kelSizeForScreen(form, false); }
 
 }  // namespace keldar

@@ -18,11 +18,17 @@ extern bool gbScalingForm;
 extern bool gbRestoringWindow;
 
 // Scales the window's controls by its size against the slot's last scaled size and records the
-// new size in the slot. A control's Tag ":n" fixes its font size at n.
+// new size in the slot. The factors and the font sizes come from the client area (the outer size
+// less the frame, whose border and caption keep their pixels at any size); a control designed in
+// a larger font than its design font's usual size (8.25, Courier New 9) keeps that proportion. A
+// control's Tag ":n" fixes its font size at n.
 void kelScaleForm(vb::Form& form, WindowSlot& slot);
 void kelApplyFonts(vb::Form& form);
 // Records the dialog in slot 20, enlarges it by the screen's size against 800 x 600 (never
 // smaller), centres it and scales it.
 void kelSizeDialog(vb::Form& form);
+// The same for a window whose picture must keep its shape (the main menu): grown by the smaller of
+// the two factors in both directions.
+void kelSizeForScreen(vb::Form& form, bool keepShape);
 
 }  // namespace keldar

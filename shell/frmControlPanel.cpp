@@ -31,7 +31,9 @@ constexpr Long kYellow = vb::RGB(255, 255, 0);
 constexpr std::pair<Integer, long> kOptionBoxes[] = {{3, 0}, {0, 2}, {1, 3}, {2, 4}};
 
 const vb::FormDesign kDesign =
-    vb::form("frmControlPanel", "Control Panel", 4245, 3885)
+    // Wider than the 4245 twips first drawn, by the room the window list needs for the objects
+    // window's caption with its count of free slots.
+    vb::form("frmControlPanel", "Control Panel", 4755, 3885)
         .helpContext(help_contexts::kControlPanel)
         .fixedSingle()
         .noControlBox()
@@ -40,19 +42,19 @@ const vb::FormDesign kDesign =
         .withFont("MS Sans Serif", 8.25f, true)
         .controls({
             vb::label("lblLabel", 105, 60, 1650, 195, "Character Options").index(0).fore(kYellow).transparent(),
-            vb::pictureBox("picPicture", 195, 285, 3870, 765).noBorder().back(0x00C0C0C0),
+            vb::pictureBox("picPicture", 195, 285, 4380, 765).noBorder().back(0x00C0C0C0),
             vb::checkBox("chkCheck", 0, 0, 1750, 285, "&Hide").index(0).in("picPicture").align(vb::vbRightJustify),
             vb::checkBox("chkCheck", 0, 330, 1750, 285, "&Preload Char.").index(1).in("picPicture").align(vb::vbRightJustify),
             vb::checkBox("chkCheck", 1890, 0, 1860, 285, "&Auto Change Lev").index(3).in("picPicture"),
             vb::checkBox("chkCheck", 1905, 270, 1750, 420, "&No Perception Msgs.").index(2).in("picPicture"),
             vb::label("lblLabel", 90, 1125, 1650, 195, "Window Control").index(1).fore(kYellow).transparent(),
-            vb::listBox("lstWindows", 195, 1380, 2190, 1425),
-            vb::button("cmdCommand", 2475, 1395, 1605, 345, "&Reset").index(2),
-            vb::button("cmdCommand", 2475, 1785, 1605, 345, "Adjust to &Display").index(4),
-            vb::button("cmdCommand", 2475, 2640, 1605, 345, "&Show").index(6),
-            vb::button("cmdCommand", 1650, 3105, 2535, 345, "Game Options...").index(5),
-            vb::button("cmdCommand", 1650, 3495, 1245, 345, "&OK").index(0).isDefault(),
-            vb::button("cmdCommand", 2940, 3495, 1245, 345, "&Cancel").index(1).isCancel(),
+            vb::listBox("lstWindows", 195, 1380, 2700, 1425),
+            vb::button("cmdCommand", 2985, 1395, 1605, 345, "&Reset").index(2),
+            vb::button("cmdCommand", 2985, 1785, 1605, 345, "Adjust to &Display").index(4),
+            vb::button("cmdCommand", 2985, 2640, 1605, 345, "&Show").index(6),
+            vb::button("cmdCommand", 2160, 3105, 2535, 345, "Game Options...").index(5),
+            vb::button("cmdCommand", 2160, 3495, 1245, 345, "&OK").index(0).isDefault(),
+            vb::button("cmdCommand", 3450, 3495, 1245, 345, "&Cancel").index(1).isCancel(),
         });
 
 bool hiddenFromList(const vb::Form* f) {
@@ -160,8 +162,13 @@ void frmControlPanelForm::adjustToDisplay() {
     if (answer == vb::vbCancel) return;
     const double f = answer == vb::vbYes ? 1.25 : 1.0;
     vb::Screen.setMousePointer(vb::vbHourglass);
-    const double sx = vb::Screen.Width() / vb::Screen.TwipsPerPixelX() / 800.0 / f;
-    const double sy = vb::Screen.Height() / vb::Screen.TwipsPerPixelY() / 600.0 / f;
+    // The windows take the sizes and places of a new character's layout for this client area and
+    // font factor: grown by the screen against 800 x 600 as far as they fit side by side, every one
+    // inside the main window (growing them by the screen alone pushed them over its edges and over
+    // one another).
+    const ClientArea area = kelClientArea();
+    vb::FixedArray<CharWindowPos, 0, 20> layout = gudtCharacters(0).WindowPos;
+    const double scale = kelLayOutWindows(layout, area, f);
     const bool all = lstWindows.ListIndex() <= 0;
     std::vector<Integer> chosen;
     if (all) {
@@ -170,23 +177,46 @@ void frmControlPanelForm::adjustToDisplay() {
         const Integer s = slotOfHandle(lstWindows.ItemData(lstWindows.ListIndex()));
         if (s >= 0) chosen.push_back(s);
     }
-    if (sx > 0) {
-        for (Integer s : chosen) {
-            vb::Form* w = windowWithHandle(gudtWindowSlots(s).WindowHandle);
-            if (!w || w == this || s == kAutoMapSlot) continue;
-            makeNormal(*w);
-            storeSize(gudtCharacters(0).WindowPos(s), s, sx, sy);
-            w->setTag("RESIZE");
-            w->setWidth(static_cast<vb::Single>(gudtWindowSlots(s).DefaultWidth * sx));
-            w->setTag("");
-            w->setHeight(static_cast<vb::Single>(gudtWindowSlots(s).DefaultHeight * sy));
-            kelScaleForm(*w, gudtWindowSlots(s));
+    for (Integer s : chosen) {
+        vb::Form* w = windowWithHandle(gudtWindowSlots(s).WindowHandle);
+        if (!w || w == this) continue;
+        makeNormal(*w);
+        // A window of the layout takes its place there when all move; one adjusted alone keeps its
+        // place, moved only as far as it takes to stay inside.
+        CharWindowPos target = layout(s);
+        if (!all || target.Width <= 0 || target.Height <= 0) {
+            target = CharWindowPos{vb::CLng(w->Left()), vb::CLng(w->Top()), 0, 0, vb::vbNormal};
+            storeSize(target, s, scale, scale);
+            target.Width = std::min<Long>(target.Width, vb::CLng(area.width));
+            target.Height = std::min<Long>(target.Height, vb::CLng(area.height));
+            kelKeepPlaceInArea(target, area);
         }
+        CharWindowPos& saved = gudtCharacters(0).WindowPos(s);
+        saved.Left = target.Left;
+        saved.Top = target.Top;
+        saved.Width = target.Width;
+        saved.Height = target.Height;
+        w->Move(static_cast<vb::Single>(target.Left), static_cast<vb::Single>(target.Top));
+        w->setTag("RESIZE");
+        w->setWidth(static_cast<vb::Single>(target.Width));
+        w->setTag("");
+        w->setHeight(static_cast<vb::Single>(target.Height));
+        // The automap draws at its own size; the other windows scale their controls and fonts.
+        if (s != kAutoMapSlot) kelScaleForm(*w, gudtWindowSlots(s));
     }
     if (all) {
         kelCloseCityServiceWindows();
-        for (Integer s = 0; s <= 20; ++s)
-            if (s != kAutoMapSlot) storeSize(gudtCharacters(0).WindowPos(s), s, sx, sy);
+        for (Integer s = 0; s <= 20; ++s) {
+            if (s == kAutoMapSlot || s == kPlacesAreaSlot) continue;
+            CharWindowPos& saved = gudtCharacters(0).WindowPos(s);
+            if (layout(s).Width > 0 && layout(s).Height > 0) {
+                saved = layout(s);
+            } else {
+                storeSize(saved, s, scale, scale);
+            }
+        }
+        gudtCharacters(0).WindowPos(kAutoMapSlot) = layout(kAutoMapSlot);
+        kelRecordPlacesArea(gudtCharacters(0).WindowPos, area);
     }
     vb::Screen.setMousePointer(vb::vbDefault);
 }

@@ -11,6 +11,7 @@
 #include "platform/vb/vb.h"
 #include "shell/help_contexts.h"
 #include "shell/form_helpers.h"
+#include "shell/form_scaling.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
 #include "shell/frmOptions.h"
@@ -48,11 +49,11 @@ const vb::FormDesign kDesign =
         .withFont("MS Sans Serif", 8.25f, true)
         .controls({
             vb::image("Image1", 0, -30, 9000, 6000).stretched(),
+            // No fixed size: the title grows with the menu, keeping its designed weight.
             vb::label("lblKeldar", 2715, 345, 3525, 795, "KELDAR II")
                 .withFont("Times New Roman", 24, true)
                 .centred()
-                .border()
-                .withTag(":24"),
+                .border(),
             vb::label("Label1", 3525, 840, 2535, 240, "Embervale")
                 .withFont("MS Sans Serif", 9.75f, false, true)
                 .rightAligned()
@@ -101,6 +102,12 @@ void frmMenuForm::Form_Load() {
     Image1.setPicture(kelMenuPicture());
     kelPlayMIDI(9);
     modUpdateButtons();
+    // The menu grows with the screen as the dialogs do, keeping its picture's shape; once only, as
+    // the options window's return runs this again.
+    if (!mbSizedForScreen && !gbNoResize) {
+        mbSizedForScreen = true;
+        kelSizeForScreen(*this, true);
+    }
     CenterForm(*this);
     gsngSessionStart(giActiveChar) = 0;
     Show();

@@ -22,6 +22,7 @@ private:
     void modDeleteCharacter();
     void modLoadCharacter();
     void modUpdateButtons();
+    bool mbSizedForScreen = false;
 };
 
 extern vb::DefaultForm<frmMenuForm> frmMenu;

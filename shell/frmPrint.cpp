@@ -65,10 +65,8 @@ void frmPrintForm::Form_Load() {
     CenterForm(*this);
     win32::BitBlt(picMaze.hDC(), 0, 0, static_cast<int>(picMaze.ScaleWidth()), static_cast<int>(picMaze.ScaleHeight()),
                   automap.picMaze.hDC(), 0, 0, win32::SRCINVERT);
-    automap.setWindowState(vb::vbNormal);
-    const WindowSlot& slot = gudtWindowSlots(18);
-    automap.setWidth(static_cast<Single>(slot.DefaultWidth) * tpx());
-    automap.setHeight(static_cast<Single>(slot.DefaultHeight) * tpy());
+    // The automap window stays as the player left it: the copy above holds the whole map whatever
+    // the window shows of it.
     modDrawPrintFrame();
     setTag("");
     setMousePointer(vb::vbDefault);

@@ -18,7 +18,7 @@
 #include "dungeon/placed_items.h"
 #include "guilds/once_only_indexes.h"
 #include "monsters/room_groups.h"
-#include "platform/forms/dialogs.h"
+#include "platform/vb/dialogs.h"
 #include "platform/vb/vb.h"
 #include "shell/message_line.h"
 #include "shell/sound_effects.h"

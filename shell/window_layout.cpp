@@ -132,52 +132,55 @@ void kelRecordPlacesArea(vb::FixedArray<CharWindowPos, 0, 20>& pos, ClientArea a
     pos(kPlacesAreaSlot).Top = vb::CLng(area.height);
 }
 
+namespace {
+
+// A place given in any numbers, as a window can take it in the area: its size from 0 to the
+// area's, its Left and Top moved, as little as it takes, to keep it inside, and a state a window
+// can have. Worked out in doubles, so that no value of a damaged record overflows.
+CharWindowPos placeInside(double left, double top, double width, double height, vb::Integer state, ClientArea area) {
+    const double w = std::max(0.0, std::floor(area.width)), h = std::max(0.0, std::floor(area.height));
+    width = std::clamp(width, 0.0, w);
+    height = std::clamp(height, 0.0, h);
+    left = std::clamp(left, 0.0, w - width);
+    top = std::clamp(top, 0.0, h - height);
+    if (state < vb::vbNormal || state > vb::vbMaximized) state = vb::vbNormal;
+    return CharWindowPos{vb::CLng(left), vb::CLng(top), vb::CLng(width), vb::CLng(height), state};
+}
+
+}  // namespace
+
 void kelKeepPlaceInArea(CharWindowPos& place, ClientArea area) {
-    const double w = area.width, h = area.height;
-    place.Left = vb::CLng(std::max(0.0, std::min<double>(place.Left, w - place.Width)));
-    place.Top = vb::CLng(std::max(0.0, std::min<double>(place.Top, h - place.Height)));
+    place = placeInside(place.Left, place.Top, place.Width, place.Height, place.WindowState, area);
+}
+
+CharWindowPos kelSavedWindowPlace(vb::Integer slot) {
+    CharWindowPos place = gudtCharacters(0).WindowPos(slot);
+    kelKeepPlaceInArea(place, kelClientArea());
+    return place;
 }
 
 void kelFitWindowPlaces(vb::FixedArray<CharWindowPos, 0, 20>& pos, ClientArea area) {
     const double savedW = pos(kPlacesAreaSlot).Left, savedH = pos(kPlacesAreaSlot).Top;
-    const bool moved = savedW > 0 && savedH > 0 && (std::lround(savedW) != std::lround(area.width) ||
-                                                    std::lround(savedH) != std::lround(area.height));
+    // An area no screen has (a damaged record) is not scaled from.
+    const bool sane = savedW >= 100 && savedH >= 100 && savedW <= 1e6 && savedH <= 1e6;
+    const bool moved = sane && (std::lround(savedW) != std::lround(area.width) || std::lround(savedH) != std::lround(area.height));
     const double fx = moved ? area.width / savedW : 1, fy = moved ? area.height / savedH : 1;
     const double f = std::min(fx, fy);
     for (long slot = 0; slot <= 19; ++slot) {
         if (slot == kPlacesAreaSlot) continue;
         CharWindowPos& p = pos(slot);
         if (p.Width <= 0 || p.Height <= 0) continue;  // never placed: the window takes its own
-        if (moved) {
-            p.Left = vb::CLng(p.Left * fx);
-            p.Top = vb::CLng(p.Top * fy);
-            p.Width = vb::CLng(p.Width * f);
-            p.Height = vb::CLng(p.Height * f);
-        }
         // A building that centres itself keeps Left and Top 0.
-        if (p.Left != 0 || p.Top != 0) kelKeepPlaceInArea(p, area);
+        const bool centres = p.Left == 0 && p.Top == 0;
+        p = placeInside(p.Left * fx, p.Top * fy, p.Width * f, p.Height * f, p.WindowState, area);
+        if (centres) p.Left = p.Top = 0;
     }
     kelRecordPlacesArea(pos, area);
 }
 
-CharWindowPos kelClampWindowPlace(const CharWindowPos& saved, double screenWidth, double screenHeight) {
-    auto clamp = [](vb::Long v, double low, double high) {
-        const double lo = std::floor(low), hi = std::max(lo, std::floor(high));
-        return static_cast<vb::Long>(std::clamp(static_cast<double>(v), lo, hi));
-    };
-    CharWindowPos p = saved;
-    p.Width = clamp(saved.Width, 0, screenWidth);
-    p.Height = clamp(saved.Height, 0, screenHeight);
-    p.Left = clamp(saved.Left, -screenWidth, screenWidth);
-    p.Top = clamp(saved.Top, -screenHeight, screenHeight);
-    if (p.WindowState < vb::vbNormal || p.WindowState > vb::vbMaximized) p.WindowState = vb::vbNormal;
-    return p;
-}
-
 void kelTakeWindowPlace(vb::Form& form, vb::Integer slot, bool centreWhenUnsaved, bool defaultSizeWhenUnsaved) {
     WindowSlot& ws = gudtWindowSlots(slot);
-    const CharWindowPos saved =
-        kelClampWindowPlace(gudtCharacters(0).WindowPos(slot), vb::Screen.Width(), vb::Screen.Height());
+    const CharWindowPos saved = kelSavedWindowPlace(slot);
     form.setTag("NEW");
     vb::Single w = static_cast<vb::Single>(saved.Width), h = static_cast<vb::Single>(saved.Height);
     if (defaultSizeWhenUnsaved && (saved.Width == 0 || saved.Height == 0)) {
@@ -187,11 +190,29 @@ void kelTakeWindowPlace(vb::Form& form, vb::Integer slot, bool centreWhenUnsaved
         h = ws.DefaultHeight * unitY;
     }
     form.Move(static_cast<vb::Single>(saved.Left), static_cast<vb::Single>(saved.Top), w, h);
-    if (centreWhenUnsaved && saved.Left == 0 && saved.Top == 0) CenterForm(form);
+    if (centreWhenUnsaved && saved.Left == 0 && saved.Top == 0) kelCentreBuilding(form);
     ws.ScaledWidth = ws.DefaultWidth;
     ws.ScaledHeight = ws.DefaultHeight;
     ws.WindowHandle = static_cast<vb::Long>(form.hWnd());
     form.setTag("");
+}
+
+void kelCentreBuilding(vb::Form& form) {
+    const vb::Long cityHandle = gudtWindowSlots(10).WindowHandle;
+    vb::Form* city = nullptr;
+    for (vb::Form* f : vb::Forms())
+        if (cityHandle != 0 && static_cast<vb::Long>(f->hWnd()) == cityHandle) city = f;
+    if (!city || !city->Visible() || city->WindowState() != vb::vbNormal) {
+        CenterForm(form);
+        return;
+    }
+    // Over the middle of the city, not left of or above it, so that the windows beside the city
+    // stay in view; and inside the client area.
+    CharWindowPos place{vb::CLng(std::max(city->Left(), city->Left() + (city->Width() - form.Width()) / 2)),
+                        vb::CLng(std::max(city->Top(), city->Top() + (city->Height() - form.Height()) / 2)),
+                        vb::CLng(form.Width()), vb::CLng(form.Height()), vb::vbNormal};
+    kelKeepPlaceInArea(place, kelClientArea());
+    form.Move(static_cast<vb::Single>(place.Left), static_cast<vb::Single>(place.Top));
 }
 
 void kelLeaveWindowSlot(vb::Integer slot) { gudtWindowSlots(slot).WindowHandle = 0; }

@@ -73,20 +73,24 @@ void kelRecordPlacesArea(vb::FixedArray<CharWindowPos, 0, 20>& pos, ClientArea a
 // sizes by the smaller change, so that no window grows out of shape); every place then keeps its
 // window inside the area.
 void kelFitWindowPlaces(vb::FixedArray<CharWindowPos, 0, 20>& pos, ClientArea area);
-// A place moved, as little as it takes, to keep its window inside the area (its left and top
-// edges first when it is larger than the area).
+// A place made one a window can take inside the area: its size from 0 to the area's, moved as
+// little as it takes to keep the window inside, and a state a window can have (normal for any
+// other). A damaged or hostile record then can neither overflow a size, ask for a window of
+// gigabytes nor put one where it cannot be reached.
 void kelKeepPlaceInArea(CharWindowPos& place, ClientArea area);
+// The place a slot's window takes from the party leader's record, through kelKeepPlaceInArea for
+// the client area: the one way every window reads its saved place.
+CharWindowPos kelSavedWindowPlace(vb::Integer slot);
 
 // The first steps of a slot window's Load: Tag "NEW"; the place saved in the leader's WindowPos(S)
-// (centred with CenterForm instead when centreWhenUnsaved and the saved Left and Top are both 0;
+// (centred with kelCentreBuilding instead when centreWhenUnsaved and the saved Left and Top are both 0;
 // the slot's default size when defaultSizeWhenUnsaved and the saved Width or Height is 0); the
 // slot's scaled size reset to its design size; the window's handle recorded; Tag empty again.
 void kelTakeWindowPlace(vb::Form& form, vb::Integer slot, bool centreWhenUnsaved = false,
                         bool defaultSizeWhenUnsaved = false);
-// A stored window place made sane for a screen of the given size in twips: Width and Height from 0
-// to the screen's size, Left and Top no further than one screen off either edge. A damaged or
-// hostile record then can neither overflow a size nor ask for a window of gigabytes.
-CharWindowPos kelClampWindowPlace(const CharWindowPos& saved, double screenWidth, double screenHeight);
+// Where a building with no saved place opens: over the city window's middle (not left of or
+// above it) and inside the client area; centred with CenterForm while no city window is shown.
+void kelCentreBuilding(vb::Form& form);
 // The last step of a slot window's Unload: the slot has no window any more.
 void kelLeaveWindowSlot(vb::Integer slot);
 

@@ -12,7 +12,7 @@
 #include "dungeon/maze_file.h"
 #include "dungeon/maze_view.h"
 #include "dungeon/room_change.h"
-#include "platform/forms/dialogs.h"
+#include "platform/vb/dialogs.h"
 #include "platform/vb/vb.h"
 #include "shell/message_line.h"
 #include "shell/sound_effects.h"

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/forms/constants.h"
-#include "platform/forms/dialogs.h"
+#include "platform/vb/constants.h"
+#include "platform/vb/dialogs.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/vb.h"
 #include "platform/win32/registry.h"

@@ -10,7 +10,7 @@
 #include "combat/combat_state.h"
 #include "dungeon/maze_file.h"
 #include "monsters/monster_state.h"
-#include "platform/forms/dialogs.h"
+#include "platform/vb/dialogs.h"
 #include "startup/data_files.h"
 #include "startup/error_reporter.h"
 #include "startup/globals.h"

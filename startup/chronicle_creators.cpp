@@ -9,7 +9,7 @@
 #include "guilds/library_file.h"
 #include "guilds/news.h"
 #include "monsters/monster_lookups.h"
-#include "platform/forms/dialogs.h"
+#include "platform/vb/dialogs.h"
 #include "platform/vb/end.h"
 #include "platform/vb/vb.h"
 #include "startup/data_files.h"

@@ -4,7 +4,7 @@
 
 #include "city/store_files.h"
 #include "guilds/guild_masters.h"
-#include "platform/forms/dialogs.h"
+#include "platform/vb/dialogs.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/globals.h"

@@ -1,7 +1,7 @@
 #include "startup/error_reporter.h"
 
 #include "characters/game_state.h"
-#include "platform/forms/dialogs.h"
+#include "platform/vb/dialogs.h"
 #include "shell/message_line.h"
 #include "startup/globals.h"
 #include "startup/vocabulary.h"

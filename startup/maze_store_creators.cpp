@@ -8,7 +8,7 @@
 #include "dungeon/maze_file.h"
 #include "monsters/monster_lookups.h"
 #include "monsters/room_groups.h"
-#include "platform/forms/dialogs.h"
+#include "platform/vb/dialogs.h"
 #include "platform/vb/end.h"
 #include "platform/vb/vb.h"
 #include "startup/data_files.h"

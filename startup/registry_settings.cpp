@@ -1,6 +1,6 @@
 #include "startup/registry_settings.h"
 
-#include "platform/forms/dialogs.h"
+#include "platform/vb/dialogs.h"
 #include "platform/vb/vb.h"
 #include "shell/form_helpers.h"
 #include "startup/error_reporter.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/forms/dialogs.h"
+#include "platform/vb/dialogs.h"
 #include "platform/vb/end.h"
 #include "platform/vb/vb.h"
 #include "startup/character_file.h"

@@ -266,6 +266,8 @@ public:
     bool Selected(Integer index) const;
     void setSelected(Integer index, bool on);
     bool IntegralHeight() const { return integralHeight_; }
+    // An entry wider than the list goes on over more rows (set in the design with .wraps()).
+    bool wrapsEntries() const { return wrapEntries_; }
 
     // The layer's side: brings the widget up to the entries when changes to a long list are
     // waiting (before anything reads or shows the widget).
@@ -274,6 +276,7 @@ public:
 protected:
     QWidget* makeWidget(QWidget* parent) override;
     void readDesign(const ControlDesign& entry) override;
+    void copyFrom(const Control& other) override;
     void applyColors() override { applyFieldColors(); }
     void widgetInsert(int row, const std::string& text) override;
     void widgetRemove(int row) override;
@@ -289,6 +292,7 @@ private:
     // Keeps a change for the widget.
     void wait(int row, bool insert, bool remove, const std::string& text);
     bool integralHeight_ = true;
+    bool wrapEntries_ = false;
     bool stale_ = false, syncPosted_ = false;
     // The changes waiting, while few enough to be replayed one by one (else the list is rebuilt).
     struct Change {

@@ -492,6 +492,8 @@ void Frame::setCaption(const std::string& caption) {
 QWidget* TextBox::makeWidget(QWidget* parent) {
     if (multiLine_) {
         auto* e = new QPlainTextEdit(parent);
+        // The classic text box keeps a pixel between its frame and its text, not four.
+        e->document()->setDocumentMargin(1);
         e->setLineWrapMode(scrollBars_ & vbHorizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
         e->setVerticalScrollBarPolicy(scrollBars_ & vbVertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         e->setHorizontalScrollBarPolicy(scrollBars_ & vbHorizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);

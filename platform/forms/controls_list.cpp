@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTimer>
@@ -202,7 +203,9 @@ QWidget* ListBox::makeWidget(QWidget* parent) {
     l->installEventFilter(filter);
     l->viewport()->installEventFilter(filter);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
-    l->setUniformItemSizes(true);
+    l->setUniformItemSizes(!wrapEntries_);
+    l->setWordWrap(wrapEntries_);
+    if (wrapEntries_) l->setTextElideMode(Qt::ElideNone);
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     detail::onSignal(l, &QListWidget::currentRowChanged, this, "Click", [this](int row) { userSelected(row); }, &applying_);
     detail::onSignal(l, &QListWidget::itemDoubleClicked, this, "DblClick", [this](QListWidgetItem*) { DblClick(); });
@@ -213,6 +216,14 @@ QWidget* ListBox::makeWidget(QWidget* parent) {
 void ListBox::readDesign(const ControlDesign& entry) {
     readListDesign(entry);
     integralHeight_ = entry.integralHeight;
+    wrapEntries_ = entry.wordWrap;
+}
+
+void ListBox::copyFrom(const Control& other) {
+    ListControl::copyFrom(other);
+    const auto& o = static_cast<const ListBox&>(other);
+    integralHeight_ = o.integralHeight_;
+    wrapEntries_ = o.wrapEntries_;
 }
 
 std::string ListBox::Text() const { return listIndex_ >= 0 ? List(listIndex_) : std::string(); }
@@ -335,8 +346,27 @@ void ListBox::showSelected(int row) {
 
 // --- ComboBox ---
 
+namespace {
+
+// A combo box whose list opens with an entry highlighted: the chosen one, or the first when none
+// is chosen yet, so that the player sees where the arrow keys move from.
+class ComboWidget : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override {
+        QComboBox::showPopup();
+        QAbstractItemView* list = view();
+        if (!list || count() == 0) return;
+        const QModelIndex row = model()->index(std::max(0, currentIndex()), modelColumn(), rootModelIndex());
+        list->setCurrentIndex(row);
+        if (list->selectionModel()) list->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect);
+    }
+};
+
+}  // namespace
+
 QWidget* ComboBox::makeWidget(QWidget* parent) {
-    auto* c = new QComboBox(parent);
+    auto* c = new ComboWidget(parent);
     c->setMaxVisibleItems(8);
     if (style_ != vbComboDropDownList) {
         c->setEditable(true);

@@ -497,6 +497,14 @@ void SSTab::applyColors() {
 void SSTab::showTab() {
     for (size_t i = 0; i < pages_.size(); ++i)
         if (pages_[i]) pages_[i]->setVisible(static_cast<Integer>(i) == tab_);
+    // A page coming into view uncovers its picture boxes: those that do not keep their drawing
+    // are owed a Paint, as a window that was covered is.
+    if (form_)
+        for (Control* c : form_->Controls())
+            if (auto* pic = dynamic_cast<PictureBox*>(c); pic && c->Container() == this && c->containerTab() == tab_ && !pic->AutoRedraw()) {
+                pic->markPaintOwed();
+                if (pic->canvas()) pic->canvas()->update();
+            }
     if (strip_) {
         strip_->update();
         strip_->raise();
@@ -580,7 +588,7 @@ void CommonDialog::ShowFont() {
     if ((flags_ & cdlCFBoth) == 0) raise(24574, "No fonts exist.");
     FontChoice choice{font_.name, font_.size, font_.bold, font_.italic, font_.underline, font_.strikethrough};
     HandlerScope scope;
-    if (dialogDriver().chooseFont(title_, flags_, choice)) {
+    if (windowDialogDriver().chooseFont(title_, flags_, choice)) {
         font_ = FontDesc{choice.name, choice.size, choice.bold, choice.italic, choice.underline, choice.strikethrough};
         return;
     }

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/forms/colors.h"
-#include "platform/forms/constants.h"
+#include "platform/vb/constants.h"
 #include "platform/forms/fonts.h"
 #include "platform/vb/types.h"
 

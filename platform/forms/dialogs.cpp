@@ -1,82 +1,35 @@
 #include "platform/forms/dialogs.h"
 
-#include <iostream>
-
 #include "platform/forms/form.h"
-#include "platform/forms/screen.h"
 #include "platform/vb/strings.h"
 
 namespace vb {
 
+void WindowDialogDriver::showModal(Form& form) { form.Hide(); }
+Menu* WindowDialogDriver::popupMenu(Menu&, int, int, int) { return nullptr; }
+bool WindowDialogDriver::chooseFont(const std::string&, long, FontChoice&) { return false; }
+
 namespace {
 
-// Without a window system: the text goes to the error stream and the default button answers.
-class ConsoleDialogs : public DialogDriver {
+// What a driver of boxes alone does with windows; its boxes are the installed driver's.
+class NoWindows : public WindowDialogDriver {
 public:
     int msgBox(const std::string& prompt, int buttons, const std::string& title) override {
-        std::cerr << "[" << title << "] " << prompt << "\n";
-        return defaultAnswer(buttons);
+        return dialogDriver().msgBox(prompt, buttons, title);
     }
     std::string inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override {
-        std::cerr << "[" << title << "] " << prompt << "\n";
-        return defaultText;
+        return dialogDriver().inputBox(prompt, title, defaultText);
     }
+    void beep() override { dialogDriver().beep(); }
 };
-
-std::shared_ptr<DialogDriver>& current() {
-    static std::shared_ptr<DialogDriver> d = std::make_shared<ConsoleDialogs>();
-    return d;
-}
 
 }  // namespace
 
-int defaultAnswer(int buttons) {
-    static const int sets[6][3] = {{vbOK, vbOK, vbOK},          {vbOK, vbCancel, vbCancel},
-                                   {vbAbort, vbRetry, vbIgnore}, {vbYes, vbNo, vbCancel},
-                                   {vbYes, vbNo, vbNo},          {vbRetry, vbCancel, vbCancel}};
-    int set = buttons & 7;
-    if (set > 5) set = 0;
-    int which = (buttons >> 8) & 3;
-    if (which > 2) which = 0;
-    return sets[set][which];
+WindowDialogDriver& windowDialogDriver() {
+    if (auto* d = dynamic_cast<WindowDialogDriver*>(&dialogDriver())) return *d;
+    static NoWindows none;
+    return none;
 }
-
-void ScriptedDialogs::record(const ShownBox& b) {
-    shown.push_back(b);
-    if (onShow) onShow(b);
-}
-
-int ScriptedDialogs::msgBox(const std::string& prompt, int buttons, const std::string& title) {
-    record({"MsgBox", prompt, title, buttons, "", {}});
-    if (!answers_.empty()) {
-        int a = answers_.front();
-        answers_.pop_front();
-        return a;
-    }
-    return defaultAnswer(buttons);
-}
-
-std::string ScriptedDialogs::inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
-    record({"InputBox", prompt, title, 0, defaultText, {}});
-    if (!texts_.empty()) {
-        std::string t = texts_.front();
-        texts_.pop_front();
-        return t;
-    }
-    return defaultText;
-}
-
-void setDialogDriver(std::shared_ptr<DialogDriver> driver) {
-    current() = driver ? std::move(driver) : std::make_shared<ConsoleDialogs>();
-}
-
-DialogDriver& dialogDriver() { return *current(); }
-
-// --- Modal forms, menus, fonts and beeps ---
-
-void DialogDriver::showModal(Form& form) { form.Hide(); }
-Menu* DialogDriver::popupMenu(Menu&, int, int, int) { return nullptr; }
-bool DialogDriver::chooseFont(const std::string&, long, FontChoice&) { return false; }
 
 namespace {
 
@@ -151,33 +104,6 @@ bool ScriptedDialogs::chooseFont(const std::string& title, long, FontChoice& fon
     font = fonts_.front();
     fonts_.pop_front();
     return true;
-}
-
-void ScriptedDialogs::beep() { record({"Beep", "", "", 0, "", {}}); }
-
-int ScriptedDialogs::beeps() const {
-    int n = 0;
-    for (const auto& b : shown)
-        if (b.kind == "Beep") ++n;
-    return n;
-}
-
-namespace {
-int gModalDepth = 0;
-}
-
-bool ModalOpen() { return gModalDepth > 0; }
-ModalScope::ModalScope() { ++gModalDepth; }
-ModalScope::~ModalScope() { --gModalDepth; }
-
-int MsgBox(const std::string& prompt, int buttons, const std::string& title) {
-    ModalScope modal;
-    return dialogDriver().msgBox(prompt, buttons, title.empty() ? App::Title() : title);
-}
-
-std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
-    ModalScope modal;
-    return dialogDriver().inputBox(prompt, title.empty() ? App::Title() : title, defaultText);
 }
 
 }  // namespace vb

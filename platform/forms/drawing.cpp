@@ -226,6 +226,17 @@ void Drawable::Line(Single x1, Single y1, Single x2, Single y2, std::optional<Lo
     changed();
 }
 
+void Drawable::clearBox(Single x1, Single y1, Single x2, Single y2) {
+    const QRectF box = QRectF(QPointF(toPxX(x1), toPxY(y1)), QPointF(toPxX(x2), toPxY(y2))).normalized();
+    {
+        QPainter p(&surface_.image);
+        p.setClipRect(box);
+        p.fillRect(box, toQColor(drawBackColor()));
+        if (!picture_.isNull()) p.drawImage(0, 0, picture_);
+    }
+    changed();
+}
+
 void Drawable::PSet(Single x, Single y, std::optional<Long> colour) {
     int px = static_cast<int>(std::floor(toPxX(x))), py = static_cast<int>(std::floor(toPxY(y)));
     if (surface_.image.rect().contains(px, py))

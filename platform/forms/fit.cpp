@@ -1,7 +1,9 @@
 #include "platform/forms/fit.h"
 
+#include <QAbstractScrollArea>
 #include <QFontMetrics>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -13,13 +15,45 @@
 
 namespace vb {
 
+namespace {
+
+// Why a shown control that holds text lies partly outside what its container shows (the
+// container's client area, or the form's), or "" when it lies inside. Of a label only its text
+// counts, unless it has a border: a heading's box may run on past the edge of the panel it stands
+// in.
+std::string cutByContainer(const Form& f, const Control& c) {
+    if (!c.Visible()) return "";
+    QWidget* area = c.Container() ? c.Container()->clientWidget() : f.clientWidget();
+    if (!area || !area->isAncestorOf(c.widget())) return "";
+    QRect box(c.widget()->mapTo(area, QPoint(0, 0)), c.widget()->size());
+    if (const auto* l = dynamic_cast<const Label*>(&c); l && l->BorderStyle() == 0) {
+        const int align = l->Alignment() == vbRightJustify ? Qt::AlignRight : l->Alignment() == vbCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+        const QRect ink = QFontMetrics(makeFont(c.font()))
+                              .boundingRect(QRect(0, 0, std::max(1, box.width()), 100000), Qt::TextWordWrap | align,
+                                            detail::captionText(l->Caption()).remove('&'));
+        box = ink.translated(box.topLeft()).intersected(box);
+    }
+    // A pixel over is the rounding of a scaled place and size, not a cut text.
+    if (box.isEmpty() || area->rect().adjusted(-1, -1, 1, 1).contains(box)) return "";
+    auto text = [](const QRect& r) {
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+               std::to_string(r.height());
+    };
+    return "lies at " + text(box) + ", outside " + (c.Container() ? c.Container()->Name() : f.Name()) + " (" +
+           text(area->rect()) + ")";
+}
+
+}  // namespace
+
 std::vector<std::string> textsThatDoNotFit(const Form& f) {
     std::vector<std::string> out;
     for (Control* c : f.Controls()) {
         if (!c->widget() || c->is<Menu>()) continue;
+        // Lists and text boxes have a Text where the others have a Caption.
+        const bool field = c->is<ListBox>() || c->is<TextBox>() || c->is<ComboBox>();
         std::string caption;
         try {
-            caption = c->Caption();
+            caption = field ? c->Text() : c->Caption();
         } catch (const Error&) {
             continue;
         }
@@ -36,7 +70,36 @@ std::vector<std::string> textsThatDoNotFit(const Form& f) {
             }
             continue;
         }
-        if (caption.empty()) continue;
+        if (caption.empty() && !field &&
+            !(c->is<Label>() && c->as<Label>().BorderStyle() != 0))
+            continue;
+        if (const std::string cut = cutByContainer(f, *c); !cut.empty()) out.push_back(name + ": " + cut);
+        if (auto* list = dynamic_cast<ListBox*>(c); list && !list->wrapsEntries()) {
+            // Each entry on its one row, inside what the list shows beside its scroll bar.
+            const auto* area = qobject_cast<const QAbstractScrollArea*>(c->widget());
+            const int room = area ? area->viewport()->width() : c->widget()->width();
+            const QFontMetrics lm(makeFont(c->font()));
+            for (Integer i = 0; i < list->ListCount(); ++i) {
+                const int need = lm.horizontalAdvance(detail::captionText(list->List(i))) + 4;
+                if (need > room)
+                    out.push_back(name + " entry " + std::to_string(i) + ": needs " + std::to_string(need) +
+                                  " pixels of width, has " + std::to_string(room));
+            }
+            continue;
+        }
+        if (const auto* edit = qobject_cast<const QPlainTextEdit*>(c->widget()); edit && !caption.empty()) {
+            // A text of several lines shows whole, without scrolling.
+            const int margin = static_cast<int>(edit->document()->documentMargin());
+            const QSize room = edit->viewport()->size() - QSize(2 * margin, 2 * margin);
+            const QFontMetrics tm(makeFont(c->font()));
+            const QString text = detail::captionText(caption).replace("\r\n", "\n").replace('\r', '\n');
+            const int needH = tm.boundingRect(QRect(0, 0, std::max(1, room.width()), 100000), Qt::TextWordWrap, text).height();
+            if (needH > room.height())
+                out.push_back(name + ": needs " + std::to_string(needH) + " pixels of height, shows " +
+                              std::to_string(room.height()) + " (" + c->font().name + " " + std::to_string(tm.height()) + " pixels high)");
+            continue;
+        }
+        if (caption.empty() || field) continue;
         QFontMetrics fm(makeFont(c->font()));
         QString text = detail::captionText(caption);
         int w = c->widget()->width(), h = c->widget()->height();
@@ -47,8 +110,9 @@ std::vector<std::string> textsThatDoNotFit(const Form& f) {
             // A caption on one line, drawn from the top, fits when its glyphs do: the line's
             // spacing below the lowest glyph may be cut.
             int needH = need.height();
-            if (needH <= fm.lineSpacing() && !text.contains('\n'))
-                needH = std::min(needH, fm.ascent() + std::max(0, fm.tightBoundingRect(QString(text).remove('&')).bottom()) + 1);
+            const QString bare = QString(text).remove('&');
+            if (fm.horizontalAdvance(bare) <= std::max(1, w - border) && !text.contains('\n') && !text.contains('\r'))
+                needH = std::min(needH, fm.ascent() + std::max(0, fm.tightBoundingRect(bare).bottom()) + 1);
             if (needH > h - border)
                 out.push_back(name + ": needs " + std::to_string(needH) + " pixels of height, has " + std::to_string(h - border) +
                               " (" + c->font().name + " " + std::to_string(fm.height()) + " pixels high)");

@@ -126,6 +126,23 @@ Qt::WindowFlags windowFlagsFor(const Form& f, bool child) {
 
 namespace detail {
 
+namespace {
+class StaysUp : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && e->type() == QEvent::WindowStateChange && w->isMinimized())
+            QTimer::singleShot(0, w, [w] { w->setWindowState(w->windowState() & ~Qt::WindowMinimized); });
+        return false;
+    }
+};
+}  // namespace
+
+void keepFromMinimizing(QWidget* window) {
+    if (window) window->installEventFilter(new StaysUp(window));
+}
+
 QString qs(const std::string& s) { return QString::fromStdString(cp1252ToUtf8(s)); }
 std::string cp(const QString& s) { return utf8ToCp1252(s.toStdString()); }
 
@@ -511,6 +528,7 @@ void FormRuntime::load(Form& f) {
         QWidget* owner = m ? m->windowWidget() : nullptr;
         auto* client = new FormClient(&f, owner);
         client->setWindowFlags(windowFlagsFor(f, false));
+        if (!d.minButton || !d.controlBox) keepFromMinimizing(client);
         st.client = client;
         win32::WindowInfo wi;
         wi.outer = client;
@@ -695,7 +713,7 @@ void FormRuntime::show(Form& f, Integer modal) {
             }
         } end{keep};
         ModalScope counted;
-        dialogDriver().showModal(f);
+        windowDialogDriver().showModal(f);
     }
 }
 
@@ -1186,7 +1204,7 @@ void Form::ZOrder(Integer position) {
 void Form::PopupMenu(Menu& menu, Integer flags) {
     QPoint g = QCursor::pos();
     detail::HandlerScope scope;
-    if (Menu* chosen = dialogDriver().popupMenu(menu, flags, g.x(), g.y())) chosen->Click();
+    if (Menu* chosen = windowDialogDriver().popupMenu(menu, flags, g.x(), g.y())) chosen->Click();
 }
 
 void Form::PopupMenu(Menu& menu, Integer flags, Single x, Single y) {
@@ -1194,7 +1212,7 @@ void Form::PopupMenu(Menu& menu, Integer flags, Single x, Single y) {
              static_cast<int>(y * scaleUnitTwips() / Screen.TwipsPerPixelY()));
     QPoint g = st_->client ? st_->client->mapToGlobal(p) : p;
     detail::HandlerScope scope;
-    if (Menu* chosen = dialogDriver().popupMenu(menu, flags, g.x(), g.y())) chosen->Click();
+    if (Menu* chosen = windowDialogDriver().popupMenu(menu, flags, g.x(), g.y())) chosen->Click();
 }
 
 // --- MDIForm ---

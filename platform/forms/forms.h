@@ -1,7 +1,7 @@
 #pragma once
 // The forms runtime: forms, controls, menus, drag and drop, the screen, dialogs.
 #include "platform/forms/colors.h"
-#include "platform/forms/constants.h"
+#include "platform/vb/constants.h"
 #include "platform/forms/control.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/design.h"

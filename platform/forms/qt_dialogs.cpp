@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -34,11 +35,12 @@ void makeModal(QWidget* dialog) {
     dialog->setWindowModality(dialog->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
 }
 
-// Room for the whole title in the window's caption: the text, the icon and the caption buttons.
+// Room for the whole title in the window's caption: the text (in a window manager's caption font,
+// which runs wider than the dialog's own), the icon and the caption buttons.
 int widthForTitle(const QWidget* w, const QString& title) {
     QFont f = w->font();
     f.setBold(true);
-    return QFontMetrics(f).horizontalAdvance(title) + 96;
+    return QFontMetrics(f).horizontalAdvance(title) * 13 / 10 + 110;
 }
 
 // Runs a dialog; it is deleted afterwards, or earlier by its owner, which the guard notices.
@@ -50,10 +52,11 @@ int runDialog(QPointer<D>& dialog) {
     return dialog ? result : QDialog::Rejected;
 }
 
-class QtDialogs : public DialogDriver {
+class QtDialogs : public WindowDialogDriver {
 public:
     int msgBox(const std::string& prompt, int buttons, const std::string& title) override {
         QPointer<QMessageBox> box = new QMessageBox(ownerWindow());
+        detail::keepFromMinimizing(box);
         box->setAttribute(Qt::WA_DeleteOnClose, false);
         box->setWindowTitle(detail::qs(title));
         box->setText(detail::captionText(prompt));
@@ -102,10 +105,13 @@ public:
 
     std::string inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override {
         QPointer<QInputDialog> box = new QInputDialog(ownerWindow());
+        detail::keepFromMinimizing(box);
         box->setWindowTitle(detail::qs(title));
         box->setLabelText(detail::captionText(prompt));
         box->setTextValue(detail::qs(defaultText));
-        box->setMinimumWidth(widthForTitle(box, box->windowTitle()));
+        // The dialog's layout sets its own least width, from its text field: the field is widened.
+        box->sizeHint();
+        if (auto* field = box->findChild<QLineEdit*>()) field->setMinimumWidth(widthForTitle(box, box->windowTitle()) - 24);
         bool ok = runDialog(box) == QDialog::Accepted;
         std::string text = ok && box ? detail::cp(box->textValue()) : std::string();
         delete box;
@@ -148,6 +154,7 @@ public:
         QFont start = makeFont(entry);
         start.setPointSizeF(font.size);
         QPointer<QFontDialog> box = new QFontDialog(start, ownerWindow());
+        detail::keepFromMinimizing(box);
         box->setWindowTitle(detail::qs(title));
         bool ok = runDialog(box) == QDialog::Accepted;
         QFont f = box ? box->selectedFont() : QFont();
@@ -189,6 +196,6 @@ private:
 
 }  // namespace
 
-std::shared_ptr<DialogDriver> windowDialogs() { return std::make_shared<QtDialogs>(); }
+std::shared_ptr<WindowDialogDriver> windowDialogs() { return std::make_shared<QtDialogs>(); }
 
 }  // namespace vb

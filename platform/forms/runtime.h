@@ -192,6 +192,10 @@ Form* formOfWidget(const QWidget* w);
 // made (a message box, the font chooser, a list's drop-down), even when that window's owner is a form.
 Form* formOfWidgetInItsWindow(const QWidget* w);
 
+// A window without a minimize button (a fixed dialog, a message box) is shown again at once when a
+// window manager that draws the button all the same minimizes it.
+void keepFromMinimizing(QWidget* window);
+
 // The event filter on the application: keys, mouse, focus and drags of our windows.
 void ensureEventFilter();
 // A key event for a widget of ours, as the filter handles it, then the widget's own handling.

@@ -11,7 +11,6 @@
 
 #include <cmath>
 
-#include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
 #include "platform/forms/runtime.h"
 #include "platform/vb/cp1252.h"
@@ -104,8 +103,6 @@ void DoEvents() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     detail::releasePending();
 }
-
-void Beep() { dialogDriver().beep(); }
 
 // --- SendKeys ---
 
@@ -266,22 +263,5 @@ void SendKeysTo(Form& target, const std::string& keys) {
         });
     }
 }
-
-namespace App {
-namespace {
-std::string& title() {
-    static std::string t = "Keldar II";
-    return t;
-}
-std::string& helpFile() {
-    static std::string h;
-    return h;
-}
-}  // namespace
-std::string Title() { return title(); }
-void setTitle(std::string t) { title() = std::move(t); }
-std::string HelpFile() { return helpFile(); }
-void setHelpFile(std::string path) { helpFile() = std::move(path); }
-}  // namespace App
 
 }  // namespace vb

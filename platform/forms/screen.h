@@ -1,11 +1,13 @@
 #pragma once
-// The Screen object, the program-wide helpers of the forms runtime (DoEvents, Beep, SendKeys) and
-// the twips arithmetic. The screen's size, twips per pixel and colour depth can be set by tests;
+// The Screen object, the program-wide helpers of the forms runtime (DoEvents, SendKeys) and the
+// twips arithmetic. The screen's size, twips per pixel and colour depth can be set by tests;
 // otherwise they come from the primary monitor, at 15 twips per pixel.
 #include <QImage>
 
 #include <string>
 
+#include "platform/vb/dialogs.h"  // Beep, the boxes
+#include "platform/vb/program.h"  // App::Title, App::HelpFile
 #include "platform/vb/types.h"
 
 namespace vb {
@@ -59,8 +61,6 @@ int twipsToPixelsY(double twips);
 
 // Lets pending window events run (timers, repaints, input), then returns.
 void DoEvents();
-// The system beep; goes through the dialog driver so tests can count it.
-void Beep();
 // Types keys into the focused window of this program (never another program's), in the
 // language's SendKeys notation: "{F1}", "{TAB}", "~" or "{ENTER}", "+x" Shift, "^x" Ctrl, "%x" Alt,
 // "+(ab)" a held group, "{x 3}" repeats. Without wait the keys are posted and arrive with the
@@ -68,14 +68,5 @@ void Beep();
 void SendKeys(const std::string& keys, bool wait = false);
 // The same keys posted to one form of this program only (never waiting).
 void SendKeysTo(Form& target, const std::string& keys);
-
-namespace App {
-// The title message boxes show when they have none.
-std::string Title();
-void setTitle(std::string title);
-// The help file the program's help requests open.
-std::string HelpFile();
-void setHelpFile(std::string path);
-}  // namespace App
 
 }  // namespace vb

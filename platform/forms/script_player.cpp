@@ -301,8 +301,18 @@ void Player::perform(const Step& s) {
     } else if (cmd == "choose") {
         need(2);
         Control& c = controlNamed(w[1]);
+        if (auto* tabs = dynamic_cast<SSTab*>(&c)) {
+            // A tab by its caption (without the access key's "&") or its number.
+            Integer index = -1;
+            for (Integer i = 0; i < tabs->Tabs() && index < 0; ++i)
+                if (Replace(tabs->TabCaption(i), "&", "") == w[2]) index = i;
+            if (index < 0 && !w[2].empty() && std::isdigit(static_cast<unsigned char>(w[2][0]))) index = number(w[2]);
+            if (index < 0 || index >= tabs->Tabs()) raise(errInvalidCall, w[1] + " has no tab " + w[2]);
+            testing::clickTab(*tabs, index);
+            return;
+        }
         auto* list = dynamic_cast<ListControl*>(&c);
-        if (!list) raise(errInvalidCall, w[1] + " is not a list");
+        if (!list) raise(errInvalidCall, w[1] + " is not a list or tabs");
         Integer index = -1;
         for (Integer i = 0; i < list->ListCount() && index < 0; ++i)
             if (RTrim(list->List(i)) == w[2]) index = i;

@@ -83,6 +83,21 @@ bool PrevInstance() {
 
 std::string InstanceLockFailure() { return held().failure; }
 
+namespace {
+std::string& title() {
+    static std::string t = "Keldar II";
+    return t;
+}
+std::string& helpFile() {
+    static std::string h;
+    return h;
+}
+}  // namespace
+std::string Title() { return title(); }
+void setTitle(std::string t) { title() = std::move(t); }
+std::string HelpFile() { return helpFile(); }
+void setHelpFile(std::string path) { helpFile() = std::move(path); }
+
 }  // namespace App
 
 }  // namespace vb

@@ -1,5 +1,6 @@
 #pragma once
-// The running program: the command line it was started with, and whether another copy of it runs.
+// The running program: the command line it was started with, whether another copy of it runs, its
+// title and its help file.
 #include <string>
 
 namespace vb {
@@ -20,6 +21,12 @@ bool PrevInstance();
 std::string InstanceLockFailure();
 // The lock file's name inside the program's folder.
 inline constexpr const char* kInstanceLockName = "KELDAR2.LCK";
+// The title message boxes show when they have none.
+std::string Title();
+void setTitle(std::string title);
+// The help file the program's help requests open.
+std::string HelpFile();
+void setHelpFile(std::string path);
 }  // namespace App
 
 }  // namespace vb

@@ -162,34 +162,37 @@ TEST_F(AutoMap, ARandomLevelPlotsAsItsSquaresDrawnOneByOne) {
     EXPECT_TRUE(w.markerDrawn());
 }
 
-// The reduced window shows the map from its top edge, under the level bar and its label: the
-// squares drawn there stay beneath them.
-TEST_F(AutoMap, SquaresUnderTheLevelBarLeaveTheBarAndItsLabelOnTop) {
+// A window narrower and lower than the map shows it below the level bar, its label and the
+// information line, which lie inside the window, on one row when there is room and on two when
+// not; the party's square stands in the middle of what the frame shows.
+TEST_F(AutoMap, TheHeaderLiesInsideTheWindowAboveTheMapAndThePartyIsInTheMiddle) {
     walk();
     frmAutoMapForm& w = open();
-    w.picMaze_DblClick();
-    w.picMaze_DblClick();
-    ASSERT_EQ(w.picPicture.Top(), 0);
-    const QRect bar = w.hsbLevel.widget()->geometry(), label = w.lblLevel.widget()->geometry();
-    const auto shot = [&](const QRect& r) { return w.clientWidget()->grab(r).toImage(); };
-    const QImage barBefore = shot(bar), labelBefore = shot(label);
-    // Visited squares all along the strip the bar and its label cover.
-    const QPoint origin = w.picMaze.widget()->mapTo(w.clientWidget(), QPoint(0, 0));
-    const vb::Integer row = static_cast<vb::Integer>(gudtLevelHeader.Rows - (bar.center().y() - origin.y()) / 14);
-    int under = 0;
-    for (vb::Integer x = 1; x <= gudtLevelHeader.Columns; ++x) {
-        const int left = origin.x() + (x - 1) * 14;
-        if (left + 14 <= bar.left() || left >= label.right()) continue;
-        mark(x, row, kVisited | kNorthWall);
-        ++under;
+    const double tx = vb::Screen.TwipsPerPixelX(), ty = vb::Screen.TwipsPerPixelY();
+    for (int widthPx : {115, 130, 200, 470}) {
+        SCOPED_TRACE(widthPx);
+        w.Move(0, 0, static_cast<vb::Single>(widthPx * tx), static_cast<vb::Single>(300 * ty));
+        vb::testing::flush();
+        const QRect client = w.clientWidget()->rect();
+        const QRect bar = w.hsbLevel.widget()->geometry(), label = w.lblLevel.widget()->geometry(),
+                    info = w.lblInfo.widget()->geometry(), frame = w.picPicture.widget()->geometry();
+        for (const QRect& r : {bar, label, info}) {
+            EXPECT_TRUE(client.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+            EXPECT_LE(r.bottom(), frame.top()) << "above the map";
+        }
+        EXPECT_FALSE(bar.intersects(label));
+        EXPECT_FALSE(label.intersects(info));
+        EXPECT_EQ(info.top() > label.bottom(), widthPx < 458) << "the information line on a row of its own";
+        EXPECT_EQ(vb::testing::captionsThatDoNotFit(w), std::vector<std::string>{});
+        // The marker's square in the middle of the frame's part inside the window, to a square.
+        const QPoint origin = w.picMaze.widget()->mapTo(w.clientWidget(), QPoint(0, 0));
+        const QPoint square = origin + QPoint((member(0).X - 1) * 14 + 7, (gudtLevelHeader.Rows - member(0).Y) * 14 + 7);
+        const QRect shown = frame.intersected(client);
+        if (widthPx < 458) {
+            EXPECT_NEAR(square.x(), shown.center().x(), 8);
+        }
+        EXPECT_NEAR(square.y(), shown.center().y(), 8);
     }
-    ASSERT_GT(under, 3);
-    w.kedPlotMaze();
-    vb::testing::flush();
-    const QPoint inMap = QPoint(bar.left() + 10, bar.center().y()) - origin;
-    EXPECT_EQ(map().pixel(inMap) & 0xFFFFFF, 0u) << "the square under the bar is drawn";
-    EXPECT_TRUE(shot(bar) == barBefore);
-    EXPECT_TRUE(shot(label) == labelBefore);
 }
 
 TEST_F(AutoMap, TurningLeavesOneMarkerWithTheNewFacing) {
@@ -214,6 +217,26 @@ TEST_F(AutoMap, TurningLeavesOneMarkerWithTheNewFacing) {
         w.UpdateMap(option);
         EXPECT_TRUE(map() == now) << option;
     }
+}
+
+// After a step or a turn the marker shows for a whole blink: the blinking starts afresh with it,
+// so that it is never missing just after the party moved.
+TEST_F(AutoMap, AStepShowsTheMarkerForAWholeBlink) {
+    walk();
+    frmAutoMapForm& w = open();
+    vb::clock::setManual(vb::DateTime{vb::DateSerial(2026, 12, 21).serial + 0.5});
+    w.kedDrawCursor();
+    vb::clock::advanceMs(510);
+    ASSERT_TRUE(w.markerHidden()) << "the first blink hides it";
+    vb::clock::advanceMs(250);
+    member(0).Facing = 2;
+    w.UpdateMap(2);
+    EXPECT_FALSE(w.markerHidden());
+    vb::clock::advanceMs(300);  // when the blink begun before the turn would have hidden it
+    EXPECT_FALSE(w.markerHidden());
+    EXPECT_EQ(markerArea(map()), sprite(2));
+    vb::clock::advanceMs(250);
+    EXPECT_TRUE(w.markerHidden()) << "and it blinks on";
 }
 
 TEST_F(AutoMap, TheMarkerBlinksUntilBlinkingIsSwitchedOff) {
@@ -360,15 +383,19 @@ TEST_F(AutoMap, ANarrowWindowCentresTheLeadersSquareOrWhenLostTheMiddleOfTheLeve
         vb::Single size;        // the window's width and height in twips
         vb::Single left, top;   // the map's place in the frame, in twips
     };
-    // (size - 150) / 2 less c x 15, c = (X - 1) x 14 + 3.75 and (rows - Y) x 14 + 3.75, or
-    // (9 / 2 - 1) x 14 + 3.75 and 9 / 2 x 14 + 3.75 while lost.
-    const Case cases[] = {{0, 3000, 1425 - 266, 1425 - 1316}, {-1, 3300, 1575 - 791, 1575 - 1001}};
+    // Across: (size - 150) / 2 less c x 15, c = (X - 1) x 14 + 3.75, or (9 / 2 - 1) x 14 + 3.75
+    // while lost. Down: the frame starts below the bar and the labels, and the map's square stands
+    // in the middle of the frame's part in the window: half of it less c x 15, c = (rows - Y) x 14 +
+    // 3.75, or 9 / 2 x 14 + 3.75 while lost.
+    const Case cases[] = {{0, 3000, 1425 - 266, 1316}, {-1, 3300, 1575 - 791, 1001}};
     for (const Case& c : cases) {
         member(0).LostFlags(1) = c.lost;
         w.Move(w.Left(), w.Top(), c.size, c.size);
         EXPECT_EQ(w.picPicture.Left(), 0) << c.size;
         EXPECT_EQ(w.picMaze.Left(), c.left) << c.size;
-        EXPECT_EQ(w.picMaze.Top(), c.top) << c.size;
+        EXPECT_GE(w.picPicture.Top(), w.lblInfo.Top() + w.lblInfo.Height()) << c.size;
+        EXPECT_EQ(w.picPicture.Top() + w.picPicture.Height(), w.ScaleHeight()) << c.size;
+        EXPECT_EQ(w.picMaze.Top(), std::nearbyint((w.picPicture.Height() - 2) * 15 / 2) - c.top) << c.size;
     }
 }
 

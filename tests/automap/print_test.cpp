@@ -62,13 +62,23 @@ TEST_F(AutomapPrint, ThePrintWindowHoldsTheMapInverted) {
     EXPECT_EQ(p.Tag(), "");
 }
 
-TEST_F(AutomapPrint, PrintingGivesOnePageAndPutsTheAutomapBackToItsSize) {
-    frmAutoMap->picMaze_DblClick();
+// The automap window keeps its place, size and state: printing takes the whole map from its
+// picture, not from what the window shows.
+TEST_F(AutomapPrint, PrintingGivesOnePageAndLeavesTheAutomapAsItWas) {
+    frmAutoMapForm& map = *frmAutoMap;
+    map.Move(600, 450, 3600, 3900);
+    vb::testing::flush();
+    const vb::Single left = map.Left(), top = map.Top(), width = map.Width(), height = map.Height();
+    const std::string tag = map.Tag();
     kelPrintAutomapLevel();
     EXPECT_FALSE(frmPrint.isLoaded());
     EXPECT_EQ(pages(), 1);
-    const double tx = vb::Screen.TwipsPerPixelX();
-    EXPECT_NEAR(frmAutoMap->Width() / tx, gudtWindowSlots(18).DefaultWidth, 1);
+    EXPECT_EQ(map.Left(), left);
+    EXPECT_EQ(map.Top(), top);
+    EXPECT_EQ(map.Width(), width);
+    EXPECT_EQ(map.Height(), height);
+    EXPECT_EQ(map.Tag(), tag);
+    EXPECT_EQ(map.WindowState(), vb::vbNormal);
     for (const auto& box : dialogs->shown) EXPECT_NE(box.kind, "MsgBox") << box.prompt;
 }
 

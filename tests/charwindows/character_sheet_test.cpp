@@ -108,17 +108,31 @@ TEST_F(Sheet, StatisticAndConditionColours) {
     EXPECT_TRUE(sheet().lblSpecial(3).Visible());
     EXPECT_EQ(sheet().lblSpecial(3).Caption(), gsConditions(3));
     EXPECT_EQ(sheet().lblSpecial(3).ForeColor(), vb::RGB(0, 255, 0)) << "the load's colour stays";
-    EXPECT_LT(sheet().lblSpecial(3).Top(), sheet().lblSpecial(2).Top()) << "stacked upwards";
+    EXPECT_LT(sheet().lblSpecial(2).Top(), sheet().lblSpecial(1).Top()) << "stacked upwards";
 }
 
-TEST_F(Sheet, ConditionLabelsStackBetweenTheStatisticsAndTheBottomEdge) {
+// The condition labels stand below the statistics and the portrait, inside what the Main page
+// shows below the two rows of tabs, clear of one another.
+TEST_F(Sheet, ConditionLabelsStandBetweenTheStatisticsAndTheBottomEdge) {
     openWindows({character("Ann")});
-    const vb::Label& dexterity = sheet().lblStat(12);
-    const vb::Single bottom = sheet().ScaleHeight() - sheet().picMainTile.Top();
+    frmCharStat1Form& s = sheet();
+    ASSERT_EQ(s.tabStatTab.tabRows(), 2);
+    const vb::Label& dexterity = s.lblStat(12);
+    const vb::Single below = std::max(dexterity.Top() + dexterity.Height(), s.imgCSketch.Top() + s.imgCSketch.Height());
+    const QWidget* page = s.picMainTile.widget();
+    const QRect shown = page->rect().intersected(QRect(page->mapFrom(s.tabStatTab.widget(), QPoint(0, 0)), s.tabStatTab.widget()->size()));
+    EXPECT_EQ(shown, page->rect()) << "the page lies inside the tab control below its rows";
     for (Integer i = 0; i <= 6; ++i) {
-        const vb::Label& label = sheet().lblSpecial(i);
-        EXPECT_GE(label.Top(), dexterity.Top() + dexterity.Height()) << gsConditions(i);
-        EXPECT_LE(label.Top() + label.Height(), bottom) << gsConditions(i);
+        const vb::Label& label = s.lblSpecial(i);
+        EXPECT_GE(label.Top(), below) << gsConditions(i);
+        EXPECT_LE(label.Top() + label.Height(), s.picMainTile.ScaleHeight()) << gsConditions(i);
+        EXPECT_LE(label.Left() + label.Width(), s.picMainTile.ScaleWidth()) << gsConditions(i);
+        for (Integer j = 0; j < i; ++j) {
+            const vb::Label& other = s.lblSpecial(j);
+            const bool apart = label.Left() >= other.Left() + other.Width() || other.Left() >= label.Left() + label.Width() ||
+                               label.Top() >= other.Top() + other.Height() || other.Top() >= label.Top() + label.Height();
+            EXPECT_TRUE(apart) << gsConditions(i) << " and " << gsConditions(j);
+        }
     }
 }
 

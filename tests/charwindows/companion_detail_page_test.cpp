@@ -111,9 +111,11 @@ TEST_F(CompanionPage, EachIdentificationLevelShowsLessAndTheSlotIsReadAfresh) {
     const QImage page = s.picTabPicture(6).persistentImage();
     const double side = giMonsterPicSize / 2.0 * s.Width() / static_cast<double>(gudtWindowSlots(0).DefaultWidth);
     ASSERT_GT(side, 8);
-    const QRgb paper = page.pixel(page.width() - 2, page.height() - 2);
-    EXPECT_NE(page.pixel(static_cast<int>(page.width() - 0.75 * side), static_cast<int>(giMonsterPicSize / 4.0 + side / 2)),
-              paper);
+    // The page's own background there: its tiles, or its colour.
+    const QImage& tiles = s.picTabPicture(6).Picture();
+    const int px = static_cast<int>(page.width() - 0.75 * side), py = static_cast<int>(giMonsterPicSize / 4.0 + side / 2);
+    const QRgb paper = tiles.isNull() ? page.pixel(page.width() - 2, page.height() - 2) : tiles.pixel(px, py);
+    EXPECT_NE(page.pixel(px, py), paper);
 
     // Resistant to everything: one line even at level 1; a dead companion cannot be talked to.
     for (Integer i = 0; i <= 10; ++i) gudtMonsters(1).Resistances(i) = 95;
@@ -131,9 +133,7 @@ TEST_F(CompanionPage, EachIdentificationLevelShowsLessAndTheSlotIsReadAfresh) {
     gudtCharacters(giActiveChar).Companions(1).Monster = -1;
     askForSlot(0);
     EXPECT_EQ(printed(), "");
-    EXPECT_EQ(s.picTabPicture(6).persistentImage().pixel(static_cast<int>(page.width() - 0.75 * side),
-                                                         static_cast<int>(giMonsterPicSize / 4.0 + side / 2)),
-              paper);
+    EXPECT_EQ(s.picTabPicture(6).persistentImage().pixel(px, py), paper);
 }
 
 TEST_F(CompanionPage, StoreCreatureNothingToShowAndErrors) {

@@ -112,9 +112,12 @@ TEST_F(ItemPage, EachIdentificationLevelShowsLess) {
     const double side = s.Width() / static_cast<double>(gudtWindowSlots(0).DefaultWidth) * giItemPicSize;
     ASSERT_GT(side, 8);
     const int x = static_cast<int>(page.width() - 0.75 * side), y = static_cast<int>(1.75 * side);
-    const QRgb paper = page.pixel(page.width() - 2, page.height() - 2);
-    EXPECT_NE(page.pixel(x, y), paper);
-    EXPECT_EQ(page.pixel(x, static_cast<int>(0.5 * side)), paper) << "nothing above the picture";
+    // The page's own background there: its tiles, or its colour.
+    const QImage& tiles = s.picTabPicture(6).Picture();
+    auto paper = [&](int px, int py) { return tiles.isNull() ? page.pixel(page.width() - 2, page.height() - 2) : tiles.pixel(px, py); };
+    EXPECT_NE(page.pixel(x, y), paper(x, y));
+    const int above = static_cast<int>(0.5 * side);
+    EXPECT_EQ(page.pixel(x, above), paper(x, above)) << "nothing above the picture";
 }
 
 TEST_F(ItemPage, HandsGuildIssueAndErrors) {

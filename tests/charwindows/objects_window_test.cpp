@@ -183,13 +183,15 @@ TEST_F(Objects, EveryPageFitsTheWindowAtItsStoredSize) {
 TEST_F(Objects, ANewItemLandsInsideTheItemFrame) {
     openWindows({carrying(0)});
     frmCharStat3Form& w = window();
-    const vb::Single icon = w.imgItem(0).Width(), label = w.lblItem(0).Width();
     for (int seed = 1; seed <= 40; ++seed) {
         vb::Randomize(seed);
         kelcharPlaceItem(0, 0);
-        const vb::Single x = gudtCharacters(0).Items(0).X;
-        EXPECT_GE(x + icon / 2 - label / 2, 0) << seed;
-        EXPECT_LE(x + icon / 2 + label / 2, w.picItemFrame.Width()) << seed;
+        kelcharShowItem(0, 0, 0);
+        // The place is the icon's middle: the icon and the label centred under it stay inside.
+        for (const vb::Control* c : {static_cast<const vb::Control*>(&w.imgItem(0)), static_cast<const vb::Control*>(&w.lblItem(0))}) {
+            EXPECT_GE(c->Left(), 0) << seed << " " << c->Name();
+            EXPECT_LE(c->Left() + c->Width(), w.picItemFrame.Width()) << seed << " " << c->Name();
+        }
     }
 }
 

@@ -2,6 +2,13 @@
 // banked items' link to the item table; and the window's boxes and drops.
 #include "city/bank.h"
 #include "city/frmCityBank.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "charwindows/character_windows.h"
+#include "charwindows/frmCharStat3.h"
+#include "charwindows/popup_menu_commands.h"
 #include "platform/forms/drag.h"
 #include "shell/frmMain.h"
 #include "startup/game_tables.h"
@@ -231,6 +238,27 @@ TEST_F(Bank, ABankedItemDraggedInTheFrameStaysWhereItIsDropped) {
     EXPECT_EQ(member(0).BankItems(0).X, 150);
     EXPECT_EQ(member(0).BankItems(0).Y, 91);
     EXPECT_FLOAT_EQ(bank.lblItem(0).Left() + bank.lblItem(0).Width() / 2, 150);
+}
+
+// Pressing an item of the objects window to drag it brings that window to the front; the bank,
+// where the item is dropped, goes in front of it again.
+TEST_F(Bank, DraggingACarriedItemKeepsTheBankInFront) {
+    member(0).Items(1) = carried(2, gudtItems(2).Code);
+    frmMain->Show();
+    kelLoadCharacterWindows();
+    auto& bank = *frmCityBank;
+    frmCharStat3Form& objects = *frmCharStat3;
+    kelcharShowItem(0, 0, 1);
+    objects.Move(bank.Left(), bank.Top());  // under the bank
+    objects.SetFocus();
+    vb::testing::flush();
+    vb::testing::mouseDown(objects.lblItem(1), vb::vbLeftButton, 5, 5);
+    vb::testing::mouseMove(objects.lblItem(1), 9, 9, vb::vbLeftButton);
+    vb::testing::flush();
+    const QList<QMdiSubWindow*> order = bank.subWindow()->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    EXPECT_GT(order.indexOf(bank.subWindow()), order.indexOf(objects.subWindow())) << "the bank lies above";
+    vb::testing::mouseUp(objects.lblItem(1), vb::vbLeftButton, 9, 9);
+    vb::DragController::instance().cancel();
 }
 
 TEST_F(Bank, ARightClickOnABankedItemOffersOnlyWhatSuitsTheBank) {

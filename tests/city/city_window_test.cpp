@@ -2,11 +2,16 @@
 // dungeon and leaving the game.
 #include <filesystem>
 
+#include "charwindows/character_windows.h"
+#include "charwindows/frmCharStat1.h"
+#include "charwindows/frmCharStat3.h"
+#include "charwindows/frmCharStat4.h"
+#include "charwindows/frmParty.h"
 #include "city/frmCityBank.h"
 #include "city/frmCityCStore.h"
-#include "city/frmCityStore.h"
 #include "city/frmCityMain.h"
 #include "city/frmCityMorgue.h"
+#include "city/frmCityStore.h"
 #include "guilds/frmCityGuild.h"
 #include "guilds/frmCitySeer.h"
 #include "guilds/frmCityTavern.h"
@@ -165,6 +170,82 @@ TEST_F(City, DestinationsOpenInTownAndNotFromTheMaze) {
     vb::testing::key(city, 'M', vb::vbAltMask);
     EXPECT_FALSE(IsFormLoaded(frmCityBank));
     EXPECT_FALSE(IsFormLoaded(frmCityMorgue));
+}
+
+// A building opened for the first time stands over the city, inside the client area, leaving
+// the character sheet, the party, the messages and the objects window of the first-open layout in
+// view.
+TEST_F(City, ABuildingOpensOverTheCityLeavingTheOtherWindowsInView) {
+    for (auto [w, h] : {std::pair{800, 600}, std::pair{1024, 768}, std::pair{1280, 960}}) {
+        SCOPED_TRACE(w);
+        vb::Screen.setSizePixels(w, h);
+        Character ann = character("Ann");
+        const ClientArea area = kelClientArea();
+        kelLayOutWindows(ann.WindowPos, area);
+        party({ann});
+        kelLoadCharacterWindows();
+        frmParty->Show();
+        auto& city = *frmCityMain;
+        city.Show();
+        vb::testing::flush();
+        const std::vector<vb::Form*> beside = {frmCharStat1.instance(), frmParty.instance(), frmCharStat4.instance(),
+                                               frmCharStat3.instance()};
+        for (Integer key : {'S', 'B', 'M', 'R', 'G', 'C', 'T'}) {
+            SCOPED_TRACE(std::string(1, static_cast<char>(key)));
+            city.SetFocus();
+            vb::testing::key(city, key, vb::vbAltMask);
+            vb::testing::flush();
+            vb::Form* b = vb::Screen.ActiveForm();
+            ASSERT_NE(b, &city);
+            EXPECT_GE(b->Left(), 0);
+            EXPECT_GE(b->Top(), 0);
+            EXPECT_LE(b->Left() + b->Width(), area.width);
+            EXPECT_LE(b->Top() + b->Height(), area.height);
+            for (vb::Form* o : beside) {
+                ASSERT_NE(o, nullptr);
+                const bool apart = b->Left() + b->Width() <= o->Left() || o->Left() + o->Width() <= b->Left() ||
+                                   b->Top() + b->Height() <= o->Top() || o->Top() + o->Height() <= b->Top();
+                EXPECT_TRUE(apart) << b->Name() << " over " << o->Name();
+            }
+            vb::testing::key(*b, vb::vbKeyEscape, 0);
+            vb::testing::flush();
+        }
+        kelUnloadGameForms();
+        vb::testing::flush();
+    }
+}
+
+// Leaving any building gives the city the focus again, so that its Alt-keys open the next one.
+TEST_F(City, LeavingABuildingGivesTheCityTheFocus) {
+    party({character("Ann")});
+    kelLoadCharacterWindows();
+    auto& city = *frmCityMain;
+    city.Show();
+    struct Case {
+        Integer key;
+        vb::Form* (*window)();
+    };
+    const Case cases[] = {
+        {'S', []() -> vb::Form* { return frmCityStore.instance(); }},  {'B', []() -> vb::Form* { return frmCityBank.instance(); }},
+        {'M', []() -> vb::Form* { return frmCityMorgue.instance(); }}, {'R', []() -> vb::Form* { return frmCitySeer.instance(); }},
+        {'G', []() -> vb::Form* { return frmCityGuild.instance(); }},  {'C', []() -> vb::Form* { return frmCityCStore.instance(); }},
+        {'T', []() -> vb::Form* { return frmCityTavern.instance(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, static_cast<char>(c.key)));
+        city.SetFocus();
+        vb::testing::key(city, c.key, vb::vbAltMask);
+        vb::testing::flush();
+        vb::Form* building = c.window();
+        ASSERT_NE(building, nullptr);
+        // The player has looked at the character sheet while in the building.
+        frmCharStat1->SetFocus();
+        building->SetFocus();
+        vb::testing::key(*building, vb::vbKeyEscape, 0);
+        vb::testing::flush();
+        EXPECT_EQ(c.window(), nullptr) << "Esc leaves the building";
+        EXPECT_EQ(vb::Screen.ActiveForm(), &city);
+    }
 }
 
 TEST_F(City, F1OpensTheHelpPageOfTheWindowInFront) {

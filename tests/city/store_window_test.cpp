@@ -134,6 +134,13 @@ TEST_F(StoreWindow, BuyingOneWithTheOnlyAlignmentThenTheLastOne) {
     vb::testing::click(store.lblItem(2));  // Arrowhead: one Good
     EXPECT_EQ(store.lblCost.Caption(), "1(g) Cost");
     EXPECT_EQ(store.lblSelectedItemCost.Caption(), " 1,304");
+    // Its Info shows on the sheet's Misc page, which comes in front of the store.
+    frmMain->Show();
+    vb::testing::click(store.cmdInfo);
+    vb::testing::flush();
+    EXPECT_EQ(frmCharStat1->lblCall.Tag().substr(0, 4), "1|3|");
+    EXPECT_EQ(vb::Screen.ActiveControl(), &frmCharStat1->picTabPicture(6));
+    store.SetFocus();
     ASSERT_TRUE(store.cmdBuy.Enabled());
     vb::testing::click(store.cmdBuy);
     EXPECT_EQ(member(0).Items(1).Item, 3);

@@ -1,6 +1,7 @@
 // What controls raise when code changes them, as the game's windows rely on: a label's caption
 // raises Change (message ports), setting ListIndex or Value raises Click, scroll bars keep Change
 // apart from Scroll, a tab set from code raises Click with the tab before.
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -155,6 +156,20 @@ TEST_F(FormsTest, ComboBoxesClickOnAChoiceAndEditableOnesChangeOnText) {
     EXPECT_EQ(f.take(), (Log{"cmbPick_Click Dwarf", "cmbPick_Click Elf", "cmbEdit_Change No other characters in the area!",
                              "cmbEdit_Click Human"}));
     EXPECT_THROW(f.cmbPick.setText("Orc"), vb::Error);  // a drop-down list takes only its entries
+
+    // The list opens with an entry highlighted: the chosen one, or the first while none is chosen;
+    // opening it chooses nothing.
+    f.Show();
+    for (auto [chosen, highlighted] : {std::pair{1, 1}, std::pair{-1, 0}}) {
+        f.cmbPick.setListIndex(static_cast<vb::Integer>(chosen));
+        f.take();
+        auto* combo = qobject_cast<QComboBox*>(f.cmbPick.widget());
+        combo->showPopup();
+        EXPECT_EQ(combo->view()->currentIndex().row(), highlighted) << chosen;
+        combo->hidePopup();
+        EXPECT_EQ(f.cmbPick.ListIndex(), chosen);
+        EXPECT_EQ(f.take(), Log{});
+    }
 }
 
 TEST_F(FormsTest, CheckAndOptionValuesFromCodeClick) {

@@ -151,8 +151,11 @@ TEST_F(LayoutTest, AWindowTakesTheLeadersPlaceForItsSlot) {
     EXPECT_FLOAT_EQ(bank.Left(), vb::Screen.Width() / 2 - 6315 / 2.0f);
 }
 
+// One path for every stored place: sizes from 0 to the area's, the window inside the area, a state
+// a window can have; a damaged record's values neither overflow nor ask for gigabytes.
 TEST_F(LayoutTest, AStoredPlaceOutOfAllReasonIsClampedToTheScreenBeforeTheWindowTakesIt) {
     const vb::Long sw = static_cast<vb::Long>(vb::Screen.Width()), sh = static_cast<vb::Long>(vb::Screen.Height());
+    const keldar::ClientArea area{static_cast<double>(sw), static_cast<double>(sh)};
     const vb::Long big = 2147483647, small = -2147483647 - 1;
     struct Case {
         const char* what;
@@ -162,13 +165,22 @@ TEST_F(LayoutTest, AStoredPlaceOutOfAllReasonIsClampedToTheScreenBeforeTheWindow
         {"huge width", {0, 0, big, 4080, 0}, {0, 0, sw, 4080, 0}},
         {"huge height", {0, 0, 7320, big, 0}, {0, 0, 7320, sh, 0}},
         {"negative sizes", {0, 0, small, -5, 0}, {0, 0, 0, 0, 0}},
-        {"far off every edge", {big, small, 100, 100, 0}, {sw, -sh, 100, 100, 0}},
+        {"far off every edge", {big, small, 100, 100, 0}, {sw - 100, 0, 100, 100, 0}},
+        {"partly past the right and bottom", {sw - 50, sh - 50, 100, 100, 0}, {sw - 100, sh - 100, 100, 100, 0}},
         {"a state no window has", {10, 10, 100, 100, 77}, {10, 10, 100, 100, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(keldar::kelClampWindowPlace(c.stored, sw, sh), c.want);
+        keldar::CharWindowPos place = c.stored;
+        keldar::kelKeepPlaceInArea(place, area);
+        EXPECT_EQ(place, c.want);
     }
+    // The fitting to another screen's area at game start goes the same way, a damaged area too.
+    auto& pos = gudtCharacters(0).WindowPos;
+    pos(1) = keldar::CharWindowPos{1, 1, 0, 0, 0};
+    pos(3) = keldar::CharWindowPos{big, big, big, big, 0};
+    keldar::kelFitWindowPlaces(pos, area);
+    EXPECT_EQ(pos(3), (keldar::CharWindowPos{0, 0, sw, sh, 0}));
     // A window loading from such a record opens at the screen's size, not at gigabytes.
     gudtCharacters(0).WindowPos(10) = keldar::CharWindowPos{big, big, big, big, 0};
     auto& city = *frmCityMain;

@@ -193,6 +193,12 @@ const vb::FormDesign kNotice =
                       "finished, click OK to resume."),
             vb::button("cmdOK", 2355, 720, 1185, 315, "&OK").isDefault(),
             vb::button("cmdTight", 0, 720, 300, 315, "&Wait for Rescue"),
+            vb::pictureBox("picPanel", 0, 0, 1500, 600),
+            vb::label("lblPast", 1000, 60, 1500, 240, "Beyond the edge").in("picPanel"),
+            vb::label("lblHeading", 60, 300, 3000, 240, "Inside").in("picPanel"),
+            vb::listBox("lstNarrow", 1600, 0, 600, 600),
+            vb::listBox("lstWrapping", 2300, 0, 600, 600).wraps(),
+            vb::textBox("txtShort", 0, 0, 1500, 330).multiLined(vb::vbVertical).hidden(),
         });
 class frmNoticeForm : public vb::Form {
 public:
@@ -200,10 +206,26 @@ public:
 };
 vb::DefaultForm<frmNoticeForm> frmNotice;
 
+// Each kind of misfit: a caption wider than its button, a label's text past its panel's edge (a
+// heading's box may run on past it), a list entry wider than its list (unless the list wraps its
+// entries), a text of several lines taller than its box.
 TEST_F(FormsTest, CaptionsAreCheckedAgainstTheInstalledFonts) {
-    auto misfits = vb::testing::captionsThatDoNotFit(*frmNotice);
-    ASSERT_EQ(misfits.size(), 1u);
-    EXPECT_EQ(misfits[0].substr(0, 10), "cmdTight: ");
+    auto& f = *frmNotice;
+    const std::string entry = "An entry far wider than its list";
+    vb::ListBox& narrow = f.controlNamed("lstNarrow").as<vb::ListBox>();
+    vb::ListBox& wrapping = f.controlNamed("lstWrapping").as<vb::ListBox>();
+    narrow.AddItem("Fits");
+    narrow.AddItem(entry);
+    wrapping.AddItem(entry);
+    vb::TextBox& text = f.controlNamed("txtShort").as<vb::TextBox>();
+    text.setText("One line.\r\nTwo lines.\r\nThree lines, and a fourth when this one wraps in the box.");
+    text.setVisible(true);
+    f.Show();
+    vb::testing::flush();
+    auto misfits = vb::testing::captionsThatDoNotFit(f);
+    std::vector<std::string> names;
+    for (const std::string& m : misfits) names.push_back(m.substr(0, m.find(':')));
+    EXPECT_EQ(names, (std::vector<std::string>{"cmdTight", "lblPast", "lstNarrow entry 1", "txtShort"}));
 }
 
 }  // namespace

@@ -72,23 +72,34 @@ TEST_F(ScalingTest, ADialogGrowsAt1024By768WithItsControls) {
     EXPECT_EQ(keldar::gudtWindowSlots(20).DefaultWidth, vb::CInt(w));
     EXPECT_EQ(keldar::gudtWindowSlots(20).ScaledWidth, vb::CInt(f.Width()));
 
-    EXPECT_FLOAT_EQ(f.lblPlain.Left(), 600 * 1.28f);
-    EXPECT_FLOAT_EQ(f.lblPlain.Top(), 300 * 1.28f);
-    EXPECT_FLOAT_EQ(f.lblPlain.Width(), 1500 * 1.28f);
-    // The NonPro size times the width ratio, down to a whole pixel (10.24 points are 13.65 pixels).
+    // The controls follow the client area, which grows by more than the outer size: the frame
+    // keeps its pixels.
+    const float kx = f.ScaleWidth() / 6000, ky = f.ScaleHeight() / 4000;
+    const float kPixel = 15;  // the client area is whole pixels
+    EXPECT_GT(kx, 1.28f);
+    EXPECT_NEAR(kx, (w * 1.28f - (w - 6000)) / 6000, 0.002);
+    EXPECT_NEAR(f.lblPlain.Left(), 600 * kx, kPixel);
+    EXPECT_NEAR(f.lblPlain.Top(), 300 * ky, kPixel);
+    EXPECT_NEAR(f.lblPlain.Width(), 1500 * kx, kPixel);
+    // The NonPro size times the client's width ratio, down to a whole pixel (10.26 points are
+    // 13.68 pixels).
     EXPECT_FLOAT_EQ(f.lblPlain.FontSize(), 9.75f);
     EXPECT_FLOAT_EQ(f.lblPinned.FontSize(), 12);
-    EXPECT_FLOAT_EQ(f.lblOther.FontSize(), 9.75f);  // neither design font: from the NonPro size
+    // Neither design font: from the NonPro size, and a size designed above the usual 8.25 keeps
+    // its proportion (10 / 8.25 of 10.26 points: 12.43 points, 16.6 pixels).
+    EXPECT_FLOAT_EQ(f.lblOther.FontSize(), 12);
     EXPECT_EQ(f.lblOther.FontName(), "Times New Roman");
-    EXPECT_FLOAT_EQ(f.txtFixed.FontSize(), 11.25f);  // the Pro font: 11.52 points, 15.36 pixels
+    EXPECT_FLOAT_EQ(f.txtFixed.FontSize(), 11.25f);  // the Pro font: 11.54 points, 15.39 pixels
     EXPECT_FLOAT_EQ(f.cmbKind.Height(), 315);          // a combo box keeps its height
-    EXPECT_FLOAT_EQ(f.cmbKind.Width(), 1500 * 1.28f);
+    EXPECT_NEAR(f.cmbKind.Width(), 1500 * kx, kPixel);
     EXPECT_FLOAT_EQ(f.imgStill.Width(), 600);
-    EXPECT_FLOAT_EQ(f.imgStretch.Height(), 600 * 1.28f);
-    EXPECT_FLOAT_EQ(f.linRule.X2(), 5900 * 1.28f);
-    EXPECT_FLOAT_EQ(f.linRule.Y1(), 2000 * 1.28f);
-    EXPECT_FLOAT_EQ(f.tabPages.TabHeight(), 300 * 1.28f);
-    EXPECT_FLOAT_EQ(f.controlNamed("lblOnB").Left(), 200 * 1.28f);
+    EXPECT_NEAR(f.imgStretch.Height(), 600 * ky, kPixel);
+    EXPECT_NEAR(f.linRule.X2(), 5900 * kx, kPixel);
+    EXPECT_NEAR(f.linRule.Y1(), 2000 * ky, kPixel);
+    EXPECT_NEAR(f.tabPages.TabHeight(), 300 * ky, kPixel);
+    EXPECT_NEAR(f.controlNamed("lblOnB").Left(), 200 * kx, kPixel);
+    // The tab control still ends where it did against the client area's right edge.
+    EXPECT_NEAR(f.ScaleWidth() - f.tabPages.Left() - f.tabPages.Width(), 100 * kx, kPixel);
     EXPECT_FALSE(keldar::gbScalingForm);
 }
 
@@ -119,12 +130,15 @@ TEST_F(ScalingTest, ScalingIsSkippedWhenTheSlotWasNeverSetOrTheWindowHasItsDesig
     slot.ScaledWidth = 2000;
     keldar::kelScaleForm(f, slot);  // a reset scales it all the same
     keldar::gbRestoringWindow = false;
-    EXPECT_FLOAT_EQ(f.lblPlain.Left(), 1200);
+    // By the client area's growth: the frame's width is the same at both sizes.
+    const vb::Single frame = f.Width() - f.ScaleWidth();
+    const vb::Single moved = 600 * f.ScaleWidth() / (2000 - frame);
+    EXPECT_FLOAT_EQ(f.lblPlain.Left(), moved);
     EXPECT_EQ(slot.ScaledWidth, 4000);
     keldar::gbNoResize = true;
     f.Move(0, 0, 8000, 6000);
     keldar::kelScaleForm(f, slot);
-    EXPECT_FLOAT_EQ(f.lblPlain.Left(), 1200);
+    EXPECT_FLOAT_EQ(f.lblPlain.Left(), moved);
 }
 
 TEST_F(ScalingTest, ChosenFontsReplaceTheDesignFontsAndTheOrderMatters) {

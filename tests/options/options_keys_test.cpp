@@ -11,7 +11,7 @@ namespace {
 using ::testing::ElementsAre;
 
 // The real dialogs, with the title of every box and modal window noted.
-class NotedDialogs : public vb::DialogDriver {
+class NotedDialogs : public vb::WindowDialogDriver {
 public:
     int msgBox(const std::string& prompt, int buttons, const std::string& title) override {
         titles.push_back(title);
@@ -29,7 +29,7 @@ public:
         titles.push_back(title);
         return real->chooseFont(title, flags, font);
     }
-    std::shared_ptr<vb::DialogDriver> real = vb::windowDialogs();
+    std::shared_ptr<vb::WindowDialogDriver> real = vb::windowDialogs();
     std::vector<std::string> titles;
 };
 

@@ -28,7 +28,7 @@ protected:
                 EXPECT_TRUE(h.lblRecordStat(i).Visible());
                 EXPECT_TRUE(h.lblHistoryChar(i).Visible());
                 if (i > 0) {
-                    EXPECT_EQ(h.lblRecordStat(i).Top(), h.lblRecordChar(i - 1).Top() + h.lblRecordChar(i - 1).Height());
+                    EXPECT_NEAR(h.lblRecordStat(i).Top(), h.lblRecordChar(i - 1).Top() + h.lblRecordChar(i - 1).Height(), 0.01);
                 }
                 s.headings.push_back(h.lblRecordStat(i).Caption());
                 s.texts.push_back(h.lblRecordChar(i).Caption());

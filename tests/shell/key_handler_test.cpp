@@ -370,6 +370,56 @@ TEST_F(Keys, AnErrorInAKeyIsReportedAndTheKeyEnds) {
         << readFile("KERROR.TXT");
 }
 
+// Adjust to Display on every window: each takes its place and size of the layout for the client
+// area, all inside it and none over another, larger on a larger screen and smaller with Large
+// Fonts, their fonts following; the saved places are the windows' own.
+TEST_F(Keys, AdjustToDisplayKeepsEveryWindowInsideAndApart) {
+    struct Case {
+        int w, h;
+        Integer answer;
+    };
+    double before = 0;
+    for (const Case& c : {Case{800, 600, vb::vbNo}, Case{1280, 960, vb::vbNo}, Case{1280, 960, vb::vbYes}}) {
+        SCOPED_TRACE(std::to_string(c.w) + (c.answer == vb::vbYes ? " large fonts" : ""));
+        vb::Screen.setSizePixels(c.w, c.h);
+        openWindows({character("Ann")});
+        ASSERT_TRUE(press(121));
+        frmControlPanelForm& panel = *frmControlPanel.instance();
+        dialogs->answer(c.answer);
+        vb::testing::click(panel.cmdCommand(4));
+        vb::testing::flush();
+        const ClientArea area = kelClientArea();
+        std::vector<std::pair<Integer, vb::Form*>> open = {
+            {0, frmCharStat1.instance()}, {2, frmCharStat3.instance()}, {3, frmCharStat4.instance()}, {17, frmParty.instance()}};
+        for (auto [slot, f] : open) {
+            SCOPED_TRACE(f->Name());
+            EXPECT_GE(f->Left(), 0);
+            EXPECT_GE(f->Top(), 0);
+            EXPECT_LE(f->Left() + f->Width(), area.width + 1);
+            EXPECT_LE(f->Top() + f->Height(), area.height + 1);
+            const CharWindowPos& saved = gudtCharacters(0).WindowPos(slot);
+            EXPECT_NEAR(saved.Left, f->Left(), 15);
+            EXPECT_NEAR(saved.Width, f->Width(), 15);
+            EXPECT_TRUE(vb::testing::captionsThatDoNotFit(*f).empty()) << vb::testing::captionsThatDoNotFit(*f).front();
+            for (auto [otherSlot, g] : open) {
+                if (otherSlot <= slot) continue;
+                const bool apart = f->Left() + f->Width() <= g->Left() || g->Left() + g->Width() <= f->Left() ||
+                                   f->Top() + f->Height() <= g->Top() || g->Top() + g->Height() <= f->Top();
+                EXPECT_TRUE(apart) << f->Name() << " and " << g->Name();
+            }
+        }
+        const double font = frmCharStat1.instance()->lblStat(0).FontSize();
+        if (c.w == 1280 && c.answer == vb::vbNo) {
+            EXPECT_GT(font, before) << "the fonts grow with the windows";
+        } else if (c.answer == vb::vbYes) {
+            EXPECT_LT(font, before) << "large fonts: smaller windows";
+        }
+        before = font;
+        vb::testing::click(panel.cmdCommand(1));
+        kelUnloadGameForms();
+    }
+}
+
 TEST_F(Keys, TheControlPanelListsTheGameWindowsAndKeepsTheOptionsUntilOK) {
     Character ann = character("Ann");
     ann.Options(2) = -1;  // hidden

@@ -50,7 +50,10 @@ protected:
             if (std::strncmp(*e, "KELDAR_", 7) != 0) envText.emplace_back(*e);
         envText.push_back("KELDAR_REGISTRY_DIR=" + path("registry"));
         envText.insert(envText.end(), mode.begin(), mode.end());
-        envText.push_back("QT_QPA_PLATFORM=offscreen");
+        // Offscreen, on the screen a mode's own platform entry describes if it gives one.
+        bool platform = false;
+        for (const std::string& m : mode) platform = platform || m.rfind("QT_QPA_PLATFORM=", 0) == 0;
+        if (!platform) envText.push_back("QT_QPA_PLATFORM=offscreen");
         envText.push_back("SDL_AUDIODRIVER=dummy");
         std::vector<char*> envp;
         for (auto& e : envText) envp.push_back(e.data());

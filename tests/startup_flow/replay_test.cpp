@@ -37,9 +37,11 @@ protected:
     std::string replayFolder(const std::string& name) const { return sourceFolder() + "/tests/replays/" + name + "/"; }
 
     // Plays a script; its exit status, and the transcript into text.
-    int playScript(const std::string& script, std::string& text) {
+    int playScript(const std::string& script, std::string& text, const std::vector<std::string>& more = {}) {
         const std::string transcript = path("transcript.txt");
-        const int status = run({"KELDAR_SCRIPT=" + script, "KELDAR_TRANSCRIPT=" + transcript});
+        std::vector<std::string> mode = {"KELDAR_SCRIPT=" + script, "KELDAR_TRANSCRIPT=" + transcript};
+        mode.insert(mode.end(), more.begin(), more.end());
+        const int status = run(mode);
         text = exists("transcript.txt") ? readFile("transcript.txt") : "";
         fs::remove(transcript);
         return status;
@@ -151,6 +153,36 @@ TEST_F(Replay, AWalkIsStoredWhereItEnded) {
     EXPECT_NE(walk.find("setting Character = \n"), std::string::npos);
     EXPECT_FALSE(exists("KERROR.TXT")) << readFile("KERROR.TXT");
 }
+
+// The tour's play through the game's windows (scripts/tour-game.txt, without its screenshots) on a
+// screen of each supported size: every step plays, the windows that open together cover none of
+// one another, and every text fits its control.
+class WindowsFit : public Replay, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(WindowsFit, EveryTextFitsAndNoWindowCoversAnother) {
+    const auto [w, h] = GetParam();
+    std::string script;
+    for (const std::string& line : linesOf(vb::readWholeFile(sourceFolder() + "/scripts/tour-game.txt")))
+        if (line.rfind("screen ", 0) != 0) script += line + "\n";
+    writeFile("tour.txt", script);
+    writeFile("screen.json", "{\"screens\": [{\"name\": \"tour\", \"x\": 0, \"y\": 0, \"width\": " + std::to_string(w) +
+                                 ", \"height\": " + std::to_string(h) +
+                                 ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}");
+    std::string text;
+    const int status = playScript(path("tour.txt"), text,
+                                  {"QT_QPA_PLATFORM=offscreen:configfile=" + path("screen.json"), "KELDAR_PRINTER_PDF=" + path("print.pdf")});
+    std::string failure, misfits, form;
+    for (const std::string& line : linesOf(text)) {
+        if (line.rfind("FAILED", 0) == 0 || line.find("overlap:") != std::string::npos) failure += line + "\n";
+        if (line.rfind("fits ", 0) == 0) form = line;
+        if (line.find("does not fit:") != std::string::npos) misfits += form + line + "\n";
+    }
+    EXPECT_EQ(status, 0) << failure;
+    EXPECT_EQ(misfits, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowsFit, ::testing::Values(std::pair{800, 600}, std::pair{1024, 768}, std::pair{1280, 960}),
+                         [](const auto& info) { return std::to_string(info.param.first) + "x" + std::to_string(info.param.second); });
 
 // A step whose check fails, or that names no control, ends the program with status 3 and says
 // which line and what it found; the steps after it are not played.

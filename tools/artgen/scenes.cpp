@@ -923,9 +923,7 @@ void makeScenes(PictureSet& out, const std::string& tileDir, const std::map<std:
     jobs.emplace_back([&] {
         pics[8] = hallScene(600, 400, keeper("menu"));
         paintFinish(pics[8], 9080, {1.0f, 0.97f, 0.92f});
-        // lettered in the band the menu window leaves free: its title label lies over the top, its
-        // buttons over the middle rows and along the bottom
-        titleLettering(pics[8], QRectF(165, 232, 270, 60));
+        // not lettered: the menu window's own title label carries the game's name over the top
     });
     for (auto& j : jobs) j.join();
     const PaletteGroup groups[7] = {PaletteGroup::Shared, PaletteGroup::Second, PaletteGroup::Second, PaletteGroup::Third,
