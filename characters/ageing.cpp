@@ -7,10 +7,10 @@
 #include "dungeon/placed_items.h"
 #include "guilds/bounty_generator.h"
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
 #include "spells/spell_effects.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
+#include "startup/messages.h"
 
 namespace keldar {
 

@@ -22,13 +22,13 @@
 #include "monsters/monster_display.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/dialogs.h"
-#include "shell/message_line.h"
-#include "shell/sound_effects.h"
 #include "shell/window_layout.h"
 #include "startup/character_file.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
+#include "startup/sound_cues.h"
 #include "startup/vocabulary.h"
 
 namespace keldar {

@@ -7,11 +7,11 @@
 #include "characters/wording.h"
 #include "charwindows/character_windows.h"
 #include "charwindows/popup_menu_commands.h"
-#include "shell/message_line.h"
 #include "spells/spell_effects.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
 #include "startup/worth.h"
 
 namespace keldar {

@@ -4,9 +4,9 @@
 #include "characters/wording.h"
 #include "charwindows/character_windows.h"
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
 
 namespace keldar {
 

@@ -14,14 +14,14 @@
 #include "guilds/hall_of_records.h"
 #include "monsters/monster_display.h"
 #include "monsters/room_groups.h"
-#include "shell/message_line.h"
-#include "shell/sound_effects.h"
 #include "spells/cast_check.h"
 #include "spells/casting.h"
 #include "spells/spell_lookups.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
+#include "startup/sound_cues.h"
 
 namespace keldar {
 

@@ -10,11 +10,11 @@
 #include "monsters/monster_display.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/dialogs.h"
-#include "shell/message_line.h"
 #include "shell/window_layout.h"
 #include "startup/character_file.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
+#include "startup/messages.h"
 
 namespace keldar {
 

@@ -6,10 +6,10 @@
 #include "characters/wording.h"
 #include "charwindows/party_window.h"
 #include "dungeon/maze_file.h"
-#include "shell/message_line.h"
 #include "startup/character_file.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
+#include "startup/messages.h"
 
 namespace keldar {
 

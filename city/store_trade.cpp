@@ -14,9 +14,9 @@
 #include "guilds/library_file.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/strings.h"
-#include "shell/message_line.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
 
 namespace keldar {
 

@@ -27,14 +27,14 @@
 #include "monsters/monster_lookups.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
-#include "shell/sound_effects.h"
 #include "shell/window_layout.h"
 #include "spells/spell_effects.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
 #include "startup/globals.h"
+#include "startup/messages.h"
+#include "startup/sound_cues.h"
 
 namespace keldar {
 

@@ -17,19 +17,19 @@
 #include "combat/combat_actions.h"
 #include "combat/fear_flight.h"
 #include "combat/hit_damage.h"
-#include "dungeon/dungeon_window_calls.h"
+#include "dungeon/dungeon_notices.h"
 #include "guilds/library_file.h"
 #include "monsters/monster_display.h"
 #include "monsters/monster_lookups.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
-#include "shell/sound_effects.h"
 #include "shell/window_layout.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
 #include "startup/globals.h"
+#include "startup/messages.h"
+#include "startup/sound_cues.h"
 
 namespace keldar {
 

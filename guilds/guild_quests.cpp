@@ -6,10 +6,10 @@
 #include "characters/attack_defence.h"
 #include "characters/companions.h"
 #include "characters/equipping.h"
-#include "characters/item_slots.h"
 #include "characters/game_state.h"
 #include "characters/guild_costs.h"
 #include "characters/identification.h"
+#include "characters/item_slots.h"
 #include "characters/party.h"
 #include "charwindows/character_windows.h"
 #include "charwindows/frmCharStat1.h"
@@ -28,13 +28,13 @@
 #include "monsters/room_groups.h"
 #include "platform/vb/dialogs.h"
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
-#include "shell/sound_effects.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
-#include "startup/info_files.h"
 #include "startup/globals.h"
+#include "startup/info_files.h"
+#include "startup/messages.h"
+#include "startup/sound_cues.h"
 
 namespace keldar {
 

@@ -1,9 +1,9 @@
 #include "guilds/guild_spells.h"
 
 #include "characters/equipping.h"
-#include "characters/item_slots.h"
 #include "characters/game_state.h"
 #include "characters/identification.h"
+#include "characters/item_slots.h"
 #include "charwindows/character_windows.h"
 #include "charwindows/objects_window.h"
 #include "charwindows/popup_menu_commands.h"
@@ -12,11 +12,11 @@
 #include "guilds/news.h"
 #include "platform/vb/dialogs.h"
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
 #include "spells/spell_lookups.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
 #include "startup/vocabulary.h"
 
 namespace keldar {

@@ -12,8 +12,6 @@
 #include "monsters/monster_display.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
-#include "shell/sound_effects.h"
 #include "spells/cast_check.h"
 #include "spells/cast_families.h"
 #include "spells/combat_spells.h"
@@ -24,6 +22,8 @@
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
+#include "startup/sound_cues.h"
 
 namespace keldar {
 

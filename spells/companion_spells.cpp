@@ -5,11 +5,11 @@
 #include "charwindows/character_windows.h"
 #include "charwindows/information_pages.h"
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
 #include "spells/cast_families.h"
 #include "spells/spell_lookups.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
 
 namespace keldar {
 
