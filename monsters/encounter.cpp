@@ -14,6 +14,7 @@
 #include "monsters/group_generation.h"
 #include "monsters/monster_display.h"
 #include "monsters/monster_lookups.h"
+#include "monsters/monster_state.h"
 #include "monsters/room_groups.h"
 #include "platform/forms/forms.h"
 #include "platform/vb/vb.h"

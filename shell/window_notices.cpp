@@ -1,14 +1,61 @@
 #include "shell/window_notices.h"
 
 #include "charwindows/message_window.h"
+#include "dungeon/automap_window.h"
 #include "dungeon/dungeon_window_calls.h"
+#include "dungeon/dungeon_windows.h"
+#include "dungeon/maze_view.h"
+#include "monsters/monster_display.h"
 #include "shell/message_line.h"
 #include "shell/sound_effects.h"
 
 namespace keldar {
 
-// Until the rules send these, they still reach those windows by calling them.
-void WindowNotices::notify(Notice, const NoticeArgs&) {}
+namespace {
+vb::Integer I(const NoticeArgs& a, std::size_t i) { return static_cast<vb::Integer>(a.n[i]); }
+bool on(const NoticeArgs& a, std::size_t i) { return a.n[i] != 0; }
+std::optional<vb::Integer> given(const NoticeArgs& a, std::size_t value, std::size_t flag) {
+    if (!on(a, flag)) return std::nullopt;
+    return I(a, value);
+}
+}  // namespace
+
+// The notices not handled here still reach their windows by a direct call.
+void WindowNotices::notify(Notice what, const NoticeArgs& a) {
+    switch (what) {
+    case Notice::Monsters: views::monShowMonsters(I(a, 0)); break;
+    case Notice::Cursor: views::monShowCursor(); break;
+    case Notice::Mood: views::monShowMood(); break;
+    case Notice::Chest: views::monShowChest(I(a, 0)); break;
+    case Notice::ChestCountdown: views::monShowChestCountdown(); break;
+    case Notice::GroupFrame: views::monFrameGroup(I(a, 0)); break;
+    case Notice::GroupLabelsCleared: views::monClearGroupLabels(); break;
+    case Notice::TrapLabel: views::monSetTrapLabel(a.n[0], a.text); break;
+    case Notice::TrapPictureHidden: views::monHideTrapPicture(); break;
+    case Notice::View: views::kelmazShowMaze(); break;
+    case Notice::Automap: views::kelAutomapUpdateMap(I(a, 0), given(a, 1, 3), given(a, 2, 4)); break;
+    case Notice::AutomapCursor: views::kelAutomapDrawCursor(); break;
+    case Notice::RoomLabel: views::kelDungeonSetRoomLabel(a.text); break;
+    case Notice::CombatLabel: views::kelDungeonSetCombatLabel(a.text); break;
+    case Notice::SquareInfo: views::kelDungeonSetSquareInfo(a.text); break;
+    case Notice::GetItemButton: views::kelDungeonSetGetItemVisible(on(a, 0)); break;
+    case Notice::CombatTimer: views::kelDungeonEnableCombatTimer(on(a, 0)); break;
+    case Notice::CombatInterval: views::kelmazSetCombatInterval(a.n[0]); break;
+    case Notice::AilmentTimer: views::kelDungeonEnableAilmentTimer(on(a, 0)); break;
+    case Notice::CombatListCleared: views::kelDungeonClearCombatList(); break;
+    case Notice::ViewCleared: views::kelDungeonClearView(); break;
+    case Notice::DeadScreen: views::kelDungeonShowDead(on(a, 0), a.text); break;
+    case Notice::WaitButton: views::kelDungeonShowWait(on(a, 0), a.text); break;
+    case Notice::WaitEnabled: views::kelDungeonEnableWait(on(a, 0)); break;
+    case Notice::MonsterArea: views::kelDungeonShowMonsterArea(on(a, 0)); break;
+    case Notice::TrapHidden: views::kelDungeonHideTrap(); break;
+    case Notice::DungeonRefresh: views::kelDungeonRefresh(); break;
+    case Notice::DungeonFocus: views::kelDungeonFocus(); break;
+    case Notice::DungeonCaption: views::kelSetDungeonCaption(a.text); break;
+    case Notice::DungeonWindowClosed: views::kelUnloadDungeonWindow(); break;
+    default: break;
+    }
+}
 
 void WindowNotices::message(const std::string& text) {
     MessageWindowRef w = kelMessageWindow();
@@ -28,7 +75,15 @@ QuestionAnswer WindowNotices::ask(const Question&) { return {true, {}}; }
 
 void WindowNotices::pause(vb::Single) {}
 
-vb::Long WindowNotices::query(Query) { return 0; }
+vb::Long WindowNotices::query(Query what) {
+    switch (what) {
+    case Query::CombatTimerOn: return views::kelDungeonCombatTimerEnabled() ? 1 : 0;
+    case Query::GetItemShown: return views::kelDungeonGetItemVisible() ? 1 : 0;
+    case Query::TrapLabelShown: return views::monTrapLabelShown() ? 1 : 0;
+    case Query::DungeonWindowLoaded: return views::kelIsDungeonWindowLoaded() ? 1 : 0;
+    default: return 0;
+    }
+}
 
 ItemPlace WindowNotices::itemPlace() { return {}; }
 
