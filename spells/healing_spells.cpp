@@ -8,7 +8,7 @@
 #include "charwindows/character_windows.h"
 #include "charwindows/objects_window.h"
 #include "combat/combat_actions.h"
-#include "monsters/monster_display.h"
+#include "monsters/room_notices.h"
 #include "platform/vb/vb.h"
 #include "spells/cast_families.h"
 #include "startup/character_record.h"
