@@ -1,6 +1,7 @@
 #include "characters/dead_choices.h"
 
 #include "characters/ageing.h"
+#include "characters/character_notices.h"
 #include "characters/death.h"
 #include "characters/equipping.h"
 #include "characters/game_state.h"
@@ -8,9 +9,6 @@
 #include "characters/payment.h"
 #include "characters/raising.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/objects_window.h"
-#include "charwindows/party_window.h"
 #include "city/city_windows.h"
 #include "combat/combat_actions.h"
 #include "dungeon/arrival.h"

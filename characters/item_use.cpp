@@ -4,11 +4,10 @@
 
 #include "characters/ageing.h"
 #include "characters/attack_defence.h"
+#include "characters/character_notices.h"
 #include "characters/equipping.h"
 #include "characters/item_slots.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/objects_window.h"
 #include "combat/combat_actions.h"
 #include "combat/fight_setup.h"
 #include "guilds/hall_of_records.h"

@@ -1,10 +1,9 @@
 #include "characters/party.h"
 
+#include "characters/character_notices.h"
 #include "characters/companions.h"
 #include "characters/game_state.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/party_window.h"
 #include "city/city_windows.h"
 #include "dungeon/dungeon_notices.h"
 #include "monsters/room_groups.h"
@@ -55,7 +54,6 @@ void kelmulSwitchChar(vb::Integer slot) {
         kelcharStats(0, 1);
         kelcharStats(0, 14);
         kelcharStats(0, 50);
-        gudtWindowSlots(0).ShownChar = slot;
         kelShowMemberInCharacterWindows(slot);
         for (vb::Integer q = 0; q <= 9; ++q) kelcharShowBuffer(q);
         kelRepaintShownSheetPage();

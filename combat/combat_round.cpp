@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characters/character_notices.h"
 #include "characters/game_state.h"
-#include "charwindows/party_window.h"
 #include "combat/character_attack.h"
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"

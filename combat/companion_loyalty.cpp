@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "characters/character_notices.h"
 #include "characters/companions.h"
 #include "characters/game_state.h"
 #include "characters/guild_abilities.h"
 #include "characters/party.h"
 #include "characters/wording.h"
-#include "charwindows/objects_window.h"
 #include "combat/fight_setup.h"
 #include "combat/monster_attack.h"
 #include "dungeon/dungeon_notices.h"

@@ -3,14 +3,13 @@
 #include <cmath>
 
 #include "characters/attack_defence.h"
+#include "characters/character_notices.h"
 #include "characters/companions.h"
 #include "characters/death.h"
 #include "characters/experience.h"
 #include "characters/game_state.h"
 #include "characters/guild_abilities.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/objects_window.h"
 #include "combat/combat_actions.h"
 #include "combat/hit_damage.h"
 #include "combat/kill_rewards.h"

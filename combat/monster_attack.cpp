@@ -4,14 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "characters/character_notices.h"
 #include "characters/companions.h"
 #include "characters/dead_choices.h"
 #include "characters/death.h"
 #include "characters/game_state.h"
 #include "characters/guild_abilities.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/objects_window.h"
-#include "charwindows/party_window.h"
 #include "combat/attack_messages.h"
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"

@@ -5,6 +5,7 @@
 
 #include "characters/ageing.h"
 #include "characters/attack_defence.h"
+#include "characters/character_notices.h"
 #include "characters/companions.h"
 #include "characters/death.h"
 #include "characters/equipping.h"
@@ -12,8 +13,6 @@
 #include "characters/guild_abilities.h"
 #include "characters/item_slots.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/objects_window.h"
 #include "combat/combat_actions.h"
 #include "combat/fear_flight.h"
 #include "combat/hit_damage.h"

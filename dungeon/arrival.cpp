@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "characters/character_notices.h"
 #include "characters/companions.h"
 #include "characters/dead_choices.h"
 #include "characters/death.h"
@@ -10,8 +11,6 @@
 #include "characters/identification.h"
 #include "characters/party_position.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/party_window.h"
 #include "combat/monster_attack.h"
 #include "dungeon/automap_file.h"
 #include "dungeon/automap_window.h"

@@ -7,6 +7,7 @@
 
 #include "characters/ageing.h"
 #include "characters/attack_defence.h"
+#include "characters/character_notices.h"
 #include "characters/death.h"
 #include "characters/equipping.h"
 #include "characters/experience.h"
@@ -17,10 +18,6 @@
 #include "characters/party.h"
 #include "characters/party_position.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/frmCharStat1.h"
-#include "charwindows/objects_window.h"
-#include "charwindows/party_window.h"
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
 #include "dungeon/arrival.h"
@@ -321,7 +318,7 @@ private:
         o.EffectBits = 0;
         for (long i = 0; i <= 10; ++i) o.SpellResistances(i) = 0;
         kelcharClearSpellEffects(c_);
-        if (frmCharStat1.isLoaded() && frmCharStat1->tabStatTab.Tab() == 1) frmCharStat1->picTabPicture(1).Refresh();
+        kelRedrawCharSheetPage(1);
         AddCombatMessage(about(c_, "You lost all of your temporary magical modifiers!",
                                " lost all of their temporary magical modifiers!"),
                          0);

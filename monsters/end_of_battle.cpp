@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "characters/character_notices.h"
 #include "characters/game_state.h"
 #include "characters/party.h"
-#include "charwindows/character_windows.h"
 #include "combat/combat_actions.h"
 #include "dungeon/dungeon_notices.h"
 #include "dungeon/who_is_here.h"

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characters/character_notices.h"
 #include "characters/companions.h"
 #include "characters/raising.h"
 #include "characters/wording.h"
-#include "charwindows/objects_window.h"
 #include "dungeon/dungeon_notices.h"
 #include "monsters/chest.h"
 #include "monsters/room_groups.h"

@@ -2,12 +2,11 @@
 
 #include <string>
 
+#include "characters/character_notices.h"
 #include "characters/companions.h"
 #include "characters/experience.h"
 #include "characters/game_state.h"
 #include "characters/queued_actions.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/objects_window.h"
 #include "combat/combat_actions.h"
 #include "combat/hit_damage.h"
 #include "combat/kill_rewards.h"

@@ -4,7 +4,7 @@
 
 #include "characters/death.h"
 #include "characters/party_position.h"
-#include "charwindows/question_dialog.h"
+#include "characters/questions.h"
 #include "dungeon/arrival.h"
 #include "dungeon/automap_file.h"
 #include "dungeon/automap_window.h"

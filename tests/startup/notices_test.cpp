@@ -1,6 +1,7 @@
-// What the rules tell the windows through the installed notices: message lines, combat lines and
-// sound cues arrive in order with their arguments, the taps still see them, and an error the
-// receiver raises reaches the sender's guard.
+// What the rules tell the windows through the installed notices: message lines, combat lines,
+// sound cues, a character's aspect and the party's room and square arrive in order with their
+// arguments, the taps still see them, an error the receiver raises reaches the sender's guard, and
+// questions come back answered or cancelled.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -8,7 +9,9 @@
 #include <functional>
 #include <memory>
 
+#include "characters/character_notices.h"
 #include "characters/game_state.h"
+#include "characters/questions.h"
 #include "dungeon/dungeon_notices.h"
 #include "monsters/room_notices.h"
 #include "platform/vb/vb.h"
@@ -205,6 +208,94 @@ TEST_F(NoticesTest, WithNoneInstalledEverythingIsDroppedAndEveryQuestionCancelle
     EXPECT_TRUE(notices->messages.empty() && notices->combatLines.empty() && notices->sounds.empty());
     EXPECT_TRUE(kelNotices().ask({"Caption", "Question?", "", QuestionMode::Inquiry}).cancelled);
     EXPECT_EQ(kelNotices().query(Query::CombatTimerOn), 0);
+}
+
+TEST_F(NoticesTest, EachCharacterCallSendsItsOwnNoticeWithItsArgumentsInOrder) {
+    struct Case {
+        std::function<void()> call;
+        Notice what;
+        std::vector<vb::Long> args;
+    };
+    const std::vector<Case> cases = {
+        {[] { kelcharStats(-1, 13); }, Notice::SheetSection, {-1, 13}},
+        {[] { kelcharShowInfo(8, 1, 2, 3, 4, 5); }, Notice::SheetInfo, {8, 1, 2, 3, 4, 5}},
+        {[] { kelRedrawCharSheetPage(2); }, Notice::SheetPage, {2}},
+        {[] { kelRepaintCharacterSheetPage1(); }, Notice::SheetPage1, {}},
+        {[] { kelRepaintShownSheetPage(); }, Notice::ShownSheetPage, {}},
+        {[] { kelShowQuestLinesIfShown(); }, Notice::SheetQuestLines, {}},
+        {[] { kelcharShowItem(3, 1, 39); }, Notice::ItemSlot, {3, 1, 39}},
+        {[] { kelShowFreeSlots(); }, Notice::FreeSlots, {}},
+        {[] { kelUpdateClassInfoPage(4); }, Notice::ClassInfo, {4}},
+        {[] { kelUpdateItemClassesPage(); }, Notice::ItemClasses, {}},
+        {[] { kelEnableItemSelection(2, 7); }, Notice::ItemSelection, {2, 7}},
+        {[] { kelcharShowBuffer(9); }, Notice::QuickSlot, {9}},
+        {[] { kelcharShowCompanions(5); }, Notice::Companions, {5}},
+        {[] { kelcharShowCharry(); }, Notice::Carried, {}},
+        {[] { kelCompanionBound(3, -1); }, Notice::CompanionBound, {3, -1}},
+        {[] { kelcharFillSpellClasses(); }, Notice::SpellClasses, {}},
+        {[] { kelEmptySpellClasses(); }, Notice::SpellClassesEmptied, {}},
+        {[] { kelcharShowExpNeeded(2, 10); }, Notice::ExperienceLine, {2, 10}},
+        {[] { kelShowMemberInCharacterWindows(6); }, Notice::MemberShown, {6}},
+        {[] { kelPartyUpdateCharacterList(); }, Notice::PartyList, {}},
+        {[] { kelPartyUpdateStats(); }, Notice::PartyStats, {}},
+        {[] { kelPartyHighlightRow(-1); }, Notice::PartyRow, {-1}},
+        {[] { kelShowPartyWindow(); }, Notice::PartyWindow, {}},
+        {[] { kelUpdateInteractCharacters(); }, Notice::InteractList, {}},
+    };
+    for (const Case& c : cases) {
+        notices->clear();
+        c.call();
+        ASSERT_EQ(notices->seen.size(), 1u) << static_cast<int>(c.what);
+        EXPECT_EQ(notices->seen[0].what, c.what);
+        std::array<vb::Long, 6> expected{};
+        std::copy(c.args.begin(), c.args.end(), expected.begin());
+        EXPECT_EQ(notices->seen[0].args.n, expected) << static_cast<int>(c.what);
+    }
+
+    EXPECT_FALSE(kelIsPartyWindowLoaded());
+    notices->facts[Query::PartyWindowLoaded] = 1;
+    EXPECT_TRUE(kelIsPartyWindowLoaded());
+}
+
+TEST_F(NoticesTest, QuestionsCarryTheirModeAndTellACancelFromEveryTypedText) {
+    const std::vector<std::pair<std::string, QuestionMode>> words = {
+        {"PASSWORD", QuestionMode::Password},   {"COMPNAME", QuestionMode::CompanionName},
+        {"INQUERY", QuestionMode::Inquiry},     {"TELEPORT", QuestionMode::Teleport},
+        {"DISPLACEMENT", QuestionMode::Displacement}, {"COMP", QuestionMode::Companion},
+        {"SPELL", QuestionMode::Spell},         {"SPELLHEAL", QuestionMode::SpellHeal},
+        {"SPELLRAISE", QuestionMode::SpellRaise}, {"PICKUP", QuestionMode::PickUp},
+        {"JOIN", QuestionMode::Join},           {"LOCATE", QuestionMode::Locate},
+        {"FETCH", QuestionMode::Fetch},         {"LOADCHAR", QuestionMode::LoadCharacter},
+    };
+    for (const auto& [word, mode] : words) {
+        EXPECT_EQ(kelQuestionMode(word), mode) << word;
+        EXPECT_EQ(kelQuestionModeWord(mode), word);
+    }
+
+    notices->answer("-1");
+    const QuestionAnswer typed = kelAsk("Change Password", "Enter Old Password", "old", "PASSWORD");
+    EXPECT_FALSE(typed.cancelled);
+    EXPECT_EQ(typed.text, "-1");
+    ASSERT_EQ(notices->questions.size(), 1u);
+    EXPECT_EQ(notices->questions[0].caption, "Change Password");
+    EXPECT_EQ(notices->questions[0].question, "Enter Old Password");
+    EXPECT_EQ(notices->questions[0].defaultText, "old");
+    EXPECT_EQ(notices->questions[0].mode, QuestionMode::Password);
+
+    // A cancel as the callers compare it: "-1", except the empty text of an inquiry.
+    notices->cancel();
+    EXPECT_EQ(kelAskQuestion("Location?", "Coords?", "", "TELEPORT"), "-1");
+    notices->cancel();
+    EXPECT_EQ(kelAskQuestion("LOCATE ITEM", "Name of the Item?", "", "INQUERY"), "");
+    notices->answer("Sword");
+    EXPECT_EQ(kelAskQuestion("LOCATE ITEM", "Name of the Item?", "", "INQUERY"), "Sword");
+
+    // A word the dialog does not know asks nothing.
+    notices->questions.clear();
+    notices->answer("3");
+    EXPECT_TRUE(kelAsk("Caption", "Question?", "", "SPELLS").cancelled);
+    EXPECT_TRUE(notices->questions.empty());
+    EXPECT_EQ(kelAskQuestion("Caption", "Question?", "", "SPELLS"), "-1");
 }
 
 }  // namespace
