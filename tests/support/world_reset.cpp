@@ -169,6 +169,9 @@ void dungeonAndFights() {
     fresh<giLoadedRoom>();
     fresh<giPrevLevel>();
     fresh<gbOpeningChest>();
+    fresh<gbShowingMonsters>();
+    fresh<gbShowingMood>();
+    fresh<gbShowingChest>();
     fresh<gbGeneratingMonsters>();
     fresh<giCompanionLow>();
     fresh<giCompanionHigh>();

@@ -55,9 +55,6 @@ void pictures() {
     fresh<giMonsterPicSize>();
     fresh<giItemPicSize>();
     kelResetMonsterDisplayState();
-    fresh<gbShowingMonsters>();
-    fresh<gbShowingMood>();
-    fresh<gbShowingChest>();
     fresh<giMonsterPicsShown>();
     fresh<giMoodShown>();
     fresh<giViewSlots>();
@@ -88,7 +85,6 @@ void sound() {
 // What the windows gave the rules to call.
 void calls() {
     kelmazSetDungeonWindowCalls({});
-    kelmazSetCombatTimerSetter({});
     kelmazSetViewWindow({}, {});
     kelSetGuildWindowRefresh({});
 }
