@@ -9,7 +9,7 @@
 #include "characters/wording.h"
 #include "charwindows/character_windows.h"
 #include "charwindows/popup_menu_commands.h"
-#include "city/city_windows.h"
+#include "city/city_notices.h"
 #include "platform/vb/dialogs.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"

@@ -5,7 +5,7 @@
 #include "characters/wording.h"
 #include "charwindows/character_windows.h"
 #include "charwindows/party_window.h"
-#include "city/city_windows.h"
+#include "city/city_notices.h"
 #include "dungeon/dungeon_windows.h"
 #include "monsters/monster_display.h"
 #include "monsters/room_groups.h"
@@ -15,6 +15,7 @@
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/messages.h"
+#include "startup/screen_state.h"
 
 namespace keldar {
 
@@ -30,7 +31,7 @@ void kelmulSwitch(vb::Integer slot) {
         giActiveChar = slot;
         for (vb::Integer q = 0; q <= 9; ++q) kelcharShowBuffer(q);
         if (kelPartyInTown()) {
-            kelSetCurrentForm(kelCityWindow());
+            kelMakeCityWindowCurrent();
             kelUpdateCityServiceWindows("UPDATE");
             kelmulSwitchChar(slot);
         } else {
@@ -71,7 +72,7 @@ void kelmulRefreshParty() {
     kelShowPartyWindow();
     kelPartyUpdateCharacterList();
     kelcharStats(0, 13);
-    kelFocusCurrentForm();
+    kelFocusCurrentWindow();
 }
 
 void kelmulUpdatePartyStats() { kelPartyUpdateStats(); }

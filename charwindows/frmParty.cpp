@@ -383,10 +383,6 @@ void frmPartyForm::exchange(Integer s, Integer r) {
     if (s == 0 || r == 0) kelAddMessage("\"" + gudtCharacters(0).Name.trimmed() + "\" is now party leader!");
 }
 
-bool kelIsPartyWindowLoaded() { return frmParty.isLoaded(); }
-
-void kelShowPartyWindow() { frmParty->Show(); }
-
 void kelPartyUpdateCharacterList() {
     if (frmPartyForm* f = frmParty.instance()) f->modUpdateCharacterList();
 }
@@ -404,3 +400,11 @@ void kelUpdateInteractCharacters() {
 }
 
 }  // namespace keldar
+
+namespace keldar::views {
+
+bool kelIsPartyWindowLoaded() { return frmParty.isLoaded(); }
+
+void kelShowPartyWindow() { frmParty->Show(); }
+
+}  // namespace keldar::views

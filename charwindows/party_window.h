@@ -1,12 +1,9 @@
 #pragma once
 // The party window as the party procedures and the city reach it (without the window's header).
+#include "startup/screen_state.h"
 
 namespace keldar {
 
-// True while the party window frmParty is loaded.
-bool kelIsPartyWindowLoaded();
-// Shows the party window (not modal).
-void kelShowPartyWindow();
 // The party window's modUpdateCharacterList and modUpdateStats (loading it when needed).
 void kelPartyUpdateCharacterList();
 void kelPartyUpdateStats();
@@ -21,3 +18,11 @@ void kelUpdateInteractCharacters();
 void kelShowPartyOptions();
 
 }  // namespace keldar
+
+// The windows' side of kelIsPartyWindowLoaded and kelShowPartyWindow (startup/screen_state.h).
+namespace keldar::views {
+
+bool kelIsPartyWindowLoaded();
+void kelShowPartyWindow();
+
+}  // namespace keldar::views

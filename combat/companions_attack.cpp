@@ -21,7 +21,6 @@
 #include "monsters/monster_display.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/vb.h"
-#include "shell/window_layout.h"
 #include "spells/casting.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"

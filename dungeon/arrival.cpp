@@ -37,6 +37,7 @@
 #include "startup/globals.h"
 #include "startup/info_files.h"
 #include "startup/messages.h"
+#include "startup/screen_state.h"
 #include "startup/sound_cues.h"
 
 namespace keldar {

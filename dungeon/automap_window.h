@@ -3,16 +3,13 @@
 #include <optional>
 
 #include "platform/vb/types.h"
+#include "startup/screen_state.h"
 
 namespace vb {
 class Form;
 }
 
 namespace keldar {
-
-// 0 while the automap window is closed, 1 while it is open in its normal state, 2 while it is
-// open but minimized or maximized.
-extern vb::Integer gbAutoMapOpen;
 
 // The automap window's UpdateMap: option 0 re-reads the deepest level reached and redraws the
 // party cursor, whose blinking follows gbNoBlinkCursor.

@@ -33,6 +33,11 @@ void kelLoadDungeonWindow() {
 void kelShowDungeonWindow() {
     unlessUnloadedOnLoad([] { frmDungeonMain->Show(); });
 }
-void kelUnloadDungeonWindow() { frmDungeonMain.Unload(); }
 
 }  // namespace keldar
+
+namespace keldar::views {
+
+void kelUnloadDungeonWindow() { frmDungeonMain.Unload(); }
+
+}  // namespace keldar::views

@@ -2,6 +2,8 @@
 // The dungeon window frmDungeonMain as the party and the game's start reach it.
 #include <string>
 
+#include "startup/screen_state.h"
+
 namespace vb {
 class Form;
 }
@@ -15,9 +17,15 @@ vb::Form* kelDungeonWindow();
 bool kelIsDungeonWindowLoaded();
 // Sets the dungeon window's caption when it is loaded.
 void kelSetDungeonCaption(const std::string& caption);
-// Loads, shows (not modal, loading it first when needed) or unloads the dungeon window.
+// Loads or shows (not modal, loading it first when needed) the dungeon window.
 void kelLoadDungeonWindow();
 void kelShowDungeonWindow();
-void kelUnloadDungeonWindow();
 
 }  // namespace keldar
+
+// The windows' side of kelUnloadDungeonWindow (startup/screen_state.h).
+namespace keldar::views {
+
+void kelUnloadDungeonWindow();
+
+}  // namespace keldar::views

@@ -20,7 +20,6 @@
 #include "monsters/monster_lookups.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/vb.h"
-#include "shell/window_layout.h"
 #include "spells/casting.h"
 #include "spells/spell_lookups.h"
 #include "startup/character_record.h"

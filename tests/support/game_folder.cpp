@@ -11,6 +11,7 @@
 #include "platform/sound/recording_backend.h"
 #include "platform/vb/vb.h"
 #include "platform/win32/registry.h"
+#include "shell/window_layout.h"
 #include "shell/window_notices.h"
 #include "startup/globals.h"
 #include "startup/vocabulary.h"
@@ -54,6 +55,7 @@ void GameFolderTest::SetUp() {
     vb::setEndHandler([] { throw vb::ProgramEnd{}; });
     kelInstallWindowNotices();
     kelInitialize();
+    kelInitWindowLayout();
 }
 
 void GameFolderTest::TearDown() {
