@@ -1,16 +1,21 @@
-// What the rules tell the windows through the installed notices: message lines, combat lines and
-// sound cues arrive in order with their arguments, the taps still see them, and an error the
-// receiver raises reaches the sender's guard.
+// What the rules tell the windows through the installed notices: message lines, combat lines,
+// sound cues and the windows to show or bring up to date arrive in order with their arguments, the
+// taps still see them, what the rules ask is the receiver's answer, and an error the receiver
+// raises reaches the sender's guard.
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <memory>
 
 #include "characters/game_state.h"
+#include "city/city_notices.h"
 #include "dungeon/dungeon_notices.h"
+#include "guilds/guild_notices.h"
 #include "platform/vb/vb.h"
 #include "startup/game_tables.h"
 #include "startup/globals.h"
 #include "startup/messages.h"
+#include "startup/screen_state.h"
 #include "startup/sound_cues.h"
 #include "tests/support/game_folder.h"
 #include "tests/support/rules/recording_notices.h"
@@ -114,6 +119,48 @@ TEST_F(NoticesTest, SoundCuesCarryEveryArgumentAndAPickerWithEffectsOffDrawsNoth
     kelPlayMonsterAttackSound(0);
     ASSERT_EQ(notices->sounds.size(), 1u);
     EXPECT_EQ(notices->sounds[0].sound, 11);
+}
+
+TEST_F(NoticesTest, WindowCallsAndSignsOfWorkArriveAsOneNoticeEachWithTheirArguments) {
+    struct Case {
+        const char* call;
+        std::function<void()> send;
+        Notice what;
+        vb::Long number;
+        std::string text;
+    } cases[] = {
+        {"kelShowPartyWindow", [] { kelShowPartyWindow(); }, Notice::PartyWindow, 0, ""},
+        {"kelUnloadDungeonWindow", [] { kelUnloadDungeonWindow(); }, Notice::DungeonWindowClosed, 0, ""},
+        {"kelShowCityWindow", [] { kelShowCityWindow(); }, Notice::CityWindow, 0, ""},
+        {"kelMakeCityWindowCurrent", [] { kelMakeCityWindowCurrent(); }, Notice::CityWindowCurrent, 0, ""},
+        {"kelUpdateCityServiceWindows", [] { kelUpdateCityServiceWindows("UPDATE"); }, Notice::CityServiceWindows, 0,
+         "UPDATE"},
+        {"kelUpdateBankWindow", [] { kelUpdateBankWindow("UPDATE:"); }, Notice::BankWindow, 0, "UPDATE:"},
+        {"kelRefreshGuildWindow", [] { kelRefreshGuildWindow(kGuildWindowList | kGuildWindowEligibility); },
+         Notice::GuildWindow, 6, ""},
+        {"kelFocusCurrentWindow", [] { kelFocusCurrentWindow(); }, Notice::CurrentWindowFocused, 0, ""},
+        {"kelSetLoadingCaption", [] { kelSetLoadingCaption("Creating GM File..."); }, Notice::LoadingCaption, 0,
+         "Creating GM File..."},
+        {"kelSetBusyPointer(true)", [] { kelSetBusyPointer(true); }, Notice::BusyPointer, 1, ""},
+        {"kelSetBusyPointer(false)", [] { kelSetBusyPointer(false); }, Notice::BusyPointer, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        notices->clear();
+        c.send();
+        ASSERT_EQ(notices->seen.size(), 1u);
+        EXPECT_EQ(notices->seen[0].what, c.what);
+        EXPECT_EQ(notices->seen[0].args.n[0], c.number);
+        EXPECT_EQ(notices->seen[0].args.text, c.text);
+    }
+    kelPause(0.25f);
+    EXPECT_THAT(notices->pauses, ElementsAre(0.25f));
+}
+
+TEST_F(NoticesTest, WhetherThePartyWindowIsLoadedIsTheReceiversAnswer) {
+    EXPECT_FALSE(kelIsPartyWindowLoaded());
+    notices->facts[Query::PartyWindowLoaded] = 1;
+    EXPECT_TRUE(kelIsPartyWindowLoaded());
 }
 
 TEST_F(NoticesTest, WithNoneInstalledEverythingIsDroppedAndEveryQuestionCancelled) {
