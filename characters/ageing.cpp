@@ -1,8 +1,8 @@
 #include "characters/ageing.h"
 
 #include "characters/attack_defence.h"
+#include "characters/character_notices.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
 #include "city/restocking.h"
 #include "dungeon/placed_items.h"
 #include "guilds/bounty_generator.h"

@@ -1,9 +1,9 @@
 #include "characters/companions.h"
 
+#include "characters/character_notices.h"
 #include "characters/game_state.h"
 #include "characters/identification.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
 #include "dungeon/dungeon_notices.h"
 #include "monsters/room_groups.h"
 #include "spells/spell_lookups.h"

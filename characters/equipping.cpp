@@ -3,10 +3,9 @@
 #include <cstdlib>
 
 #include "characters/attack_defence.h"
+#include "characters/character_notices.h"
 #include "characters/identification.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/popup_menu_commands.h"
 #include "spells/spell_effects.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"

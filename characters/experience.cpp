@@ -1,8 +1,8 @@
 #include "characters/experience.h"
 
+#include "characters/character_notices.h"
 #include "characters/guild_costs.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
 #include "platform/vb/vb.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"

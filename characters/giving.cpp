@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "characters/character_notices.h"
 #include "characters/equipping.h"
 #include "characters/game_state.h"
 #include "characters/identification.h"
 #include "characters/item_slots.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/popup_menu_commands.h"
 #include "city/city_notices.h"
 #include "platform/vb/dialogs.h"
 #include "startup/character_record.h"

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "characters/character_notices.h"
 #include "characters/equipping.h"
 #include "characters/game_state.h"
 #include "characters/identification.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/popup_menu_commands.h"
+#include "charwindows/objects_window.h"
 #include "dungeon/dungeon_notices.h"
 #include "guilds/library_file.h"
 #include "guilds/once_only_indexes.h"

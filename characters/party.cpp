@@ -1,14 +1,13 @@
 #include "characters/party.h"
 
+#include "characters/character_notices.h"
 #include "characters/companions.h"
 #include "characters/game_state.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/party_window.h"
 #include "city/city_notices.h"
-#include "dungeon/dungeon_windows.h"
-#include "monsters/monster_display.h"
+#include "dungeon/dungeon_notices.h"
 #include "monsters/room_groups.h"
+#include "monsters/room_notices.h"
 #include "platform/vb/dialogs.h"
 #include "shell/window_layout.h"
 #include "startup/character_file.h"
@@ -56,7 +55,6 @@ void kelmulSwitchChar(vb::Integer slot) {
         kelcharStats(0, 1);
         kelcharStats(0, 14);
         kelcharStats(0, 50);
-        gudtWindowSlots(0).ShownChar = slot;
         kelShowMemberInCharacterWindows(slot);
         for (vb::Integer q = 0; q <= 9; ++q) kelcharShowBuffer(q);
         kelRepaintShownSheetPage();

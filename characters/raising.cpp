@@ -4,11 +4,11 @@
 
 #include "characters/ageing.h"
 #include "characters/attack_defence.h"
+#include "characters/character_notices.h"
 #include "characters/death.h"
 #include "characters/equipping.h"
 #include "characters/game_state.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
 #include "guilds/guild_log.h"
 #include "platform/vb/dialogs.h"
 #include "startup/character_file.h"

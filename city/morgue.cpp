@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "characters/character_notices.h"
 #include "characters/companions.h"
 #include "characters/game_state.h"
 #include "characters/payment.h"
+#include "characters/questions.h"
 #include "characters/raising.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/question_dialog.h"
 #include "platform/vb/dialogs.h"
 #include "startup/character_file.h"
 #include "startup/error_reporter.h"

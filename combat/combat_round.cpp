@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characters/character_notices.h"
 #include "characters/game_state.h"
-#include "charwindows/party_window.h"
 #include "combat/character_attack.h"
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
@@ -15,10 +15,10 @@
 #include "combat/monster_attack.h"
 #include "dungeon/dungeon_notices.h"
 #include "monsters/chest.h"
-#include "monsters/monster_display.h"
 #include "monsters/monster_lookups.h"
 #include "monsters/monster_talk.h"
 #include "monsters/room_groups.h"
+#include "monsters/room_notices.h"
 #include "platform/vb/vb.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"

@@ -3,17 +3,17 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "characters/character_notices.h"
 #include "characters/companions.h"
 #include "characters/game_state.h"
 #include "characters/guild_abilities.h"
 #include "characters/party.h"
 #include "characters/wording.h"
-#include "charwindows/objects_window.h"
 #include "combat/fight_setup.h"
 #include "combat/monster_attack.h"
-#include "dungeon/dungeon_window_calls.h"
-#include "monsters/monster_display.h"
+#include "dungeon/dungeon_notices.h"
 #include "monsters/room_groups.h"
+#include "monsters/room_notices.h"
 #include "platform/vb/vb.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "characters/attack_defence.h"
+#include "characters/character_notices.h"
 #include "characters/dead_choices.h"
 #include "characters/death.h"
 #include "characters/equipping.h"
@@ -11,7 +12,6 @@
 #include "characters/guild_abilities.h"
 #include "characters/item_slots.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
 #include "combat/companion_loyalty.h"
 #include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "characters/character_notices.h"
 #include "characters/companions.h"
 #include "characters/dead_choices.h"
 #include "characters/death.h"
@@ -10,15 +11,12 @@
 #include "characters/identification.h"
 #include "characters/party_position.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/party_window.h"
 #include "combat/monster_attack.h"
 #include "dungeon/automap_file.h"
 #include "dungeon/automap_window.h"
 #include "dungeon/chutes.h"
-#include "dungeon/dungeon_window_calls.h"
+#include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
-#include "dungeon/maze_view.h"
 #include "dungeon/mirror_file.h"
 #include "dungeon/perception.h"
 #include "dungeon/room_change.h"

@@ -1,8 +1,8 @@
 #include "dungeon/room_change.h"
 
-#include "charwindows/party_window.h"
+#include "characters/character_notices.h"
 #include "combat/monster_attack.h"
-#include "dungeon/dungeon_window_calls.h"
+#include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
 #include "monsters/room_groups.h"
 #include "startup/character_record.h"

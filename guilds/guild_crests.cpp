@@ -1,6 +1,6 @@
 #include "guilds/guild_crests.h"
 
-#include "charwindows/popup_menu_commands.h"
+#include "characters/character_notices.h"
 #include "city/bank.h"
 #include "guilds/guild_files.h"
 #include "guilds/guild_log.h"

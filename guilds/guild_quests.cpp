@@ -4,6 +4,7 @@
 #include <string>
 
 #include "characters/attack_defence.h"
+#include "characters/character_notices.h"
 #include "characters/companions.h"
 #include "characters/equipping.h"
 #include "characters/game_state.h"
@@ -11,11 +12,6 @@
 #include "characters/identification.h"
 #include "characters/item_slots.h"
 #include "characters/party.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/frmCharStat1.h"
-#include "charwindows/information_pages.h"
-#include "charwindows/objects_window.h"
-#include "charwindows/popup_menu_commands.h"
 #include "guilds/guild_log.h"
 #include "guilds/guild_notices.h"
 #include "guilds/guild_quest_file.h"
@@ -416,7 +412,7 @@ void kelGuildQuestAfterLevel(Integer character, Integer guild, Integer level) {
             kelcharWriteGuildLogEntry(c.Guild, quoted(nameOf(c)) + " was assigned a quest to kill one " + monster + ".");
         }
     }
-    if (frmCharStat1.isLoaded() && frmCharStat1->tabStatTab.Tab() == 3) kelcharShowInfo(2, 0, 0, 0, 0, 0);
+    kelShowQuestLinesIfShown();
 }
 
 }  // namespace keldar

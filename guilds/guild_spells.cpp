@@ -1,12 +1,10 @@
 #include "guilds/guild_spells.h"
 
+#include "characters/character_notices.h"
 #include "characters/equipping.h"
 #include "characters/game_state.h"
 #include "characters/identification.h"
 #include "characters/item_slots.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/objects_window.h"
-#include "charwindows/popup_menu_commands.h"
 #include "guilds/guild_files.h"
 #include "guilds/guild_log.h"
 #include "guilds/news.h"

@@ -7,6 +7,7 @@
 
 #include "characters/ageing.h"
 #include "characters/attack_defence.h"
+#include "characters/character_notices.h"
 #include "characters/death.h"
 #include "characters/equipping.h"
 #include "characters/experience.h"
@@ -17,10 +18,6 @@
 #include "characters/party.h"
 #include "characters/party_position.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/frmCharStat1.h"
-#include "charwindows/objects_window.h"
-#include "charwindows/party_window.h"
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
 #include "dungeon/arrival.h"
@@ -28,15 +25,14 @@
 #include "dungeon/automap_window.h"
 #include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
-#include "dungeon/maze_view.h"
 #include "dungeon/room_change.h"
 #include "guilds/once_only_indexes.h"
 #include "monsters/encounter.h"
 #include "monsters/end_of_battle.h"
 #include "monsters/group_generation.h"
-#include "monsters/monster_display.h"
 #include "monsters/monster_state.h"
 #include "monsters/room_groups.h"
+#include "monsters/room_notices.h"
 #include "platform/vb/colors.h"
 #include "platform/vb/vb.h"
 #include "spells/spell_effects.h"
@@ -322,7 +318,7 @@ private:
         o.EffectBits = 0;
         for (long i = 0; i <= 10; ++i) o.SpellResistances(i) = 0;
         kelcharClearSpellEffects(c_);
-        if (frmCharStat1.isLoaded() && frmCharStat1->tabStatTab.Tab() == 1) frmCharStat1->picTabPicture(1).Refresh();
+        kelRedrawCharSheetPage(1);
         AddCombatMessage(about(c_, "You lost all of your temporary magical modifiers!",
                                " lost all of their temporary magical modifiers!"),
                          0);

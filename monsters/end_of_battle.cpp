@@ -2,12 +2,11 @@
 
 #include <string>
 
+#include "characters/character_notices.h"
 #include "characters/game_state.h"
 #include "characters/party.h"
-#include "charwindows/character_windows.h"
 #include "combat/combat_actions.h"
 #include "dungeon/dungeon_notices.h"
-#include "dungeon/maze_view.h"
 #include "dungeon/who_is_here.h"
 #include "guilds/bounty_list.h"
 #include "guilds/guild_log.h"
@@ -15,9 +14,9 @@
 #include "guilds/once_only_indexes.h"
 #include "guilds/story_tags.h"
 #include "monsters/chest.h"
-#include "monsters/monster_display.h"
 #include "monsters/monster_lookups.h"
 #include "monsters/room_groups.h"
+#include "monsters/room_notices.h"
 #include "platform/vb/dialogs.h"
 #include "platform/vb/vb.h"
 #include "startup/character_record.h"

@@ -1,5 +1,6 @@
 #include "shell/party_keys.h"
 
+#include "characters/character_notices.h"
 #include "characters/companions.h"
 #include "characters/game_state.h"
 #include "characters/guild_abilities.h"
@@ -7,9 +8,8 @@
 #include "characters/item_slots.h"
 #include "characters/party.h"
 #include "characters/party_position.h"
+#include "characters/questions.h"
 #include "characters/raising.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/question_dialog.h"
 #include "combat/fight_setup.h"
 #include "dungeon/arrival.h"
 #include "dungeon/dungeon_window_calls.h"

@@ -1,12 +1,19 @@
 #include "shell/window_notices.h"
 
+#include "charwindows/character_windows.h"
+#include "charwindows/information_pages.h"
 #include "charwindows/message_window.h"
 #include "charwindows/objects_window.h"
 #include "charwindows/party_window.h"
+#include "charwindows/popup_menu_commands.h"
+#include "charwindows/question_dialog.h"
 #include "city/city_windows.h"
+#include "dungeon/automap_window.h"
 #include "dungeon/dungeon_window_calls.h"
 #include "dungeon/dungeon_windows.h"
+#include "dungeon/maze_view.h"
 #include "guilds/frmCityGuild.h"
+#include "monsters/monster_display.h"
 #include "platform/com/automation.h"
 #include "platform/forms/screen.h"
 #include "shell/drawing_surfaces.h"
@@ -19,26 +26,83 @@
 namespace keldar {
 
 namespace {
+vb::Integer I(const NoticeArgs& a, std::size_t i) { return static_cast<vb::Integer>(a.n[i]); }
+bool on(const NoticeArgs& a, std::size_t i) { return a.n[i] != 0; }
+std::optional<vb::Integer> given(const NoticeArgs& a, std::size_t value, std::size_t flag) {
+    if (!on(a, flag)) return std::nullopt;
+    return I(a, value);
+}
 
 // The main menu's "Clear with Encounter" entry under the combat window's entries.
 constexpr vb::Integer kClearWithEncounter = 2;
 
 }  // namespace
 
-// Notices not listed here still reach their windows by the rules calling them.
-void WindowNotices::notify(Notice what, const NoticeArgs& args) {
-    const auto& n = args.n;
+// Notices not listed here still reach their windows by direct calls.
+void WindowNotices::notify(Notice what, const NoticeArgs& a) {
     switch (what) {
+    case Notice::SheetSection: views::kelcharStats(I(a, 0), I(a, 1)); break;
+    case Notice::SheetInfo: views::kelcharShowInfo(I(a, 0), I(a, 1), I(a, 2), I(a, 3), I(a, 4), I(a, 5)); break;
+    case Notice::SheetPage: views::kelRedrawCharSheetPage(I(a, 0)); break;
+    case Notice::SheetPage1: views::kelRepaintCharacterSheetPage1(); break;
+    case Notice::ShownSheetPage: views::kelRepaintShownSheetPage(); break;
+    case Notice::SheetQuestLines: views::kelShowQuestLinesIfShown(); break;
+    case Notice::ItemSlot: views::kelcharShowItem(I(a, 0), I(a, 1), I(a, 2)); break;
+    case Notice::FreeSlots: views::kelShowFreeSlots(); break;
+    case Notice::ClassInfo: views::kelUpdateClassInfoPage(I(a, 0)); break;
+    case Notice::ItemClasses: views::kelUpdateItemClassesPage(); break;
+    case Notice::ItemSelection: views::kelEnableItemSelection(I(a, 0), I(a, 1)); break;
+    case Notice::QuickSlot: views::kelcharShowBuffer(I(a, 0)); break;
+    case Notice::Companions: views::kelcharShowCompanions(I(a, 0)); break;
+    case Notice::Carried: views::kelcharShowCharry(); break;
+    case Notice::CompanionBound: views::kelCompanionBound(I(a, 0), I(a, 1)); break;
+    case Notice::SpellClasses: views::kelcharFillSpellClasses(); break;
+    case Notice::SpellClassesEmptied: views::kelEmptySpellClasses(); break;
+    case Notice::ExperienceLine: views::kelcharShowExpNeeded(I(a, 0), I(a, 1)); break;
+    case Notice::MemberShown: views::kelShowMemberInCharacterWindows(I(a, 0)); break;
+    case Notice::PartyList: views::kelPartyUpdateCharacterList(); break;
+    case Notice::PartyStats: views::kelPartyUpdateStats(); break;
+    case Notice::PartyRow: views::kelPartyHighlightRow(static_cast<int>(a.n[0])); break;
+    case Notice::InteractList: views::kelUpdateInteractCharacters(); break;
     case Notice::PartyWindow: views::kelShowPartyWindow(); break;
+    case Notice::Monsters: views::monShowMonsters(I(a, 0)); break;
+    case Notice::Cursor: views::monShowCursor(); break;
+    case Notice::Mood: views::monShowMood(); break;
+    case Notice::Chest: views::monShowChest(I(a, 0)); break;
+    case Notice::ChestCountdown: views::monShowChestCountdown(); break;
+    case Notice::GroupFrame: views::monFrameGroup(I(a, 0)); break;
+    case Notice::GroupLabelsCleared: views::monClearGroupLabels(); break;
+    case Notice::TrapLabel: views::monSetTrapLabel(a.n[0], a.text); break;
+    case Notice::TrapPictureHidden: views::monHideTrapPicture(); break;
+    case Notice::View: views::kelmazShowMaze(); break;
+    case Notice::Automap: views::kelAutomapUpdateMap(I(a, 0), given(a, 1, 3), given(a, 2, 4)); break;
+    case Notice::AutomapCursor: views::kelAutomapDrawCursor(); break;
+    case Notice::RoomLabel: views::kelDungeonSetRoomLabel(a.text); break;
+    case Notice::CombatLabel: views::kelDungeonSetCombatLabel(a.text); break;
+    case Notice::SquareInfo: views::kelDungeonSetSquareInfo(a.text); break;
+    case Notice::GetItemButton: views::kelDungeonSetGetItemVisible(on(a, 0)); break;
+    case Notice::CombatTimer: views::kelDungeonEnableCombatTimer(on(a, 0)); break;
+    case Notice::CombatInterval: views::kelmazSetCombatInterval(a.n[0]); break;
+    case Notice::AilmentTimer: views::kelDungeonEnableAilmentTimer(on(a, 0)); break;
+    case Notice::CombatListCleared: views::kelDungeonClearCombatList(); break;
+    case Notice::ViewCleared: views::kelDungeonClearView(); break;
+    case Notice::DeadScreen: views::kelDungeonShowDead(on(a, 0), a.text); break;
+    case Notice::WaitButton: views::kelDungeonShowWait(on(a, 0), a.text); break;
+    case Notice::WaitEnabled: views::kelDungeonEnableWait(on(a, 0)); break;
+    case Notice::MonsterArea: views::kelDungeonShowMonsterArea(on(a, 0)); break;
+    case Notice::TrapHidden: views::kelDungeonHideTrap(); break;
+    case Notice::DungeonRefresh: views::kelDungeonRefresh(); break;
+    case Notice::DungeonFocus: views::kelDungeonFocus(); break;
+    case Notice::DungeonCaption: views::kelSetDungeonCaption(a.text); break;
     case Notice::DungeonWindowClosed: views::kelUnloadDungeonWindow(); break;
     case Notice::CityWindow: views::kelShowCityWindow(); break;
     case Notice::CityWindowCurrent: views::kelMakeCityWindowCurrent(); break;
-    case Notice::CityServiceWindows: views::kelUpdateCityServiceWindows(args.text); break;
-    case Notice::BankWindow: views::kelUpdateBankWindow(args.text); break;
-    case Notice::GuildWindow: views::kelRefreshGuildWindow(static_cast<int>(n[0])); break;
+    case Notice::CityServiceWindows: views::kelUpdateCityServiceWindows(a.text); break;
+    case Notice::BankWindow: views::kelUpdateBankWindow(a.text); break;
+    case Notice::GuildWindow: views::kelRefreshGuildWindow(static_cast<int>(a.n[0])); break;
     case Notice::CurrentWindowFocused: kelFocusCurrentForm(); break;
-    case Notice::LoadingCaption: views::kelSetLoadingCaption(args.text); break;
-    case Notice::BusyPointer: vb::Screen.setMousePointer(n[0] != 0 ? vb::vbHourglass : vb::vbDefault); break;
+    case Notice::LoadingCaption: views::kelSetLoadingCaption(a.text); break;
+    case Notice::BusyPointer: vb::Screen.setMousePointer(on(a, 0) ? vb::vbHourglass : vb::vbDefault); break;
     default: break;
     }
 }
@@ -57,13 +121,19 @@ void WindowNotices::sound(const SoundCue& cue) {
     else views::kelPlayWave(cue.sound, cue.repeat, cue.after, cue.left, cue.right);
 }
 
-QuestionAnswer WindowNotices::ask(const Question&) { return {true, {}}; }
+QuestionAnswer WindowNotices::ask(const Question& q) {
+    return views::kelAsk(q.caption, q.question, q.defaultText, kelQuestionModeWord(q.mode));
+}
 
 void WindowNotices::pause(vb::Single seconds) { views::kelPause(seconds); }
 
 vb::Long WindowNotices::query(Query what) {
     switch (what) {
     case Query::PartyWindowLoaded: return views::kelIsPartyWindowLoaded() ? 1 : 0;
+    case Query::CombatTimerOn: return views::kelDungeonCombatTimerEnabled() ? 1 : 0;
+    case Query::GetItemShown: return views::kelDungeonGetItemVisible() ? 1 : 0;
+    case Query::TrapLabelShown: return views::monTrapLabelShown() ? 1 : 0;
+    case Query::DungeonWindowLoaded: return views::kelIsDungeonWindowLoaded() ? 1 : 0;
     case Query::ClearWithEncounter:
         return frmMain.isLoaded() && frmMain->CombatWindowSub(kClearWithEncounter).Checked() ? 1 : 0;
     default: return 0;

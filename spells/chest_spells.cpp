@@ -2,14 +2,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characters/character_notices.h"
 #include "characters/companions.h"
 #include "characters/raising.h"
 #include "characters/wording.h"
-#include "charwindows/objects_window.h"
 #include "dungeon/dungeon_notices.h"
 #include "monsters/chest.h"
-#include "monsters/monster_display.h"
 #include "monsters/room_groups.h"
+#include "monsters/room_notices.h"
 #include "platform/vb/vb.h"
 #include "spells/cast_families.h"
 #include "startup/character_record.h"

@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "characters/attack_defence.h"
+#include "characters/character_notices.h"
 #include "characters/companions.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/objects_window.h"
 #include "combat/combat_actions.h"
-#include "monsters/monster_display.h"
+#include "monsters/room_notices.h"
 #include "platform/vb/vb.h"
 #include "spells/cast_families.h"
 #include "startup/character_record.h"

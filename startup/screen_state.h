@@ -1,6 +1,5 @@
 #pragma once
-// What the rules know of the windows: the facts the windows keep up to date, and the party and
-// dungeon windows the rules open, close and ask about.
+// The facts of the windows that the rules read: the windows keep them up to date.
 #include "platform/vb/types.h"
 
 namespace keldar {
@@ -16,12 +15,5 @@ extern bool gbMazeBusy;
 // 0 while the automap window is closed, 1 while it is open in its normal state, 2 while it is
 // open but minimized or maximized.
 extern vb::Integer gbAutoMapOpen;
-
-// Shows the party window (not modal).
-void kelShowPartyWindow();
-// True while the party window is loaded.
-bool kelIsPartyWindowLoaded();
-// Closes the dungeon window.
-void kelUnloadDungeonWindow();
 
 }  // namespace keldar

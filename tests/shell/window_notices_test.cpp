@@ -1,5 +1,6 @@
 // The windows' answers to what the rules ask and tell through the installed notices: the main
 // menu's "Clear with Encounter" entry, whether the party window is loaded, the busy pointer.
+#include "characters/character_notices.h"
 #include "charwindows/frmParty.h"
 #include "shell/frmMain.h"
 #include "startup/messages.h"

@@ -1,21 +1,25 @@
 // What the rules tell the windows through the installed notices: message lines, combat lines,
-// sound cues and the windows to show or bring up to date arrive in order with their arguments, the
-// taps still see them, what the rules ask is the receiver's answer, and an error the receiver
-// raises reaches the sender's guard.
+// sound cues, a character's aspect, the party's room and square, and the windows to show or bring up
+// to date arrive in order with their arguments, the taps still see them, an error the receiver
+// raises reaches the sender's guard, and questions come back answered or cancelled.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 
+#include "characters/character_notices.h"
 #include "characters/game_state.h"
+#include "characters/questions.h"
 #include "city/city_notices.h"
 #include "dungeon/dungeon_notices.h"
 #include "guilds/guild_notices.h"
+#include "monsters/room_notices.h"
 #include "platform/vb/vb.h"
 #include "startup/game_tables.h"
 #include "startup/globals.h"
 #include "startup/messages.h"
-#include "startup/screen_state.h"
 #include "startup/sound_cues.h"
 #include "tests/support/game_folder.h"
 #include "tests/support/rules/recording_notices.h"
@@ -121,6 +125,82 @@ TEST_F(NoticesTest, SoundCuesCarryEveryArgumentAndAPickerWithEffectsOffDrawsNoth
     EXPECT_EQ(notices->sounds[0].sound, 11);
 }
 
+TEST_F(NoticesTest, TheRoomAndSquareCallsSendTheirNoticeWithTheirArgumentsInOrder) {
+    struct Case {
+        const char* call;
+        std::function<void()> send;
+        Notice what;
+        std::vector<vb::Long> numbers;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"monShowMonsters", [] { monShowMonsters(-1); }, Notice::Monsters, {-1}, ""},
+        {"monShowCursor", [] { monShowCursor(); }, Notice::Cursor, {}, ""},
+        {"monShowMood", [] { monShowMood(); }, Notice::Mood, {}, ""},
+        {"monShowChest", [] { monShowChest(3); }, Notice::Chest, {3}, ""},
+        {"monShowChestCountdown", [] { monShowChestCountdown(); }, Notice::ChestCountdown, {}, ""},
+        {"monFrameGroup", [] { monFrameGroup(2); }, Notice::GroupFrame, {2}, ""},
+        {"monClearGroupLabels", [] { monClearGroupLabels(); }, Notice::GroupLabelsCleared, {}, ""},
+        {"monSetTrapLabel", [] { monSetTrapLabel(0xFF0000, "Poison Needle"); }, Notice::TrapLabel, {0xFF0000},
+         "Poison Needle"},
+        {"monHideTrapPicture", [] { monHideTrapPicture(); }, Notice::TrapPictureHidden, {}, ""},
+        {"kelmazShowMaze", [] { kelmazShowMaze(); }, Notice::View, {}, ""},
+        {"kelAutomapUpdateMap", [] { kelAutomapUpdateMap(2); }, Notice::Automap, {2, 0, 0, 0, 0}, ""},
+        {"kelAutomapUpdateMap x y", [] { kelAutomapUpdateMap(4, 7, 0); }, Notice::Automap, {4, 7, 0, 1, 1}, ""},
+        {"kelAutomapDrawCursor", [] { kelAutomapDrawCursor(); }, Notice::AutomapCursor, {}, ""},
+        {"kelDungeonSetRoomLabel", [] { kelDungeonSetRoomLabel("Room 4"); }, Notice::RoomLabel, {}, "Room 4"},
+        {"kelDungeonSetCombatLabel", [] { kelDungeonSetCombatLabel("Fight"); }, Notice::CombatLabel, {}, "Fight"},
+        {"kelDungeonSetSquareInfo", [] { kelDungeonSetSquareInfo("Stairs"); }, Notice::SquareInfo, {}, "Stairs"},
+        {"kelDungeonSetGetItemVisible", [] { kelDungeonSetGetItemVisible(true); }, Notice::GetItemButton, {1}, ""},
+        {"kelDungeonEnableCombatTimer", [] { kelDungeonEnableCombatTimer(false); }, Notice::CombatTimer, {0}, ""},
+        {"kelmazSetCombatInterval", [] { kelmazSetCombatInterval(1000); }, Notice::CombatInterval, {1000}, ""},
+        {"kelDungeonEnableAilmentTimer", [] { kelDungeonEnableAilmentTimer(true); }, Notice::AilmentTimer, {1}, ""},
+        {"kelDungeonClearCombatList", [] { kelDungeonClearCombatList(); }, Notice::CombatListCleared, {}, ""},
+        {"kelDungeonClearView", [] { kelDungeonClearView(); }, Notice::ViewCleared, {}, ""},
+        {"kelDungeonShowDead", [] { kelDungeonShowDead(true, "DEAD"); }, Notice::DeadScreen, {1}, "DEAD"},
+        {"kelDungeonShowWait", [] { kelDungeonShowWait(false, ""); }, Notice::WaitButton, {0}, ""},
+        {"kelDungeonEnableWait", [] { kelDungeonEnableWait(true); }, Notice::WaitEnabled, {1}, ""},
+        {"kelDungeonShowMonsterArea", [] { kelDungeonShowMonsterArea(false); }, Notice::MonsterArea, {0}, ""},
+        {"kelDungeonHideTrap", [] { kelDungeonHideTrap(); }, Notice::TrapHidden, {}, ""},
+        {"kelDungeonRefresh", [] { kelDungeonRefresh(); }, Notice::DungeonRefresh, {}, ""},
+        {"kelDungeonFocus", [] { kelDungeonFocus(); }, Notice::DungeonFocus, {}, ""},
+        {"kelSetDungeonCaption", [] { kelSetDungeonCaption("Dungeon (Bo)"); }, Notice::DungeonCaption, {},
+         "Dungeon (Bo)"},
+        {"kelUnloadDungeonWindow", [] { kelUnloadDungeonWindow(); }, Notice::DungeonWindowClosed, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        notices->clear();
+        c.send();
+        ASSERT_EQ(notices->seen.size(), 1u);
+        const auto& seen = notices->seen[0];
+        EXPECT_EQ(seen.what, c.what);
+        std::array<vb::Long, 6> numbers{};
+        std::copy(c.numbers.begin(), c.numbers.end(), numbers.begin());
+        EXPECT_EQ(seen.args.n, numbers);
+        EXPECT_EQ(seen.args.text, c.text);
+    }
+}
+
+TEST_F(NoticesTest, TheRoomAndSquareReadsAnswerFromTheirOwnFact) {
+    const std::vector<std::pair<Query, std::function<bool()>>> reads = {
+        {Query::CombatTimerOn, kelDungeonCombatTimerEnabled},
+        {Query::GetItemShown, kelDungeonGetItemVisible},
+        {Query::TrapLabelShown, monTrapLabelShown},
+        {Query::DungeonWindowLoaded, kelIsDungeonWindowLoaded},
+    };
+    for (const auto& [fact, read] : reads) {
+        SCOPED_TRACE(static_cast<int>(fact));
+        notices->facts.clear();
+        for (const auto& other : reads)
+            if (other.first != fact) notices->facts[other.first] = 1;
+        EXPECT_FALSE(read());
+        notices->facts[fact] = 1;
+        EXPECT_TRUE(read());
+    }
+    EXPECT_TRUE(notices->seen.empty());
+}
+
 TEST_F(NoticesTest, WindowCallsAndSignsOfWorkArriveAsOneNoticeEachWithTheirArguments) {
     struct Case {
         const char* call;
@@ -129,8 +209,6 @@ TEST_F(NoticesTest, WindowCallsAndSignsOfWorkArriveAsOneNoticeEachWithTheirArgum
         vb::Long number;
         std::string text;
     } cases[] = {
-        {"kelShowPartyWindow", [] { kelShowPartyWindow(); }, Notice::PartyWindow, 0, ""},
-        {"kelUnloadDungeonWindow", [] { kelUnloadDungeonWindow(); }, Notice::DungeonWindowClosed, 0, ""},
         {"kelShowCityWindow", [] { kelShowCityWindow(); }, Notice::CityWindow, 0, ""},
         {"kelMakeCityWindowCurrent", [] { kelMakeCityWindowCurrent(); }, Notice::CityWindowCurrent, 0, ""},
         {"kelUpdateCityServiceWindows", [] { kelUpdateCityServiceWindows("UPDATE"); }, Notice::CityServiceWindows, 0,
@@ -157,12 +235,6 @@ TEST_F(NoticesTest, WindowCallsAndSignsOfWorkArriveAsOneNoticeEachWithTheirArgum
     EXPECT_THAT(notices->pauses, ElementsAre(0.25f));
 }
 
-TEST_F(NoticesTest, WhetherThePartyWindowIsLoadedIsTheReceiversAnswer) {
-    EXPECT_FALSE(kelIsPartyWindowLoaded());
-    notices->facts[Query::PartyWindowLoaded] = 1;
-    EXPECT_TRUE(kelIsPartyWindowLoaded());
-}
-
 TEST_F(NoticesTest, WithNoneInstalledEverythingIsDroppedAndEveryQuestionCancelled) {
     kelSetNotices(nullptr);
     gbInGame = true;
@@ -172,6 +244,94 @@ TEST_F(NoticesTest, WithNoneInstalledEverythingIsDroppedAndEveryQuestionCancelle
     EXPECT_TRUE(notices->messages.empty() && notices->combatLines.empty() && notices->sounds.empty());
     EXPECT_TRUE(kelNotices().ask({"Caption", "Question?", "", QuestionMode::Inquiry}).cancelled);
     EXPECT_EQ(kelNotices().query(Query::CombatTimerOn), 0);
+}
+
+TEST_F(NoticesTest, EachCharacterCallSendsItsOwnNoticeWithItsArgumentsInOrder) {
+    struct Case {
+        std::function<void()> call;
+        Notice what;
+        std::vector<vb::Long> args;
+    };
+    const std::vector<Case> cases = {
+        {[] { kelcharStats(-1, 13); }, Notice::SheetSection, {-1, 13}},
+        {[] { kelcharShowInfo(8, 1, 2, 3, 4, 5); }, Notice::SheetInfo, {8, 1, 2, 3, 4, 5}},
+        {[] { kelRedrawCharSheetPage(2); }, Notice::SheetPage, {2}},
+        {[] { kelRepaintCharacterSheetPage1(); }, Notice::SheetPage1, {}},
+        {[] { kelRepaintShownSheetPage(); }, Notice::ShownSheetPage, {}},
+        {[] { kelShowQuestLinesIfShown(); }, Notice::SheetQuestLines, {}},
+        {[] { kelcharShowItem(3, 1, 39); }, Notice::ItemSlot, {3, 1, 39}},
+        {[] { kelShowFreeSlots(); }, Notice::FreeSlots, {}},
+        {[] { kelUpdateClassInfoPage(4); }, Notice::ClassInfo, {4}},
+        {[] { kelUpdateItemClassesPage(); }, Notice::ItemClasses, {}},
+        {[] { kelEnableItemSelection(2, 7); }, Notice::ItemSelection, {2, 7}},
+        {[] { kelcharShowBuffer(9); }, Notice::QuickSlot, {9}},
+        {[] { kelcharShowCompanions(5); }, Notice::Companions, {5}},
+        {[] { kelcharShowCharry(); }, Notice::Carried, {}},
+        {[] { kelCompanionBound(3, -1); }, Notice::CompanionBound, {3, -1}},
+        {[] { kelcharFillSpellClasses(); }, Notice::SpellClasses, {}},
+        {[] { kelEmptySpellClasses(); }, Notice::SpellClassesEmptied, {}},
+        {[] { kelcharShowExpNeeded(2, 10); }, Notice::ExperienceLine, {2, 10}},
+        {[] { kelShowMemberInCharacterWindows(6); }, Notice::MemberShown, {6}},
+        {[] { kelPartyUpdateCharacterList(); }, Notice::PartyList, {}},
+        {[] { kelPartyUpdateStats(); }, Notice::PartyStats, {}},
+        {[] { kelPartyHighlightRow(-1); }, Notice::PartyRow, {-1}},
+        {[] { kelShowPartyWindow(); }, Notice::PartyWindow, {}},
+        {[] { kelUpdateInteractCharacters(); }, Notice::InteractList, {}},
+    };
+    for (const Case& c : cases) {
+        notices->clear();
+        c.call();
+        ASSERT_EQ(notices->seen.size(), 1u) << static_cast<int>(c.what);
+        EXPECT_EQ(notices->seen[0].what, c.what);
+        std::array<vb::Long, 6> expected{};
+        std::copy(c.args.begin(), c.args.end(), expected.begin());
+        EXPECT_EQ(notices->seen[0].args.n, expected) << static_cast<int>(c.what);
+    }
+
+    EXPECT_FALSE(kelIsPartyWindowLoaded());
+    notices->facts[Query::PartyWindowLoaded] = 1;
+    EXPECT_TRUE(kelIsPartyWindowLoaded());
+}
+
+TEST_F(NoticesTest, QuestionsCarryTheirModeAndTellACancelFromEveryTypedText) {
+    const std::vector<std::pair<std::string, QuestionMode>> words = {
+        {"PASSWORD", QuestionMode::Password},   {"COMPNAME", QuestionMode::CompanionName},
+        {"INQUERY", QuestionMode::Inquiry},     {"TELEPORT", QuestionMode::Teleport},
+        {"DISPLACEMENT", QuestionMode::Displacement}, {"COMP", QuestionMode::Companion},
+        {"SPELL", QuestionMode::Spell},         {"SPELLHEAL", QuestionMode::SpellHeal},
+        {"SPELLRAISE", QuestionMode::SpellRaise}, {"PICKUP", QuestionMode::PickUp},
+        {"JOIN", QuestionMode::Join},           {"LOCATE", QuestionMode::Locate},
+        {"FETCH", QuestionMode::Fetch},         {"LOADCHAR", QuestionMode::LoadCharacter},
+    };
+    for (const auto& [word, mode] : words) {
+        EXPECT_EQ(kelQuestionMode(word), mode) << word;
+        EXPECT_EQ(kelQuestionModeWord(mode), word);
+    }
+
+    notices->answer("-1");
+    const QuestionAnswer typed = kelAsk("Change Password", "Enter Old Password", "old", "PASSWORD");
+    EXPECT_FALSE(typed.cancelled);
+    EXPECT_EQ(typed.text, "-1");
+    ASSERT_EQ(notices->questions.size(), 1u);
+    EXPECT_EQ(notices->questions[0].caption, "Change Password");
+    EXPECT_EQ(notices->questions[0].question, "Enter Old Password");
+    EXPECT_EQ(notices->questions[0].defaultText, "old");
+    EXPECT_EQ(notices->questions[0].mode, QuestionMode::Password);
+
+    // A cancel as the callers compare it: "-1", except the empty text of an inquiry.
+    notices->cancel();
+    EXPECT_EQ(kelAskQuestion("Location?", "Coords?", "", "TELEPORT"), "-1");
+    notices->cancel();
+    EXPECT_EQ(kelAskQuestion("LOCATE ITEM", "Name of the Item?", "", "INQUERY"), "");
+    notices->answer("Sword");
+    EXPECT_EQ(kelAskQuestion("LOCATE ITEM", "Name of the Item?", "", "INQUERY"), "Sword");
+
+    // A word the dialog does not know asks nothing.
+    notices->questions.clear();
+    notices->answer("3");
+    EXPECT_TRUE(kelAsk("Caption", "Question?", "", "SPELLS").cancelled);
+    EXPECT_TRUE(notices->questions.empty());
+    EXPECT_EQ(kelAskQuestion("Caption", "Question?", "", "SPELLS"), "-1");
 }
 
 }  // namespace
