@@ -7,6 +7,7 @@
 
 #include "platform/vb/vb.h"
 #include "platform/win32/registry.h"
+#include "shell/window_layout.h"
 #include "shell/window_notices.h"
 #include "startup/globals.h"
 #include "startup/vocabulary.h"
@@ -44,6 +45,7 @@ void GameFolderTest::SetUp() {
     vb::setDialogDriver(dialogs);
     kelInstallWindowNotices();
     kelInitialize();
+    kelInitWindowLayout();
 }
 
 void GameFolderTest::TearDown() {
