@@ -6,12 +6,16 @@
 
 #include <cstdlib>
 
+#include "shell/window_notices.h"
+
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     QApplication app(argc, argv);
+    // The benchmarks measure the game as it runs: its windows hear what the rules tell them.
+    keldar::kelInstallWindowNotices();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

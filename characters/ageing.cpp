@@ -1,16 +1,16 @@
 #include "characters/ageing.h"
 
 #include "characters/attack_defence.h"
+#include "characters/character_notices.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
 #include "city/restocking.h"
 #include "dungeon/placed_items.h"
 #include "guilds/bounty_generator.h"
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
 #include "spells/spell_effects.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
+#include "startup/messages.h"
 
 namespace keldar {
 

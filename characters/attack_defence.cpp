@@ -1,6 +1,6 @@
 #include "characters/attack_defence.h"
 
-#include "charwindows/character_windows.h"
+#include "characters/character_notices.h"
 #include "platform/vb/vb.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"

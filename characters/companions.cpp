@@ -1,17 +1,17 @@
 #include "characters/companions.h"
 
+#include "characters/character_notices.h"
 #include "characters/game_state.h"
 #include "characters/identification.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
-#include "dungeon/dungeon_window_calls.h"
+#include "dungeon/dungeon_notices.h"
 #include "monsters/room_groups.h"
-#include "shell/message_line.h"
 #include "spells/spell_lookups.h"
 #include "startup/character_file.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
 
 namespace keldar {
 

@@ -1,6 +1,7 @@
 #include "characters/dead_choices.h"
 
 #include "characters/ageing.h"
+#include "characters/character_notices.h"
 #include "characters/death.h"
 #include "characters/equipping.h"
 #include "characters/game_state.h"
@@ -8,9 +9,6 @@
 #include "characters/payment.h"
 #include "characters/raising.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/objects_window.h"
-#include "charwindows/party_window.h"
 #include "city/city_windows.h"
 #include "combat/combat_actions.h"
 #include "dungeon/arrival.h"
@@ -22,13 +20,13 @@
 #include "monsters/monster_display.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/dialogs.h"
-#include "shell/message_line.h"
-#include "shell/sound_effects.h"
 #include "shell/window_layout.h"
 #include "startup/character_file.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
+#include "startup/sound_cues.h"
 #include "startup/vocabulary.h"
 
 namespace keldar {

@@ -4,10 +4,10 @@
 #include "dungeon/automap_file.h"
 #include "guilds/guild_log.h"
 #include "monsters/room_groups.h"
-#include "shell/message_line.h"
-#include "shell/sound_effects.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
+#include "startup/messages.h"
+#include "startup/sound_cues.h"
 
 namespace keldar {
 

@@ -3,15 +3,14 @@
 #include <cstdlib>
 
 #include "characters/attack_defence.h"
+#include "characters/character_notices.h"
 #include "characters/identification.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/popup_menu_commands.h"
-#include "shell/message_line.h"
 #include "spells/spell_effects.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
 #include "startup/worth.h"
 
 namespace keldar {

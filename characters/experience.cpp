@@ -1,12 +1,12 @@
 #include "characters/experience.h"
 
+#include "characters/character_notices.h"
 #include "characters/guild_costs.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
 
 namespace keldar {
 

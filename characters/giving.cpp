@@ -2,18 +2,17 @@
 
 #include <algorithm>
 
+#include "characters/character_notices.h"
 #include "characters/equipping.h"
+#include "characters/game_state.h"
 #include "characters/identification.h"
 #include "characters/item_slots.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/popup_menu_commands.h"
 #include "city/city_windows.h"
-#include "characters/game_state.h"
 #include "platform/vb/dialogs.h"
-#include "shell/message_line.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
+#include "startup/messages.h"
 
 namespace keldar {
 

@@ -4,21 +4,21 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "characters/character_notices.h"
 #include "characters/equipping.h"
 #include "characters/game_state.h"
 #include "characters/identification.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/popup_menu_commands.h"
-#include "dungeon/dungeon_window_calls.h"
+#include "charwindows/objects_window.h"
+#include "dungeon/dungeon_notices.h"
 #include "guilds/library_file.h"
 #include "guilds/once_only_indexes.h"
 #include "platform/forms/screen.h"
-#include "shell/message_line.h"
-#include "shell/sound_effects.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
+#include "startup/sound_cues.h"
 
 namespace keldar {
 

@@ -4,24 +4,23 @@
 
 #include "characters/ageing.h"
 #include "characters/attack_defence.h"
+#include "characters/character_notices.h"
 #include "characters/equipping.h"
 #include "characters/item_slots.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/objects_window.h"
 #include "combat/combat_actions.h"
 #include "combat/fight_setup.h"
 #include "guilds/hall_of_records.h"
 #include "monsters/monster_display.h"
 #include "monsters/room_groups.h"
-#include "shell/message_line.h"
-#include "shell/sound_effects.h"
 #include "spells/cast_check.h"
 #include "spells/casting.h"
 #include "spells/spell_lookups.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
+#include "startup/sound_cues.h"
 
 namespace keldar {
 

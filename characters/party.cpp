@@ -1,20 +1,19 @@
 #include "characters/party.h"
 
+#include "characters/character_notices.h"
 #include "characters/companions.h"
 #include "characters/game_state.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/party_window.h"
 #include "city/city_windows.h"
 #include "dungeon/dungeon_windows.h"
 #include "monsters/monster_display.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/dialogs.h"
-#include "shell/message_line.h"
 #include "shell/window_layout.h"
 #include "startup/character_file.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
+#include "startup/messages.h"
 
 namespace keldar {
 
@@ -55,7 +54,6 @@ void kelmulSwitchChar(vb::Integer slot) {
         kelcharStats(0, 1);
         kelcharStats(0, 14);
         kelcharStats(0, 50);
-        gudtWindowSlots(0).ShownChar = slot;
         kelShowMemberInCharacterWindows(slot);
         for (vb::Integer q = 0; q <= 9; ++q) kelcharShowBuffer(q);
         kelRepaintShownSheetPage();

@@ -7,11 +7,11 @@
 #include "characters/wording.h"
 #include "platform/vb/dialogs.h"
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
 #include "startup/character_file.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/globals.h"
+#include "startup/messages.h"
 
 namespace keldar {
 

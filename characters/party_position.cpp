@@ -1,15 +1,15 @@
 #include "characters/party_position.h"
 
+#include "characters/character_notices.h"
 #include "characters/death.h"
 #include "characters/game_state.h"
 #include "characters/party.h"
 #include "characters/wording.h"
-#include "charwindows/party_window.h"
 #include "dungeon/maze_file.h"
-#include "shell/message_line.h"
 #include "startup/character_file.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
+#include "startup/messages.h"
 
 namespace keldar {
 

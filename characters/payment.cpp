@@ -1,7 +1,7 @@
 #include "characters/payment.h"
 
+#include "characters/character_notices.h"
 #include "characters/game_state.h"
-#include "charwindows/character_windows.h"
 #include "platform/vb/vb.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"

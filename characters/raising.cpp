@@ -4,18 +4,18 @@
 
 #include "characters/ageing.h"
 #include "characters/attack_defence.h"
+#include "characters/character_notices.h"
 #include "characters/death.h"
 #include "characters/equipping.h"
 #include "characters/game_state.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
 #include "guilds/guild_log.h"
 #include "platform/vb/dialogs.h"
-#include "shell/message_line.h"
-#include "shell/sound_effects.h"
 #include "startup/character_file.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
+#include "startup/sound_cues.h"
 
 namespace keldar {
 

@@ -4,9 +4,9 @@
 #include <initializer_list>
 
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
+#include "startup/messages.h"
 #include "startup/vocabulary.h"
 
 namespace keldar {

@@ -100,7 +100,7 @@ void drawSection(frmCharStat1Form& sheet, Character& c, Integer section) {
 
 }  // namespace
 
-void kelcharStats(Integer force, Integer section) {
+void views::kelcharStats(Integer force, Integer section) {
     kelGuard("MAINMOD2:kelcharStats", "", [&] {
         if (section == 9 || section == 50) kelcharShowExpNeeded(giActiveChar, 9);
         if (section == 10 || section == 50) kelcharShowExpNeeded(giActiveChar, 10);

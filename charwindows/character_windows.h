@@ -1,6 +1,7 @@
 #pragma once
 // The character windows as the rest of the game reaches them: the character sheet's figures and
 // pages, the window places kept per character, and loading and closing the game windows.
+#include "characters/character_notices.h"
 #include "charwindows/experience_lines.h"
 #include "charwindows/objects_window.h"
 #include "platform/vb/types.h"
@@ -12,22 +13,10 @@ class PictureBox;
 
 namespace keldar {
 
-// Redraws one section of the character sheet for the shown character (force 0: only when it is
-// also the acting one; -1: always): 1 caption, 4 age, 5 spell points, 7 hits, 8 attack and
-// defence, 9 experience, 10 gold, 11 statistics, 12 conditions, 13 party line, 14 portrait, 50 all
-// of 2 to 13. Sections 9, 10 and 50 first refresh the party window's lines for the acting member.
-void kelcharStats(vb::Integer force, vb::Integer section);
 // Shows an information request (a kind and five arguments) on the sheet's page for that kind.
 void kelcharSetInfo(vb::Integer kind, vb::Integer a, vb::Integer b, vb::Integer c, vb::Integer d, vb::Integer e);
-// Repaints the sheet's page 1 picture when page 1 shows (the acting member changed).
-void kelRepaintCharacterSheetPage1();
 // Repaints the sheet's page picture: the Resistances page's when it is shown, else the Misc page's.
 void kelRepaintSheetPage();
-// Repaints the sheet's page picture when it shows one of the pages drawn on demand (tabs 1 to 4).
-void kelRepaintShownSheetPage();
-// Redraws the picture of page `page` of the sheet (1 Resistances, 2 Character Info) when that
-// page shows.
-void kelRedrawCharSheetPage(vb::Integer page);
 // Picture n of the sheet's pages (4: the "Area Look" list), or null while the sheet is not loaded.
 vb::PictureBox* kelCharacterSheetPagePicture(vb::Integer n);
 // After an equip: repaints the sheet's page 1 picture when the sheet shows tab 1.
@@ -53,3 +42,15 @@ void kelcharSaveAllWindowPos();
 void kelUnloadGameForms();
 
 }  // namespace keldar
+
+// The windows' side of the sheet's notices (characters/character_notices.h).
+namespace keldar::views {
+
+void kelcharStats(vb::Integer force, vb::Integer section);
+void kelRepaintCharacterSheetPage1();
+void kelRepaintShownSheetPage();
+void kelRedrawCharSheetPage(vb::Integer page);
+void kelShowQuestLinesIfShown();
+void kelCompanionBound(vb::Integer slot, vb::Integer binding);
+
+}  // namespace keldar::views

@@ -201,11 +201,11 @@ void frmCharStat3Form::imgCompanion_DblClick(Integer Index) {
     kelcharSetInfo(8, 0, 0, 0, 0, 0);
 }
 
-void kelcharShowCompanions(Integer character) {
+void views::kelcharShowCompanions(Integer character) {
     if (frmCharStat3Form* w = frmCharStat3.instance()) w->modShowCompanions(character);
 }
 
-void kelcharShowCharry() {
+void views::kelcharShowCharry() {
     if (frmCharStat3Form* w = frmCharStat3.instance()) w->modShowCharry();
 }
 

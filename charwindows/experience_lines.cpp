@@ -32,7 +32,7 @@ std::string itemNamed(Integer code) {
 
 }  // namespace
 
-void kelcharShowExpNeeded(Integer character, Integer section) {
+void views::kelcharShowExpNeeded(Integer character, Integer section) {
     if (section != 9 && section != 10) return;
     // Outside a game the party window is closed, and a refresh does not open it again.
     frmPartyForm* party = frmParty.instance();

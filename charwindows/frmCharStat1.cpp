@@ -386,19 +386,19 @@ void kelcharSetInfo(Integer kind, Integer a, Integer b, Integer c, Integer d, In
     frmCharStat1->modSetInfo(kind, a, b, c, d, e);
 }
 
-void kelRepaintCharacterSheetPage1() {
+void views::kelRepaintCharacterSheetPage1() {
     frmCharStat1Form* sheet = frmCharStat1.instance();
     if (sheet && sheet->tabStatTab.Tab() == 1) sheet->picTabPicture(1).Refresh();
 }
 
-void kelRepaintShownSheetPage() {
+void views::kelRepaintShownSheetPage() {
     frmCharStat1Form* sheet = frmCharStat1.instance();
     if (!sheet) return;
     const Integer tab = sheet->tabStatTab.Tab();
     if (tab >= 1 && tab <= 4) sheet->picTabPicture(tab).Refresh();
 }
 
-void kelRedrawCharSheetPage(Integer page) {
+void views::kelRedrawCharSheetPage(Integer page) {
     frmCharStat1Form* sheet = frmCharStat1.instance();
     if (sheet && sheet->tabStatTab.Tab() == page) sheet->picTabPicture(page).Refresh();
 }
@@ -429,6 +429,20 @@ bool kelSheetMiscRequestIs(char kind, bool onMiscTab) {
 
 void kelRepaintMiscPage() {
     if (frmCharStat1Form* sheet = frmCharStat1.instance()) sheet->picTabPicture(kMiscTab).Refresh();
+}
+
+void views::kelShowQuestLinesIfShown() {
+    if (frmCharStat1.isLoaded() && frmCharStat1->tabStatTab.Tab() == 3) views::kelcharShowInfo(2, 0, 0, 0, 0, 0);
+}
+
+// The creature page shows gudtTempCompanion, a copy: it takes the new bind level when it shows that
+// companion on the Misc page, and is redrawn whenever it shows one of the party's companions.
+void views::kelCompanionBound(Integer slot, Integer binding) {
+    if (binding >= 0 && kelSheetMiscRequestIs('8', true) && gudtTempCompanion.Code == slot) {
+        gudtTempCompanion.Binding = binding;
+        kelRepaintMiscPage();
+    }
+    if (kelSheetMiscRequestIs('8', false) && gudtTempCompanion.Code >= 0 && gudtTempCompanion.Code <= 3) kelRepaintMiscPage();
 }
 
 }  // namespace keldar

@@ -756,7 +756,7 @@ void frmCharStat3Form::modCancelSelection() {
 
 // The item menus and the rest of the game reach the window through these; none of them brings a
 // closed window back.
-void kelcharShowItem(Integer character, Integer, Integer slot) {
+void views::kelcharShowItem(Integer character, Integer, Integer slot) {
     if (frmCharStat3Form* w = frmCharStat3.instance()) w->modShowItem(character, slot);
 }
 
@@ -771,7 +771,7 @@ void kelArrangeItems(Integer method) {
     frmCharStat3->ArrangeItems(method, *active);
 }
 
-void kelShowFreeSlots() {
+void views::kelShowFreeSlots() {
     if (frmCharStat3Form* w = frmCharStat3.instance()) w->ShowFreeSlots();
 }
 
@@ -797,11 +797,11 @@ void kelShowObjectsSpellPage() {
     w.UpdateCharData("SPELL");
 }
 
-void kelUpdateClassInfoPage(Integer character) {
+void views::kelUpdateClassInfoPage(Integer character) {
     if (frmCharStat3Form* w = frmCharStat3.instance()) w->UpdateClassInfo(character);
 }
 
-void kelUpdateItemClassesPage() {
+void views::kelUpdateItemClassesPage() {
     frmCharStat3Form* w = frmCharStat3.instance();
     if (w && w->tabItemTab.Tab() == 3) w->UpdateItemClasses();
 }
@@ -811,13 +811,14 @@ Integer kelGetItemFromClass(Integer index) {
     return w ? w->GetItemFromClass(index) : 0;
 }
 
-void kelEnableItemSelection(Integer selectionType, Integer selectLevel) {
+void views::kelEnableItemSelection(Integer selectionType, Integer selectLevel) {
     frmCharStat3->modEnableSelection(selectionType, selectLevel);
 }
 
 void kelSelectObjectsWindowTab(Integer tab) { frmCharStat3->tabItemTab.setTab(tab); }
 
-void kelShowMemberInCharacterWindows(Integer slot) {
+void views::kelShowMemberInCharacterWindows(Integer slot) {
+    gudtWindowSlots(0).ShownChar = slot;
     frmCharStat3Form* w = frmCharStat3.instance();
     if (w) {
         if (w->tabItemTab.Tab() == 2) kelcharShowCompanions(slot);

@@ -288,7 +288,7 @@ void frmInteractForm::txtQuestion_KeyPress(Integer& KeyAscii) {
     }
 }
 
-QuestionAnswer kelAsk(const std::string& caption, const std::string& question, const std::string& defaultText,
+QuestionAnswer views::kelAsk(const std::string& caption, const std::string& question, const std::string& defaultText,
                       const std::string& mode) {
     QuestionAnswer result{true, ""};
     kelTry(
@@ -326,13 +326,6 @@ QuestionAnswer kelAsk(const std::string& caption, const std::string& question, c
             if (frmInteract.isLoaded()) frmInteract.Unload();
         });
     return result;
-}
-
-std::string kelAskQuestion(const std::string& caption, const std::string& question, const std::string& defaultText,
-                           const std::string& mode) {
-    QuestionAnswer a = kelAsk(caption, question, defaultText, mode);
-    if (a.cancelled) return mode == "INQUERY" ? "" : "-1";
-    return a.text;
 }
 
 }  // namespace keldar

@@ -383,23 +383,23 @@ void frmPartyForm::exchange(Integer s, Integer r) {
     if (s == 0 || r == 0) kelAddMessage("\"" + gudtCharacters(0).Name.trimmed() + "\" is now party leader!");
 }
 
-bool kelIsPartyWindowLoaded() { return frmParty.isLoaded(); }
+bool views::kelIsPartyWindowLoaded() { return frmParty.isLoaded(); }
 
-void kelShowPartyWindow() { frmParty->Show(); }
+void views::kelShowPartyWindow() { frmParty->Show(); }
 
-void kelPartyUpdateCharacterList() {
+void views::kelPartyUpdateCharacterList() {
     if (frmPartyForm* f = frmParty.instance()) f->modUpdateCharacterList();
 }
 
-void kelPartyUpdateStats() {
+void views::kelPartyUpdateStats() {
     if (frmPartyForm* f = frmParty.instance()) f->modUpdateStats();
 }
 
-void kelPartyHighlightRow(int slot) {
+void views::kelPartyHighlightRow(int slot) {
     if (frmPartyForm* f = frmParty.instance()) f->modHighlightRow(static_cast<Integer>(slot));
 }
 
-void kelUpdateInteractCharacters() {
+void views::kelUpdateInteractCharacters() {
     if (frmInteractForm* f = frmInteract.instance()) f->UpdateCharData("UPDATE");
 }
 

@@ -319,7 +319,7 @@ void showStatistics(frmCharStat1Form& sheet, Integer a) {
 
 }  // namespace
 
-void kelcharShowInfo(Integer kind, Integer a, Integer b, Integer c, Integer d, Integer e) {
+void views::kelcharShowInfo(Integer kind, Integer a, Integer b, Integer c, Integer d, Integer e) {
     kelGuard("MAINMOD2:kelcharShowInfo", ".", [&] {
         frmCharStat1Form& sheet = *frmCharStat1;
         if (kind != 2 && sheet.WindowState() != vb::vbNormal) {

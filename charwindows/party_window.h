@@ -1,23 +1,26 @@
 #pragma once
-// The party window as the party procedures and the city reach it (without the window's header).
+// The party window and the question dialog's list of characters, the windows' side of their
+// notices (characters/character_notices.h), and the party options window.
+#include "characters/character_notices.h"
 
 namespace keldar {
-
-// True while the party window frmParty is loaded.
-bool kelIsPartyWindowLoaded();
-// Shows the party window (not modal).
-void kelShowPartyWindow();
-// The party window's modUpdateCharacterList and modUpdateStats (loading it when needed).
-void kelPartyUpdateCharacterList();
-void kelPartyUpdateStats();
-// Every row black and not bold, then the row of the slot dark green and bold (none for -1).
-void kelPartyHighlightRow(int slot);
-
-// When the question dialog frmInteract is loaded, its UpdateCharData("UPDATE") refreshes its list
-// of characters.
-void kelUpdateInteractCharacters();
 
 // Shows the party options window modally.
 void kelShowPartyOptions();
 
 }  // namespace keldar
+
+namespace keldar::views {
+
+bool kelIsPartyWindowLoaded();
+void kelShowPartyWindow();
+// The party window's modUpdateCharacterList and modUpdateStats (nothing while it is closed).
+void kelPartyUpdateCharacterList();
+void kelPartyUpdateStats();
+// Every row black and not bold, then the row of the slot dark green and bold (none for -1).
+void kelPartyHighlightRow(int slot);
+// When the question dialog frmInteract is loaded, its UpdateCharData("UPDATE") refreshes its list
+// of characters.
+void kelUpdateInteractCharacters();
+
+}  // namespace keldar::views

@@ -1,32 +1,13 @@
 #pragma once
-// The question dialog: one modal box that asks for a typed text, a character of the party or of
-// the stored characters, or one of the acting character's companions. The mode word decides what
-// it shows, how the text is limited and what an answer means:
-//
-//   PASSWORD       text, 10 characters shown as "X"    COMPNAME       text, 15 characters
-//   INQUERY        text, 50 characters                 TELEPORT, DISPLACEMENT   text, one line lower
-//   COMP           the bound companions' buttons       SPELL, SPELLHEAL         a party member
-//   SPELLRAISE, PICKUP, JOIN, LOCATE, FETCH, LOADCHAR  a stored character (roster index)
-//
-// Answers are decimal texts: a party or roster index, "-10" to "-13" for companion buttons 1 to 4,
-// or the typed text itself.
+// The question dialog frmInteract: the windows' side of the questions (characters/questions.h).
 #include <string>
 
-namespace keldar {
+#include "characters/questions.h"
 
-struct QuestionAnswer {
-    // The player cancelled (or gave nothing where nothing means no answer); text is then empty.
-    bool cancelled = false;
-    std::string text;
-};
+namespace keldar::views {
 
-// Asks and tells a cancel apart from every typed text: a password "-1" is a password.
+// Shows the dialog modally for the mode word and waits for the answer.
 QuestionAnswer kelAsk(const std::string& caption, const std::string& question, const std::string& defaultText,
                       const std::string& mode);
 
-// The same question with the answer as its callers compare it: "-1" for a cancel (the empty text
-// in INQUERY), the answer text otherwise.
-std::string kelAskQuestion(const std::string& caption, const std::string& question, const std::string& defaultText,
-                           const std::string& mode);
-
-}  // namespace keldar
+}  // namespace keldar::views

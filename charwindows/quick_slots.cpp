@@ -44,7 +44,7 @@ void frmCharStat1Form::modShowBuffer(Integer i) {
     });
 }
 
-void kelcharShowBuffer(Integer quickSlot) {
+void views::kelcharShowBuffer(Integer quickSlot) {
     if (frmCharStat1Form* sheet = frmCharStat1.instance()) sheet->modShowBuffer(quickSlot);
 }
 

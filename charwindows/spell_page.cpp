@@ -238,11 +238,11 @@ void frmCharStat3Form::cmdInfo_Click() {
     kelcharSetInfo(9, spell, 0, 0, 0, 0);
 }
 
-void kelcharFillSpellClasses() {
+void views::kelcharFillSpellClasses() {
     if (frmCharStat3Form* w = frmCharStat3.instance()) w->FillSpellClasses();
 }
 
-void kelEmptySpellClasses() {
+void views::kelEmptySpellClasses() {
     if (frmCharStat3Form* w = frmCharStat3.instance()) w->cmbClass.Clear();
 }
 

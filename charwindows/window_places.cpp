@@ -34,6 +34,8 @@ void kelcharSaveWindowPos(vb::Integer character, vb::Integer slot, vb::Form& for
             CharWindowPos& p = gudtCharacters(c).WindowPos(slot);
             if (form.WindowState() != vb::vbMinimized) storePlace(p, form);
             if (saveState) p.WindowState = form.WindowState();
+            // Window slot 1 has no window: its Left and Top hold the client area these places were
+            // saved in, so that places saved at one screen size are scaled at another.
             kelRecordPlacesArea(gudtCharacters(c).WindowPos, kelClientArea());
         }
     });

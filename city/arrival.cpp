@@ -1,16 +1,16 @@
 #include "city/arrival.h"
 
+#include "characters/ageing.h"
 #include "characters/attack_defence.h"
 #include "characters/companions.h"
-#include "characters/item_slots.h"
 #include "characters/guild_abilities.h"
-#include "characters/ageing.h"
+#include "characters/item_slots.h"
 #include "characters/party.h"
 #include "guilds/hall_of_records.h"
-#include "shell/message_line.h"
 #include "startup/character_file.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
+#include "startup/messages.h"
 
 namespace keldar {
 

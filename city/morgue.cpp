@@ -2,18 +2,18 @@
 
 #include <cmath>
 
-#include "characters/raising.h"
+#include "characters/character_notices.h"
 #include "characters/companions.h"
 #include "characters/game_state.h"
-#include "charwindows/character_windows.h"
 #include "characters/payment.h"
-#include "charwindows/question_dialog.h"
+#include "characters/questions.h"
+#include "characters/raising.h"
 #include "platform/vb/dialogs.h"
-#include "shell/message_line.h"
-#include "shell/sound_effects.h"
 #include "startup/character_file.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
+#include "startup/sound_cues.h"
 
 namespace keldar {
 

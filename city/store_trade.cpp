@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <string>
 
+#include "characters/character_notices.h"
 #include "characters/companions.h"
 #include "characters/equipping.h"
 #include "characters/game_state.h"
 #include "characters/item_slots.h"
 #include "characters/payment.h"
-#include "charwindows/popup_menu_commands.h"
 #include "city/store_files.h"
 #include "city/store_prices.h"
 #include "guilds/library_file.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/strings.h"
-#include "shell/message_line.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
 
 namespace keldar {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "characters/game_state.h"
-#include "dungeon/dungeon_window_calls.h"
+#include "dungeon/dungeon_notices.h"
 #include "monsters/monster_lookups.h"
 #include "platform/vb/vb.h"
 #include "startup/character_record.h"

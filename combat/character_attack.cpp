@@ -10,7 +10,7 @@
 #include "combat/combat_actions.h"
 #include "combat/hit_damage.h"
 #include "combat/kill_rewards.h"
-#include "dungeon/dungeon_window_calls.h"
+#include "dungeon/dungeon_notices.h"
 #include "guilds/hall_of_records.h"
 #include "monsters/end_of_battle.h"
 #include "monsters/monster_display.h"
@@ -18,13 +18,13 @@
 #include "monsters/room_groups.h"
 #include "platform/vb/dialogs.h"
 #include "platform/vb/vb.h"
-#include "shell/sound_effects.h"
 #include "shell/window_layout.h"
 #include "spells/casting.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
 #include "startup/globals.h"
+#include "startup/sound_cues.h"
 
 namespace keldar {
 

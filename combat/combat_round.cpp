@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characters/character_notices.h"
 #include "characters/game_state.h"
-#include "charwindows/party_window.h"
 #include "combat/character_attack.h"
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
@@ -13,19 +13,19 @@
 #include "combat/fight_setup.h"
 #include "combat/hit_damage.h"
 #include "combat/monster_attack.h"
-#include "dungeon/dungeon_window_calls.h"
+#include "dungeon/dungeon_notices.h"
 #include "monsters/chest.h"
 #include "monsters/monster_display.h"
 #include "monsters/monster_lookups.h"
 #include "monsters/monster_talk.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
-#include "shell/sound_effects.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
 #include "startup/globals.h"
+#include "startup/messages.h"
+#include "startup/sound_cues.h"
 
 namespace keldar {
 

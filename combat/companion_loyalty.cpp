@@ -3,22 +3,22 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "characters/character_notices.h"
 #include "characters/companions.h"
 #include "characters/game_state.h"
 #include "characters/guild_abilities.h"
 #include "characters/party.h"
 #include "characters/wording.h"
-#include "charwindows/objects_window.h"
 #include "combat/fight_setup.h"
 #include "combat/monster_attack.h"
 #include "dungeon/dungeon_window_calls.h"
 #include "monsters/monster_display.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
 
 namespace keldar {
 

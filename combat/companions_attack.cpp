@@ -3,14 +3,13 @@
 #include <cmath>
 
 #include "characters/attack_defence.h"
+#include "characters/character_notices.h"
 #include "characters/companions.h"
 #include "characters/death.h"
 #include "characters/experience.h"
 #include "characters/game_state.h"
 #include "characters/guild_abilities.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/objects_window.h"
 #include "combat/combat_actions.h"
 #include "combat/hit_damage.h"
 #include "combat/kill_rewards.h"
@@ -21,14 +20,14 @@
 #include "monsters/monster_display.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
-#include "shell/sound_effects.h"
 #include "shell/window_layout.h"
 #include "spells/casting.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
 #include "startup/globals.h"
+#include "startup/messages.h"
+#include "startup/sound_cues.h"
 
 namespace keldar {
 

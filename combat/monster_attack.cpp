@@ -4,14 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "characters/character_notices.h"
 #include "characters/companions.h"
 #include "characters/dead_choices.h"
 #include "characters/death.h"
 #include "characters/game_state.h"
 #include "characters/guild_abilities.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/objects_window.h"
-#include "charwindows/party_window.h"
 #include "combat/attack_messages.h"
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
@@ -27,14 +25,14 @@
 #include "monsters/monster_lookups.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
-#include "shell/sound_effects.h"
 #include "shell/window_layout.h"
 #include "spells/spell_effects.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
 #include "startup/globals.h"
+#include "startup/messages.h"
+#include "startup/sound_cues.h"
 
 namespace keldar {
 

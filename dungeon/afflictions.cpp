@@ -4,22 +4,22 @@
 #include <cmath>
 
 #include "characters/attack_defence.h"
+#include "characters/character_notices.h"
 #include "characters/dead_choices.h"
 #include "characters/death.h"
 #include "characters/equipping.h"
-#include "characters/item_slots.h"
 #include "characters/game_state.h"
 #include "characters/guild_abilities.h"
+#include "characters/item_slots.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
 #include "combat/companion_loyalty.h"
-#include "dungeon/dungeon_window_calls.h"
+#include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
 #include "monsters/room_groups.h"
-#include "shell/message_line.h"
-#include "shell/sound_effects.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
+#include "startup/sound_cues.h"
 
 namespace keldar {
 

@@ -2,16 +2,15 @@
 
 #include <string>
 
+#include "characters/character_notices.h"
+#include "characters/companions.h"
 #include "characters/dead_choices.h"
 #include "characters/death.h"
-#include "characters/companions.h"
 #include "characters/game_state.h"
 #include "characters/guild_abilities.h"
 #include "characters/identification.h"
 #include "characters/party_position.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/party_window.h"
 #include "combat/monster_attack.h"
 #include "dungeon/automap_file.h"
 #include "dungeon/automap_window.h"
@@ -29,8 +28,6 @@
 #include "monsters/monster_state.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/dialogs.h"
-#include "shell/message_line.h"
-#include "shell/sound_effects.h"
 #include "spells/spell_effects.h"
 #include "startup/character_file.h"
 #include "startup/character_record.h"
@@ -38,6 +35,8 @@
 #include "startup/game_tables.h"
 #include "startup/globals.h"
 #include "startup/info_files.h"
+#include "startup/messages.h"
+#include "startup/sound_cues.h"
 
 namespace keldar {
 

@@ -2,11 +2,11 @@
 
 #include "characters/game_state.h"
 #include "platform/vb/dialogs.h"
-#include "shell/message_line.h"
 #include "startup/character_record.h"
 #include "startup/data_files.h"
 #include "startup/error_reporter.h"
 #include "startup/globals.h"
+#include "startup/messages.h"
 
 namespace keldar {
 

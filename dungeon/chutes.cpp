@@ -5,9 +5,9 @@
 #include "dungeon/automap_file.h"
 #include "dungeon/maze_file.h"
 #include "dungeon/room_change.h"
-#include "shell/message_line.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
 
 namespace keldar {
 

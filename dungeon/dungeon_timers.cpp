@@ -22,12 +22,12 @@
 #include "platform/vb/dialogs.h"
 #include "shell/frmTopmostInfo.h"
 #include "shell/main_window_state.h"
-#include "shell/message_line.h"
-#include "shell/sound_effects.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
 #include "startup/globals.h"
+#include "startup/messages.h"
+#include "startup/sound_cues.h"
 
 namespace keldar {
 

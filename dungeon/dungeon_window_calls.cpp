@@ -55,17 +55,7 @@ void kelDungeonRefresh() {
 void kelDungeonFocus() {
     if (calls().focus) calls().focus();
 }
-static std::function<void(const std::string&, vb::Integer)>& combatRecorder() {
-    static std::function<void(const std::string&, vb::Integer)> r;
-    return r;
-}
-
-void kelSetCombatMessageRecorder(std::function<void(const std::string&, vb::Integer)> recorder) {
-    combatRecorder() = std::move(recorder);
-}
-
-void AddCombatMessage(const std::string& text, vb::Integer type) {
-    if (combatRecorder()) combatRecorder()(text, type);
+void kelPostCombatLine(const std::string& text, vb::Integer type) {
     if (calls().addCombatMessage) calls().addCombatMessage(text, type);
 }
 void kelDungeonClearCombatList() {

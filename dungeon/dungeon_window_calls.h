@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "dungeon/dungeon_notices.h"
 #include "platform/vb/types.h"
 
 namespace keldar {
@@ -48,10 +49,8 @@ void kelDungeonHideTrap();
 void kelDungeonEnableAilmentTimer(bool enabled);
 void kelDungeonRefresh();
 void kelDungeonFocus();
-// frmDungeonMain.AddCombatMessage: a line for the combat list; type 0 is an ordinary line.
-void AddCombatMessage(const std::string& text, vb::Integer type);
-// Whole-game checks: every combat line is also handed to the recorder (an empty one: none).
-void kelSetCombatMessageRecorder(std::function<void(const std::string&, vb::Integer)> recorder);
+// The dungeon window's part of AddCombatMessage: the line into its combat list.
+void kelPostCombatLine(const std::string& text, vb::Integer type);
 void kelDungeonClearCombatList();
 
 }  // namespace keldar

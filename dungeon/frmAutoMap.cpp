@@ -849,6 +849,9 @@ void kelAutomapMinimize() {
     gbMinimizedByTown = true;
     frmAutoMap->setWindowState(vb::vbMinimized);
 }
+// The town minimizes the automap, and nothing in the automap's own steps restores it: the player
+// would lose the automap in the dungeon. Only a minimizing the town did is undone here; one the
+// player chose stays.
 void kelAutomapRestoreAfterTown() {
     if (!gbMinimizedByTown) return;
     gbMinimizedByTown = false;

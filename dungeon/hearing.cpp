@@ -5,10 +5,10 @@
 #include "dungeon/maze_file.h"
 #include "monsters/group_generation.h"
 #include "monsters/room_groups.h"
-#include "shell/sound_effects.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/globals.h"
+#include "startup/sound_cues.h"
 
 namespace keldar {
 

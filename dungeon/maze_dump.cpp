@@ -17,12 +17,9 @@ void comment(std::string& out, const std::string& text) {
     for (std::string l; std::getline(in, l);) out += l.empty() ? "#\n" : "# " + l + "\n";
 }
 
-}  // namespace
-
-void dumpMazeFile(const std::string& bytes, const DumpContext&, std::string& out) {
+// The values of the levels read, each with its drawing.
+void mazeText(const std::string& bytes, const mazeimage::Maze& maze, std::string& out) {
     using namespace mazeimage;
-    std::vector<Problem> problems;
-    Maze maze = unpackMaze(bytes, problems);
     if (bytes.size() >= 6) {
         MazeInfo info;
         vb::unpack(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 6), info);
@@ -51,6 +48,14 @@ void dumpMazeFile(const std::string& bytes, const DumpContext&, std::string& out
             out += vb::dumpText(sq.Value, sp + ".Value");
         }
     }
+}
+
+}  // namespace
+
+void dumpMazeFile(const std::string& bytes, const DumpContext& context, std::string& out) {
+    std::vector<mazeimage::Problem> problems;
+    const mazeimage::Maze maze = mazeimage::unpackMaze(bytes, problems);
+    if (!context.damageOnly) mazeText(bytes, maze, out);
     if (!problems.empty()) vb::raise(vb::errBadRecordNumber, describe(problems.front()));
 }
 

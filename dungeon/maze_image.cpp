@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <sstream>
 
 #include "platform/vb/vb.h"
@@ -128,15 +129,27 @@ std::string packMaze(const Maze& maze) {
 
 namespace {
 
+// One record's bytes, zeros past its end.
+struct RecordBytes {
+    const char* data;
+    static std::size_t pull(void* ctx, std::size_t offset, std::uint8_t* dst, std::size_t n) {
+        const char* data = static_cast<RecordBytes*>(ctx)->data;
+        const std::size_t have = offset < kMazeRecordLength ? kMazeRecordLength - offset : 0;
+        const std::size_t take = std::min(have, n);
+        if (take) std::memcpy(dst, data + offset, take);
+        if (take < n) std::memset(dst + take, 0, n - take);
+        return take;
+    }
+};
+
 // Record r of the bytes; false when the bytes end before it.
 template <class Rec>
 bool getRecord(const std::string& bytes, Long record, Rec& r) {
     std::size_t records = bytes.size() / kMazeRecordLength;
     if (record < 1 || static_cast<std::size_t>(record) > records) return false;
-    std::size_t at = static_cast<std::size_t>(record - 1) * kMazeRecordLength;
-    std::vector<std::uint8_t> b(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                                bytes.begin() + static_cast<std::ptrdiff_t>(at + kMazeRecordLength));
-    vb::unpack(b, r);
+    RecordBytes source{bytes.data() + static_cast<std::size_t>(record - 1) * kMazeRecordLength};
+    vb::Unpacker u(&RecordBytes::pull, &source, SIZE_MAX);
+    u("", r);
     return true;
 }
 

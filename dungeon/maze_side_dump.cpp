@@ -24,15 +24,19 @@ constexpr int kAutoMapRecordLength = 10;
 
 }  // namespace
 
-bool mazeBeside(const DumpContext& context, mazeimage::Maze& maze) {
-    if (context.folder.empty()) return false;
-    try {
-        std::vector<mazeimage::Problem> problems;
-        maze = mazeimage::unpackMaze(vb::readWholeFile(context.folder + "/KDATA11.KEL"), problems);
-        return problems.empty() && maze.levelCount() > 0;
-    } catch (const vb::Error&) {
-        return false;
+const mazeimage::Maze* mazeBeside(const DumpContext& context) {
+    if (context.folder.empty()) return nullptr;
+    if (!context.mazeRead) {
+        context.mazeRead = true;
+        try {
+            std::vector<mazeimage::Problem> problems;
+            auto maze = std::make_shared<mazeimage::Maze>(
+                mazeimage::unpackMaze(vb::readWholeFile(context.folder + "/KDATA11.KEL"), problems));
+            if (problems.empty() && maze->levelCount() > 0) context.maze = std::move(maze);
+        } catch (const vb::Error&) {
+        }
     }
+    return context.maze.get();
 }
 
 void dumpAutoMapFile(const std::string& bytes, const DumpContext& context, std::string& out) {
@@ -52,17 +56,17 @@ void dumpAutoMapFile(const std::string& bytes, const DumpContext& context, std::
         return;
     }
     out += "# " + std::to_string(records - 3) + " square masks; those not listed are 0\n";
-    for (long r = 4; r <= records; ++r) {
+    for (long r = 4; r <= records && !context.damageOnly; ++r) {
         Long mask = file.value<Long>(r);
         if (mask != 0) line(out, indexed("Masks", r - 3), mask);
     }
     if (bytes.size() % kAutoMapRecordLength)
         damagedNote(out, "the last record is cut short (" + std::to_string(bytes.size() % kAutoMapRecordLength) + " bytes)");
-    mazeimage::Maze maze;
-    if (mazeBeside(context, maze)) {
+    if (const mazeimage::Maze* maze = mazeBeside(context)) {
         // The mask of square n of level L lies in record (L - 1) x R x C + n + 3.
-        const mazeimage::Level& last = maze.level(maze.levelCount());
-        const long needed = 3 + long{maze.levelCount() - 1} * last.rows() * last.columns() + long{last.rows()} * last.columns();
+        const mazeimage::Level& last = maze->level(maze->levelCount());
+        const long needed =
+            3 + long{maze->levelCount() - 1} * last.rows() * last.columns() + long{last.rows()} * last.columns();
         if (records < needed)
             damagedNote(out, "the maze beside it needs " + std::to_string(needed) + " records, the file holds " +
                                  std::to_string(records));
@@ -80,8 +84,9 @@ void dumpMirrorFile(const std::string& bytes, const DumpContext& context, std::s
         positions.push_back(in.read<Long>());
         line(out, indexed("Levels", l) + ".Position", positions.back());
     }
-    mazeimage::Maze maze;
-    const bool withMaze = mazeBeside(context, maze) && maze.levelCount() == levels;
+    const mazeimage::Maze* beside = mazeBeside(context);
+    const mazeimage::Maze* maze = beside && beside->levelCount() == levels ? beside : nullptr;
+    const bool withMaze = maze != nullptr;
     if (withMaze) out += "# squares not listed are as the maze beside it has them\n";
     const long first = 4L * levels + 3, end = static_cast<long>(bytes.size()) + 1;
     for (long l = 1; l <= levels; ++l) {
@@ -93,15 +98,15 @@ void dumpMirrorFile(const std::string& bytes, const DumpContext& context, std::s
             return;
         }
         const long squares = (to - from) / 14;
-        const mazeimage::Level* level = withMaze ? &maze.level(static_cast<int>(l)) : nullptr;
+        const mazeimage::Level* level = withMaze ? &maze->level(static_cast<int>(l)) : nullptr;
         if (level && static_cast<std::size_t>(squares) != level->squares.size())
             damagedNote(out, indexed("Levels", l) + " holds " + std::to_string(squares) + " squares, the maze's level " +
                                  std::to_string(level->squares.size()));
         in.seek(static_cast<std::size_t>(from - 1));
         for (long n = 1; n <= squares; ++n) {
             MazeSquare sq = in.read<MazeSquare>();
-            if (level && static_cast<std::size_t>(n) <= level->squares.size() &&
-                level->squares[static_cast<std::size_t>(n - 1)] == sq)
+            if (context.damageOnly || (level && static_cast<std::size_t>(n) <= level->squares.size() &&
+                                       level->squares[static_cast<std::size_t>(n - 1)] == sq))
                 continue;
             line(out, indexed("Levels", l) + "." + indexed("Squares", n), sq);
         }
@@ -115,9 +120,8 @@ void dumpPlacedItemFile(const std::string& bytes, const DumpContext& context, st
     if (total < 0) damagedNote(out, "Total is below 0");
     // The level count is not in the file: the maze's, the mirror's, or what the length leaves.
     long levels = -1;
-    mazeimage::Maze maze;
-    if (mazeBeside(context, maze)) {
-        levels = maze.levelCount();
+    if (const mazeimage::Maze* maze = mazeBeside(context)) {
+        levels = maze->levelCount();
         out += "# " + std::to_string(levels) + " levels, from the KDATA11.KEL beside it\n";
     } else if (total >= 0 && bytes.size() >= 2 + 6 * static_cast<std::size_t>(total) &&
                (bytes.size() - 2 - 6 * static_cast<std::size_t>(total)) % 2 == 0) {
@@ -136,7 +140,10 @@ void dumpPlacedItemFile(const std::string& bytes, const DumpContext& context, st
     }
     if (sum != total) damagedNote(out, "the level counts add up to " + std::to_string(sum) + ", not the Total");
     checkCount(out, "Total", total, in.remaining(), 6);
-    for (long i = 0; i < total; ++i) line(out, indexed("Items", i), in.read<PlacedItem>());
+    for (long i = 0; i < total; ++i) {
+        const PlacedItem item = in.read<PlacedItem>();
+        if (!context.damageOnly) line(out, indexed("Items", i), item);
+    }
     if (in.remaining()) damagedNote(out, std::to_string(in.remaining()) + " bytes after the last item");
 }
 

@@ -19,8 +19,8 @@ void dumpPlacedItemFile(const std::string& bytes, const DumpContext& context, st
 void dumpAutoMapNoteIndex(const std::string& bytes, const DumpContext& context, std::string& out);  // KDATA35
 void dumpAutoMapNoteTexts(const std::string& bytes, const DumpContext& context, std::string& out);  // KDATA34
 
-// The maze beside a dumped file (context.folder/KDATA11.KEL); false when there is none or it
-// does not read whole.
-bool mazeBeside(const DumpContext& context, mazeimage::Maze& maze);
+// The maze beside a dumped file (context.folder/KDATA11.KEL), read once per context; null when
+// there is none or it does not read whole.
+const mazeimage::Maze* mazeBeside(const DumpContext& context);
 
 }  // namespace keldar

@@ -5,9 +5,9 @@
 #include "dungeon/automap_file.h"
 #include "dungeon/automap_window.h"
 #include "dungeon/maze_file.h"
-#include "shell/message_line.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
+#include "startup/messages.h"
 #include "startup/vocabulary.h"
 
 namespace keldar {

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "characters/ageing.h"
+#include "characters/character_notices.h"
 #include "characters/dead_choices.h"
 #include "characters/game_state.h"
-#include "charwindows/character_windows.h"
 #include "dungeon/automap_file.h"
 #include "dungeon/dungeon_window_calls.h"
 #include "platform/vb/constants.h"

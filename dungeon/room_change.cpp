@@ -1,6 +1,6 @@
 #include "dungeon/room_change.h"
 
-#include "charwindows/party_window.h"
+#include "characters/character_notices.h"
 #include "combat/monster_attack.h"
 #include "dungeon/dungeon_window_calls.h"
 #include "dungeon/maze_file.h"

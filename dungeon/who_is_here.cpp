@@ -5,13 +5,13 @@
 #include "dungeon/dungeon_window_calls.h"
 #include "platform/forms/forms.h"
 #include "platform/win32/gdi.h"
-#include "shell/message_line.h"
 #include "shell/print_line.h"
-#include "shell/sound_effects.h"
 #include "startup/character_file.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
+#include "startup/sound_cues.h"
 #include "startup/vocabulary.h"
 
 namespace keldar {

@@ -1,24 +1,22 @@
 #include "guilds/bounty_rewards.h"
 
+#include "characters/character_notices.h"
 #include "characters/companions.h"
 #include "characters/game_state.h"
 #include "characters/identification.h"
 #include "characters/item_slots.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/objects_window.h"
-#include "charwindows/popup_menu_commands.h"
 #include "guilds/library_file.h"
 #include "guilds/news.h"
 #include "guilds/once_only_indexes.h"
 #include "monsters/monster_lookups.h"
 #include "platform/vb/dialogs.h"
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
-#include "shell/sound_effects.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
+#include "startup/sound_cues.h"
 
 namespace keldar {
 

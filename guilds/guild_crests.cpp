@@ -1,7 +1,7 @@
 #include "guilds/guild_crests.h"
 
+#include "characters/character_notices.h"
 #include "city/bank.h"
-#include "charwindows/popup_menu_commands.h"
 #include "guilds/guild_files.h"
 #include "guilds/guild_log.h"
 #include "guilds/guild_masters.h"

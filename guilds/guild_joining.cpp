@@ -1,23 +1,22 @@
 #include "guilds/guild_joining.h"
 
+#include "characters/attack_defence.h"
+#include "characters/character_notices.h"
 #include "characters/equipping.h"
-#include "characters/item_slots.h"
 #include "characters/game_state.h"
 #include "characters/guild_abilities.h"
 #include "characters/guild_costs.h"
-#include "characters/attack_defence.h"
+#include "characters/item_slots.h"
 #include "characters/payment.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/objects_window.h"
 #include "guilds/guild_log.h"
 #include "guilds/guild_spells.h"
 #include "guilds/guild_window_calls.h"
 #include "platform/vb/dialogs.h"
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
 
 namespace keldar {
 

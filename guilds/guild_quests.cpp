@@ -4,18 +4,14 @@
 #include <string>
 
 #include "characters/attack_defence.h"
+#include "characters/character_notices.h"
 #include "characters/companions.h"
 #include "characters/equipping.h"
-#include "characters/item_slots.h"
 #include "characters/game_state.h"
 #include "characters/guild_costs.h"
 #include "characters/identification.h"
+#include "characters/item_slots.h"
 #include "characters/party.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/frmCharStat1.h"
-#include "charwindows/information_pages.h"
-#include "charwindows/objects_window.h"
-#include "charwindows/popup_menu_commands.h"
 #include "guilds/guild_log.h"
 #include "guilds/guild_quest_file.h"
 #include "guilds/guild_raises.h"
@@ -28,13 +24,13 @@
 #include "monsters/room_groups.h"
 #include "platform/vb/dialogs.h"
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
-#include "shell/sound_effects.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
-#include "startup/info_files.h"
 #include "startup/globals.h"
+#include "startup/info_files.h"
+#include "startup/messages.h"
+#include "startup/sound_cues.h"
 
 namespace keldar {
 
@@ -416,7 +412,7 @@ void kelGuildQuestAfterLevel(Integer character, Integer guild, Integer level) {
             kelcharWriteGuildLogEntry(c.Guild, quoted(nameOf(c)) + " was assigned a quest to kill one " + monster + ".");
         }
     }
-    if (frmCharStat1.isLoaded() && frmCharStat1->tabStatTab.Tab() == 3) kelcharShowInfo(2, 0, 0, 0, 0, 0);
+    kelShowQuestLinesIfShown();
 }
 
 }  // namespace keldar

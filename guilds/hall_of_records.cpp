@@ -2,18 +2,18 @@
 
 #include <cmath>
 
+#include "characters/game_state.h"
 #include "characters/guild_abilities.h"
 #include "guilds/guild_log.h"
 #include "monsters/monster_lookups.h"
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
 #include "spells/spell_lookups.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
 #include "startup/globals.h"
+#include "startup/messages.h"
 #include "startup/worth.h"
-#include "characters/game_state.h"
 
 namespace keldar {
 

@@ -6,8 +6,8 @@
 
 #include "characters/game_state.h"
 #include "characters/payment.h"
+#include "characters/questions.h"
 #include "characters/wording.h"
-#include "charwindows/question_dialog.h"
 #include "dungeon/maze_file.h"
 #include "monsters/group_generation.h"
 #include "monsters/monster_lookups.h"

@@ -7,6 +7,7 @@
 
 #include "characters/ageing.h"
 #include "characters/attack_defence.h"
+#include "characters/character_notices.h"
 #include "characters/death.h"
 #include "characters/equipping.h"
 #include "characters/experience.h"
@@ -17,16 +18,12 @@
 #include "characters/party.h"
 #include "characters/party_position.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/frmCharStat1.h"
-#include "charwindows/objects_window.h"
-#include "charwindows/party_window.h"
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
 #include "dungeon/arrival.h"
 #include "dungeon/automap_file.h"
 #include "dungeon/automap_window.h"
-#include "dungeon/dungeon_window_calls.h"
+#include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
 #include "dungeon/maze_view.h"
 #include "dungeon/room_change.h"
@@ -39,13 +36,13 @@
 #include "monsters/room_groups.h"
 #include "platform/vb/colors.h"
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
-#include "shell/sound_effects.h"
 #include "shell/window_layout.h"
 #include "spells/spell_effects.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
+#include "startup/sound_cues.h"
 #include "startup/vocabulary.h"
 
 namespace keldar {
@@ -322,7 +319,7 @@ private:
         o.EffectBits = 0;
         for (long i = 0; i <= 10; ++i) o.SpellResistances(i) = 0;
         kelcharClearSpellEffects(c_);
-        if (frmCharStat1.isLoaded() && frmCharStat1->tabStatTab.Tab() == 1) frmCharStat1->picTabPicture(1).Refresh();
+        kelRedrawCharSheetPage(1);
         AddCombatMessage(about(c_, "You lost all of your temporary magical modifiers!",
                                " lost all of their temporary magical modifiers!"),
                          0);

@@ -18,11 +18,11 @@
 #include "platform/forms/forms.h"
 #include "platform/vb/vb.h"
 #include "shell/frmMain.h"
-#include "shell/message_line.h"
-#include "shell/sound_effects.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
+#include "startup/sound_cues.h"
 
 namespace keldar {
 

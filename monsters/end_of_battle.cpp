@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "characters/character_notices.h"
 #include "characters/game_state.h"
 #include "characters/party.h"
-#include "charwindows/character_windows.h"
 #include "combat/combat_actions.h"
-#include "dungeon/dungeon_window_calls.h"
+#include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_view.h"
 #include "dungeon/who_is_here.h"
 #include "guilds/bounty_list.h"
@@ -20,12 +20,12 @@
 #include "monsters/room_groups.h"
 #include "platform/vb/dialogs.h"
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
 #include "shell/window_layout.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
 #include "startup/info_files.h"
+#include "startup/messages.h"
 
 namespace keldar {
 

@@ -14,10 +14,10 @@
 #include "monsters/monster_lookups.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
 
 namespace keldar {
 

@@ -32,9 +32,9 @@ void dumpRoomFile(const std::string& bytes, const DumpContext& context, std::str
         if (counter < 0) damagedNote(out, indexed("Levels", l) + ".GroupCounter is below 0");
         rooms.push_back(counter < 0 ? 0 : counter);
     }
-    mazeimage::Maze maze;
-    if (mazeBeside(context, maze) && maze.levelCount() == levels) {
-        for (long l = 1; l <= levels; ++l) rooms[static_cast<std::size_t>(l - 1)] = maze.level(static_cast<int>(l)).header.HighestArea;
+    const mazeimage::Maze* maze = mazeBeside(context);
+    if (maze && maze->levelCount() == levels) {
+        for (long l = 1; l <= levels; ++l) rooms[static_cast<std::size_t>(l - 1)] = maze->level(static_cast<int>(l)).header.HighestArea;
         out += "# rooms per level from the KDATA11.KEL beside it\n";
     } else {
         out += "# rooms per level from the group counters\n";
@@ -53,10 +53,10 @@ void dumpRoomFile(const std::string& bytes, const DumpContext& context, std::str
             }
             for (long s = 0; s < 4; ++s) {
                 const MonsterGroup g = file.value<MonsterGroup>(record++);
-                if (!(g == emptyGroup)) out += vb::dumpText(g, room + "." + indexed("Groups", s));
+                if (!context.damageOnly && !(g == emptyGroup)) out += vb::dumpText(g, room + "." + indexed("Groups", s));
             }
             const RoomHeader h = file.value<RoomHeader>(record++);
-            if (!(h == emptyHeader)) out += vb::dumpText(h, room + ".Header");
+            if (!context.damageOnly && !(h == emptyHeader)) out += vb::dumpText(h, room + ".Header");
         }
     }
     if (record <= records) out += "# " + std::to_string(records - record + 1) + " records after the last room\n";

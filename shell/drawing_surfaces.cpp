@@ -50,7 +50,8 @@ std::array<Made, SlotCount>& made() {
     return m;
 }
 
-// Picture 100, whose palette stays selected into the sheet's and the view's surfaces until they go.
+// Picture 100, whose palette stays selected into the sheet's and the view's surfaces until they go;
+// asked of the server when the first of the two is used.
 com::StdPicture& viewPalettePicture() {
     static com::StdPicture p;
     return p;
@@ -103,22 +104,53 @@ com::StdPicture serverPicture(int number) {
 
 vb::Long asLong(win32::HDC dc) { return static_cast<vb::Long>(dc); }
 
-// A memory context with a bitmap of its own of the given size, compatible with the holder.
-vb::Long makeSurface(Holder& holder, Slot slot, int width, int height) {
+// Gives a surface a bitmap of its own of the given size, compatible with the holder.
+void giveBitmap(Holder& holder, Slot slot, win32::HDC dc, int width, int height) {
     win32::HBITMAP bitmap = win32::CreateCompatibleBitmap(holder.dc, width, height);
-    win32::HDC dc = win32::CreateCompatibleDC(holder.dc);
     made()[slot].bitmap = bitmap;
     made()[slot].previous = win32::SelectObject(dc, bitmap);
-    return asLong(dc);
 }
 
-void realizeHolderPalette(Holder& holder, vb::Long dc) {
-    win32::SelectPalette(dc, holder.picture.hPal(), 0);
+void realizePalette(const com::StdPicture& picture, win32::HDC dc) {
+    win32::SelectPalette(dc, picture.hPal(), 0);
     win32::RealizePalette(dc);
 }
 
-void copyHolder(Holder& holder, vb::Long dc) {
+void copyHolder(Holder& holder, win32::HDC dc) {
     win32::BitBlt(dc, 0, 0, holder.width, holder.height, holder.dc, 0, 0, win32::SRCCOPY);
+}
+
+void reportSurfaceError(const vb::Error& e) {
+    vb::MsgBox(kelErrorText(e, "MAZEMOD:kelmazConfigureDCs", "."), vb::vbExclamation + vb::vbOKOnly, "Error!");
+}
+
+const com::StdPicture& viewPicture() {
+    if (viewPalettePicture().isNothing()) viewPalettePicture() = serverPicture(100);
+    return viewPalettePicture();
+}
+
+// A surface made when it is first drawn with: nothing the start shows uses the view's sheets or the
+// automap's strip, and copying them took a good part of the start. What the surface holds then
+// is what the start made before: the server's picture copied in whole, or for the view a blank
+// 210 x 210 bitmap; the sheet's and the view's take picture 100's palette.
+vb::Long deferredSurface(Slot slot, int picture) {
+    return asLong(win32::createDeferredDC([slot, picture](win32::HDC dc) {
+        kelTry(
+            [&] {
+                Holder holder;
+                if (slot == View) {
+                    giveBitmap(holder, slot, dc, 210, 210);
+                    realizePalette(viewPicture(), dc);
+                    return;
+                }
+                holder.show(slot == Pic100 ? viewPicture() : serverPicture(picture));
+                giveBitmap(holder, slot, dc, holder.width, holder.height);
+                if (slot == Pic100) realizePalette(holder.picture, dc);
+                copyHolder(holder, dc);
+                holder.clear();
+            },
+            reportSurfaceError);
+    }));
 }
 
 // Copies the tile at (0, 0) of the source over the target in columns 0 to lastColumn and rows 0
@@ -227,18 +259,9 @@ void kelmazConfigureDCs() {
                 if (n == 4) giItemPicSize = value;
             }
 
-            Holder holder;
-            holder.show(serverPicture(100));
-            ghPic100DC = makeSurface(holder, Pic100, holder.width, holder.height);
-            realizeHolderPalette(holder, ghPic100DC);
-            copyHolder(holder, ghPic100DC);
-
-            ghViewDC = makeSurface(holder, View, 210, 210);
-            realizeHolderPalette(holder, ghViewDC);
-            viewPalettePicture() = holder.picture;
-
-            ghWorkDC = asLong(win32::CreateCompatibleDC(holder.dc));
-
+            ghPic100DC = deferredSurface(Pic100, 100);
+            ghViewDC = deferredSurface(View, 100);
+            ghWorkDC = asLong(win32::CreateCompatibleDC(0));
             struct Sheet {
                 int number;
                 vb::Long* dc;
@@ -247,17 +270,10 @@ void kelmazConfigureDCs() {
             const Sheet sheets[] = {{103, &ghPic103DC, Pic103}, {110, &ghPic110DC, Pic110}, {104, &ghPic104DC, Pic104},
                                     {105, &ghPic105DC, Pic105}, {111, &ghPic111DC, Pic111}, {106, &ghPic106DC, Pic106},
                                     {107, &ghPic107DC, Pic107}, {108, &ghPic108DC, Pic108}};
-            for (const Sheet& s : sheets) {
-                holder.show(serverPicture(s.number));
-                *s.dc = makeSurface(holder, s.slot, holder.width, holder.height);
-                copyHolder(holder, *s.dc);
-            }
+            for (const Sheet& s : sheets) *s.dc = deferredSurface(s.slot, s.number);
             kelSetLoadingCaption("Graphic Read Successful...");
-            holder.clear();
         },
-        [](const vb::Error& e) {
-            vb::MsgBox(kelErrorText(e, "MAZEMOD:kelmazConfigureDCs", "."), vb::vbExclamation + vb::vbOKOnly, "Error!");
-        });
+        reportSurfaceError);
 }
 
 void kelReleaseDCs() {

@@ -29,6 +29,7 @@ const vb::FormDesign kDesign =
                 .withFont("MS Sans Serif", 9.75f, true)
                 .fore(0x00000080)
                 .transparent(),
+            // Wider than designed (3195): the version line is cut with the fonts this platform has.
             vb::label("lblVersion", 660, 375, 3555, 180).fore(0x00800000).transparent(),
             vb::image("imgImage", 90, 105, 480, 480),
             vb::pictureBox("picPicture", 90, 645, 4080, 345).back(0x00E0FFFF),

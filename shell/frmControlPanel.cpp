@@ -15,6 +15,7 @@
 #include "shell/help_contexts.h"
 #include "shell/window_layout.h"
 #include "startup/character_record.h"
+#include "startup/error_reporter.h"
 
 namespace keldar {
 
@@ -121,6 +122,10 @@ void frmControlPanelForm::Form_Unload(Integer&) {
 }
 
 void frmControlPanelForm::cmdCommand_Click(Integer Index) {
+    kelGuard("FRMCONTR:cmdCommand_Click", ".", [&] { modCommand(Index); });
+}
+
+void frmControlPanelForm::modCommand(Integer Index) {
     switch (Index) {
     case 0: {
         Character& acting = gudtCharacters(giActiveChar);
@@ -215,6 +220,7 @@ void frmControlPanelForm::adjustToDisplay() {
                 storeSize(saved, s, scale, scale);
             }
         }
+        // The automap keeps its own size but takes its place in the layout, so that it covers none.
         gudtCharacters(0).WindowPos(kAutoMapSlot) = layout(kAutoMapSlot);
         kelRecordPlacesArea(gudtCharacters(0).WindowPos, area);
     }
@@ -223,23 +229,24 @@ void frmControlPanelForm::adjustToDisplay() {
 
 void kelRestoreWindow(const std::string& caption) {
     vb::Screen.setMousePointer(vb::vbHourglass);
-    vb::Form* w = windowCaptioned(caption);
-    const Integer slot = w ? slotOfHandle(static_cast<Long>(w->hWnd())) : Integer(-1);
-    if (slot < 0) {
-        vb::Screen.setMousePointer(vb::vbDefault);
-        return;
-    }
-    gbRestoringWindow = true;
-    const WindowSlot& ws = gudtWindowSlots(slot);
-    if (w->Width() != ws.DefaultWidth || w->Height() != ws.DefaultHeight) {
-        makeNormal(*w);
-        CharWindowPos& p = gudtCharacters(giCurrentChar).WindowPos(slot);
-        p.Width = ws.DefaultWidth;
-        p.Height = ws.DefaultHeight;
-        w->setWidth(ws.DefaultWidth);
-        w->setHeight(ws.DefaultHeight);
-        kelScaleForm(*w, gudtWindowSlots(slot));
-    }
+    kelTry(
+        [&] {
+            vb::Form* w = windowCaptioned(caption);
+            const Integer slot = w ? slotOfHandle(static_cast<Long>(w->hWnd())) : Integer(-1);
+            if (slot < 0) return;
+            gbRestoringWindow = true;
+            const WindowSlot& ws = gudtWindowSlots(slot);
+            if (w->Width() != ws.DefaultWidth || w->Height() != ws.DefaultHeight) {
+                makeNormal(*w);
+                CharWindowPos& p = gudtCharacters(giCurrentChar).WindowPos(slot);
+                p.Width = ws.DefaultWidth;
+                p.Height = ws.DefaultHeight;
+                w->setWidth(ws.DefaultWidth);
+                w->setHeight(ws.DefaultHeight);
+                kelScaleForm(*w, gudtWindowSlots(slot));
+            }
+        },
+        [](const vb::Error&) {});
     vb::Screen.setMousePointer(vb::vbDefault);
     gbRestoringWindow = false;
 }

@@ -22,6 +22,7 @@ public:
     void cmdCommand_Click(vb::Integer Index);
 
 private:
+    void modCommand(vb::Integer Index);
     void adjustToDisplay();
 };
 

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "characters/game_state.h"
-#include "charwindows/message_window.h"
 #include "platform/forms/forms.h"
 #include "platform/vb/vb.h"
 #include "platform/win32/gdi.h"
@@ -86,23 +84,6 @@ void kelPostMessage(vb::Form& messageWindow, vb::ListBox& messageList, const std
     if (messageList.ListCount() > kMaxMessageLines) messageList.RemoveItem(0);
     if (!gbNoDing) kelPlayWave(kMessageSound);
     messageList.Refresh();
-}
-
-namespace {
-std::function<void(const std::string&)> gMessageRecorder;
-}
-
-void kelSetMessageRecorder(std::function<void(const std::string&)> recorder) { gMessageRecorder = std::move(recorder); }
-
-void kelAddMessage(const std::string& text) {
-    if (!gbInGame) return;
-    if (gMessageRecorder) gMessageRecorder(text);
-    kelGuard("MAINMOD2:kelAddMessage", "!", [&] {
-        MessageWindowRef w = kelMessageWindow();
-        // Until the message window exists there is nothing to show the line in.
-        if (!w.window || !w.list) return;
-        kelPostMessage(*w.window, *w.list, text);
-    });
 }
 
 }  // namespace keldar

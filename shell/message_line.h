@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/vb/types.h"
+#include "startup/messages.h"
 
 namespace vb {
 class Form;
@@ -27,11 +28,6 @@ void kelAddStringToList(vb::Form& measuringWindow, vb::ListBox& list, const std:
 // A break never falls inside the continuation marker and every line takes at least one character
 // of the text, so wrapping always ends, however narrow the list.
 std::vector<std::string> kelWrapText(const std::string& text, const std::function<bool(const std::string&)>& fits);
-
-// Posts a line to the message window while a game runs; outside a game the message is dropped.
-void kelAddMessage(const std::string& text);
-// Tests: every line kelAddMessage posts is also handed to the recorder (an empty one: none).
-void kelSetMessageRecorder(std::function<void(const std::string&)> recorder);
 
 // The message window's part of kelAddMessage: the text wrapped into its list, the last line
 // selected, the oldest line dropped above 250, the message sound unless "NoDing" is set.

@@ -1,6 +1,6 @@
 #include "shell/party_keys.h"
 
-#include "characters/raising.h"
+#include "characters/character_notices.h"
 #include "characters/companions.h"
 #include "characters/game_state.h"
 #include "characters/guild_abilities.h"
@@ -8,8 +8,8 @@
 #include "characters/item_slots.h"
 #include "characters/party.h"
 #include "characters/party_position.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/question_dialog.h"
+#include "characters/questions.h"
+#include "characters/raising.h"
 #include "combat/fight_setup.h"
 #include "dungeon/arrival.h"
 #include "dungeon/dungeon_window_calls.h"
@@ -20,11 +20,11 @@
 #include "monsters/room_groups.h"
 #include "platform/vb/dialogs.h"
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
-#include "shell/sound_effects.h"
 #include "startup/character_file.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
+#include "startup/sound_cues.h"
 
 namespace keldar {
 

@@ -1,11 +1,9 @@
 #include "shell/sound_effects.h"
 
-#include "characters/game_state.h"
 #include "platform/vb/vb.h"
 #include "shell/sound_library.h"
 #include "shell/sound_table.h"
 #include "startup/error_reporter.h"
-#include "startup/game_tables.h"
 #include "startup/globals.h"
 
 namespace keldar {
@@ -26,10 +24,9 @@ Integer coin() { return static_cast<Integer>(vb::Int(2 * vb::Rnd())); }
 // Int((n + 1) * r), with n + 1 taken as an Integer.
 double spread(Integer n) { return vb::Int(add16(n, 1) * static_cast<double>(vb::Rnd())); }
 
-// Element Int(3 * r): 0, 1 or 2 with equal chance.
-long oneOfThree() { return static_cast<long>(vb::Int(3 * vb::Rnd())); }
-
 }  // namespace
+
+namespace views {
 
 void kelPlayWave(Integer sound, std::optional<Integer> repeat, std::optional<Integer> after, std::optional<Integer> left,
                  std::optional<Integer> right) {
@@ -98,58 +95,6 @@ void kelQueueWave(Integer sound, std::optional<Integer> repeat) {
     });
 }
 
-void kelPlayMonsterAttackSound(Integer monster) {
-    if (gbNoFX) return;
-    kelPlayWave(gudtMonsters(monster).AttackSounds(oneOfThree()));
-}
-
-void kelPlayMonsterDeathSound(Integer monster) {
-    if (gbNoFX) return;
-    kelPlayWave(gudtMonsters(monster).DeathSounds(oneOfThree()));
-}
-
-void kelPlayMonsterHurtSound(Integer monster) {
-    if (gbNoFX) return;
-    kelPlayWave(gudtMonsters(monster).HurtSounds(oneOfThree()));
-}
-
-void kelPlayMonsterHitSound(Integer monster) {
-    if (gbNoFX) return;
-    kelPlayWave(gudtMonsters(monster).HitSounds(oneOfThree()));
-}
-
-void kelPlayMonsterNoise(Integer monster, std::optional<Integer> left, std::optional<Integer> right) {
-    if (gbNoFX) return;
-    kelPlayWave(gudtMonsters(monster).NoiseSounds(oneOfThree()), {}, {}, left, right);
-}
-
-void kelPlayWeaponSwingSound(Integer item) {
-    if (gbNoFX) return;
-    kelPlayWave(gudtItems(item).SwingSounds(oneOfThree()));
-}
-
-void kelPlayWeaponHitSound(Integer item, Integer kind) {
-    if (gbNoFX) return;
-    const ItemRecord& rec = gudtItems(item);
-    kelPlayWave(kind != 0 ? rec.AltHitSounds(oneOfThree()) : rec.HitSounds(oneOfThree()));
-}
-
-void kelPlayWeaponKillSound(Integer item) {
-    if (gbNoFX) return;
-    kelPlayWave(gudtItems(item).KillSounds(oneOfThree()));
-}
-
-void kelPlaySpellSound(Integer spell) {
-    if (gbNoFX) return;
-    const SpellRecord& rec = gudtSpells(spell);
-    switch (rec.Class) {
-    case 0: kelPlayWave(28); break;
-    case 1: kelPlayWave(42); break;
-    case 2: kelPlayWave(33); break;
-    case 9: kelPlayWave(44); break;
-    default: kelPlayWave(4); break;
-    }
-    if (rec.Class >= 0 && rec.Class <= 2 && rec.Level >= 7) kelPlayWave(43);
-}
+}  // namespace views
 
 }  // namespace keldar

@@ -10,11 +10,11 @@
 #include "monsters/monster_display.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
 #include "spells/spell_lookups.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
 #include "startup/vocabulary.h"
 
 namespace keldar {

@@ -1,19 +1,16 @@
 #include "spells/casting.h"
 
+#include "characters/character_notices.h"
 #include "characters/companions.h"
 #include "characters/game_state.h"
 #include "characters/item_slots.h"
+#include "characters/questions.h"
 #include "characters/queued_actions.h"
 #include "characters/wording.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/party_window.h"
-#include "charwindows/question_dialog.h"
 #include "combat/combat_actions.h"
 #include "monsters/monster_display.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
-#include "shell/sound_effects.h"
 #include "spells/cast_check.h"
 #include "spells/cast_families.h"
 #include "spells/combat_spells.h"
@@ -24,6 +21,8 @@
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
+#include "startup/sound_cues.h"
 
 namespace keldar {
 

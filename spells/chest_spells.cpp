@@ -2,20 +2,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characters/character_notices.h"
 #include "characters/companions.h"
 #include "characters/raising.h"
 #include "characters/wording.h"
-#include "charwindows/objects_window.h"
-#include "dungeon/dungeon_window_calls.h"
+#include "dungeon/dungeon_notices.h"
 #include "monsters/chest.h"
 #include "monsters/monster_display.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
-#include "shell/sound_effects.h"
 #include "spells/cast_families.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
+#include "startup/sound_cues.h"
 #include "startup/vocabulary.h"
 
 namespace keldar {

@@ -2,17 +2,16 @@
 
 #include <string>
 
+#include "characters/character_notices.h"
 #include "characters/companions.h"
 #include "characters/experience.h"
 #include "characters/game_state.h"
 #include "characters/queued_actions.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/objects_window.h"
 #include "combat/combat_actions.h"
 #include "combat/hit_damage.h"
 #include "combat/kill_rewards.h"
 #include "combat/monster_spells.h"
-#include "dungeon/dungeon_window_calls.h"
+#include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_view.h"
 #include "guilds/hall_of_records.h"
 #include "monsters/end_of_battle.h"
@@ -20,14 +19,14 @@
 #include "monsters/monster_lookups.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
-#include "shell/sound_effects.h"
 #include "shell/window_layout.h"
 #include "spells/casting.h"
 #include "spells/spell_lookups.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
 #include "startup/globals.h"
+#include "startup/messages.h"
+#include "startup/sound_cues.h"
 #include "startup/vocabulary.h"
 
 namespace keldar {

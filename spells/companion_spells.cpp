@@ -1,15 +1,14 @@
 // Strengthening a companion's bond: raising its binding, binding it for life.
 #include <cmath>
 
+#include "characters/character_notices.h"
 #include "characters/companions.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/information_pages.h"
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
 #include "spells/cast_families.h"
 #include "spells/spell_lookups.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
 
 namespace keldar {
 
@@ -18,12 +17,6 @@ namespace {
 using vb::Integer;
 
 constexpr Integer kBoundForLife = 100;
-
-// The sheet's companion page shows gudtTempCompanion: redrawn when it shows one of the party's
-// companions (a store creature has no slot).
-void redrawCompanionPage() {
-    if (kelSheetMiscRequestIs('8', false) && gudtTempCompanion.Code >= 0 && gudtTempCompanion.Code <= 3) kelRepaintMiscPage();
-}
 
 // The companion slot asked for; -1 when cancelled or when the slot holds no companion.
 Integer askCompanion(SpellCast& cast) {
@@ -46,11 +39,7 @@ bool castRaiseBinding(SpellCast& cast) {
         comp.Binding = bind;
         kelAddMessage(spell + " raised the Bind Level of companion #" + std::to_string(slot + 1) + " to " +
                       std::to_string(bind) + ".");
-        if (kelSheetMiscRequestIs('8', true) && gudtTempCompanion.Code == slot) {
-            gudtTempCompanion.Binding = bind;
-            kelRepaintMiscPage();
-        }
-        redrawCompanionPage();
+        kelCompanionBound(slot, bind);
     } else {
         kelAddMessage(spell + " had no effect!");
     }
@@ -63,7 +52,8 @@ bool castBindForLife(SpellCast& cast) {
     if (slot < 0) return false;
     gudtCharacters(cast.caster).Companions(slot).Binding = kBoundForLife;
     kelAddMessage(kelcharCompanionName(cast.caster, slot) + " is now bound to you for life!");
-    redrawCompanionPage();
+    // The page keeps the bind level it shows.
+    kelCompanionBound(slot, -1);
     cast.posted = true;
     return true;
 }

@@ -28,8 +28,8 @@
 #include "guilds/news.h"
 #include "guilds/once_only_indexes.h"
 #include "guilds/story_tags.h"
-#include "monsters/end_of_battle.h"
 #include "monsters/chest.h"
+#include "monsters/end_of_battle.h"
 #include "monsters/monster_display.h"
 #include "monsters/monster_lookups.h"
 #include "monsters/monster_state.h"
@@ -37,8 +37,6 @@
 #include "monsters/room_groups.h"
 #include "platform/vb/vb.h"
 #include "shell/frmTopmostInfo.h"
-#include "shell/message_line.h"
-#include "shell/sound_effects.h"
 #include "spells/cast_check.h"
 #include "spells/casting.h"
 #include "spells/spell_lookups.h"
@@ -47,6 +45,8 @@
 #include "startup/game_tables.h"
 #include "startup/globals.h"
 #include "startup/info_files.h"
+#include "startup/messages.h"
+#include "startup/sound_cues.h"
 
 namespace keldar {
 

@@ -2,19 +2,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characters/attack_defence.h"
+#include "characters/character_notices.h"
 #include "characters/companions.h"
 #include "characters/wording.h"
-#include "characters/attack_defence.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/objects_window.h"
 #include "combat/combat_actions.h"
 #include "monsters/monster_display.h"
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
-#include "shell/sound_effects.h"
 #include "spells/cast_families.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
+#include "startup/sound_cues.h"
 
 namespace keldar {
 

@@ -12,11 +12,11 @@
 #include "dungeon/who_is_here.h"
 #include "guilds/locating.h"
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
 #include "spells/cast_families.h"
 #include "spells/teleport.h"
 #include "startup/character_file.h"
 #include "startup/character_record.h"
+#include "startup/messages.h"
 #include "startup/vocabulary.h"
 
 namespace keldar {

@@ -4,7 +4,7 @@
 
 #include "characters/death.h"
 #include "characters/party_position.h"
-#include "charwindows/question_dialog.h"
+#include "characters/questions.h"
 #include "dungeon/arrival.h"
 #include "dungeon/automap_file.h"
 #include "dungeon/automap_window.h"
@@ -13,13 +13,13 @@
 #include "dungeon/maze_view.h"
 #include "dungeon/perception.h"
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
-#include "shell/sound_effects.h"
 #include "spells/spell_lookups.h"
 #include "spells/teleport.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
+#include "startup/sound_cues.h"
 
 namespace keldar {
 

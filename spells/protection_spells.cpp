@@ -2,7 +2,7 @@
 // protection and resistance to one kind of harm.
 #include <cmath>
 
-#include "charwindows/character_windows.h"
+#include "characters/character_notices.h"
 #include "platform/vb/vb.h"
 #include "spells/cast_families.h"
 #include "spells/spell_effects.h"

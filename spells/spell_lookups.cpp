@@ -4,10 +4,10 @@
 
 #include "combat/combat_actions.h"
 #include "platform/vb/vb.h"
-#include "shell/message_line.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
 
 namespace keldar {
 

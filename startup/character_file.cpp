@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "characters/character_notices.h"
 #include "characters/game_state.h"
 #include "characters/guild_costs.h"
 #include "characters/party.h"
-#include "charwindows/party_window.h"
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
 #include "dungeon/maze_file.h"

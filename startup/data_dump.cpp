@@ -161,6 +161,7 @@ void dumpGuildSpellFile(const std::string& bytes, const DumpContext& context, st
         for (long g = 0; g < guilds; ++g) {
             vb::Integer level = in.read<vb::Integer>();
             vb::Integer cost = in.read<vb::Integer>();
+            if (context.damageOnly) continue;
             line(out, indexed("Spells", s) + "." + indexed("GuildLevels", g), level);
             line(out, indexed("Spells", s) + "." + indexed("GuildCosts", g), cost);
         }
@@ -261,25 +262,25 @@ void dumpPartyFile(const std::string& bytes, const DumpContext&, std::string& ou
         damagedNote(out, "the last record is cut short (" + std::to_string(bytes.size() % kPartyRecordLength) + " bytes)");
 }
 
-void dumpInfoFile(const std::string& bytes, const DumpContext&, std::string& out) {
+void dumpInfoFile(const std::string& bytes, const DumpContext& context, std::string& out) {
     FileImage in(bytes);
     vb::Integer n = countLine(in, out, "Count");
     checkCount(out, "Count", n, in.remaining(), 4);
     for (long i = 0; i < n; ++i) {
-        std::string prefix = indexed("Texts", i);
         vb::Long position = 0;
         in.seek(static_cast<std::size_t>(2 + 4 * i));
         in.read(position);
-        line(out, prefix + ".Position", position);
+        if (!context.damageOnly) line(out, indexed("Texts", i) + ".Position", position);
         try {
             if (position < 1) vb::raise(vb::errBadRecordNumber);
             FileImage at(bytes, static_cast<std::size_t>(position) - 1);
             vb::Integer length = at.read<vb::Integer>();
             if (length < 0) vb::raise(vb::errInvalidCall);
             at.seek(static_cast<std::size_t>(position) - 1);
-            line(out, prefix + ".Text", at.read<std::string>());
+            const std::string text = at.read<std::string>();
+            if (!context.damageOnly) line(out, indexed("Texts", i) + ".Text", text);
         } catch (const vb::Error& e) {
-            damagedNote(out, prefix + ": " + e.Description);
+            damagedNote(out, indexed("Texts", i) + ": " + e.Description);
         }
     }
 }

@@ -11,11 +11,16 @@
 // Adding a file: write a FileDumper (bytes in, dump text out; throw vb::Error when the file cannot
 // be read further) next to the code that owns the file, declare it in that subsystem's header, and
 // add one line to the table in data_dump.cpp.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace keldar {
+
+namespace mazeimage {
+struct Maze;
+}
 
 struct DumpContext {
     // The folder the file was read from (no trailing separator), for the files whose layout
@@ -25,6 +30,9 @@ struct DumpContext {
     // entries that are whole. The character file's dump does: writing out a thousand characters
     // made the start several times slower.
     bool damageOnly = false;
+    // The maze beside, read once for every file dumped with this context (see mazeBeside).
+    mutable std::shared_ptr<const mazeimage::Maze> maze{};
+    mutable bool mazeRead = false;
 };
 
 using FileDumper = void (*)(const std::string& bytes, const DumpContext& context, std::string& out);

@@ -62,12 +62,16 @@ void putTableEntry(vb::Packer& p, const Rec& rec) {
 // How many length Integers precede a record of this kind.
 template <class Rec>
 int tableEntryLengthCount() {
-    Rec probe{};
-    int n = 0;
-    vb::forEachField(probe, [&](const std::string&, auto& m, auto) {
-        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(m)>, std::string>) ++n;
-    });
-    return n;
+    // Walking the fields names each of them: counted once, not for every entry read.
+    static const int count = [] {
+        Rec probe{};
+        int n = 0;
+        vb::forEachField(probe, [&](const std::string&, auto& m, auto) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(m)>, std::string>) ++n;
+        });
+        return n;
+    }();
+    return count;
 }
 
 // Reads one fixed-table entry; the lengths in front are returned (they only size buffers; a

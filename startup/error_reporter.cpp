@@ -2,8 +2,8 @@
 
 #include "characters/game_state.h"
 #include "platform/vb/dialogs.h"
-#include "shell/message_line.h"
 #include "startup/globals.h"
+#include "startup/messages.h"
 #include "startup/vocabulary.h"
 
 namespace keldar {

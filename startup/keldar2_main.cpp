@@ -41,17 +41,19 @@ int main(int argc, char** argv) {
     const bool testRun = test != nullptr && *test != '\0';
     if (keldar::kelScriptRequested()) return keldar::kelRunScriptedProgram(argc, argv, [] { keldar::kelPrepareScriptRun(); });
     auto start = [&] {
-        // The sound libraries load beside the first steps; the sound's start step waits for them.
-        dws::libs::preload();
         vb::setCommand(argc, argv);
         vb::setDialogDriver(testRun ? testDialogs() : vb::windowDialogs());
         keldar::kelStartProgram();
     };
-    if (!testRun) return vb::runApplication(argc, argv, start);
+    // The sound libraries load beside the font set-up and the first steps; the sound's start step
+    // waits for them. Loading takes the dynamic loader's lock: begun before the application object
+    // they hold up its window-system plugin, begun with the welcome window they hold up its showing.
+    const auto early = [] { dws::libs::preload(); };
+    if (!testRun) return vb::runApplication(argc, argv, start, {}, early);
     // The moment every window is closed and every file saved, before the process ends.
     vb::setEndHandler([] { std::cerr << "KELDAR-CLOSED" << std::endl; });
     return vb::runApplication(argc, argv, start, [] {
         std::cerr << "KELDAR-SHOWN" << std::endl;
         keldar::kelEndProgram();
-    });
+    }, early);
 }

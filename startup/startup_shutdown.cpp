@@ -16,6 +16,7 @@
 #include "shell/music.h"
 #include "shell/program_picture.h"
 #include "shell/sound_library.h"
+#include "shell/window_notices.h"
 #include "startup/character_file.h"
 #include "startup/data_files.h"
 #include "startup/data_loader.h"
@@ -75,6 +76,7 @@ void kelStartProgram() {
 }
 
 void Main() {
+    kelInstallWindowNotices();
     vb::setProgramIcon(kelProgramIcon());
     vb::Randomize();
     kelRunStartUpSteps({
@@ -142,6 +144,8 @@ void kelEndProgram() {
     kelResumeNext([] {
         if (IsFormLoaded(frmMain)) vb::Unload(*frmMain);
     });
+    // No notice may reach a window the exit destroys.
+    kelSetNotices(nullptr);
     vb::End();
 }
 

@@ -138,9 +138,19 @@ void checkCharacterFile(const std::string& bytes, const std::string& fault) {
                (stored == 1 ? "is" : "are") + " kept.");
 }
 
+DumpContext checkContext() {
+    DumpContext context{dataFolder()};
+    context.damageOnly = true;
+    return context;
+}
+
 }  // namespace
 
 std::string kelWorldFileFault(const std::string& fileName, const std::string& bytes) {
+    return kelWorldFileFault(fileName, bytes, checkContext());
+}
+
+std::string kelWorldFileFault(const std::string& fileName, const std::string& bytes, const DumpContext& beside) {
     const Checked* c = checkedFile(fileName);
     if (c && static_cast<long>(bytes.size()) < c->header)
         return "it holds only " + std::to_string(bytes.size()) + " bytes";
@@ -148,9 +158,7 @@ std::string kelWorldFileFault(const std::string& fileName, const std::string& by
     if (c && c->kind == Kind::World && c->header == 0 && bytes.empty()) return {};
     if (fileName == "KDATA4.KEL" && bytes.size() % kCharRecordLength)
         return "its last record is cut short (" + std::to_string(bytes.size() % kCharRecordLength) + " bytes)";
-    DumpContext context{dataFolder()};
-    context.damageOnly = true;
-    const DumpResult dump = dumpDataFile(fileName, bytes, context);
+    const DumpResult dump = dumpDataFile(fileName, bytes, beside);
     if (dump.damage.empty()) return {};
     const std::string note = dump.damage.front().substr(dump.damage.front().find(": ") + 2);
     // A read that ran past the end is a file cut short, said in the player's words.
@@ -158,6 +166,7 @@ std::string kelWorldFileFault(const std::string& fileName, const std::string& by
 }
 
 void kelCheckWorldFiles() {
+    const DumpContext beside = checkContext();
     for (const Checked& c : checkedFiles()) {
         const std::string path = kelDataPath(c.name);
         std::string fault;
@@ -169,7 +178,7 @@ void kelCheckWorldFiles() {
         } else {
             try {
                 bytes = vb::readWholeFile(path);
-                fault = kelWorldFileFault(c.name, bytes);
+                fault = kelWorldFileFault(c.name, bytes, beside);
             } catch (const vb::Error& e) {
                 fault = e.Description;
             }

@@ -9,11 +9,15 @@
 //   and bounty tables) ends the start: it can only be installed again.
 #include <string>
 
+#include "startup/data_dump.h"
+
 namespace keldar {
 
 // The first fault the file's checks find in these bytes, "" when none. Reads the files beside it
-// (in the DATA folder) where its layout depends on them.
+// (in the DATA folder) where its layout depends on them; a context given is shared by the checks
+// of one pass, which then read a file beside only once.
 std::string kelWorldFileFault(const std::string& fileName, const std::string& bytes);
+std::string kelWorldFileFault(const std::string& fileName, const std::string& bytes, const DumpContext& beside);
 
 // Checks every file above that exists. Missing files are left to the loader's creators.
 void kelCheckWorldFiles();

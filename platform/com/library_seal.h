@@ -21,18 +21,35 @@ namespace com::seal {
 inline constexpr char kMark[9] = "KCOMSEAL";
 inline constexpr std::size_t kSealSize = 32;
 
-// Every step is a bijection of the running value, so two files that differ in one 8-byte word
-// always give different sums.
+// Four running values take the 8-byte words in turn; every step is a bijection of its running
+// value, and so is folding the four together, so two files that differ in one 8-byte word always
+// give different sums. Four chains let the processor work on them side by side: the check reads
+// the whole library at every start.
 inline std::uint64_t checksum(const char* data, std::size_t n) {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
+    constexpr std::uint64_t kPrime = 0x100000001B3ull;
+    const auto step = [](std::uint64_t h, const char* at) {
         std::uint64_t w;
-        std::memcpy(&w, data + i, 8);
-        h = (h ^ w) * 0x100000001B3ull;
-        h ^= h >> 29;
+        std::memcpy(&w, at, 8);
+        h = (h ^ w) * kPrime;
+        return h ^ (h >> 29);
+    };
+    std::uint64_t a = 0x9E3779B97F4A7C15ull ^ n, b = 0xC2B2AE3D27D4EB4Full ^ n, c = 0x165667B19E3779F9ull ^ n,
+                  d = 0x27D4EB2F165667C5ull ^ n;
+    std::size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        a = step(a, data + i);
+        b = step(b, data + i + 8);
+        c = step(c, data + i + 16);
+        d = step(d, data + i + 24);
     }
-    for (; i < n; ++i) h = (h ^ static_cast<unsigned char>(data[i])) * 0x100000001B3ull;
+    std::uint64_t* lane[4] = {&a, &b, &c, &d};
+    for (int k = 0; i + 8 <= n; i += 8, ++k) *lane[k] = step(*lane[k], data + i);
+    for (; i < n; ++i) a = (a ^ static_cast<unsigned char>(data[i])) * kPrime;
+    const auto fold = [](std::uint64_t h, std::uint64_t v) {
+        h = (h ^ v) * kPrime;
+        return h ^ (h >> 29);
+    };
+    const std::uint64_t h = fold(fold(fold(a, b), c), d);
     return h ^ (h >> 32);
 }
 
@@ -76,7 +93,8 @@ inline std::string fileProblem(const std::string& path) {
         ::close(fd);
         return problem(nullptr, 0);
     }
-    void* map = ::mmap(nullptr, n, PROT_READ, MAP_PRIVATE, fd, 0);
+    // Mapped whole at once: faulted in page by page the mapping cost as much as the sum.
+    void* map = ::mmap(nullptr, n, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
     ::close(fd);
     if (map == MAP_FAILED) return std::string("it cannot be read (") + std::strerror(errno) + ")";
     std::string why = problem(static_cast<const char*>(map), n);

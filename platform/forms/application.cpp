@@ -65,13 +65,15 @@ private:
 
 }  // namespace
 
-int runApplication(int& argc, char** argv, const std::function<void()>& start, const std::function<void()>& afterStart) {
+int runApplication(int& argc, char** argv, const std::function<void()>& start, const std::function<void()>& afterStart,
+                   const std::function<void()>& early) {
     // The drawing surfaces and the pictures they are built from are large: taken from the heap,
     // their memory is reused as one is freed and the next made, instead of being mapped afresh
     // (and faulted in page by page) each time.
     mallopt(M_MMAP_THRESHOLD, 128 << 20);
     mallopt(M_TOP_PAD, 32 << 20);
     QApplication app(argc, argv);
+    if (early) early();
     app.setStyle(new FocusCueStyle(QApplication::style()->name()));
     prepareFonts();
     start();

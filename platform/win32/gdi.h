@@ -17,6 +17,7 @@
 #include <QList>
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -217,6 +218,11 @@ constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 HBITMAP createBitmapFromImage(const QImage& image);
 // The pixels of a bitmap as a 32-bit image (a copy sharing data until written), null when invalid.
 QImage imageOfBitmap(HBITMAP bitmap);
+// A memory DC (as CreateCompatibleDC(0) makes) whose content is made when it is first used:
+// `fill` runs once, given the DC, before the first call that reaches the DC does anything with
+// it, so a surface nothing draws with costs nothing. DeleteDC drops a fill not yet run. A fill
+// that raises leaves the DC as far as it got.
+HDC createDeferredDC(std::function<void(HDC)> fill);
 // A palette made from a colour table (at most 256 entries), freed with DeleteObject.
 HPALETTE createPaletteFromColors(const QList<QRgb>& colors);
 // A font object for selection into a DC, freed with DeleteObject.

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QImage>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -44,6 +45,8 @@ struct DCObject {
     std::optional<COLORREF> textColor;  // unset: follows the surface's colours
     std::optional<COLORREF> bkColor;
     std::optional<int> bkMode;
+    // A deferred DC's content, made by the first call that reaches the DC (see createDeferredDC).
+    std::function<void(HDC)> deferredFill;
 };
 
 struct Object {
@@ -57,6 +60,7 @@ HFONT stockFont();
 HPALETTE stockPalette();
 
 // Looks a handle up; null (and ERROR_INVALID_HANDLE) when it is not a live object of that kind.
+// A deferred DC found is filled first.
 DCObject* findDC(HDC dc);
 BitmapObject* findBitmap(HGDIOBJ handle);
 FontObject* findFont(HGDIOBJ handle);

@@ -177,7 +177,17 @@ HBITMAP stockBitmap() { return table().stockBitmap; }
 HFONT stockFont() { return table().stockFont; }
 HPALETTE stockPalette() { return table().stockPalette; }
 
-DCObject* findDC(HDC dc) { return findKind<DCObject>(dc); }
+DCObject* findDC(HDC dc) {
+    DCObject* object = findKind<DCObject>(dc);
+    if (object != nullptr && object->deferredFill) {
+        // Taken out first: the fill reaches the DC itself.
+        const std::function<void(HDC)> fill = std::move(object->deferredFill);
+        object->deferredFill = nullptr;
+        fill(dc);
+        object = findKind<DCObject>(dc);
+    }
+    return object;
+}
 BitmapObject* findBitmap(HGDIOBJ handle) { return findKind<BitmapObject>(handle); }
 FontObject* findFont(HGDIOBJ handle) { return findKind<FontObject>(handle); }
 PaletteObject* findPalette(HGDIOBJ handle) { return findKind<PaletteObject>(handle); }
@@ -296,6 +306,14 @@ HDC CreateCompatibleDC(HDC dc) {
     return newDC(std::move(memory));
 }
 
+HDC createDeferredDC(std::function<void(HDC)> fill) {
+    gdi::DCObject memory;
+    memory.kind = gdi::DCKind::Memory;
+    memory.bitmap = table().stockBitmap;
+    memory.deferredFill = std::move(fill);
+    return newDC(std::move(memory));
+}
+
 HDC createPrinterDC(PrinterPage* page) {
     if (page == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -308,7 +326,8 @@ HDC createPrinterDC(PrinterPage* page) {
 }
 
 BOOL DeleteDC(HDC dc) {
-    gdi::DCObject* object = gdi::findDC(dc);
+    // A deferred DC never used goes without being filled.
+    gdi::DCObject* object = findKind<gdi::DCObject>(dc);
     if (object == nullptr) return 0;
     // A window's DC is given back with ReleaseDC, never deleted.
     if (object->kind == gdi::DCKind::Surface) {

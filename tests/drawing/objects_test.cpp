@@ -148,6 +148,38 @@ TEST_F(GdiObjects, StartUpSurfacesAreReleasedInThreePassesWithoutLeaks) {
     releaseSurfaceDC(holderDC);
 }
 
+TEST_F(GdiObjects, ADeferredDCIsFilledOnceByTheFirstCallThatReachesItAndNeverByItsDeletion) {
+    int fills = 0;
+    HBITMAP bitmap = 0;
+    HGDIOBJ previous = 0;
+    const auto fill = [&](HDC dc) {
+        ++fills;
+        bitmap = CreateCompatibleBitmap(0, 4, 3);
+        previous = SelectObject(dc, bitmap);
+        drawing_test::MemorySurface white(4, 3, 0xFFFFFFFFu);
+        BitBlt(dc, 0, 0, 4, 3, white.dc, 0, 0, SRCCOPY);
+    };
+    drawing_test::MemorySurface target(4, 3);
+    HDC used = createDeferredDC(fill);
+    ASSERT_NE(used, 0);
+    EXPECT_EQ(fills, 0) << "made at first use, not when created";
+    EXPECT_TRUE(BitBlt(target.dc, 0, 0, 4, 3, used, 0, 0, SRCCOPY));
+    EXPECT_EQ(fills, 1);
+    EXPECT_EQ(hex(target.at(3, 2)), hex(0xFFFFFFFFu)) << "the copy saw the fill";
+    ASSERT_NE(surfaceOf(used), nullptr);
+    EXPECT_EQ(surfaceOf(used)->image.size(), QSize(4, 3));
+    EXPECT_EQ(fills, 1) << "filled once";
+    SelectObject(used, previous);
+    DeleteObject(bitmap);
+    EXPECT_TRUE(DeleteDC(used));
+
+    HDC unused = createDeferredDC(fill);
+    EXPECT_TRUE(DeleteDC(unused));
+    EXPECT_EQ(fills, 1) << "deleting a DC never used does not fill it";
+    EXPECT_EQ(BitBlt(target.dc, 0, 0, 4, 3, unused, 0, 0, SRCCOPY), 0);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
 TEST_F(GdiObjects, PalettesAreKeptAsDataAndRealizingChangesNothing) {
     LOGPALETTE lp;
     lp.palNumEntries = 3;

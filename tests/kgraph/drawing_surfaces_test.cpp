@@ -94,6 +94,27 @@ TEST_F(StartUpGraphics, UnregisteredServerIsRegisteredByTheToolThenCreated) {
     }
 }
 
+TEST_F(StartUpGraphics, TheSurfacesAreFilledWhenFirstUsedInWhateverOrder) {
+    ASSERT_EQ(regsvr32({"/s", game + "/DATA/KGRAPH32.DLL"}).status, 0);
+    showWelcome();
+    const int before = win32::liveObjectCount();
+    kelmazConfigureDCs();
+    ASSERT_TRUE(dialogs->shown.empty());
+    EXPECT_EQ(captions, (std::vector<std::string>{"Reading Graphics...", "Graphic Read Successful..."}));
+    EXPECT_EQ(win32::liveObjectCount() - before, 11) << "the start makes the eleven contexts and no picture";
+
+    // The view before the sheet whose palette it shares, the automap's strip last.
+    EXPECT_EQ(sizeOf(ghViewDC), QSize(210, 210));
+    for (auto [number, dc] : {std::pair{100, ghPic100DC}, {107, ghPic107DC}, {108, ghPic108DC}}) {
+        const QImage want = gobjGraphicServer
+                                .Invoke("GetGraphic", {com::Variant(static_cast<vb::Integer>(number)), com::Variant(vb::Long(0))})
+                                .picture()
+                                .toRgb32();
+        EXPECT_EQ(win32::surfaceOf(dc)->image.convertToFormat(QImage::Format_RGB32), want) << number;
+    }
+    EXPECT_TRUE(dialogs->shown.empty());
+}
+
 TEST_F(StartUpGraphics, WithoutTheRegistrationToolTheProgramAborts) {
     fs::remove(game + "/REGSVR32");
     showWelcome();
@@ -116,6 +137,9 @@ TEST_F(StartUpGraphics, ReleaseGivesBackEverySurfaceAndTheServer) {
     kelmazConfigureDCs();
     ASSERT_FALSE(gobjGraphicServer.isNothing());
     ASSERT_GT(win32::liveObjectCount(), gdiObjectsBefore);
+    // Some surfaces used, the others never filled: all of them go.
+    ASSERT_NE(win32::surfaceOf(ghViewDC), nullptr);
+    ASSERT_NE(win32::surfaceOf(ghPic108DC), nullptr);
 
     kelReleaseDCs();
     EXPECT_TRUE(dialogs->shown.empty());

@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/com/library_seal.h"
@@ -117,6 +118,23 @@ TEST_F(ServerFolderTest, ADamagedServerIsRefusedBeforeItIsLoaded) {
     writeFile("DATA/KGRAPH32.DLL", good);
     server = com::CreateObject("KeldarGraphicServer32.Interface");
     EXPECT_EQ(text(Variant(vb::Integer(2))), "150");
+}
+
+// Every byte counts, wherever it lies among the interleaved words or in the tail past the last
+// whole word, and words that trade places are noticed.
+TEST(LibrarySeal, TheChecksumSeesAnyOneByteChangedAndTwoWordsSwapped) {
+    std::string bytes(1003, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 + 7);
+    const std::uint64_t whole = com::seal::checksum(bytes.data(), bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        std::string changed = bytes;
+        changed[i] = static_cast<char>(changed[i] ^ 0x01);
+        ASSERT_NE(com::seal::checksum(changed.data(), changed.size()), whole) << "byte " << i;
+    }
+    std::string swapped = bytes;
+    std::swap_ranges(swapped.begin() + 8, swapped.begin() + 16, swapped.begin() + 16);
+    EXPECT_NE(com::seal::checksum(swapped.data(), swapped.size()), whole);
+    EXPECT_NE(com::seal::checksum(bytes.data(), bytes.size() - 1), whole) << "one byte shorter";
 }
 
 TEST_F(ServerFolderTest, LibraryHasFourExportsAndItsVersionInformation) {

@@ -370,6 +370,21 @@ TEST_F(Keys, AnErrorInAKeyIsReportedAndTheKeyEnds) {
         << readFile("KERROR.TXT");
 }
 
+// A failing button of the control panel is reported under the panel's name and ends that click;
+// the panel stays open.
+TEST_F(Keys, AnErrorInAControlPanelButtonIsReportedAndTheClickEnds) {
+    openWindows({character("Ann")});
+    ASSERT_TRUE(press(121));
+    giActiveChar = 7;  // no such member: OK cannot write the options
+    vb::testing::click(frmControlPanel.instance()->cmdCommand(0));
+    giActiveChar = 0;
+    EXPECT_NE(readFile("KERROR.TXT").find("Error 'Subscript out of range' occurred in FRMCONTR:cmdCommand_Click."),
+              std::string::npos)
+        << readFile("KERROR.TXT");
+    EXPECT_TRUE(frmControlPanel.isLoaded());
+    vb::testing::click(frmControlPanel.instance()->cmdCommand(1));
+}
+
 // Adjust to Display on every window: each takes its place and size of the layout for the client
 // area, all inside it and none over another, larger on a larger screen and smaller with Large
 // Fonts, their fonts following; the saved places are the windows' own.

@@ -11,6 +11,7 @@
 #include "platform/sound/recording_backend.h"
 #include "platform/vb/vb.h"
 #include "platform/win32/registry.h"
+#include "shell/window_notices.h"
 #include "startup/globals.h"
 #include "startup/vocabulary.h"
 
@@ -51,6 +52,7 @@ void GameFolderTest::SetUp() {
     // No test opens an audio device unless it asks for one.
     dws::setBackend(std::make_shared<dws::RecordingBackend>());
     vb::setEndHandler([] { throw vb::ProgramEnd{}; });
+    kelInstallWindowNotices();
     kelInitialize();
 }
 

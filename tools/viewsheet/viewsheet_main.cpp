@@ -21,6 +21,7 @@
 
 #include "platform/vb/vb.h"
 #include "platform/win32/registry.h"
+#include "shell/window_notices.h"
 #include "startup/globals.h"
 #include "startup/vocabulary.h"
 #include "tools/viewsheet/view_rig.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     fs::create_directories(folder / "registry");
     win32::registry::setStoreFolder((folder / "registry").string());
     gsBasePath = folder.string() + "\\";
+    kelInstallWindowNotices();
     kelInitialize();
     viewrig::installMaze(maze);
 

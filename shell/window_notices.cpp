@@ -1,0 +1,84 @@
+#include "shell/window_notices.h"
+
+#include "charwindows/character_windows.h"
+#include "charwindows/information_pages.h"
+#include "charwindows/message_window.h"
+#include "charwindows/objects_window.h"
+#include "charwindows/party_window.h"
+#include "charwindows/popup_menu_commands.h"
+#include "charwindows/question_dialog.h"
+#include "dungeon/dungeon_window_calls.h"
+#include "shell/message_line.h"
+#include "shell/sound_effects.h"
+
+namespace keldar {
+
+namespace {
+vb::Integer I(const NoticeArgs& a, std::size_t i) { return static_cast<vb::Integer>(a.n[i]); }
+}  // namespace
+
+// Notices not listed here still reach their windows by direct calls.
+void WindowNotices::notify(Notice what, const NoticeArgs& a) {
+    switch (what) {
+    case Notice::SheetSection: views::kelcharStats(I(a, 0), I(a, 1)); break;
+    case Notice::SheetInfo: views::kelcharShowInfo(I(a, 0), I(a, 1), I(a, 2), I(a, 3), I(a, 4), I(a, 5)); break;
+    case Notice::SheetPage: views::kelRedrawCharSheetPage(I(a, 0)); break;
+    case Notice::SheetPage1: views::kelRepaintCharacterSheetPage1(); break;
+    case Notice::ShownSheetPage: views::kelRepaintShownSheetPage(); break;
+    case Notice::SheetQuestLines: views::kelShowQuestLinesIfShown(); break;
+    case Notice::ItemSlot: views::kelcharShowItem(I(a, 0), I(a, 1), I(a, 2)); break;
+    case Notice::FreeSlots: views::kelShowFreeSlots(); break;
+    case Notice::ClassInfo: views::kelUpdateClassInfoPage(I(a, 0)); break;
+    case Notice::ItemClasses: views::kelUpdateItemClassesPage(); break;
+    case Notice::ItemSelection: views::kelEnableItemSelection(I(a, 0), I(a, 1)); break;
+    case Notice::QuickSlot: views::kelcharShowBuffer(I(a, 0)); break;
+    case Notice::Companions: views::kelcharShowCompanions(I(a, 0)); break;
+    case Notice::Carried: views::kelcharShowCharry(); break;
+    case Notice::CompanionBound: views::kelCompanionBound(I(a, 0), I(a, 1)); break;
+    case Notice::SpellClasses: views::kelcharFillSpellClasses(); break;
+    case Notice::SpellClassesEmptied: views::kelEmptySpellClasses(); break;
+    case Notice::ExperienceLine: views::kelcharShowExpNeeded(I(a, 0), I(a, 1)); break;
+    case Notice::MemberShown: views::kelShowMemberInCharacterWindows(I(a, 0)); break;
+    case Notice::PartyList: views::kelPartyUpdateCharacterList(); break;
+    case Notice::PartyStats: views::kelPartyUpdateStats(); break;
+    case Notice::PartyRow: views::kelPartyHighlightRow(static_cast<int>(a.n[0])); break;
+    case Notice::InteractList: views::kelUpdateInteractCharacters(); break;
+    case Notice::PartyWindow: views::kelShowPartyWindow(); break;
+    default: break;
+    }
+}
+
+void WindowNotices::message(const std::string& text) {
+    MessageWindowRef w = kelMessageWindow();
+    // Until the message window exists there is nothing to show the line in.
+    if (!w.window || !w.list) return;
+    kelPostMessage(*w.window, *w.list, text);
+}
+
+void WindowNotices::combatLine(const std::string& text, vb::Integer type) { kelPostCombatLine(text, type); }
+
+void WindowNotices::sound(const SoundCue& cue) {
+    if (cue.queued) views::kelQueueWave(cue.sound, cue.repeat);
+    else views::kelPlayWave(cue.sound, cue.repeat, cue.after, cue.left, cue.right);
+}
+
+QuestionAnswer WindowNotices::ask(const Question& q) {
+    return views::kelAsk(q.caption, q.question, q.defaultText, kelQuestionModeWord(q.mode));
+}
+
+void WindowNotices::pause(vb::Single) {}
+
+vb::Long WindowNotices::query(Query what) {
+    switch (what) {
+    case Query::PartyWindowLoaded: return views::kelIsPartyWindowLoaded() ? 1 : 0;
+    default: return 0;
+    }
+}
+
+ItemPlace WindowNotices::itemPlace() { return {}; }
+
+std::string WindowNotices::serverString(vb::Integer) { return {}; }
+
+void kelInstallWindowNotices() { kelSetNotices(std::make_shared<WindowNotices>()); }
+
+}  // namespace keldar

@@ -1,0 +1,223 @@
+// What the rules tell the windows through the installed notices: message lines, combat lines,
+// sound cues and a character's aspect arrive in order with their arguments, the taps still see
+// them, an error the receiver raises reaches the sender's guard, and questions come back answered
+// or cancelled.
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <memory>
+
+#include "characters/character_notices.h"
+#include "characters/game_state.h"
+#include "characters/questions.h"
+#include "dungeon/dungeon_notices.h"
+#include "platform/vb/vb.h"
+#include "startup/game_tables.h"
+#include "startup/globals.h"
+#include "startup/messages.h"
+#include "startup/sound_cues.h"
+#include "tests/support/game_folder.h"
+#include "tests/support/rules/recording_notices.h"
+
+namespace keldar {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Pair;
+
+class NoticesTest : public test::GameFolderTest {
+protected:
+    void SetUp() override {
+        GameFolderTest::SetUp();
+        kelSetNotices(notices);
+    }
+    void TearDown() override {
+        kelSetNotices(nullptr);
+        gbInGame = false;
+        gbNoFX = false;
+        GameFolderTest::TearDown();
+    }
+    std::shared_ptr<test::RecordingNotices> notices = std::make_shared<test::RecordingNotices>();
+};
+
+TEST_F(NoticesTest, MessagesReachTheWindowsOnlyInAGameAndAnErrorThereIsTheMessageLinesOwn) {
+    std::vector<std::string> tapped;
+    kelSetMessageRecorder([&](const std::string& t) { tapped.push_back(t); });
+    kelAddMessage("before the game");
+    gbInGame = true;
+    kelAddMessage("one");
+    kelAddMessage("two");
+    EXPECT_THAT(notices->messages, ElementsAre("one", "two"));
+    EXPECT_EQ(tapped, notices->messages);
+
+    class Failing final : public test::RecordingNotices {
+        void message(const std::string&) override { vb::raise(vb::errOverflow); }
+    };
+    kelSetNotices(std::make_shared<Failing>());
+    kelAddMessage("three");
+    kelSetMessageRecorder(nullptr);
+    EXPECT_THAT(readFile("KERROR.TXT"), HasSubstr("Error 'Overflow' occurred in MAINMOD2:kelAddMessage!"));
+}
+
+TEST_F(NoticesTest, CombatLinesKeepTheirTypeAndTheTapSeesThemFirst) {
+    std::vector<std::string> order;
+    kelSetCombatMessageRecorder([&](const std::string& t, vb::Integer) { order.push_back("tap " + t); });
+    class Ordered final : public test::RecordingNotices {
+    public:
+        std::vector<std::string>* order = nullptr;
+        void combatLine(const std::string& t, vb::Integer type) override {
+            order->push_back("window " + t);
+            RecordingNotices::combatLine(t, type);
+        }
+    };
+    auto ordered = std::make_shared<Ordered>();
+    ordered->order = &order;
+    kelSetNotices(ordered);
+    AddCombatMessage("Hit!", 0);
+    AddCombatMessage("Dies!", 2);
+    kelSetCombatMessageRecorder(nullptr);
+    EXPECT_THAT(ordered->combatLines, ElementsAre(Pair("Hit!", 0), Pair("Dies!", 2)));
+    EXPECT_THAT(order, ElementsAre("tap Hit!", "window Hit!", "tap Dies!", "window Dies!"));
+}
+
+TEST_F(NoticesTest, SoundCuesCarryEveryArgumentAndAPickerWithEffectsOffDrawsNothing) {
+    kelPlayWave(5);
+    kelPlayWave(6, 2, 9, 64, 16);
+    kelQueueWave(7, 3);
+    ASSERT_EQ(notices->sounds.size(), 3u);
+    const SoundCue& plain = notices->sounds[0];
+    EXPECT_EQ(plain.sound, 5);
+    EXPECT_FALSE(plain.repeat || plain.after || plain.left || plain.right || plain.queued);
+    const SoundCue& full = notices->sounds[1];
+    EXPECT_EQ(full.sound, 6);
+    EXPECT_EQ(full.repeat, 2);
+    EXPECT_EQ(full.after, 9);
+    EXPECT_EQ(full.left, 64);
+    EXPECT_EQ(full.right, 16);
+    EXPECT_FALSE(full.queued);
+    const SoundCue& queued = notices->sounds[2];
+    EXPECT_EQ(queued.sound, 7);
+    EXPECT_EQ(queued.repeat, 3);
+    EXPECT_TRUE(queued.queued);
+
+    // The pick is the rules' draw: with effects off it must not move the random sequence.
+    gudtMonsters.ReDim(0);
+    gudtMonsters(0).AttackSounds(0) = 11;
+    gudtMonsters(0).AttackSounds(1) = 11;
+    gudtMonsters(0).AttackSounds(2) = 11;
+    notices->clear();
+    gbNoFX = true;
+    vb::SeedRnd(0x1234);
+    kelPlayMonsterAttackSound(0);
+    const vb::Single next = vb::Rnd();
+    vb::SeedRnd(0x1234);
+    EXPECT_EQ(vb::Rnd(), next);
+    EXPECT_TRUE(notices->sounds.empty());
+    gbNoFX = false;
+    kelPlayMonsterAttackSound(0);
+    ASSERT_EQ(notices->sounds.size(), 1u);
+    EXPECT_EQ(notices->sounds[0].sound, 11);
+}
+
+TEST_F(NoticesTest, WithNoneInstalledEverythingIsDroppedAndEveryQuestionCancelled) {
+    kelSetNotices(nullptr);
+    gbInGame = true;
+    kelAddMessage("lost");
+    AddCombatMessage("lost", 0);
+    kelPlayWave(1);
+    EXPECT_TRUE(notices->messages.empty() && notices->combatLines.empty() && notices->sounds.empty());
+    EXPECT_TRUE(kelNotices().ask({"Caption", "Question?", "", QuestionMode::Inquiry}).cancelled);
+    EXPECT_EQ(kelNotices().query(Query::CombatTimerOn), 0);
+}
+
+TEST_F(NoticesTest, EachCharacterCallSendsItsOwnNoticeWithItsArgumentsInOrder) {
+    struct Case {
+        std::function<void()> call;
+        Notice what;
+        std::vector<vb::Long> args;
+    };
+    const std::vector<Case> cases = {
+        {[] { kelcharStats(-1, 13); }, Notice::SheetSection, {-1, 13}},
+        {[] { kelcharShowInfo(8, 1, 2, 3, 4, 5); }, Notice::SheetInfo, {8, 1, 2, 3, 4, 5}},
+        {[] { kelRedrawCharSheetPage(2); }, Notice::SheetPage, {2}},
+        {[] { kelRepaintCharacterSheetPage1(); }, Notice::SheetPage1, {}},
+        {[] { kelRepaintShownSheetPage(); }, Notice::ShownSheetPage, {}},
+        {[] { kelShowQuestLinesIfShown(); }, Notice::SheetQuestLines, {}},
+        {[] { kelcharShowItem(3, 1, 39); }, Notice::ItemSlot, {3, 1, 39}},
+        {[] { kelShowFreeSlots(); }, Notice::FreeSlots, {}},
+        {[] { kelUpdateClassInfoPage(4); }, Notice::ClassInfo, {4}},
+        {[] { kelUpdateItemClassesPage(); }, Notice::ItemClasses, {}},
+        {[] { kelEnableItemSelection(2, 7); }, Notice::ItemSelection, {2, 7}},
+        {[] { kelcharShowBuffer(9); }, Notice::QuickSlot, {9}},
+        {[] { kelcharShowCompanions(5); }, Notice::Companions, {5}},
+        {[] { kelcharShowCharry(); }, Notice::Carried, {}},
+        {[] { kelCompanionBound(3, -1); }, Notice::CompanionBound, {3, -1}},
+        {[] { kelcharFillSpellClasses(); }, Notice::SpellClasses, {}},
+        {[] { kelEmptySpellClasses(); }, Notice::SpellClassesEmptied, {}},
+        {[] { kelcharShowExpNeeded(2, 10); }, Notice::ExperienceLine, {2, 10}},
+        {[] { kelShowMemberInCharacterWindows(6); }, Notice::MemberShown, {6}},
+        {[] { kelPartyUpdateCharacterList(); }, Notice::PartyList, {}},
+        {[] { kelPartyUpdateStats(); }, Notice::PartyStats, {}},
+        {[] { kelPartyHighlightRow(-1); }, Notice::PartyRow, {-1}},
+        {[] { kelShowPartyWindow(); }, Notice::PartyWindow, {}},
+        {[] { kelUpdateInteractCharacters(); }, Notice::InteractList, {}},
+    };
+    for (const Case& c : cases) {
+        notices->clear();
+        c.call();
+        ASSERT_EQ(notices->seen.size(), 1u) << static_cast<int>(c.what);
+        EXPECT_EQ(notices->seen[0].what, c.what);
+        std::array<vb::Long, 6> expected{};
+        std::copy(c.args.begin(), c.args.end(), expected.begin());
+        EXPECT_EQ(notices->seen[0].args.n, expected) << static_cast<int>(c.what);
+    }
+
+    EXPECT_FALSE(kelIsPartyWindowLoaded());
+    notices->facts[Query::PartyWindowLoaded] = 1;
+    EXPECT_TRUE(kelIsPartyWindowLoaded());
+}
+
+TEST_F(NoticesTest, QuestionsCarryTheirModeAndTellACancelFromEveryTypedText) {
+    const std::vector<std::pair<std::string, QuestionMode>> words = {
+        {"PASSWORD", QuestionMode::Password},   {"COMPNAME", QuestionMode::CompanionName},
+        {"INQUERY", QuestionMode::Inquiry},     {"TELEPORT", QuestionMode::Teleport},
+        {"DISPLACEMENT", QuestionMode::Displacement}, {"COMP", QuestionMode::Companion},
+        {"SPELL", QuestionMode::Spell},         {"SPELLHEAL", QuestionMode::SpellHeal},
+        {"SPELLRAISE", QuestionMode::SpellRaise}, {"PICKUP", QuestionMode::PickUp},
+        {"JOIN", QuestionMode::Join},           {"LOCATE", QuestionMode::Locate},
+        {"FETCH", QuestionMode::Fetch},         {"LOADCHAR", QuestionMode::LoadCharacter},
+    };
+    for (const auto& [word, mode] : words) {
+        EXPECT_EQ(kelQuestionMode(word), mode) << word;
+        EXPECT_EQ(kelQuestionModeWord(mode), word);
+    }
+
+    notices->answer("-1");
+    const QuestionAnswer typed = kelAsk("Change Password", "Enter Old Password", "old", "PASSWORD");
+    EXPECT_FALSE(typed.cancelled);
+    EXPECT_EQ(typed.text, "-1");
+    ASSERT_EQ(notices->questions.size(), 1u);
+    EXPECT_EQ(notices->questions[0].caption, "Change Password");
+    EXPECT_EQ(notices->questions[0].question, "Enter Old Password");
+    EXPECT_EQ(notices->questions[0].defaultText, "old");
+    EXPECT_EQ(notices->questions[0].mode, QuestionMode::Password);
+
+    // A cancel as the callers compare it: "-1", except the empty text of an inquiry.
+    notices->cancel();
+    EXPECT_EQ(kelAskQuestion("Location?", "Coords?", "", "TELEPORT"), "-1");
+    notices->cancel();
+    EXPECT_EQ(kelAskQuestion("LOCATE ITEM", "Name of the Item?", "", "INQUERY"), "");
+    notices->answer("Sword");
+    EXPECT_EQ(kelAskQuestion("LOCATE ITEM", "Name of the Item?", "", "INQUERY"), "Sword");
+
+    // A word the dialog does not know asks nothing.
+    notices->questions.clear();
+    notices->answer("3");
+    EXPECT_TRUE(kelAsk("Caption", "Question?", "", "SPELLS").cancelled);
+    EXPECT_TRUE(notices->questions.empty());
+    EXPECT_EQ(kelAskQuestion("Caption", "Question?", "", "SPELLS"), "-1");
+}
+
+}  // namespace
+}  // namespace keldar
