@@ -75,6 +75,9 @@ void GameFolderTest::copyBuiltGame() {
         fs::create_directories(to.parent_path());
         fs::copy_file(from / f, to, fs::copy_options::overwrite_existing);
     }
+    // The sanitized test run plays its own sanitized build of the program.
+    if (const char* program = std::getenv("KELDAR_TEST_PROGRAM"); program && *program)
+        fs::copy_file(program, fs::path(folder_) / "keldar2", fs::copy_options::overwrite_existing);
 }
 
 void GameFolderTest::writeFile(const std::string& relative, const std::string& bytes) const {
