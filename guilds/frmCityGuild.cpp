@@ -184,37 +184,13 @@ void frmCityGuildForm::modLoadGuildList() {
 
 void frmCityGuildForm::modCheckEligibility() {
     const Character& c = gudtCharacters(giActiveChar);
-    const GuildRecord& g = gudtGuilds(miGuild);
-    std::string t;
-    bool refused = false;
-    if (c.Guilds(miGuild).Level >= 1) {
-        t = std::string(c.Sex != 0 ? "Welcome, Sister." : "Welcome, Brother.") + "\r";
-        cmdJoin.setCaption("Re-Acquaint");
-    } else {
-        if (!TestBit(c.Race, vb::Currency(static_cast<long>(g.RaceMask)))) {
-            t += "We don't accept " + gudtRaces(c.Race).Name + "s!\r";
-            refused = true;
-        }
-        if (!TestBit(c.Alignment, vb::Currency(static_cast<long>(g.AlignmentMask)))) {
-            t += "You're " + gsAlignments(c.Alignment) + "!  Go away!\r";
-            refused = true;
-        }
-        for (Integer s = 0; s <= 5; ++s)
-            if (c.Stats(s) < g.MinStats(s)) {
-                t += "Your natural stats are too low to join!";
-                refused = true;
-                break;
-            }
-        if (!refused) {
-            cmdJoin.setCaption("Join");
-            t = "Welcome, Visitor.";
-        }
-    }
-    cmdJoin.setEnabled(miGuild != c.Guild && !refused);
+    const GuildWelcome w = kelGuildWelcome(giActiveChar, miGuild);
+    if (!w.joinCaption.empty()) cmdJoin.setCaption(w.joinCaption);
+    cmdJoin.setEnabled(miGuild != c.Guild && !w.refused);
     const bool current = miGuild == c.Guild;
     cmdMake.setEnabled(current && kelcharCanLevelUp(giActiveChar));
     cmdInfo.setEnabled(current);
-    lblWelcomeInfo.setCaption(t);
+    lblWelcomeInfo.setCaption(w.text);
 }
 
 void frmCityGuildForm::modCheckMakeLevel() {
