@@ -13,9 +13,9 @@
 #include "dungeon/dungeon_notices.h"
 #include "guilds/hall_of_records.h"
 #include "monsters/end_of_battle.h"
-#include "monsters/monster_display.h"
 #include "monsters/monster_lookups.h"
 #include "monsters/room_groups.h"
+#include "monsters/room_notices.h"
 #include "platform/vb/dialogs.h"
 #include "platform/vb/vb.h"
 #include "shell/window_layout.h"
@@ -302,9 +302,9 @@ private:
     std::string subject_;
 };
 
-bool gbAttackErrorShown = false;
-
 }  // namespace
+
+bool gbAttackErrorShown = false;
 
 void monCharacterAttack(vb::Integer member, vb::Integer&) {
     kelTry(

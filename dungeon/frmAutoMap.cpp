@@ -834,15 +834,15 @@ bool frmAutoMapForm::modDeleteAnnotation() {
 
 // --- What the rest of the game calls ---
 
+namespace views {
 void kelAutomapUpdateMap(Integer option, std::optional<Integer> x, std::optional<Integer> y) {
     if (frmAutoMap.instance() != nullptr) frmAutoMap->UpdateMap(option, x, y);
 }
 void kelAutomapDrawCursor() {
     if (frmAutoMap.instance() != nullptr) frmAutoMap->kedDrawCursor();
 }
-namespace {
+}  // namespace views
 bool gbMinimizedByTown = false;
-}
 void kelAutomapMinimize() {
     if (frmAutoMap.instance() == nullptr) return;
     if (frmAutoMap->WindowState() == vb::vbMinimized) return;

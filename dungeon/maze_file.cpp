@@ -2,6 +2,7 @@
 
 #include "characters/game_state.h"
 #include "dungeon/automap_file.h"
+#include "dungeon/dungeon_notices.h"
 #include "dungeon/mirror_file.h"
 #include "platform/vb/dialogs.h"
 #include "platform/vb/end.h"
@@ -18,11 +19,9 @@ Integer giRoomFile = 0;
 Long glLevelBase = 0;
 LevelHeader gudtLevelHeader;
 Integer giLoadedLevel = 0;
+Integer giMazeLevelCount = 0;
 
 namespace {
-
-Integer gLevelCount = 0;
-std::function<void(Long)> gCombatTimerSetter;
 
 constexpr int kRoomRecordLength = 34;
 
@@ -37,8 +36,8 @@ void openInto(Integer& number, const char* name, vb::Mode mode, int recLen, vb::
 Integer readLevelCount() {
     MazeInfo info;
     vb::Get(giMazeFile, 1, info);
-    gLevelCount = info.LevelCount;
-    return gLevelCount;
+    giMazeLevelCount = info.LevelCount;
+    return giMazeLevelCount;
 }
 
 Long squareCount() { return Long{gudtLevelHeader.Rows} * gudtLevelHeader.Columns; }
@@ -94,7 +93,7 @@ bool kelmazLoadLevel(Integer character) {
 
 Integer kelmazLevelCount() {
     if (giMazeFile != 0) kelResumeNext([] { readLevelCount(); });
-    return gLevelCount;
+    return giMazeLevelCount;
 }
 
 void kelmazCloseMazeFiles() {
@@ -205,9 +204,7 @@ bool kelmazGetChute(Integer number, MazeChute& record) {
 void kelmazSetCombatSpeed() {
     bool inDungeon = false;
     kelResumeNext([&] { inDungeon = gudtCharacters(giActiveChar).DungeonLevel > 0; });
-    if (inDungeon && gCombatTimerSetter) gCombatTimerSetter(1000);
+    if (inDungeon) kelmazSetCombatInterval(1000);
 }
-
-void kelmazSetCombatTimerSetter(std::function<void(Long)> setter) { gCombatTimerSetter = std::move(setter); }
 
 }  // namespace keldar
