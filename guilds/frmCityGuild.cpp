@@ -9,8 +9,8 @@
 #include "guilds/frmLibrary.h"
 #include "guilds/guild_joining.h"
 #include "guilds/guild_masters.h"
+#include "guilds/guild_notices.h"
 #include "guilds/guild_spells.h"
-#include "guilds/guild_window_calls.h"
 #include "guilds/make_level.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/form_scaling.h"
@@ -108,15 +108,7 @@ void frmCityGuildForm::Form_Load() {
         lblStatName(i).setLeft(lblStatName(i - 1).Left() + lblStatName(i - 1).Width());
         lblStat(i).setLeft(lblStat(i - 1).Left() + lblStat(i - 1).Width());
     }
-    kelSetGuildWindowRefresh([this](int parts) {
-        if (parts & kGuildWindowInfo) modShowGuildInfo();
-        if (parts & kGuildWindowEligibility) modCheckEligibility();
-        if (parts & kGuildWindowList) modLoadGuildList();
-        if (parts & kGuildWindowMakeButton) {
-            modCheckMakeLevel();
-            if (!cmdMake.Enabled()) kelResumeNext([this] { cmdExit.SetFocus(); });
-        }
-    });
+    mbShown = true;
     modShowGuildInfo();
     modLoadGuildList();
     modCheckEligibility();
@@ -129,8 +121,19 @@ void frmCityGuildForm::Form_Load() {
 
 void frmCityGuildForm::Form_Activate() { kelSetCurrentForm(this); }
 
+void frmCityGuildForm::RefreshParts(int parts) {
+    if (!mbShown) return;
+    if (parts & kGuildWindowInfo) modShowGuildInfo();
+    if (parts & kGuildWindowEligibility) modCheckEligibility();
+    if (parts & kGuildWindowList) modLoadGuildList();
+    if (parts & kGuildWindowMakeButton) {
+        modCheckMakeLevel();
+        if (!cmdMake.Enabled()) kelResumeNext([this] { cmdExit.SetFocus(); });
+    }
+}
+
 void frmCityGuildForm::Form_Unload(Integer&) {
-    kelSetGuildWindowRefresh({});
+    mbShown = false;
     kelcharSaveWindowPos(-1, kSlot, *this, true);
     kelLeaveWindowSlot(kSlot);
 }
@@ -234,3 +237,11 @@ void frmCityGuildForm::cmdMake_Click() {
 void frmCityGuildForm::modMakeLevel() { kelMakeLevel(); }
 
 }  // namespace keldar
+
+namespace keldar::views {
+
+void kelRefreshGuildWindow(int parts) {
+    if (frmCityGuildForm* guild = frmCityGuild.instance()) guild->RefreshParts(parts);
+}
+
+}  // namespace keldar::views

@@ -8,8 +8,8 @@
 #include "characters/guild_costs.h"
 #include "characters/wording.h"
 #include "guilds/guild_masters.h"
+#include "guilds/guild_notices.h"
 #include "guilds/guild_quest_file.h"
-#include "guilds/guild_window_calls.h"
 #include "guilds/make_level.h"
 #include "platform/vb/vb.h"
 #include "startup/character_record.h"
@@ -41,14 +41,12 @@ protected:
         gudtGuilds(0).QuestChance = 0;
         for (Integer g = 0; g < giNumGuilds; ++g) gudtGuildMasters(g) = NameEntry{"Bob", 999};
         kelSetNotices(notices);
-        kelSetGuildWindowRefresh([this](int parts) { log.push_back("part " + std::to_string(parts)); });
         dialogs->onShow = [this](const vb::ShownBox& b) {
             titles.push_back(b.title);
             log.push_back("box " + b.prompt.substr(0, b.prompt.find('\r')));
         };
     }
     void TearDown() override {
-        kelSetGuildWindowRefresh({});
         kelSetNotices(nullptr);
         InGameTest::TearDown();
     }
@@ -77,6 +75,7 @@ protected:
         explicit Logged(std::vector<std::string>& log) : log_(log) {}
         void notify(Notice what, const NoticeArgs& args) override {
             if (what == Notice::SheetSection) log_.push_back("sheet " + std::to_string(args.n[1]));
+            if (what == Notice::GuildWindow) log_.push_back("part " + std::to_string(args.n[0]));
             RecordingNotices::notify(what, args);
         }
         void sound(const SoundCue& cue) override {
