@@ -1,6 +1,5 @@
 #include "shell/key_handler.h"
 
-#include "characters/game_flow.h"
 #include "characters/game_state.h"
 #include "characters/party.h"
 #include "characters/party_commands.h"
@@ -19,6 +18,7 @@
 #include "platform/forms/screen.h"
 #include "platform/help/winhelp.h"
 #include "platform/win32/user32.h"
+#include "shell/enter_game.h"
 #include "shell/frmControlPanel.h"
 #include "shell/frmMain.h"
 #include "shell/frmTopmostInfo.h"
