@@ -11,6 +11,7 @@
 #include "combat/combat_state.h"
 #include "city/city_windows.h"
 #include "dungeon/automap_window.h"
+#include "dungeon/dungeon_keys.h"
 #include "dungeon/dungeon_windows.h"
 #include "monsters/monster_display.h"
 #include "monsters/room_groups.h"
@@ -24,7 +25,6 @@
 #include "shell/frmTopmostInfo.h"
 #include "shell/message_line.h"
 #include "shell/window_layout.h"
-#include "spells/dungeon_keys.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 
