@@ -2,10 +2,10 @@
 
 #include "characters/game_state.h"
 #include "platform/vb/vb.h"
-#include "shell/main_window_state.h"
 #include "startup/character_record.h"
 #include "startup/globals.h"
 #include "startup/registry_settings.h"
+#include "startup/screen_state.h"
 
 namespace keldar {
 

@@ -18,12 +18,12 @@
 #include "monsters/room_notices.h"
 #include "platform/vb/dialogs.h"
 #include "platform/vb/vb.h"
-#include "shell/window_layout.h"
 #include "spells/casting.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
 #include "startup/globals.h"
+#include "startup/messages.h"
 #include "startup/sound_cues.h"
 
 namespace keldar {
@@ -302,9 +302,9 @@ private:
     std::string subject_;
 };
 
-bool gbAttackErrorShown = false;
-
 }  // namespace
+
+bool gbAttackErrorShown = false;
 
 void monCharacterAttack(vb::Integer member, vb::Integer&) {
     kelTry(

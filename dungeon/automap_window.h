@@ -4,16 +4,13 @@
 
 #include "dungeon/dungeon_notices.h"
 #include "platform/vb/types.h"
+#include "startup/screen_state.h"
 
 namespace vb {
 class Form;
 }
 
 namespace keldar {
-
-// 0 while the automap window is closed, 1 while it is open in its normal state, 2 while it is
-// open but minimized or maximized.
-extern vb::Integer gbAutoMapOpen;
 
 namespace views {
 // The automap window's UpdateMap and kedDrawCursor while the window is loaded.
@@ -25,6 +22,8 @@ void kelAutomapMinimize();
 // Back in the dungeon: an automap the town minimised opens again as it was (one the player
 // minimised stays so).
 void kelAutomapRestoreAfterTown();
+// Set while the automap is minimised because the party came to town.
+extern bool gbMinimizedByTown;
 // Shows the automap window (not modal).
 void kelShowAutoMapWindow();
 // The automap window while it is loaded, else null (its place is saved and it is closed with the

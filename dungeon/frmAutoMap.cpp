@@ -31,7 +31,6 @@
 namespace keldar {
 
 vb::DefaultForm<frmAutoMapForm> frmAutoMap;
-vb::Integer gbAutoMapOpen = 0;
 
 namespace {
 
@@ -842,9 +841,7 @@ void kelAutomapDrawCursor() {
     if (frmAutoMap.instance() != nullptr) frmAutoMap->kedDrawCursor();
 }
 }  // namespace views
-namespace {
 bool gbMinimizedByTown = false;
-}
 void kelAutomapMinimize() {
     if (frmAutoMap.instance() == nullptr) return;
     if (frmAutoMap->WindowState() == vb::vbMinimized) return;

@@ -3,8 +3,8 @@
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
 #include "monsters/room_groups.h"
-#include "shell/frmTopmostInfo.h"
 #include "spells/dungeon_commands.h"
+#include "startup/screen_state.h"
 #include "tests/arrival/arrival_fixture.h"
 
 namespace keldar::test {

@@ -12,8 +12,8 @@
 #include "platform/vb/vb.h"
 #include "shell/enter_game.h"
 #include "shell/frmMenu.h"
-#include "shell/main_window_state.h"
 #include "startup/registry_settings.h"
+#include "startup/screen_state.h"
 #include "startup/vocabulary.h"
 #include "tests/characters/party_fixture.h"
 
