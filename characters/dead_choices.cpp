@@ -98,7 +98,7 @@ bool visitMorgue(Integer character) {
         vb::MsgBox("Raise Failed!", vb::vbExclamation, "Raise Info");
         if (kelcharRaiseOutcome(character) == 0) return false;
     } else {
-        kelPlayWave(11);
+        kelPlayWave(Sound::SuccessChime);
         vb::MsgBox("Success!", vb::vbExclamation, "Raise Info");
     }
     reviveInMorgue(character);

@@ -42,7 +42,7 @@ void kelcharSetDead(Integer character, Integer status) {
     bool alive = true;
     step([&] { alive = who().Status == 0; });
     if (!alive) return;
-    step([] { kelPlayWave(1); });
+    step([] { kelPlayWave(Sound::CharacterDies); });
     step([] { monSaveRoomGroups(giLoadedRoom, gudtRoomGroups, gudtRoomHeader); });
     if (status == kStatusRock) {
         step([&] {

@@ -82,8 +82,8 @@ bool kelcharFindItem(Integer character, Integer slotNumber, Integer itemIndex) {
         kelcharEquipItem(character, s);
         if (character == giActiveChar) AddCombatMessage("An item you found has attached itself to you!!", 0);
         else AddCombatMessage("A found item has attached itself to " + kelQuotedName(character) + "!!", 0);
-        kelPlayWave(61);
-        kelPlayWave(63);
+        kelPlayWave(Sound::LightGoesOut);
+        kelPlayWave(Sound::EerieSting);
     });
 }
 

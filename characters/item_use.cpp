@@ -134,7 +134,7 @@ void use(Integer character, Integer slotNumber) {
     }
     const Integer code = item.SpecialKind;
     if (code < 1) return;
-    if (!isGuildIssued(code)) kelPlayWave(4);
+    if (!isGuildIssued(code)) kelPlayWave(Sound::Spell);
     if ((code == 11 || code == 12) && !reversed) {
         c.SpellPoints = static_cast<Integer>(c.SpellPoints + (code == 11 ? 50 : 200));
         kelcharStats(0, 5);

@@ -185,7 +185,7 @@ bool kelKeyTakeItem() {
     // A unique item stays on its square until it has left the world.
     if (unique && kelCheckItemIndex(square.Value)) return true;
     if (kelcharFindItem(giActiveChar, freeSlot, index)) {
-        kelPlayWave(41);
+        kelPlayWave(Sound::ItemTaken);
         kelDungeonSetGetItemVisible(false);
         if (!unique) {
             kelmazputMirrorValue(level, x, y, MazeSquare{square.Area, square.Flags, SquareKind::None, 0});

@@ -97,7 +97,7 @@ Integer kelcharRaiseByChar(Integer character) {
         vb::MsgBox("Raise Failed!", vb::vbExclamation, "Raise Info");
         if (kelcharRaiseOutcome(character) == 0) return 0;
     } else {
-        kelPlayWave(11);
+        kelPlayWave(Sound::SuccessChime);
         vb::MsgBox("Success!", vb::vbInformation, "RAISE");
     }
     if (c.Status == kStatusStoned) {
@@ -135,7 +135,7 @@ Integer kelcharRaiseOutcome(Integer character) {
         kelcharSave(character);
         return 0;
     }
-    kelPlayWave(38);
+    kelPlayWave(Sound::SicklyFailure);
     vb::MsgBox("There are complications...", vb::vbExclamation, "Raise Info");
     c.Counters(kComplicationsCounter) = c.Counters(kComplicationsCounter) + vb::Currency(1);
     kelcharSetAD(character, 0);

@@ -123,11 +123,11 @@ bool morgueRaiseCompanion(Integer slot, Long cost) {
     const Integer chance = std::min<Integer>(static_cast<Integer>(gudtMonsters(comp.Monster).Stats(3) + 75), 98);
     const Integer roll = static_cast<Integer>(vb::Int(vb::Rnd() * 100));
     if (roll > chance) {
-        kelPlayWave(38);
+        kelPlayWave(Sound::SicklyFailure);
         kelAddMessage("Raise Failed!");
         comp.Monster = -1;
     } else {
-        kelPlayWave(11);
+        kelPlayWave(Sound::SuccessChime);
         kelAddMessage("Raise Was Successful!");
         comp.Hits = comp.MaxHits;
     }

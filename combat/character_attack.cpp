@@ -44,11 +44,11 @@ struct Element {
     Integer power, resistance;
     Single divisor;
     const char* word;
-    Integer sound;
+    Sound sound;
 };
-const Element kElements[5] = {{kBurn, 0, 1, "Burned, ", 72},      {kFreeze, 1, 1, "Froze, ", 72},
-                              {kPoison, 5, 2, "Poisoned, ", 73},   {kAcid, 10, 3, "Melted, ", 74},
-                              {kElectrocute, 2, 1, "Electrocuted, ", 75}};
+const Element kElements[5] = {{kBurn, 0, 1, "Burned, ", Sound::Sizzle},      {kFreeze, 1, 1, "Froze, ", Sound::Sizzle},
+                              {kPoison, 5, 2, "Poisoned, ", Sound::Poisoned},   {kAcid, 10, 3, "Melted, ", Sound::Melted},
+                              {kElectrocute, 2, 1, "Electrocuted, ", Sound::Electrocuted}};
 
 Integer firstLiveGroup() {
     Integer none = -1;
@@ -221,11 +221,11 @@ private:
         } else {
             g.Hits = static_cast<Integer>(g.Hits - dmg);
             if (partySound()) {
-                if (backstab) kelPlayWave(70);
-                else if (critical) kelPlayWave(71);
+                if (backstab) kelPlayWave(Sound::Backstab);
+                else if (critical) kelPlayWave(Sound::CriticalHit);
                 if (g.Hits < 1) kelPlayWeaponKillSound(w);
                 else kelPlayWeaponHitSound(w, m.HitSoundKind);
-                if (backstab && critical) kelPlayWave(55);
+                if (backstab && critical) kelPlayWave(Sound::CriticalSlash);
             }
             if (g.Hits < 0) g.Hits = 0;
             else kelPlayMonsterHurtSound(g.MonsterIndex);
@@ -280,12 +280,12 @@ private:
             }
         if (marks[kStone]) {
             add("Stoned, ");
-            kelPlayWave(76);
+            kelPlayWave(Sound::Petrified);
         }
         if (marks[kBehead]) {
             add("Beheaded, ");
-            kelPlayWave(55);
-            kelQueueWave(2);
+            kelPlayWave(Sound::CriticalSlash);
+            kelQueueWave(Sound::Thud);
         }
         const std::string name = monGroupName(i_, 1, gudtRoomGroups(act_.TargetGroup));
         if (p == std::string::npos) return line + plain + name + ending;

@@ -66,7 +66,7 @@ bool peaceful() {
     if (!(leader.Area > 0 && gudtRoomGroups(0).MonsterIndex >= 0 && gudtRoomGroups(0).Joiners == 0)) return true;
     const Integer F = highestFear();
     if (static_cast<Single>(F / 4.0) > roll100()) {
-        kelPlayWave(34);
+        kelPlayWave(Sound::RunningAway);
         const Integer g = firstLiveGroup();
         AddCombatMessage("One " + monGroupName(0, 1, gudtRoomGroups(g)) + " ran away!", 0);
         gudtRoomGroups(g).Count = static_cast<Integer>(gudtRoomGroups(g).Count - 1);

@@ -167,7 +167,7 @@ private:
             Integer target = amountTarget(v);
             const Integer d = monGetSpecialHits(SpecialAttack::Breath, M, target);
             if (d > 0) {
-                if (soundFor(v)) kelPlayWave(28);
+                if (soundFor(v)) kelPlayWave(Sound::Fire);
                 struck(v, d, "Breathed on", false);
             }
             Character& vc = gudtCharacters(v);
@@ -189,7 +189,7 @@ private:
             for (;;) {
                 Integer t = grp.MonsterIndex;
                 const Integer d = monGetSpecialHits(SpecialAttack::Breath, M, t);
-                if (d > 0 && soundFor(owner_)) kelPlayWave(28);
+                if (d > 0 && soundFor(owner_)) kelPlayWave(Sound::Fire);
                 wound(grp, d);
                 if (grp.Hits > 0) break;
                 kill(g, true);
@@ -207,14 +207,14 @@ private:
             if (grp.Count <= 0) return;
             Integer t = grp.MonsterIndex;
             const Integer d = monGetSpecialHits(SpecialAttack::Spit, M, t);
-            if (d > 0 && soundFor(owner_)) kelPlayWave(50);
+            if (d > 0 && soundFor(owner_)) kelPlayWave(Sound::Acid);
             wound(grp, d);
             if (grp.Hits <= 0) kill(act_.TargetGroup, false);
         } else if (victimCompanion_ < 0) {
             Integer t = amountTarget(victim_);
             const Integer d = monGetSpecialHits(SpecialAttack::Spit, M, t);
             if (d > 0) {
-                if (soundFor(victim_)) kelPlayWave(50);
+                if (soundFor(victim_)) kelPlayWave(Sound::Acid);
                 struck(victim_, d, "Spit on", true);
             }
         } else {
@@ -371,7 +371,7 @@ private:
         Single X = static_cast<Single>(S * std::log(S) / std::log(2.5) - m.AttackKinds(kStone) * m.PowerLevel);
         if (X > 95) X = 95;
         if (!(vb::Rnd() * 100 > X)) return false;
-        if (soundFor(owner_)) kelPlayWave(52);
+        if (soundFor(owner_)) kelPlayWave(Sound::Aging);
         const std::string name = kelcharCompanionName(owner_, c);
         if (victim_ < 0) {
             share(grp.Hits, grp.MonsterIndex);
@@ -397,7 +397,7 @@ private:
     void electrocute(Integer c, Integer M, CharCompanion* vk) {
         Integer target = victim_ < 0 ? gudtRoomGroups(act_.TargetGroup).MonsterIndex : vk ? vk->Monster : amountTarget(victim_);
         const Integer d2 = monGetSpecialHits(SpecialAttack::Electric, M, target);
-        if (d2 > 0 && soundFor(owner_)) kelPlayWave(33);
+        if (d2 > 0 && soundFor(owner_)) kelPlayWave(Sound::Lightning);
         const std::string name = kelcharCompanionName(owner_, c);
         if (victim_ < 0) {
             MonsterGroup& grp = gudtRoomGroups(act_.TargetGroup);

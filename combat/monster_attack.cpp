@@ -122,7 +122,7 @@ private:
 
     Step attacker() {
         if (monCheckMonsterFlee(grp_, gudtRoomHeader, ch_) != 0) {
-            kelPlayWave(34);
+            kelPlayWave(Sound::RunningAway);
             AddCombatMessage("One " + monGroupName(ch_, 1, grp_) + " got away!", 0);
             grp_.Count = static_cast<vb::Integer>(grp_.Count - 1);
             if (grp_.Count <= 0) {
@@ -168,7 +168,7 @@ private:
         if (fire > 0 && c_.Resistances(kResistFire) > 0) d = reduced(d, c_.Resistances(kResistFire));
         else if (cold > 0 && c_.Resistances(kResistCold) > 0) d = reduced(d, c_.Resistances(kResistCold));
         if (d <= 0) return Step::Next;
-        if (partySound(ch_)) kelPlayWave(28);
+        if (partySound(ch_)) kelPlayWave(Sound::Fire);
         pauseFor(ch_);
         if (grp_.MonsterIndex == -1) return Step::Leave;
         tally_(0).KindAmount(kFire) += d;
@@ -209,7 +209,7 @@ private:
         }
         d = reduced(d, c_.Resistances(kResistAcid));
         if (d <= 0) return Step::Next;
-        if (partySound(ch_)) kelPlayWave(50);
+        if (partySound(ch_)) kelPlayWave(Sound::Acid);
         pauseFor(ch_);
         if (grp_.MonsterIndex == -1) return Step::Leave;
         tally_(0).KindAmount(kAcid) += d;
@@ -342,15 +342,15 @@ private:
                 kelcharStats(0, kHitsSection);
                 if (tally_(0).BlowDamage > 0 && partySound(ch_)) {
                     if (marks[kCritical] && marks[kBackstab]) {
-                        kelPlayWave(55);
+                        kelPlayWave(Sound::CriticalSlash);
                     } else if (marks[kBehead]) {
-                        kelPlayWave(46);
-                        kelPlayWave(55);
-                        kelPlayWave(35);
+                        kelPlayWave(Sound::CrushingBlow);
+                        kelPlayWave(Sound::CriticalSlash);
+                        kelPlayWave(Sound::Pain);
                     } else if (marks[kCritical]) {
-                        kelPlayWave(71);
+                        kelPlayWave(Sound::CriticalHit);
                     } else if (marks[kBackstab]) {
-                        kelPlayWave(70);
+                        kelPlayWave(Sound::Backstab);
                     }
                 }
             }
@@ -379,7 +379,7 @@ private:
     void helpCry() {
         if (gudtCharacters.UBound() == 0) return;
         if (c_.Hits > c_.MaxHits * 0.1 && c_.Hits >= 10) return;
-        if (!gbNoHelpSound) kelPlayWave(56);
+        if (!gbNoHelpSound) kelPlayWave(Sound::CryForHelp);
         kelAddMessage(vb::RTrim(c_.Name.str()) + " - \"Help! My hits are " + vb::Trim(vb::Str(c_.Hits)) + "/" +
                       vb::Trim(vb::Str(c_.MaxHits)) + "!\"");
     }

@@ -55,8 +55,8 @@ public:
         age();
         drain();
         stone();
-        if (condition(kPoison, kRPoison, kPoisoned, 38)) return;
-        if (condition(kDisease, kRDisease, kDiseased, 39)) return;
+        if (condition(kPoison, kRPoison, kPoisoned, Sound::SicklyFailure)) return;
+        if (condition(kDisease, kRDisease, kDiseased, Sound::Disease)) return;
         paralyze();
         destroyItem();
         steal();
@@ -64,7 +64,7 @@ public:
 
 private:
     bool sound() const { return !gbNoPartyFX || ch_ == giActiveChar; }
-    void wave(vb::Integer n) const {
+    void wave(Sound n) const {
         if (sound()) kelPlayWave(n);
     }
     void pause() const {
@@ -102,10 +102,10 @@ private:
         }
         if (d <= 0) return false;
         if (!k) {
-            wave(33);
+            wave(Sound::Lightning);
             pause();
         }
-        wave(33);
+        wave(Sound::Lightning);
         if (k) {
             k->Hits = static_cast<vb::Integer>(k->Hits - d);
             if (k->Hits < 1) {
@@ -139,7 +139,7 @@ private:
         if (days > years * 365L) days = years * 365L;
         count(kAge, days);
         kelcharAddAge(-1, ch_, static_cast<vb::Integer>(days), 0);
-        wave(52);
+        wave(Sound::Aging);
     }
 
     void drain() {
@@ -167,7 +167,7 @@ private:
             }
         }
         if (!any) return;
-        wave(47);
+        wave(Sound::LifeDrained);
         pause();
         kelcharCheckItems(ch_, -1);
     }
@@ -183,7 +183,7 @@ private:
         const vb::Integer v = vb::CInt(vb::Log(a) / vb::Log(2.5));
         const int limit = std::min<int>(vb::CInt(vb::CInt(a) * v - value * m_.PowerLevel), 95);
         if (!(roll100() > limit)) return;
-        wave(51);
+        wave(Sound::TurnedToStone);
         count(kStone, 1);
         if (k) {
             const std::string who = kelcharCompanionName(ch_, static_cast<vb::Integer>(target_ - 1));
@@ -201,7 +201,7 @@ private:
     }
 
     // Poison and disease; true when the group is gone and nothing more happens.
-    bool condition(vb::Integer kind, vb::Integer resist, vb::Integer cond, vb::Integer soundNo) {
+    bool condition(vb::Integer kind, vb::Integer resist, vb::Integer cond, Sound soundNo) {
         const vb::Single value = m_.AttackKinds(kind);
         if (!(value > 0) || target_ != 0 || damage_ <= 0) return false;
         if (roll100() > race().Resistances(resist) && c_.Conditions(cond) == 0) {
@@ -219,7 +219,7 @@ private:
         if (!(roll100() > limit) || c_.Conditions(kParalyzed) != 0) return;
         count(kParalyze, 1);
         monSetTempModifiers(ch_, 0, m_.Level);
-        wave(37);
+        wave(Sound::Paralysed);
         kelcharStats(0, 12);
     }
 
@@ -240,7 +240,7 @@ private:
         if (!(vb::Rnd() * 100 > survive)) return;
         const std::string what = groupName() + ": " + item.Name + " destroyed!.";
         kelAddMessage(ch_ == giActiveChar ? what : name() + ", " + what);
-        wave(49);
+        wave(Sound::ItemDestroyed);
         count(kDestroyItem, 1);
         kelcharRemoveItem(ch_, slot);
         kelcharStats(0, 50);
@@ -282,7 +282,7 @@ private:
                 item = true;
             }
         }
-        if (gold || item) wave(12);
+        if (gold || item) wave(Sound::SomethingStolen);
         CombatAction& action = gudtCombatActions(ch_);
         const vb::Currency taken(static_cast<long>(amount));
         // Gold taken while no group is targeted is kept too, so it comes back at the end of battle.
@@ -302,7 +302,7 @@ private:
                              0);
             return;
         }
-        wave(34);
+        wave(Sound::RunningAway);
         grp_.Count = static_cast<vb::Integer>(grp_.Count - 1);
         RoomHeader& room = gudtRoomHeader;
         if (room.Gold > vb::Currency(0)) {

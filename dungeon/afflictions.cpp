@@ -36,10 +36,6 @@ constexpr Integer Fire = 0, Disease = 4, Poison = 5, Paralysis = 8;
 }
 constexpr Integer kConstitution = 3;
 
-namespace Sound {
-constexpr Integer Drowning = 67, ItemLost = 49, LavaHiss = 72, Burn = 35, Cured = 40;
-}
-
 constexpr Integer kHitsLine = 7, kConditionsLine = 12;
 
 Character& member(Integer c) { return gudtCharacters(c); }
@@ -87,7 +83,7 @@ void waterAndQuicksand(Integer c, Long f) {
         if (vb::Int(vb::Rnd() * 100) < level / 25 * 100) {
             if (const Integer s = pickItem(c)) {
                 kelAddMessage(lostItemText(c, "QUICKSAND: ", m.Items(s).Item));
-                kelPlayWave(Sound::ItemLost);
+                kelPlayWave(Sound::ItemDestroyed);
                 kelcharRemoveItem(c, s);
             }
         }
@@ -100,8 +96,8 @@ void waterAndQuicksand(Integer c, Long f) {
 void lava(Integer c) {
     Character& m = member(c);
     AddCombatMessage(said(c, "You are getting Fried!", " is getting Fried!"), 0);
-    kelPlayWave(Sound::LavaHiss);
-    kelPlayWave(Sound::Burn);
+    kelPlayWave(Sound::Sizzle);
+    kelPlayWave(Sound::Pain);
     const double d = m.Conditions(Condition::Levitation) > 0 ? 4 : 2;
     const double level = m.DungeonLevel;
     if (vb::Int(vb::Rnd() * 100) < level / 15 / d * 100) {
@@ -111,8 +107,8 @@ void lava(Integer c) {
                 std::min<double>(vb::CInt(gudtItems(item).DamageFactor * gudtItems(item).GuildLevelBase), 98);
             if (vb::Rnd() * 100 > resistance) {
                 kelAddMessage(lostItemText(c, "LAVA: ", item));
-                kelPlayWave(Sound::LavaHiss);
-                kelQueueWave(Sound::ItemLost);
+                kelPlayWave(Sound::Sizzle);
+                kelQueueWave(Sound::ItemDestroyed);
                 kelcharRemoveItem(c, s);
             }
         }

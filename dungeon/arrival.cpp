@@ -53,11 +53,6 @@ constexpr Integer kLevitating = 3;
 constexpr Integer kPerceptionKind = 5;
 constexpr Integer kCarriedCharacter = 4;  // a Carrying value from here on is a stored character
 
-namespace Sound {
-constexpr Integer Fall = 6, Thud = 2, Teleport = 29, Wade = 45, LavaHiss = 72, Burn = 35, Extinguish = 61,
-                  Text = 132, Item = 41;
-}
-
 Character& leader() { return gudtCharacters(0); }
 long lastMember() { return gudtCharacters.UBound(); }
 bool levitating(const Character& c) { return c.Conditions(kLevitating) > 0; }
@@ -213,16 +208,16 @@ void Arrival::markAutomap() {
 }
 
 void Arrival::leaderEffects() {
-    if ((has(Water) || has(Quicksand)) && !levitating(leader())) kelPlayWave(Sound::Wade);
+    if ((has(Water) || has(Quicksand)) && !levitating(leader())) kelPlayWave(Sound::Wading);
     if (has(Lava) && !levitating(leader())) {
-        kelPlayWave(Sound::LavaHiss);
-        kelPlayWave(Sound::Burn);
+        kelPlayWave(Sound::Sizzle);
+        kelPlayWave(Sound::Pain);
     }
     if (has(AntiMagic)) kelmazPerceiveSquare(AntiMagic, 0);
     if (has(Stud)) kelmazPerceiveSquare(Stud, 0);
     if (has(Extinguish)) {
         kelmazPerceiveSquare(Extinguish, 0);
-        kelPlayWave(Sound::Extinguish);
+        kelPlayWave(Sound::LightGoesOut);
     }
     // Tested in this order: the last mark present wins.
     const Bit marks[4] = {FaceNorth, FaceEast, FaceSouth, FaceWest};
@@ -255,7 +250,7 @@ void Arrival::memberEffects(Integer i) {
         Character& m = gudtCharacters(i);
         if (falls(m)) {
             if (i == giCurrentChar) {
-                kelPlayWave(Sound::Fall);
+                kelPlayWave(Sound::Falling);
                 kelQueueWave(Sound::Thud);
             }
             // A race outside the table (a damaged record) falls as the smallest size instead of
@@ -281,7 +276,7 @@ void Arrival::memberEffects(Integer i) {
     if (has(StairsUp)) text += "There are Stairs Up here.  ";
     if (has(StairsDown)) text += "There are Stairs Down here.  ";
     if (m.Kind == SquareKind::Text || m.Kind == SquareKind::Text2) {
-        kelPlayWave(Sound::Text);
+        kelPlayWave(Sound::SquareText);
         text += kelReadInfoFile("KDATA32.KEL", m.Value) + "  ";
     }
 }
@@ -295,7 +290,7 @@ void Arrival::item() {
     const Integer i = kelGetItemIndex(m.Value);
     if (gudtItems(i).Unique == -1 && kelCheckItemIndex(m.Value)) return;  // already in the world
     kelDungeonSetGetItemVisible(true);
-    kelPlayWave(Sound::Item);
+    kelPlayWave(Sound::ItemTaken);
     Integer id = kelcharItemIDLevel(giActiveChar, i);
     if (id == 0) id = 1;
     text += "You've stumbled across the following item: '" + kelItemName(i, id, 0, 0) + "'.  ";
@@ -403,7 +398,7 @@ void Arrival::chute() {
         }
     }
     if (fallers > 0) {
-        kelPlayWave(Sound::Fall);
+        kelPlayWave(Sound::Falling);
         kelQueueWave(Sound::Thud);
     }
     kelmazLoadLevel(0);

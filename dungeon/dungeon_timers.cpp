@@ -37,9 +37,6 @@ using vb::Integer;
 
 constexpr Integer kSeeInvisible = 5;
 constexpr Integer kInvisibility = 1;  // of a monster's protections
-namespace Sound {
-constexpr Integer Fog = 65, Help = 56, EmptyDungeon = 8, Water = 26;
-}
 
 // A question open in the middle of an arrival or a death holds the timers too: the party may stand
 // half moved while it waits for the answer.
@@ -100,7 +97,7 @@ void identify(Integer c, Long squareFlags) {
 
 void monsterSoundsAndTalk() {
     if (monCountMonsters() == 0) {
-        if (rnd100() < 10) kelPlayWave(static_cast<Integer>(vb::Int(vb::Rnd() * 3) + Sound::EmptyDungeon));
+        if (rnd100() < 10) kelPlayWave(static_cast<Integer>(vb::Int(vb::Rnd() * 3) + soundNumber(Sound::DrippingWater)));
         return;
     }
     for (const MonsterGroup& g : gudtRoomGroups)
@@ -183,14 +180,14 @@ void kelmazAilmentTick(bool& busy) {
         });
         step([&] {
             if (has(flags, Water) || has(flags, Quicksand))
-                kelPlayWave(static_cast<Integer>(vb::Int(vb::Rnd() * 2) + Sound::Water));
+                kelPlayWave(static_cast<Integer>(vb::Int(vb::Rnd() * 2) + soundNumber(Sound::Splash)));
         });
         step([] {
             if (gudtCharacters.UBound() == 0) return;
             for (long i = 0; i <= gudtCharacters.UBound(); ++i) {
                 const Character& m = gudtCharacters(i);
                 if (m.Status != 0 || !(m.Hits <= m.MaxHits / 10.0 || m.Hits < 10)) continue;
-                if (!gbNoHelpSound) kelPlayWave(Sound::Help);
+                if (!gbNoHelpSound) kelPlayWave(Sound::CryForHelp);
                 kelAddMessage(m.Name.trimmed() + " - \"Help! My hits are " + std::to_string(m.Hits) + "/" +
                               std::to_string(m.MaxHits) + "!\"");
             }

@@ -13,8 +13,6 @@ namespace keldar {
 
 namespace {
 
-constexpr vb::Integer kBodySound = 63;
-constexpr vb::Integer kOthersSound = 62;
 
 std::string digits(long n) { return std::to_string(n); }
 
@@ -83,12 +81,12 @@ void kelmazReportOthers() {
     if (bodies < 0) bodies = 0;
     if (bodies > 0) {
         kelAddMessage(bodies == 1 ? "There is a dead body here!" : "There are dead bodies here!");
-        kelPlayWave(kBodySound);
+        kelPlayWave(Sound::EerieSting);
     }
     const long others =
         kelmazLookAround(0, 0) - kelmazLookAround(0, -1) - static_cast<long>(gudtCharacters.UBound() + 1);
     if (others >= 1) {
-        kelPlayWave(kOthersSound);
+        kelPlayWave(Sound::SomeoneIsHere);
         kelAddMessage(others == 1 ? "Somebody else is in the room!" : "Other characters are in the room!");
     }
 }

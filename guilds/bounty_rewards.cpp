@@ -24,7 +24,6 @@ namespace {
 
 using vb::Integer;
 
-constexpr Integer kRewardSound = 41;
 // An alignment draw that finds no bit of the item's mask gives up after this many draws.
 constexpr int kAlignmentDraws = 100;
 
@@ -83,7 +82,7 @@ void giveCompanion(Integer c, Integer slot, Integer monster) {
     monRecordSighting(seen, 0, -1, 0, c);
     kelcharShowCompanions(c);
     kelAddMessage(who(c) + " received a " + m.Name + " for a companion as reward.");
-    kelPlayWave(kRewardSound);
+    kelPlayWave(Sound::ItemTaken);
 }
 
 void giveItem(Integer c, Integer slot, Integer item) {
@@ -100,7 +99,7 @@ void giveItem(Integer c, Integer slot, Integer item) {
     kelcharRecordItemFind(c, item, 0, -2, -1);
     kelcharPlaceItem(c, slot);
     kelcharShowItem(c, 0, slot);
-    kelPlayWave(kRewardSound);
+    kelPlayWave(Sound::ItemTaken);
     kelAddMessage(who(c) + " received one " + kelItemName(s.Item, s.IDLevel, s.Alignment, s.Charges) + " as reward.");
 }
 

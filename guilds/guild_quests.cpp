@@ -99,7 +99,7 @@ void giveCompanion(Character& c, Integer slot, Integer m) {
     monRecordSighting(group, 0, -1, 0, giActiveChar);
     kelcharShowCompanions(giActiveChar);
     kelAddMessage("You have received a " + vb::RTrim(mon.Name) + " for a companion as reward.");
-    kelPlayWave(41);
+    kelPlayWave(Sound::ItemTaken);
 }
 
 void giveItem(Character& c, Integer slot, Integer i) {
@@ -132,7 +132,7 @@ void giveItem(Character& c, Integer slot, Integer i) {
     Integer source = -2, counted = -1;
     kelcharRecordItemFind(giActiveChar, i, 0, source, counted);
     kelcharShowItem(giActiveChar, 0, slot);
-    kelPlayWave(41);
+    kelPlayWave(Sound::ItemTaken);
     kelAddMessage("You have received one " + kelItemName(s.Item, s.IDLevel, s.Alignment, s.Charges) + " as reward.");
 }
 
@@ -317,7 +317,7 @@ void modForfeitQuest(Integer guild, Integer levels) {
     }
     for (Integer q = 0; q <= 9; ++q) kelcharShowBuffer(q);
     kelmulUpdatePartyStats();
-    kelPlayWave(38);
+    kelPlayWave(Sound::SicklyFailure);
     const Integer newLevel = static_cast<Integer>(L0 - levels);
     c.Guilds(guild).Level = newLevel;
     c.ADInterval = kelcharGetADInterval(guild, newLevel);

@@ -236,7 +236,7 @@ LevelOutcome kelMakeLevel() {
     kelcharStats(0, 50);
     for (Integer q = 0; q <= 9; ++q) kelcharShowBuffer(q);
     kelmulUpdatePartyStats();
-    kelPlayWave(53);
+    kelPlayWave(Sound::LevelMade);
     if (kelIsPartyWindowLoaded()) kelPartyUpdateStats();
     vb::MsgBox("Congratulations!\rYou are now Level " + num(N) + "!", vb::vbInformation | vb::vbOKOnly, "MAKE LEVEL");
     kelRefreshGuildWindow(kGuildWindowMakeButton);

@@ -96,7 +96,7 @@ private:
     // False when the opening ended with the trap (the chest stays in the room).
     bool trap() {
         const vb::Single roll = roll100();
-        kelPlayWave(5);
+        kelPlayWave(Sound::ChestOpens);
         const vb::Single chance = kelcharGetGuildAbility(c_, 0, false);
         const vb::Integer k = gudtRoomHeader.TrapKind;
         if (k > 0 && chance >= roll) {
@@ -134,64 +134,64 @@ private:
     bool spring(vb::Integer k) {
         switch (k) {
         case kPoisonGas:
-            kelPlayWave(38);
+            kelPlayWave(Sound::SicklyFailure);
             condition(kPoison, kPoisoned, "You were Poisoned!", " was poisoned!");
             break;
         case kPlagueSpores:
-            kelPlayWave(39);
+            kelPlayWave(Sound::Disease);
             condition(kDisease, kDiseased, "You were Diseased!", " was Diseased!");
             break;
         case kExploding:
-            kelPlayWave(43), kelPlayWave(35);
+            kelPlayWave(Sound::Explosion), kelPlayWave(Sound::Pain);
             damageAll(k);
             break;
         case kStrikingFlame:
-            kelPlayWave(28), kelPlayWave(35);
+            kelPlayWave(Sound::Fire), kelPlayWave(Sound::Pain);
             damageAll(k);
             break;
         case kCorrosion:
-            kelPlayWave(49);
+            kelPlayWave(Sound::ItemDestroyed);
             corrosion();
             break;
         case kFate:
-            kelPlayWave(44);
+            kelPlayWave(Sound::Heal);
             kelcharRandomizeVitals(c_);
             break;
         case kTeleporter:
-            kelPlayWave(29);
+            kelPlayWave(Sound::Teleport);
             teleporter();
             return false;
         case kAntiMagic:
-            kelPlayWave(7);
+            kelPlayWave(Sound::MagicDrained);
             antiMagic();
             break;
         case kFright:
-            kelPlayWave(48);
+            kelPlayWave(Sound::Fright);
             fright();
             break;
         case kFieldOfAge:
-            kelPlayWave(52);
+            kelPlayWave(Sound::Aging);
             kelcharAddAge(-1, c_, 28, 0);
             break;
         case kFleshToStone:
             fleshToStone();
             break;
         case kLifeDrain:
-            kelPlayWave(47);
+            kelPlayWave(Sound::LifeDrained);
             lifeDrain();
             break;
         case kAcidSpray:
             damageAll(k);
             break;
         case kDischarge:
-            kelPlayWave(33), kelPlayWave(35);
+            kelPlayWave(Sound::Lightning), kelPlayWave(Sound::Pain);
             damageAll(k);
             break;
         case kGuardian:
         case kAlarm:
             return !summons(k);
         case kDestruction:
-            kelPlayWave(4), kelPlayWave(43), kelPlayWave(35);
+            kelPlayWave(Sound::Spell), kelPlayWave(Sound::Explosion), kelPlayWave(Sound::Pain);
             damageAll(k);
             gudtRoomHeader.Gold = vb::Currency(0);
             gudtRoomHeader.ChestKind = 0;
@@ -349,7 +349,7 @@ private:
         const double S = constitution();
         const double chance = std::min(95.0, S * vb::Log(S) / vb::Log(2.5) - chestMonster().PowerLevel * 2);
         if (!(roll2 > chance)) return;
-        kelPlayWave(51);
+        kelPlayWave(Sound::TurnedToStone);
         AddCombatMessage(about(c_, "You were turned to Stone!", " was turned to Stone!"), 0);
         kelcharSetDead(c_, 2);
     }
@@ -364,7 +364,7 @@ private:
             if (!(roll100() > o.Resistances(kDrain))) continue;
             const vb::Single roll3 = roll100();
             if (!(constitution() * 2.5 - power * 4 < roll3)) continue;
-            kelPlayWave(35);
+            kelPlayWave(Sound::Pain);
             drained = true;
             const auto w = static_cast<vb::Integer>(vb::Int(vb::Rnd() * 6 + 1));
             if (w <= 5) {
@@ -514,7 +514,7 @@ bool Opening::give(bool remains, vb::Integer chosen) {
         kelAddMessage("An item was found, but nobody had room to carry it.");
         return false;
     }
-    if (kelcharFindItem(r, slot, chosen)) kelPlayWave(41);
+    if (kelcharFindItem(r, slot, chosen)) kelPlayWave(Sound::ItemTaken);
     const CharItem& it = gudtCharacters(r).Items(slot);
     const std::string name = kelItemName(chosen, it.IDLevel, it.Alignment, it.Charges);
     const std::string where = remains ? "Treasure" : gsContainers(gudtRoomHeader.ChestKind - 1);

@@ -29,7 +29,6 @@ namespace keldar {
 namespace {
 
 constexpr vb::Integer kEnterSound = 3, kLeaveSound = 4;
-constexpr vb::Integer kJoinSound = 182;
 
 std::string number(long n) { return vb::Trim(vb::Str(n)); }
 
@@ -126,7 +125,7 @@ void monCheckGroupInfo(vb::Integer room) {
             }
             const vb::Integer n = gudtRoomGroups(0).Joiners;
             if (n > 0) {
-                kelPlayWave(kJoinSound);
+                kelPlayWave(Sound::OfferToJoin);
                 AddCombatMessage(number(n) + " " + monGroupName(0, n, gudtRoomGroups(0)) +
                                      (n == 1 ? " offers to 'j'oin." : " offer to 'j'oin."),
                                  0);

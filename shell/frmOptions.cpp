@@ -269,7 +269,7 @@ void frmOptionsForm::chkCheck_Click(vb::Integer Index) {
                 mbLoading = false;
             }
             if (kelInitializeFX()) {
-                kelPlayWave(11);
+                kelPlayWave(Sound::SuccessChime);
             } else {
                 vb::MsgBox(
                     "Error initializing Sound FX!\r\rDo you have a WAVE compatible Sound Card Installed?  Are the drivers current?",
@@ -304,7 +304,7 @@ void frmOptionsForm::hsbVolume_Change(vb::Integer Index) {
     } else {
         giFXVolume = hsbVolume(1).Value();
         dws::dws_XDig(giFXVolume, giFXVolume);
-        kelPlayWave(2);
+        kelPlayWave(Sound::Thud);
     }
 }
 

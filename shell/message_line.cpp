@@ -82,7 +82,7 @@ void kelPostMessage(vb::Form& messageWindow, vb::ListBox& messageList, const std
     kelAddStringToList(messageWindow, messageList, text, false, false);
     if (messageList.ListCount() > 0) messageList.setListIndex(static_cast<vb::Integer>(messageList.ListCount() - 1));
     if (messageList.ListCount() > kMaxMessageLines) messageList.RemoveItem(0);
-    if (!gbNoDing) kelPlayWave(kMessageSound);
+    if (!gbNoDing) kelPlayWave(Sound::Message);
     messageList.Refresh();
 }
 

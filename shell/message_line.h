@@ -35,7 +35,5 @@ void kelPostMessage(vb::Form& messageWindow, vb::ListBox& messageList, const std
 
 // Most lines the message list keeps (one line is dropped per message above it).
 inline constexpr vb::Integer kMaxMessageLines = 250;
-// The sound of a new message.
-inline constexpr vb::Integer kMessageSound = 66;
 
 }  // namespace keldar

@@ -24,7 +24,6 @@ namespace {
 
 using vb::Integer;
 
-constexpr Integer kChestOpenSound = 43;
 constexpr Integer kCarryingStored = 4;  // carrying from here on: a stored character
 constexpr Integer kToughness = 3;       // the monster's stat that stands for Constitution
 constexpr Integer kRaiseWhole = 22;     // the raise that brings a companion back to full hits
@@ -101,7 +100,7 @@ bool castChestSpell(SpellCast& cast) {
         return true;
     }
     if (cast.mode == 31) {
-        kelPlayWave(kChestOpenSound);
+        kelPlayWave(Sound::Explosion);
         room.TrapKind = 0;
         Integer noContainer = 0;
         monOpenChest(cast.caster, noContainer);

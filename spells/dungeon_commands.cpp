@@ -142,12 +142,12 @@ bool stepForward() {
             markSide(1, 0);
             if (automapOpen()) kelAutomapUpdateMap(2);
         }
-        kelPlayWave(35);
+        kelPlayWave(Sound::Pain);
         if (automapOpen()) kelAutomapUpdateMap(0);
         return true;
     }
     if (blocked()) {
-        kelPlayWave(35);
+        kelPlayWave(Sound::Pain);
         AddCombatMessage("You way has been blocked!", 0);
         attackAtOnce(2);
         return false;
@@ -408,7 +408,7 @@ void kelDungeonJoin() {
             AddCombatMessage(std::to_string(k) + " " + monGroupName(giActiveChar, k, g0) +
                                  (k == 1 ? " has joined your company." : " have joined your company."),
                              0);
-            kelPlayWave(103);
+            kelPlayWave(Sound::MonstersJoin);
         }
         if (g0.Count > 0) {
             // The monster brought forward is group 0's, whichever group the character targets:

@@ -99,7 +99,7 @@ bool castHealing(SpellCast& cast) {
     }
     if (lifeForce) {
         if (companionOf(source) >= 0) kelcharShowCompanions(cast.caster);
-        else kelPlayWave(63);
+        else kelPlayWave(Sound::EerieSting);
     }
     kelcharStats(-1, 7);
     return true;

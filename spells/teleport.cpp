@@ -27,7 +27,6 @@ namespace {
 
 using vb::Integer;
 
-constexpr Integer kTeleportSound = 29;
 
 Integer clampTo(Integer v, Integer limit) {
     if (v > limit) return limit;
@@ -144,7 +143,7 @@ TeleportResult kelcharTeleport(const std::string& mode, const std::string& coord
         // of another size outside it.
         leader.X = kelWrapCoordinate(x, gudtLevelHeader.Columns);
         leader.Y = kelWrapCoordinate(y, gudtLevelHeader.Rows);
-        kelPlayWave(kTeleportSound);
+        kelPlayWave(Sound::Teleport);
 
         const Integer levels = kelmazLevelCount();
         if (down && n[2] != 0) {

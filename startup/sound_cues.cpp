@@ -68,13 +68,13 @@ void kelPlaySpellSound(Integer spell) {
     if (gbNoFX) return;
     const SpellRecord& rec = gudtSpells(spell);
     switch (rec.Class) {
-    case 0: kelPlayWave(28); break;
-    case 1: kelPlayWave(42); break;
-    case 2: kelPlayWave(33); break;
-    case 9: kelPlayWave(44); break;
-    default: kelPlayWave(4); break;
+    case 0: kelPlayWave(Sound::Fire); break;
+    case 1: kelPlayWave(Sound::Cold); break;
+    case 2: kelPlayWave(Sound::Lightning); break;
+    case 9: kelPlayWave(Sound::Heal); break;
+    default: kelPlayWave(Sound::Spell); break;
     }
-    if (rec.Class >= 0 && rec.Class <= 2 && rec.Level >= 7) kelPlayWave(43);
+    if (rec.Class >= 0 && rec.Class <= 2 && rec.Level >= 7) kelPlayWave(Sound::Explosion);
 }
 
 }  // namespace keldar

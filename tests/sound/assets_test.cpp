@@ -7,11 +7,13 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "shell/music.h"
 #include "shell/sound_table.h"
 #include "startup/data_files.h"
 #include "startup/globals.h"
+#include "startup/sound_cues.h"
 #include "tests/support/game_folder.h"
 
 namespace keldar {
@@ -208,6 +210,70 @@ TEST(SoundAssets, TheSoundTableNamesAWaveForEveryNumberPlayedByName) {
     ASSERT_GT(csv.rows.size(), 182u);
     EXPECT_EQ(csv.rows[0][1], "");  // entry 0 is never played
     for (int n : kNamedSounds) EXPECT_FALSE(csv.rows[static_cast<std::size_t>(n)][1].empty()) << "sound " << n;
+}
+
+// Each named sound with the name its row carries; a renumbered or renamed row fails here.
+const std::pair<Sound, const char*> kSoundNames[] = {
+    {Sound::CharacterDies, "Character dies"},
+    {Sound::Thud, "Thud"},
+    {Sound::Spell, "Spell"},
+    {Sound::ChestOpens, "Chest opens"},
+    {Sound::Falling, "Falling"},
+    {Sound::MagicDrained, "Magic drained"},
+    {Sound::DrippingWater, "Dripping water"},
+    {Sound::SuccessChime, "Success chime"},
+    {Sound::SomethingStolen, "Something stolen"},
+    {Sound::Splash, "Splash"},
+    {Sound::Fire, "Fire"},
+    {Sound::Teleport, "Teleport"},
+    {Sound::Lightning, "Lightning"},
+    {Sound::RunningAway, "Running away"},
+    {Sound::Pain, "Pain"},
+    {Sound::Paralysed, "Paralysed"},
+    {Sound::SicklyFailure, "Sickly failure"},
+    {Sound::Disease, "Disease"},
+    {Sound::Cured, "Cured"},
+    {Sound::ItemTaken, "Item taken"},
+    {Sound::Cold, "Cold"},
+    {Sound::Explosion, "Explosion"},
+    {Sound::Heal, "Heal"},
+    {Sound::Wading, "Wading"},
+    {Sound::CrushingBlow, "Crushing blow"},
+    {Sound::LifeDrained, "Life drained"},
+    {Sound::Fright, "Fright"},
+    {Sound::ItemDestroyed, "Item destroyed"},
+    {Sound::Acid, "Acid"},
+    {Sound::TurnedToStone, "Turned to stone"},
+    {Sound::Aging, "Aging"},
+    {Sound::LevelMade, "Level made"},
+    {Sound::CriticalSlash, "Critical slash"},
+    {Sound::CryForHelp, "Cry for help"},
+    {Sound::LightGoesOut, "Light goes out"},
+    {Sound::SomeoneIsHere, "Someone is here"},
+    {Sound::EerieSting, "Eerie sting"},
+    {Sound::Fog, "Fog"},
+    {Sound::Message, "Message"},
+    {Sound::Drowning, "Drowning"},
+    {Sound::Backstab, "Backstab"},
+    {Sound::CriticalHit, "Critical hit"},
+    {Sound::Sizzle, "Sizzle"},
+    {Sound::Poisoned, "Poisoned"},
+    {Sound::Melted, "Melted"},
+    {Sound::Electrocuted, "Electrocuted"},
+    {Sound::Petrified, "Petrified"},
+    {Sound::MonstersJoin, "Monsters join"},
+    {Sound::SquareText, "Square text"},
+    {Sound::OfferToJoin, "Offer to join"},
+};
+
+TEST(SoundAssets, EachNamedSoundIsTheRowOfThatName) {
+    Csv csv = readCsv(sourceFolder() + "/content/sounds.csv");
+    for (const auto& [sound, name] : kSoundNames) {
+        auto n = static_cast<std::size_t>(soundNumber(sound));
+        ASSERT_LT(n, csv.rows.size()) << name;
+        EXPECT_EQ(csv.rows[n][0], name) << "sound " << n;
+        EXPECT_TRUE(kNamedSounds.count(static_cast<int>(n))) << name << " is played by name but not listed";
+    }
 }
 
 TEST(SoundAssets, EveryWaveTheTableNamesIsBuiltAndValid) {
