@@ -61,7 +61,7 @@ void kelcharAddAge(vb::Integer show, vb::Integer character, vb::Integer days, vb
                 kelAddMessage(alone ? "You are now " + T + " older." : kelQuotedName(character) + " is now " + T + " older.");
         });
     }
-    step([] { kelcharStats(0, 4); });
+    step([] { kelcharStats(SheetForce::WhenActing, SheetSection::Age); });
 }
 
 void kelcharClearEffects(vb::Integer character) {

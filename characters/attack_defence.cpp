@@ -88,7 +88,7 @@ void monSetTempModifiers(vb::Integer character, vb::Integer mode, vb::Integer va
         c.Attack += dA;
         paralysis = 0;
     }
-    kelcharStats(0, 8);
+    kelcharStats(SheetForce::WhenActing, SheetSection::AttackDefence);
 }
 
 vb::Integer kelcharGetADInterval(vb::Integer guild, vb::Integer level) {

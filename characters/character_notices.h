@@ -6,11 +6,32 @@
 
 namespace keldar {
 
+// The sections of the character sheet a redraw names. All is 2 to 13: neither the caption nor the
+// portrait. Experience, Gold and All first refresh the party window's lines for the acting member.
+enum class SheetSection : vb::Integer {
+    Caption = 1,
+    Age = 4,
+    SpellPoints = 5,
+    Hits = 7,
+    AttackDefence = 8,
+    Experience = 9,
+    Gold = 10,
+    Statistics = 11,
+    Conditions = 12,
+    PartyLine = 13,
+    Portrait = 14,
+    All = 50,
+};
+// Whether a sheet redraw waits for the shown character to be the acting one.
+enum class SheetForce : vb::Integer { WhenActing = 0, Always = -1 };
+
 // Redraws one section of the character sheet for the shown character (force 0: only when it is
-// also the acting one; -1: always): 1 caption, 4 age, 5 spell points, 7 hits, 8 attack and
-// defence, 9 experience, 10 gold, 11 statistics, 12 conditions, 13 party line, 14 portrait, 50 all
-// of 2 to 13. Sections 9, 10 and 50 first refresh the party window's lines for the acting member.
+// also the acting one; -1: always); section numbers as in SheetSection, and 2, 3, 6 the race,
+// guild and level lines.
 void kelcharStats(vb::Integer force, vb::Integer section);
+inline void kelcharStats(SheetForce force, SheetSection section) {
+    kelcharStats(static_cast<vb::Integer>(force), static_cast<vb::Integer>(section));
+}
 // Draws the sheet's page of an information request (kinds 1 to 12, arguments a to e).
 void kelcharShowInfo(vb::Integer kind, vb::Integer a, vb::Integer b, vb::Integer c, vb::Integer d, vb::Integer e);
 // Redraws the picture of page `page` of the sheet (1 Resistances, 2 Character Info) when that

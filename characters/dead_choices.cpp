@@ -62,7 +62,7 @@ void reviveInMorgue(Integer character) {
     if (c.Stats(kConstitution) < least) c.Stats(kConstitution) = least;
     kelcharCheckItems(character, -1);
     kelcharResume(character);
-    kelcharStats(0, 50);
+    kelcharStats(SheetForce::WhenActing, SheetSection::All);
 }
 
 // True when the character leaves the morgue without a raise (its room is then listed).
@@ -134,7 +134,7 @@ void kelcharIsDead(Integer character) {
         return;
     }
     next([] {
-        kelcharStats(0, 50);
+        kelcharStats(SheetForce::WhenActing, SheetSection::All);
         kelDungeonEnableCombatTimer(false);
         kelDungeonHideTrap();
     });
@@ -191,7 +191,7 @@ void kelcharIsDead(Integer character) {
 
 void kelcharResume(Integer character) {
     kelcharSave(character);
-    kelcharStats(0, 50);
+    kelcharStats(SheetForce::WhenActing, SheetSection::All);
     if (gudtCharacters(character).DungeonLevel < 1) {
         kelUnloadDungeonWindow();
         kelShowCityWindow();

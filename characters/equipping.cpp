@@ -184,9 +184,9 @@ void kelcharEquipItem(Integer character, Integer& slotNumber) {
                       "item(s) equipped...");
     kelcharShowItem(character, 0, slotNumber);
     kelRedrawCharSheetPage(2);
-    kelcharStats(0, 8);
-    kelcharStats(0, 11);
-    kelcharStats(0, 12);
+    kelcharStats(SheetForce::WhenActing, SheetSection::AttackDefence);
+    kelcharStats(SheetForce::WhenActing, SheetSection::Statistics);
+    kelcharStats(SheetForce::WhenActing, SheetSection::Conditions);
 }
 
 bool kelcharCheckItems(Integer character, Integer showMessages) {
@@ -226,7 +226,7 @@ void kelcharSetItemAbilities(Integer character) {
         }
     }
     if (seen) kelRedrawCharSheetPage(1);
-    kelcharStats(-1, 12);
+    kelcharStats(SheetForce::Always, SheetSection::Conditions);
 }
 
 }  // namespace keldar

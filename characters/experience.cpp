@@ -30,7 +30,7 @@ void kelcharAddExperience(vb::Integer character, vb::Long& amount) {
     if (c.Experience >= vb::Currency(kelcharGetExp(character)) && !hadEnough)
         kelAddMessage(kelPartyOfOne() ? "You now have enough experience to make a level."
                                       : kelQuotedName(character) + " now has enough experience to make a level.");
-    kelcharStats(0, 9);
+    kelcharStats(SheetForce::WhenActing, SheetSection::Experience);
 }
 
 void kelcharCheckQuest(vb::Integer monster) {

@@ -71,7 +71,7 @@ void kelcharGive(Integer& giver, Integer& receiver, Integer& item, Long& gold) {
     if (gold > 0 && amount > vb::Currency(0)) {
         to.Gold = to.Gold + amount;
         from.Gold = from.Gold - amount;
-        kelcharStats(-1, 50);
+        kelcharStats(SheetForce::Always, SheetSection::All);
         kelAddMessage("Give of " + FormatMoney(amount, 0) + " gold to " + kelQuotedName(receiver) + " Completed!");
     }
     if (item > 0) {

@@ -220,7 +220,7 @@ bool kelcharSpellOnItem(Integer mode, Integer slotNumber, Integer spellLevel) {
     // A cursed item that is not worn keeps its curse word: only the record's curse tells.
     if (item.Cursed == 0) slot.Cursed = 0;
     kelcharShowItem(giActiveChar, 0, slotNumber);
-    kelcharStats(0, 50);
+    kelcharStats(SheetForce::WhenActing, SheetSection::All);
     kelAddMessage("Item has been separated from you.");
     return true;
 }

@@ -70,7 +70,7 @@ void younger(Integer character, Integer code) {
     } else {
         kelAddMessage(code == 13 ? "You are now one year younger." : "You are now ten years younger.");
     }
-    kelcharStats(0, 4);
+    kelcharStats(SheetForce::WhenActing, SheetSection::Age);
 }
 
 void use(Integer character, Integer slotNumber) {
@@ -137,14 +137,14 @@ void use(Integer character, Integer slotNumber) {
     if (!isGuildIssued(code)) kelPlayWave(Sound::Spell);
     if ((code == 11 || code == 12) && !reversed) {
         c.SpellPoints = static_cast<Integer>(c.SpellPoints + (code == 11 ? 50 : 200));
-        kelcharStats(0, 5);
+        kelcharStats(SheetForce::WhenActing, SheetSection::SpellPoints);
     } else if (code == 13 || code == 14) {
         if (!reversed) younger(character, code);
         statisticsStep(character, item, reversed);
     } else if (code == 1) {
         statisticsStep(character, item, reversed);
     }
-    kelcharStats(0, 50);
+    kelcharStats(SheetForce::WhenActing, SheetSection::All);
 }
 
 }  // namespace

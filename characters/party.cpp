@@ -52,9 +52,9 @@ void kelmulSwitchChar(vb::Integer slot) {
         giCurrentChar = slot;
         giLoopChar = slot;
         giActiveChar = slot;
-        kelcharStats(0, 1);
-        kelcharStats(0, 14);
-        kelcharStats(0, 50);
+        kelcharStats(SheetForce::WhenActing, SheetSection::Caption);
+        kelcharStats(SheetForce::WhenActing, SheetSection::Portrait);
+        kelcharStats(SheetForce::WhenActing, SheetSection::All);
         kelShowMemberInCharacterWindows(slot);
         for (vb::Integer q = 0; q <= 9; ++q) kelcharShowBuffer(q);
         kelRepaintShownSheetPage();
@@ -69,7 +69,7 @@ void kelmulRefreshParty() {
     kelcharGetCarry(static_cast<vb::Integer>(gudtCharacters.UBound()));
     kelShowPartyWindow();
     kelPartyUpdateCharacterList();
-    kelcharStats(0, 13);
+    kelcharStats(SheetForce::WhenActing, SheetSection::PartyLine);
     kelFocusCurrentWindow();
 }
 
@@ -77,7 +77,7 @@ void kelmulUpdatePartyStats() { kelPartyUpdateStats(); }
 
 void kelmulUpdatePartyList() {
     kelPartyUpdateCharacterList();
-    kelcharStats(0, 13);
+    kelcharStats(SheetForce::WhenActing, SheetSection::PartyLine);
 }
 
 void kelmulLeaveParty(vb::Integer slot) {

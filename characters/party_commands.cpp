@@ -143,7 +143,7 @@ void kelKeyPoolGold() {
         acting.Gold += gudtCharacters(i).Gold;
         gudtCharacters(i).Gold = vb::Currency(0);
     }
-    kelcharStats(-1, 10);
+    kelcharStats(SheetForce::Always, SheetSection::Gold);
     kelAddMessage("Pool of party's on-hand gold to " + nameOf(giActiveChar) + " completed!");
 }
 

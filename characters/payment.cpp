@@ -21,7 +21,7 @@ bool kelcharPayGold(vb::Long& amount) {
         c.Gold = vb::Currency(0);
         c.BankGold -= vb::Currency(amount);
     }
-    kelcharStats(0, 10);
+    kelcharStats(SheetForce::WhenActing, SheetSection::Gold);
     return true;
 }
 

@@ -115,7 +115,7 @@ Integer kelcharRaiseByChar(Integer character) {
     c.Hits = c.RaiseKind == 22 || c.RaiseKind == 23 ? c.MaxHits : Integer{1};
     kelcharWriteGuildLogEntry(c.Guild, kelQuotedName(character) + " was resurrected by " + raiser + ".");
     clearOffer(c);
-    kelcharStats(0, 50);
+    kelcharStats(SheetForce::WhenActing, SheetSection::All);
     kelcharCheckItems(character, -1);
     kelcharSave(character);
     kelmazGetChars();
@@ -131,7 +131,7 @@ Integer kelcharRaiseOutcome(Integer character) {
         kelcharAddAge(-1, character, 54, 0);
         c.RaiseKind = 0;
         clearOffer(c);
-        kelcharStats(0, 4);
+        kelcharStats(SheetForce::WhenActing, SheetSection::Age);
         kelcharSave(character);
         return 0;
     }

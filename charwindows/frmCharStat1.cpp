@@ -236,9 +236,9 @@ void frmCharStat1Form::Form_Load() {
         lblSpecial(i).setForeColor(i <= 1 ? kYellow : i == 2 ? vb::RGB(255, 0, 0) : vb::RGB(0, 255, 0));
         lblSpecial(i).setCaption(gsConditions(i));
     }
-    kelcharStats(0, 1);
-    kelcharStats(0, 50);
-    kelcharStats(0, 14);
+    kelcharStats(SheetForce::WhenActing, SheetSection::Caption);
+    kelcharStats(SheetForce::WhenActing, SheetSection::All);
+    kelcharStats(SheetForce::WhenActing, SheetSection::Portrait);
     kelScaleForm(*this, gudtWindowSlots(kSlot));
     picMainTile.setAutoRedraw(false);
 }
@@ -373,7 +373,7 @@ void frmCharStat1Form::imgCSketch_MouseDown(Integer Button, Integer, Single, Sin
     } else {
         return;
     }
-    kelcharStats(0, 14);
+    kelcharStats(SheetForce::WhenActing, SheetSection::Portrait);
 }
 
 void frmCharStat1Form::lblStat_MouseMove(Integer Index, Integer Button, Integer, Single X, Single Y) {

@@ -264,7 +264,7 @@ void frmPartyForm::modUpdateCharacterList() {
             lblHits(n).ZOrder();
             ++miRowCount;
         }
-        kelcharStats(0, 13);
+        kelcharStats(SheetForce::WhenActing, SheetSection::PartyLine);
         kelmulSwitch(giActiveChar);
         if (leaderInDungeon()) {
             kelmazGetChars();
@@ -377,7 +377,7 @@ void frmPartyForm::exchange(Integer s, Integer r) {
     if (giCurrentChar == r) giCurrentChar = s;
     else if (giCurrentChar == s) giCurrentChar = r;
     modUpdateCharacterList();
-    kelcharStats(0, 13);
+    kelcharStats(SheetForce::WhenActing, SheetSection::PartyLine);
     if (gudtCharacters(0).DungeonLevel != 0) kelmulSwitch(r);
     else kelmulSwitchChar(r);
     if (s == 0 || r == 0) kelAddMessage("\"" + gudtCharacters(0).Name.trimmed() + "\" is now party leader!");

@@ -327,7 +327,7 @@ void frmCityBankForm::txtAmount_KeyPress(Integer Index, Integer& KeyAscii) {
 void frmCityBankForm::modAmountEntered(Integer box) {
     const std::string text = txtAmount(box).Text();
     const BankAnswer answer = box == 0 ? bankDeposit(giActiveChar, text) : bankWithdraw(giActiveChar, text);
-    if (answer == BankAnswer::Done) kelcharStats(0, 10);
+    if (answer == BankAnswer::Done) kelcharStats(SheetForce::WhenActing, SheetSection::Gold);
     if (answer == BankAnswer::Refused) vb::Beep();
     if (answer != BankAnswer::Unchanged) txtAmount(box).setText("");
     modShowStatus();
@@ -344,7 +344,7 @@ void frmCityBankForm::cmdCommand_Click(Integer Index) {
     default:
         bankPartyOption(static_cast<PartyBanking>(Index), giActiveChar);
         modShowStatus();
-        kelcharStats(-1, 10);
+        kelcharStats(SheetForce::Always, SheetSection::Gold);
         kelUpdateGuildWindow("UPDATE");
     }
 }

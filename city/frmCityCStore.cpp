@@ -430,7 +430,7 @@ void frmCityCStoreForm::cmdBind_Click() {
     // The scratch copy only matters while the sheet's Misc page shows this companion.
     if (kelSheetMiscRequestIs('8', true) && gudtTempCompanion.Code == slot) gudtTempCompanion.Binding = c.Binding;
     kelcharShowCompanions(giActiveChar);
-    kelcharStats(0, 10);
+    kelcharStats(SheetForce::WhenActing, SheetSection::Gold);
     modResetBindPanel();
 }
 
@@ -509,7 +509,7 @@ void frmCityCStoreForm::cmdSell_Click() {
     if (slot >= 0) {
         kelCStoreSell(slot);
         kelcharShowCompanions(giActiveChar);
-        kelcharStats(0, 10);
+        kelcharStats(SheetForce::WhenActing, SheetSection::Gold);
         modClearSellPanel();
         txtID.setBackColor(kPale);
     }

@@ -160,7 +160,7 @@ void frmCityMainForm::Form_Load() {
     kelcharShowCompanions(giActiveChar);
     kelcharShowCharry();
     kelmazGetChars();
-    kelcharStats(-1, 50);
+    kelcharStats(SheetForce::Always, SheetSection::All);
 
     WindowSlot& slot = gudtWindowSlots(kSlot);
     slot.ScaledWidth = slot.DefaultWidth;

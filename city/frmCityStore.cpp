@@ -483,7 +483,7 @@ void frmCityStoreForm::cmdSell_Click() {
         if (kelStoreSellItem(slot, oneUnit) == Trade::Refused)
             return informationBox("Item is Equipped and Cursed!", "SELL ITEM");
         kelcharShowItem(giActiveChar, 0, slot);
-        kelcharStats(0, 10);
+        kelcharStats(SheetForce::WhenActing, SheetSection::Gold);
         if (oneUnit) txtID.setText(kelItemName(s.Item, s.IDLevel, s.Alignment, s.Charges));
         else modClearSellPanel();
         modShowIDSlot(oneUnit ? slot : Integer{0}, "");
@@ -550,7 +550,7 @@ void frmCityStoreForm::cmdUncurse_Click() {
         return kelAddMessage("Item isn't equipped!");
     }
     if (kelStoreUncurseItem(slot) == Trade::NotEnoughGold) return warningBox("Not Enough Gold!", "Uncurse Item");
-    kelcharStats(0, 50);
+    kelcharStats(SheetForce::WhenActing, SheetSection::All);
     kelcharShowItem(giActiveChar, 0, slot);
     kelAddMessage("Item has been separated from you.");
     txtUncurse.setTag("");

@@ -141,12 +141,12 @@ private:
         if (pauseForVictim ? member == giActiveChar : owner_ == giActiveChar) kelPause(0.25f);
         kelcharTakeDamage(member, d);
         if (gudtCharacters(member).Hits < 1) killed(member);
-        kelcharStats(0, 7);
+        kelcharStats(SheetForce::WhenActing, SheetSection::Hits);
     }
     void endBattle() {
         if (gudtCharacters(owner_).Conditions(kParalyzed) > 0) {
             monSetTempModifiers(owner_, 1, 0);
-            kelcharStats(0, 12);
+            kelcharStats(SheetForce::WhenActing, SheetSection::Conditions);
         }
         monEndBattle();
         throw Stop{};
@@ -251,7 +251,7 @@ private:
                 AddCombatMessage(kelcharCompanionName(owner_, c) + " - \"Oops...\"", 0);
                 killed(v);
             }
-            kelcharStats(0, 7);
+            kelcharStats(SheetForce::WhenActing, SheetSection::Hits);
         }
         bool companions = false;
         const Integer T = gudtSpells(s).MonstersPerGroup;
@@ -414,7 +414,7 @@ private:
             kelPause(0.25f);
             kelcharTakeDamage(victim_, d2);
             if (gudtCharacters(victim_).Hits < 1) killed(victim_);
-            kelcharStats(0, 7);
+            kelcharStats(SheetForce::WhenActing, SheetSection::Hits);
             kelAddMessage(bare(owner_) + ": " + name + " accidently electrocuted " + quoted(victim_) + "!");
         } else {
             vk->Hits = static_cast<Integer>(vk->Hits - d2);

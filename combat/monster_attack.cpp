@@ -42,7 +42,6 @@ enum Resistance : vb::Integer { kResistFire = 0, kResistCold = 1, kResistAcid = 
 constexpr vb::Integer kInvisibleCondition = 4;
 constexpr vb::Integer kDamageBase = 0;  // Stats(0) of a monster
 constexpr vb::Integer kAttackSkill = 5;
-constexpr vb::Integer kHitsSection = 7;
 
 bool partySound(vb::Integer character) { return !gbNoPartyFX || character == giActiveChar; }
 void pauseFor(vb::Integer character) {
@@ -178,7 +177,7 @@ private:
             die("You were killed by the breath attack of a ", "", " was killed by the breath attack of a ", false);
             return Step::Died;
         }
-        kelcharStats(0, kHitsSection);
+        kelcharStats(SheetForce::WhenActing, SheetSection::Hits);
         return Step::Next;
     }
 
@@ -223,7 +222,7 @@ private:
             monRecordSighting(grp_, -1, 0, 0, ch_);
             return Step::Died;
         }
-        kelcharStats(0, kHitsSection);
+        kelcharStats(SheetForce::WhenActing, SheetSection::Hits);
         return Step::Next;
     }
 
@@ -339,7 +338,7 @@ private:
                 if (!marked) t.Blows = static_cast<vb::Integer>(t.Blows + 1);
                 if (k) k->Hits = static_cast<vb::Integer>(k->Hits - damage);
                 else kelcharTakeDamage(ch_, damage);
-                kelcharStats(0, kHitsSection);
+                kelcharStats(SheetForce::WhenActing, SheetSection::Hits);
                 if (tally_(0).BlowDamage > 0 && partySound(ch_)) {
                     if (marks[kCritical] && marks[kBackstab]) {
                         kelPlayWave(Sound::CriticalSlash);

@@ -125,7 +125,7 @@ private:
             kelcharSetDead(ch_, 1);
             return true;
         }
-        kelcharStats(0, 7);
+        kelcharStats(SheetForce::WhenActing, SheetSection::Hits);
         return false;
     }
 
@@ -159,11 +159,11 @@ private:
                 if (c_.Stats(s) > race().MinStats(s)) c_.Stats(s) = static_cast<vb::Integer>(c_.Stats(s) - 1);
                 if (!paralysed) kelcharSetAD(ch_, 1);
                 kelcharStatRaiseMessage(ch_, s, -1);
-                kelcharStats(0, 50);
+                kelcharStats(SheetForce::WhenActing, SheetSection::All);
             } else {
                 c_.MaxHits = std::max<vb::Integer>(static_cast<vb::Integer>(c_.MaxHits - 2), kelcharGetMaxGuildLevel(ch_));
                 if (c_.Hits > c_.MaxHits) c_.Hits = c_.MaxHits;
-                kelcharStats(0, 7);
+                kelcharStats(SheetForce::WhenActing, SheetSection::Hits);
             }
         }
         if (!any) return;
@@ -208,7 +208,7 @@ private:
             count(kind, 1);
             c_.Conditions(cond) = vb::CInt(value);
             wave(soundNo);
-            kelcharStats(-1, 12);
+            kelcharStats(SheetForce::Always, SheetSection::Conditions);
         }
         return grp_.MonsterIndex == -1;
     }
@@ -220,7 +220,7 @@ private:
         count(kParalyze, 1);
         monSetTempModifiers(ch_, 0, m_.Level);
         wave(Sound::Paralysed);
-        kelcharStats(0, 12);
+        kelcharStats(SheetForce::WhenActing, SheetSection::Conditions);
     }
 
     void destroyItem() {
@@ -243,7 +243,7 @@ private:
         wave(Sound::ItemDestroyed);
         count(kDestroyItem, 1);
         kelcharRemoveItem(ch_, slot);
-        kelcharStats(0, 50);
+        kelcharStats(SheetForce::WhenActing, SheetSection::All);
     }
 
     void steal() {
@@ -269,7 +269,7 @@ private:
             count(kSteal, amount);
             c_.Gold -= vb::Currency(static_cast<long>(amount));
             if (c_.Gold < vb::Currency(0)) c_.Gold = vb::Currency(0);
-            kelcharStats(0, 10);
+            kelcharStats(SheetForce::WhenActing, SheetSection::Gold);
         }
         bool item = false;
         if (margin <= 10) {

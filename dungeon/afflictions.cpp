@@ -36,8 +36,6 @@ constexpr Integer Fire = 0, Disease = 4, Poison = 5, Paralysis = 8;
 }
 constexpr Integer kConstitution = 3;
 
-constexpr Integer kHitsLine = 7, kConditionsLine = 12;
-
 Character& member(Integer c) { return gudtCharacters(c); }
 bool alone() { return gudtCharacters.UBound() == 0; }
 // "You ..." for a party of one, else the quoted name and the third person.
@@ -89,7 +87,7 @@ void waterAndQuicksand(Integer c, Long f) {
         }
     }
     member(c).Hits = clampHits(member(c).Hits - level);
-    kelcharStats(-1, kHitsLine);
+    kelcharStats(SheetForce::Always, SheetSection::Hits);
     dieIfSpent(c);
 }
 
@@ -115,7 +113,7 @@ void lava(Integer c) {
     }
     const double damage = level * 10 / d * (1 - member(c).Resistances(Resist::Fire) / 200.0);
     member(c).Hits = clampHits(vb::CInt(member(c).Hits - damage));
-    kelcharStats(-1, kHitsLine);
+    kelcharStats(SheetForce::Always, SheetSection::Hits);
     dieIfSpent(c);
 }
 
@@ -125,7 +123,7 @@ void poison(Integer c) {
     if (recoveryRoll(m, m.Resistances(Resist::Poison), p) > 175) {
         m.Conditions(Condition::Poison) = static_cast<Integer>(p - 1);
         if (m.Conditions(Condition::Poison) == 0) kelPlayWave(Sound::Cured);
-        kelcharStats(-1, kConditionsLine);
+        kelcharStats(SheetForce::Always, SheetSection::Conditions);
     } else {
         m.Hits = clampHits(m.Hits - 2.0 * p);
     }
@@ -137,7 +135,7 @@ void disease(Integer c) {
     if (recoveryRoll(m, m.Resistances(Resist::Disease), d) > 195 && d > 0) {
         m.Conditions(Condition::Disease) = static_cast<Integer>(d - 1);
         if (m.Conditions(Condition::Disease) == 0) kelPlayWave(Sound::Cured);
-        kelcharStats(-1, kConditionsLine);
+        kelcharStats(SheetForce::Always, SheetSection::Conditions);
     } else {
         m.Hits = clampHits(m.Hits - static_cast<double>(d));
     }
@@ -160,7 +158,7 @@ void paralysis(Integer c) {
         monSetTempModifiers(c, 1, 0);
         if (c == giActiveChar) AddCombatMessage("You are no longer paralyzed!", 0);
         else AddCombatMessage(kelQuotedName(c) + " is no longer paralyzed!", 1);
-        kelcharStats(-1, kConditionsLine);
+        kelcharStats(SheetForce::Always, SheetSection::Conditions);
     }
 }
 
@@ -206,11 +204,11 @@ bool kelmazAfflictMember(Integer& c) {
             kelcharSetDead(c, 1);
             kelcharIsDead(c);
         }
-        kelcharStats(-1, kHitsLine);
+        kelcharStats(SheetForce::Always, SheetSection::Hits);
         c = static_cast<Integer>(c - 1);
         return false;
     }
-    kelcharStats(-1, kHitsLine);
+    kelcharStats(SheetForce::Always, SheetSection::Hits);
     return true;
 }
 

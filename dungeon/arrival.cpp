@@ -244,7 +244,7 @@ void Arrival::memberEffects(Integer i) {
         c.EffectBits = 0;
         for (long r = 0; r <= 10; ++r) c.SpellResistances(r) = 0;
         kelcharClearSpellEffects(i);
-        kelcharStats(0, 50);
+        kelcharStats(SheetForce::WhenActing, SheetSection::All);
     }
     if (has(Pit) && noTrap == 0) {
         Character& m = gudtCharacters(i);
@@ -413,7 +413,7 @@ void Arrival::end() {
         kelcharIsDead(0);
     }
     if (refresh) {
-        kelcharStats(-1, 7);
+        kelcharStats(SheetForce::Always, SheetSection::Hits);
         kelPartyUpdateCharacterList();
         kelmulUpdatePosition(true);
         kelmazGetChars();

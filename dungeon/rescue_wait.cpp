@@ -53,7 +53,7 @@ void kelmazWaitForRescue() {
     c.DungeonLevel = 0;
     c.Area = -1;
     kelcharAddAge(0, giActiveChar, static_cast<vb::Integer>(days), -1);
-    kelcharStats(-1, 50);
+    kelcharStats(SheetForce::Always, SheetSection::All);
     kelSetBusyPointer(false);
     kelDungeonEnableWait(true);
     kelcharIsDead(giActiveChar);

@@ -156,7 +156,7 @@ bool kelRewardCharacter(Integer i, Integer c) {
         if (gold > vb::Currency(0)) {
             ch.Gold = ch.Gold + gold;
             kelAddMessage(who(c) + " received " + FormatMoney(gold, 0) + " gold as reward.");
-            kelcharStats(0, 10);
+            kelcharStats(SheetForce::WhenActing, SheetSection::Gold);
             news += (rewardKind == 2 ? "" : ", and ") + FormatMoney(gold, 0) + " gold ";
         }
         news += " for ";

@@ -162,7 +162,7 @@ void completeQuest(const GuildQuest& r) {
     if (r.Gold > 0) {
         c.Gold = c.Gold + vb::Currency(static_cast<long>(r.Gold));
         kelAddMessage("You have received " + FormatMoney(vb::Currency(static_cast<long>(r.Gold)), 0) + " gold as reward.");
-        kelcharStats(0, 10);
+        kelcharStats(SheetForce::WhenActing, SheetSection::Gold);
     }
     if (r.Story > -1) {
         std::string news = "GUILD NEWS:  " + kelReadInfoFile(kQuestTexts, r.Story);
@@ -344,7 +344,7 @@ void modForfeitQuest(Integer guild, Integer levels) {
     quest.QuestKind = quest.QuestTarget = quest.QuestDone = 0;
     kelcharFillSpellClasses();
     kelRefreshGuildWindow(kGuildWindowList | kGuildWindowEligibility);
-    kelcharStats(0, 50);
+    kelcharStats(SheetForce::WhenActing, SheetSection::All);
     kelcharWriteGuildLogEntry(c.Guild, quoted(nameOf(c)) + " was demoted by " + num(levels) +
                                            (c.Sex != 0 ? " levels for not completing her quest."
                                                        : " levels for not completing his quest."));

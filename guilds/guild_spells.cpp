@@ -90,7 +90,7 @@ void modTurnInItems(vb::Integer guild) {
                 kelcharWriteGuildLogEntry(guild, told);
             }
             c.Gold = c.Gold + price;
-            kelcharStats(0, 10);
+            kelcharStats(SheetForce::WhenActing, SheetSection::Gold);
             kelcharRemoveItem(giActiveChar, slot);
             kelcharShowItem(giActiveChar, 0, slot);
         }

@@ -233,7 +233,7 @@ LevelOutcome kelMakeLevel() {
     out.hitsGained = static_cast<Integer>(c.MaxHits - hitsBefore);
     kelGuildRaiseSchedule(g, N);
     kelGuildAttackCountStep(g, N);
-    kelcharStats(0, 50);
+    kelcharStats(SheetForce::WhenActing, SheetSection::All);
     for (Integer q = 0; q <= 9; ++q) kelcharShowBuffer(q);
     kelmulUpdatePartyStats();
     kelPlayWave(Sound::LevelMade);

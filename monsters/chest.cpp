@@ -114,7 +114,7 @@ private:
             if (!spring(k)) return false;
             for (long i = 0; i <= gudtCharacters.UBound(); ++i)
                 if (gudtCharacters(i).Hits < 1) gudtCharacters(i).Hits = 0;
-            kelcharStats(-1, 50);
+            kelcharStats(SheetForce::Always, SheetSection::All);
         }
         kelPause(0.5f);
         monHideTrapPicture();
@@ -374,11 +374,11 @@ private:
                 if (d.Stats(w) > gudtRaces(d.Race).MinStats(w)) d.Stats(w) = static_cast<vb::Integer>(d.Stats(w) - 1);
                 kelcharStatRaiseMessage(c_, w, -1);
                 if (!paralyzed) kelcharSetAD(c_, 1);
-                kelcharStats(0, 50);
+                kelcharStats(SheetForce::WhenActing, SheetSection::All);
             } else {
                 o.MaxHits = std::max<vb::Integer>(static_cast<vb::Integer>(o.MaxHits - 2), kelcharGetMaxGuildLevel(c_));
                 if (o.Hits > o.MaxHits) o.Hits = o.MaxHits;
-                kelcharStats(0, 7);
+                kelcharStats(SheetForce::WhenActing, SheetSection::Hits);
                 kelAddMessage(about(c_, "You have lost hits!", " has lost hits!"));
             }
         }

@@ -30,7 +30,6 @@ namespace keldar {
 namespace {
 
 constexpr vb::Integer kVictoryStories = 1000;
-constexpr vb::Integer kGoldSection = 10;
 enum StoryTag : vb::Integer { kNeedsStory = 0, kNeedsNoStory = 1, kNewsOnce = 3, kListOnce = 4 };
 
 // The text with its story conditions applied: empty when a needed story has not happened or an
@@ -130,7 +129,7 @@ void monEndBattle() {
             // Stolen gold comes back now: waiting for the chest would lose it if the party left first.
             if (returnStolenGold() > 0) {
                 for (long i = 0; i <= gudtCharacters.UBound(); ++i) gudtCombatActions(i).GoldStolen = vb::Currency(0);
-                kelcharStats(0, kGoldSection);
+                kelcharStats(SheetForce::WhenActing, SheetSection::Gold);
             }
             if (!monTrapLabelShown()) monShowChest(gudtCharacters(0).Area);
         } else {
@@ -155,7 +154,7 @@ vb::Long monGetGold() {
                     gudtCharacters(i).Gold += vb::Currency(static_cast<long>(vb::CLng(static_cast<double>(g) / n)));
         }
         shared = g;
-        kelcharStats(0, kGoldSection);
+        kelcharStats(SheetForce::WhenActing, SheetSection::Gold);
         // The acting member's own recovered gold, in both of its lines.
         const vb::Currency mine = gudtCombatActions(giActiveChar).GoldStolen;
         const vb::Currency share = vb::CCur(static_cast<double>(g) / n);

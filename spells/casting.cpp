@@ -142,7 +142,7 @@ vb::Integer kelcharCastSpell(vb::Integer caster, vb::Integer spell, vb::Integer 
                     Character& c = gudtCharacters(cast.caster);
                     c.SpellPoints = static_cast<Integer>(c.SpellPoints - kelcharGetSpellPoints(cast.caster, spell));
                 }
-                kelcharStats(-1, 50);
+                kelcharStats(SheetForce::Always, SheetSection::All);
                 kelPartyUpdateStats();
                 if (!cast.posted) kelAddMessage(closingMessage(cast));
                 if (cast.caster == giActiveChar && cast.mode != 7 && cast.mode != 8 && cast.mode != 9)

@@ -103,7 +103,7 @@ public:
                 if (sp_.Class >= kDrainFirst && sp_.Class <= kDrainLast) drain(dealt);
                 monAwardKillExperience(i_, static_cast<Integer>(before - grp.Hits), grp.MonsterIndex,
                                        comp_ == -1 ? 1.0f : 0.25f);
-                kelcharStats(0, 9);
+                kelcharStats(SheetForce::WhenActing, SheetSection::Experience);
                 if (grp.Hits > 0) {
                     lastDamage = damage;
                     break;
@@ -169,19 +169,19 @@ public:
             if (done >= G || tries >= G) break;
         }
         if (sp_.Class >= kDrainFirst && sp_.Class <= kDrainLast) {
-            if (comp_ == -1) kelcharStats(0, 7);
+            if (comp_ == -1) kelcharStats(SheetForce::WhenActing, SheetSection::Hits);
             else kelcharShowCompanions(i_);
         }
         Integer first = initial;
         act_.TargetGroup = initial >= 0 && monFirstLiveGroup(first) >= 0 ? initial : firstLiveGroup();
         if (comp_ == -1 && level_ == 0) {
             c_.SpellPoints = static_cast<Integer>(c_.SpellPoints - kelcharGetSpellPoints(i_, s_));
-            kelcharStats(0, 5);
+            kelcharStats(SheetForce::WhenActing, SheetSection::SpellPoints);
         }
         monShowMonsters(0);
         monShowCursor();
         if (firstLiveGroup() == -1) monEndBattle();
-        kelcharStats(0, 50);
+        kelcharStats(SheetForce::WhenActing, SheetSection::All);
     }
 
 private:

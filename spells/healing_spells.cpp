@@ -101,7 +101,7 @@ bool castHealing(SpellCast& cast) {
         if (companionOf(source) >= 0) kelcharShowCompanions(cast.caster);
         else kelPlayWave(Sound::EerieSting);
     }
-    kelcharStats(-1, 7);
+    kelcharStats(SheetForce::Always, SheetSection::Hits);
     return true;
 }
 
@@ -155,7 +155,7 @@ bool castRemoveParalysis(SpellCast& cast) {
     // Companions carry no paralysis: one chosen is only named in the closing message.
     if (target >= 0 && gudtCharacters(target).Conditions(Paralyzed) > 0) {
         monSetTempModifiers(target, 1, 0);
-        kelcharStats(0, 12);
+        kelcharStats(SheetForce::WhenActing, SheetSection::Conditions);
     }
     return true;
 }

@@ -255,6 +255,8 @@ TEST_F(NoticesTest, EachCharacterCallSendsItsOwnNoticeWithItsArgumentsInOrder) {
     };
     const std::vector<Case> cases = {
         {[] { kelcharStats(-1, 13); }, Notice::SheetSection, {-1, 13}},
+        {[] { kelcharStats(SheetForce::Always, SheetSection::PartyLine); }, Notice::SheetSection, {-1, 13}},
+        {[] { kelcharStats(SheetForce::WhenActing, SheetSection::All); }, Notice::SheetSection, {0, 50}},
         {[] { kelcharShowInfo(8, 1, 2, 3, 4, 5); }, Notice::SheetInfo, {8, 1, 2, 3, 4, 5}},
         {[] { kelRedrawCharSheetPage(2); }, Notice::SheetPage, {2}},
         {[] { kelRepaintCharacterSheetPage1(); }, Notice::SheetPage1, {}},
