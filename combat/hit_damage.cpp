@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dungeon/maze_view.h"
+#include "dungeon/dungeon_notices.h"
 #include "monsters/monster_lookups.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/vb.h"

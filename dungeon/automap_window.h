@@ -2,6 +2,7 @@
 // What the rest of the game calls of the automap window frmAutoMap (dungeon/frmAutoMap.cpp).
 #include <optional>
 
+#include "dungeon/dungeon_notices.h"
 #include "platform/vb/types.h"
 
 namespace vb {
@@ -14,12 +15,11 @@ namespace keldar {
 // open but minimized or maximized.
 extern vb::Integer gbAutoMapOpen;
 
-// The automap window's UpdateMap: option 0 re-reads the deepest level reached and redraws the
-// party cursor, whose blinking follows gbNoBlinkCursor.
-// Options 1 to 4 redraw the marks of the leader's square or of the square given.
+namespace views {
+// The automap window's UpdateMap and kedDrawCursor while the window is loaded.
 void kelAutomapUpdateMap(vb::Integer option, std::optional<vb::Integer> x = {}, std::optional<vb::Integer> y = {});
-// Redraws the party marker on the leader's square (kedDrawCursor) while the window is loaded.
 void kelAutomapDrawCursor();
+}  // namespace views
 // Minimises the automap window when it is loaded (the party has come to town).
 void kelAutomapMinimize();
 // Back in the dungeon: an automap the town minimised opens again as it was (one the player

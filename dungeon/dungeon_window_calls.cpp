@@ -11,6 +11,12 @@ DungeonWindowCalls& calls() {
 
 void kelmazSetDungeonWindowCalls(DungeonWindowCalls c) { calls() = std::move(c); }
 
+void kelPostCombatLine(const std::string& text, vb::Integer type) {
+    if (calls().addCombatMessage) calls().addCombatMessage(text, type);
+}
+
+namespace views {
+
 void kelDungeonSetRoomLabel(const std::string& text) {
     if (calls().setRoomLabel) calls().setRoomLabel(text);
 }
@@ -28,6 +34,9 @@ void kelDungeonEnableCombatTimer(bool enabled) {
     if (calls().enableCombatTimer) calls().enableCombatTimer(enabled);
 }
 bool kelDungeonCombatTimerEnabled() { return calls().combatTimerEnabled && calls().combatTimerEnabled(); }
+void kelmazSetCombatInterval(vb::Long ms) {
+    if (calls().setCombatInterval) calls().setCombatInterval(ms);
+}
 void kelDungeonClearView() {
     if (calls().clearView) calls().clearView();
 }
@@ -55,11 +64,10 @@ void kelDungeonRefresh() {
 void kelDungeonFocus() {
     if (calls().focus) calls().focus();
 }
-void kelPostCombatLine(const std::string& text, vb::Integer type) {
-    if (calls().addCombatMessage) calls().addCombatMessage(text, type);
-}
 void kelDungeonClearCombatList() {
     if (calls().clearCombatList) calls().clearCombatList();
 }
+
+}  // namespace views
 
 }  // namespace keldar

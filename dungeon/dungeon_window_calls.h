@@ -1,7 +1,8 @@
 #pragma once
-// What the dungeon rules write on the dungeon window frmDungeonMain: its room label, combat label,
-// square text, "Get Item" button, combat timer and combat list. The window hands over its controls
-// when it loads and takes them back when it unloads; while it is not loaded the calls do nothing.
+// The windows' side of what the dungeon rules write on the dungeon window frmDungeonMain: its room
+// label, combat label, square text, "Get Item" button, combat timer and combat list. The window hands
+// over its controls when it loads and takes them back when it unloads; while it is not loaded the
+// calls do nothing. The rules reach them through dungeon/dungeon_notices.h.
 #include <functional>
 #include <string>
 
@@ -18,6 +19,7 @@ struct DungeonWindowCalls {
     std::function<bool()> getItemVisible;
     std::function<void(bool)> enableCombatTimer;             // timCombat
     std::function<bool()> combatTimerEnabled;
+    std::function<void(vb::Long)> setCombatInterval;         // timCombat.Interval
     std::function<void(const std::string&, vb::Integer)> addCombatMessage;
     std::function<void()> clearCombatList;                   // lstCombat.Clear
     // The dead character's screen.
@@ -33,6 +35,11 @@ struct DungeonWindowCalls {
 };
 void kelmazSetDungeonWindowCalls(DungeonWindowCalls calls);
 
+// The dungeon window's part of AddCombatMessage: the line into its combat list.
+void kelPostCombatLine(const std::string& text, vb::Integer type);
+
+namespace views {
+
 void kelDungeonSetRoomLabel(const std::string& text);
 void kelDungeonSetCombatLabel(const std::string& text);
 void kelDungeonSetSquareInfo(const std::string& text);
@@ -40,6 +47,7 @@ void kelDungeonSetGetItemVisible(bool visible);
 bool kelDungeonGetItemVisible();
 void kelDungeonEnableCombatTimer(bool enabled);
 bool kelDungeonCombatTimerEnabled();
+void kelmazSetCombatInterval(vb::Long ms);
 void kelDungeonClearView();
 void kelDungeonShowDead(bool shown, const std::string& word);
 void kelDungeonShowWait(bool shown, const std::string& caption);
@@ -49,8 +57,8 @@ void kelDungeonHideTrap();
 void kelDungeonEnableAilmentTimer(bool enabled);
 void kelDungeonRefresh();
 void kelDungeonFocus();
-// The dungeon window's part of AddCombatMessage: the line into its combat list.
-void kelPostCombatLine(const std::string& text, vb::Integer type);
 void kelDungeonClearCombatList();
+
+}  // namespace views
 
 }  // namespace keldar

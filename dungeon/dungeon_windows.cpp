@@ -9,11 +9,17 @@ constexpr int kObjectWasUnloaded = 364;
 
 vb::Form* kelDungeonWindow() { return frmDungeonMain.instance(); }
 
+namespace views {
+
 bool kelIsDungeonWindowLoaded() { return frmDungeonMain.instance() != nullptr; }
 
 void kelSetDungeonCaption(const std::string& caption) {
     if (frmDungeonMainForm* w = frmDungeonMain.instance()) w->setCaption(caption);
 }
+
+void kelUnloadDungeonWindow() { frmDungeonMain.Unload(); }
+
+}  // namespace views
 
 namespace {
 // A load that fails (an unreadable maze) unloads the window again and sends the party to town.
@@ -33,6 +39,4 @@ void kelLoadDungeonWindow() {
 void kelShowDungeonWindow() {
     unlessUnloadedOnLoad([] { frmDungeonMain->Show(); });
 }
-void kelUnloadDungeonWindow() { frmDungeonMain.Unload(); }
-
 }  // namespace keldar

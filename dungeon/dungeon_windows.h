@@ -2,6 +2,8 @@
 // The dungeon window frmDungeonMain as the party and the game's start reach it.
 #include <string>
 
+#include "dungeon/dungeon_notices.h"
+
 namespace vb {
 class Form;
 }
@@ -11,13 +13,16 @@ namespace keldar {
 // The dungeon window while it is loaded, else null.
 vb::Form* kelDungeonWindow();
 
-// True while the dungeon window is loaded.
-bool kelIsDungeonWindowLoaded();
-// Sets the dungeon window's caption when it is loaded.
-void kelSetDungeonCaption(const std::string& caption);
-// Loads, shows (not modal, loading it first when needed) or unloads the dungeon window.
+// Loads or shows (not modal, loading it first when needed) the dungeon window.
 void kelLoadDungeonWindow();
 void kelShowDungeonWindow();
+
+namespace views {
+
+bool kelIsDungeonWindowLoaded();
+void kelSetDungeonCaption(const std::string& caption);
 void kelUnloadDungeonWindow();
+
+}  // namespace views
 
 }  // namespace keldar

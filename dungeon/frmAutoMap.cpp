@@ -834,12 +834,14 @@ bool frmAutoMapForm::modDeleteAnnotation() {
 
 // --- What the rest of the game calls ---
 
+namespace views {
 void kelAutomapUpdateMap(Integer option, std::optional<Integer> x, std::optional<Integer> y) {
     if (frmAutoMap.instance() != nullptr) frmAutoMap->UpdateMap(option, x, y);
 }
 void kelAutomapDrawCursor() {
     if (frmAutoMap.instance() != nullptr) frmAutoMap->kedDrawCursor();
 }
+}  // namespace views
 namespace {
 bool gbMinimizedByTown = false;
 }

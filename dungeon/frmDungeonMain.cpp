@@ -192,6 +192,7 @@ void frmDungeonMainForm::handOverControls() {
     calls.getItemVisible = [this] { return cmdAction(4).Visible(); };
     calls.enableCombatTimer = [this](bool on) { timCombat.setEnabled(on); };
     calls.combatTimerEnabled = [this] { return timCombat.Enabled(); };
+    calls.setCombatInterval = [this](Long ms) { timCombat.setInterval(ms); };
     calls.addCombatMessage = [this](const std::string& t, Integer type) { AddCombatMessage(t, type); };
     calls.clearCombatList = [this] { lstCombat.Clear(); };
     calls.clearView = [this] {
@@ -226,7 +227,6 @@ void frmDungeonMainForm::handOverControls() {
     area.lblTrap = &lblTrap;
     area.picMaze2 = &picMaze2;
     monSetMonsterArea(area);
-    kelmazSetCombatTimerSetter([this](Long ms) { timCombat.setInterval(ms); });
     kelmazSetViewWindow(
         [this] {
             return ViewBox{static_cast<Long>(picMaze2.hDC()), static_cast<Long>(picMaze2.ScaleWidth()),
@@ -347,7 +347,6 @@ void frmDungeonMainForm::Form_Unload(Integer&) {
     kelLeaveWindowSlot(kSlot);
     kelmazSetDungeonWindowCalls({});
     monSetMonsterArea({});
-    kelmazSetCombatTimerSetter({});
     kelmazSetViewWindow({}, {});
     kelSetCurrentForm(nullptr);
     vb::Screen.setMousePointer(vb::vbHourglass);

@@ -2,6 +2,7 @@
 
 #include "characters/game_state.h"
 #include "dungeon/automap_file.h"
+#include "dungeon/dungeon_notices.h"
 #include "dungeon/mirror_file.h"
 #include "platform/vb/dialogs.h"
 #include "platform/vb/end.h"
@@ -22,7 +23,6 @@ Integer giLoadedLevel = 0;
 namespace {
 
 Integer gLevelCount = 0;
-std::function<void(Long)> gCombatTimerSetter;
 
 constexpr int kRoomRecordLength = 34;
 
@@ -205,9 +205,7 @@ bool kelmazGetChute(Integer number, MazeChute& record) {
 void kelmazSetCombatSpeed() {
     bool inDungeon = false;
     kelResumeNext([&] { inDungeon = gudtCharacters(giActiveChar).DungeonLevel > 0; });
-    if (inDungeon && gCombatTimerSetter) gCombatTimerSetter(1000);
+    if (inDungeon) kelmazSetCombatInterval(1000);
 }
-
-void kelmazSetCombatTimerSetter(std::function<void(Long)> setter) { gCombatTimerSetter = std::move(setter); }
 
 }  // namespace keldar

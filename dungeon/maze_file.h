@@ -13,7 +13,6 @@
 //   B + R*C + H + T + 3   unused (zeros)
 //   B + R*C + H + T + 4 + c  MazeChute c, c = 0..K
 // X grows eastward and Y northward from 1; facing 1 north, 2 east, 3 south, 4 west.
-#include <functional>
 
 #include "platform/vb/vb.h"
 
@@ -259,9 +258,7 @@ bool kelmazGetArea(Integer area, MazeArea& record);
 bool kelmazGetTeleporter(Integer number, MazeTeleporter& record);
 bool kelmazGetChute(Integer number, MazeChute& record);
 
-// In the dungeon, sets the dungeon window's combat timer to 1000 ms; the window gives the
-// setter when it loads.
+// In the dungeon, sets the dungeon window's combat timer to 1000 ms.
 void kelmazSetCombatSpeed();
-void kelmazSetCombatTimerSetter(std::function<void(Long)> setter);
 
 }  // namespace keldar

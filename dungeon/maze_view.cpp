@@ -280,6 +280,8 @@ vb::Integer kelmazHalfPicture(bool right) {
     return static_cast<vb::Integer>(choosePicture({s(1), s(2), s(4), s(6), s(7), s(9), s(11), s(15)}));
 }
 
+namespace views {
+
 void kelmazShowMaze() {
     kelGuard("MAZEMOD:kelmazShowMaze", ".", [] {
         const Character& leader = gudtCharacters(0);
@@ -317,6 +319,8 @@ void kelmazShowMaze() {
         gbMazeBusy = false;
     });
 }
+
+}  // namespace views
 
 void kelmazSetViewWindow(std::function<ViewBox()> box, std::function<void(bool solid)> frame) {
     viewBox() = std::move(box);

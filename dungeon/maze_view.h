@@ -12,6 +12,7 @@
 // the wall (10/11 wall, 12/13 door, 14/15 secret door, which looks like a wall).
 #include <functional>
 
+#include "dungeon/dungeon_notices.h"
 #include "platform/vb/types.h"
 
 namespace keldar {
@@ -33,10 +34,12 @@ void kelmazApplyHidingRules();
 // The half-view picture the slots call for: the left half (right false) or its mirror.
 vb::Integer kelmazHalfPicture(bool right);
 
+namespace views {
 // Draws the view: slots, halves, doors (or fog), floor band, the stretch onto the view box, then
 // the perception of the square ahead and the location caption. Nothing in the city or while the
 // leader is not alive.
 void kelmazShowMaze();
+}  // namespace views
 
 // The dungeon window's view box picMaze2 as a drawing target: its device context and inner size in
 // pixels (hDC 0: nowhere to show the view).

@@ -4,6 +4,7 @@
 #include "characters/wording.h"
 #include "dungeon/automap_file.h"
 #include "dungeon/automap_window.h"
+#include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"

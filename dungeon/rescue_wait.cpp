@@ -8,10 +8,10 @@
 #include "characters/dead_choices.h"
 #include "characters/game_state.h"
 #include "dungeon/automap_file.h"
-#include "dungeon/dungeon_window_calls.h"
+#include "dungeon/dungeon_notices.h"
+#include "platform/forms/screen.h"
 #include "platform/vb/constants.h"
 #include "platform/vb/dialogs.h"
-#include "platform/forms/screen.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 

@@ -2,7 +2,7 @@
 
 #include "characters/character_notices.h"
 #include "combat/monster_attack.h"
-#include "dungeon/dungeon_window_calls.h"
+#include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
 #include "monsters/room_groups.h"
 #include "startup/character_record.h"

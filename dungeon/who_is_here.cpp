@@ -2,7 +2,7 @@
 
 #include "characters/game_state.h"
 #include "charwindows/character_windows.h"
-#include "dungeon/dungeon_window_calls.h"
+#include "dungeon/dungeon_notices.h"
 #include "platform/forms/forms.h"
 #include "platform/win32/gdi.h"
 #include "shell/print_line.h"

@@ -28,9 +28,6 @@
 
 namespace keldar {
 
-vb::Integer gbShowingMonsters = 0;
-vb::Integer gbShowingMood = 0;
-vb::Integer gbShowingChest = 0;
 vb::Integer giMonsterPicsShown = 0;
 vb::Integer giMoodShown = 0;
 
@@ -164,6 +161,8 @@ void monSetMonsterArea(const MonsterAreaControls& controls) {
     giMonsterPicsShown = 0;
 }
 
+namespace views {
+
 void monShowMonsters(vb::Integer room) {
     if (gbLoadingFight != 0) return;
     gbShowingMonsters = -1;
@@ -288,26 +287,6 @@ void monFrameGroup(vb::Integer group) {
         if (vb::Label* l = gArea.lblMonster[static_cast<std::size_t>(i)]) l->setBorderStyle(i == group ? 1 : 0);
 }
 
-void monShowSpecialView(vb::Integer) {
-    if (!gArea.picMaze2) return;
-    const MonsterGroup& first = gudtRoomGroups(0);
-    // Nothing else ever fills the special surface: it shows the final adversary's own picture.
-    if (first.MonsterIndex >= 0) fillSpecialSurface(gudtMonsters(first.MonsterIndex));
-    vb::PictureBox& box = *gArea.picMaze2;
-    const QImage& shown = box.persistentImage();
-    win32::SetStretchBltMode(box.hDC(), win32::COLORONCOLOR);
-    win32::StretchBlt(box.hDC(), 0, 0, shown.width(), shown.height(), ghMonsterDC, 0, 0, kSpecialSize, kSpecialSize,
-                      win32::SRCCOPY);
-    box.Refresh();
-}
-
-void monPaintMonsterArea() {
-    if (gbShowingMonsters != 0 || gbShowingChest != 0 || gbShowingMood != 0) return;
-    monShowMonsters(0);
-    monShowChest(0);
-    monShowMood();
-}
-
 void monClearGroupLabels() {
     for (vb::Label* l : gArea.lblMonster)
         if (l) {
@@ -390,6 +369,28 @@ void monShowChestCountdown() {
     const vb::Integer n = giChestCountdown(giActiveChar);
     if (n < 1) return;
     AddCombatMessage("Opening Chest (" + vb::Trim(vb::Str(n)) + " round(s) to go)", 0);
+}
+
+}  // namespace views
+
+void monShowSpecialView(vb::Integer) {
+    if (!gArea.picMaze2) return;
+    const MonsterGroup& first = gudtRoomGroups(0);
+    // Nothing else ever fills the special surface: it shows the final adversary's own picture.
+    if (first.MonsterIndex >= 0) fillSpecialSurface(gudtMonsters(first.MonsterIndex));
+    vb::PictureBox& box = *gArea.picMaze2;
+    const QImage& shown = box.persistentImage();
+    win32::SetStretchBltMode(box.hDC(), win32::COLORONCOLOR);
+    win32::StretchBlt(box.hDC(), 0, 0, shown.width(), shown.height(), ghMonsterDC, 0, 0, kSpecialSize, kSpecialSize,
+                      win32::SRCCOPY);
+    box.Refresh();
+}
+
+void monPaintMonsterArea() {
+    if (gbShowingMonsters != 0 || gbShowingChest != 0 || gbShowingMood != 0) return;
+    views::monShowMonsters(0);
+    views::monShowChest(0);
+    views::monShowMood();
 }
 
 }  // namespace keldar

@@ -8,5 +8,9 @@ namespace keldar {
 extern vb::Array<vb::Integer> giPrevLevel;
 // -1 while a chest is being opened: the chest display waits for the opening to draw it.
 extern vb::Integer gbOpeningChest;
+// -1 while a drawing of the monster area runs: the area's repaint waits.
+extern vb::Integer gbShowingMonsters;
+extern vb::Integer gbShowingMood;
+extern vb::Integer gbShowingChest;
 
 }  // namespace keldar

@@ -7,7 +7,11 @@
 #include "charwindows/party_window.h"
 #include "charwindows/popup_menu_commands.h"
 #include "charwindows/question_dialog.h"
+#include "dungeon/automap_window.h"
 #include "dungeon/dungeon_window_calls.h"
+#include "dungeon/dungeon_windows.h"
+#include "dungeon/maze_view.h"
+#include "monsters/monster_display.h"
 #include "shell/message_line.h"
 #include "shell/sound_effects.h"
 
@@ -15,6 +19,11 @@ namespace keldar {
 
 namespace {
 vb::Integer I(const NoticeArgs& a, std::size_t i) { return static_cast<vb::Integer>(a.n[i]); }
+bool on(const NoticeArgs& a, std::size_t i) { return a.n[i] != 0; }
+std::optional<vb::Integer> given(const NoticeArgs& a, std::size_t value, std::size_t flag) {
+    if (!on(a, flag)) return std::nullopt;
+    return I(a, value);
+}
 }  // namespace
 
 // Notices not listed here still reach their windows by direct calls.
@@ -44,6 +53,36 @@ void WindowNotices::notify(Notice what, const NoticeArgs& a) {
     case Notice::PartyRow: views::kelPartyHighlightRow(static_cast<int>(a.n[0])); break;
     case Notice::InteractList: views::kelUpdateInteractCharacters(); break;
     case Notice::PartyWindow: views::kelShowPartyWindow(); break;
+    case Notice::Monsters: views::monShowMonsters(I(a, 0)); break;
+    case Notice::Cursor: views::monShowCursor(); break;
+    case Notice::Mood: views::monShowMood(); break;
+    case Notice::Chest: views::monShowChest(I(a, 0)); break;
+    case Notice::ChestCountdown: views::monShowChestCountdown(); break;
+    case Notice::GroupFrame: views::monFrameGroup(I(a, 0)); break;
+    case Notice::GroupLabelsCleared: views::monClearGroupLabels(); break;
+    case Notice::TrapLabel: views::monSetTrapLabel(a.n[0], a.text); break;
+    case Notice::TrapPictureHidden: views::monHideTrapPicture(); break;
+    case Notice::View: views::kelmazShowMaze(); break;
+    case Notice::Automap: views::kelAutomapUpdateMap(I(a, 0), given(a, 1, 3), given(a, 2, 4)); break;
+    case Notice::AutomapCursor: views::kelAutomapDrawCursor(); break;
+    case Notice::RoomLabel: views::kelDungeonSetRoomLabel(a.text); break;
+    case Notice::CombatLabel: views::kelDungeonSetCombatLabel(a.text); break;
+    case Notice::SquareInfo: views::kelDungeonSetSquareInfo(a.text); break;
+    case Notice::GetItemButton: views::kelDungeonSetGetItemVisible(on(a, 0)); break;
+    case Notice::CombatTimer: views::kelDungeonEnableCombatTimer(on(a, 0)); break;
+    case Notice::CombatInterval: views::kelmazSetCombatInterval(a.n[0]); break;
+    case Notice::AilmentTimer: views::kelDungeonEnableAilmentTimer(on(a, 0)); break;
+    case Notice::CombatListCleared: views::kelDungeonClearCombatList(); break;
+    case Notice::ViewCleared: views::kelDungeonClearView(); break;
+    case Notice::DeadScreen: views::kelDungeonShowDead(on(a, 0), a.text); break;
+    case Notice::WaitButton: views::kelDungeonShowWait(on(a, 0), a.text); break;
+    case Notice::WaitEnabled: views::kelDungeonEnableWait(on(a, 0)); break;
+    case Notice::MonsterArea: views::kelDungeonShowMonsterArea(on(a, 0)); break;
+    case Notice::TrapHidden: views::kelDungeonHideTrap(); break;
+    case Notice::DungeonRefresh: views::kelDungeonRefresh(); break;
+    case Notice::DungeonFocus: views::kelDungeonFocus(); break;
+    case Notice::DungeonCaption: views::kelSetDungeonCaption(a.text); break;
+    case Notice::DungeonWindowClosed: views::kelUnloadDungeonWindow(); break;
     default: break;
     }
 }
@@ -71,6 +110,10 @@ void WindowNotices::pause(vb::Single) {}
 vb::Long WindowNotices::query(Query what) {
     switch (what) {
     case Query::PartyWindowLoaded: return views::kelIsPartyWindowLoaded() ? 1 : 0;
+    case Query::CombatTimerOn: return views::kelDungeonCombatTimerEnabled() ? 1 : 0;
+    case Query::GetItemShown: return views::kelDungeonGetItemVisible() ? 1 : 0;
+    case Query::TrapLabelShown: return views::monTrapLabelShown() ? 1 : 0;
+    case Query::DungeonWindowLoaded: return views::kelIsDungeonWindowLoaded() ? 1 : 0;
     default: return 0;
     }
 }

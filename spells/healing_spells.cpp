@@ -7,7 +7,7 @@
 #include "characters/companions.h"
 #include "characters/wording.h"
 #include "combat/combat_actions.h"
-#include "monsters/monster_display.h"
+#include "monsters/room_notices.h"
 #include "platform/vb/vb.h"
 #include "spells/cast_families.h"
 #include "startup/character_record.h"

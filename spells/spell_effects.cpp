@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "characters/guild_abilities.h"
-#include "monsters/monster_display.h"
 #include "monsters/room_groups.h"
+#include "monsters/room_notices.h"
 #include "platform/vb/vb.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"

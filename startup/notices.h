@@ -54,7 +54,7 @@ enum class Notice : std::uint8_t {
     TrapLabel,           // colour; text caption      monSetTrapLabel
     TrapPictureHidden,   //                           monHideTrapPicture
     View,                //                           kelmazShowMaze
-    Automap,             // option, x, y, given       kelAutomapUpdateMap (given: 1 when x and y are)
+    Automap,             // option, x, y, x given, y given  kelAutomapUpdateMap
     AutomapCursor,       //                           kelAutomapDrawCursor
     RoomList,            // mode                      the sheet's "who is here" page (kelmazLookAround 1, 3)
     RoomLabel,           // text                      kelDungeonSetRoomLabel

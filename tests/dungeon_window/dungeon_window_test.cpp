@@ -10,6 +10,7 @@
 #include "dungeon/frmDungeonMain.h"
 #include "dungeon/maze_file.h"
 #include "dungeon/room_change.h"
+#include "monsters/room_notices.h"
 #include "platform/forms/fonts.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/user32.h"
@@ -58,6 +59,36 @@ TEST_F(DungeonWindow, LoadsAtTheLeadersSquareAndTakesTheArrival) {
     EXPECT_FALSE(kelIsDungeonWindowLoaded());
     AddCombatMessage("nobody hears this", 0);
     EXPECT_FALSE(kelIsDungeonWindowLoaded());
+    EXPECT_EQ(errorLog(), "");
+}
+
+TEST_F(DungeonWindow, TheRulesNoticesReachItsControlsWithTheirArguments) {
+    kelLoadDungeonWindow();
+    frmDungeonMainForm& w = window();
+    kelSetDungeonCaption("Deep Below");
+    kelDungeonSetGetItemVisible(true);
+    kelDungeonEnableCombatTimer(false);
+    kelmazSetCombatInterval(250);
+    monSetTrapLabel(vb::vbRed, "Gas Cloud");
+    w.lblTrap.setVisible(true);
+    kelDungeonShowDead(true, "PETRIFIED");
+    kelDungeonShowWait(true, "Wait for Rescue");
+    EXPECT_EQ(w.Caption(), "Deep Below");
+    EXPECT_TRUE(w.cmdAction(4).Visible());
+    EXPECT_TRUE(kelDungeonGetItemVisible());
+    EXPECT_FALSE(w.timCombat.Enabled());
+    EXPECT_FALSE(kelDungeonCombatTimerEnabled());
+    EXPECT_EQ(w.timCombat.Interval(), 250);
+    EXPECT_EQ(w.lblTrap.ForeColor(), vb::vbRed);
+    EXPECT_EQ(w.lblTrap.Caption(), "Gas Cloud");
+    EXPECT_TRUE(monTrapLabelShown());
+    EXPECT_EQ(w.lblDead.Caption(), "PETRIFIED");
+    EXPECT_TRUE(w.lblDead.Visible());
+    EXPECT_EQ(w.cmdWait.Caption(), "Wait for Rescue");
+    kelDungeonSetGetItemVisible(false);
+    kelDungeonEnableCombatTimer(true);
+    EXPECT_FALSE(kelDungeonGetItemVisible());
+    EXPECT_TRUE(kelDungeonCombatTimerEnabled());
     EXPECT_EQ(errorLog(), "");
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "characters/game_state.h"
 #include "dungeon/automap_file.h"
@@ -11,6 +12,7 @@
 #include "startup/globals.h"
 #include "tests/maze/maze_fixtures.h"
 #include "tests/support/game_folder.h"
+#include "tests/support/rules/recording_notices.h"
 
 namespace keldar {
 namespace {
@@ -250,14 +252,14 @@ TEST_F(MazeFileTest, AutomapThatCannotOpenEndsTheProgram) {
 }
 
 TEST_F(MazeFileTest, CombatSpeedOnlyInTheDungeon) {
-    std::vector<Long> set;
-    kelmazSetCombatTimerSetter([&](Long ms) { set.push_back(ms); });
+    auto notices = std::make_shared<test::RecordingNotices>();
+    kelSetNotices(notices);
     standOn(0);
     kelmazSetCombatSpeed();
     standOn(3);
     kelmazSetCombatSpeed();
-    kelmazSetCombatTimerSetter(nullptr);
-    EXPECT_EQ(set, std::vector<Long>{1000});
+    ASSERT_EQ(notices->count(Notice::CombatInterval), 1);
+    EXPECT_TRUE(notices->saw(Notice::CombatInterval, {1000}));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // What the rules tell the windows through the installed notices: message lines, combat lines,
-// sound cues and a character's aspect arrive in order with their arguments, the taps still see
-// them, an error the receiver raises reaches the sender's guard, and questions come back answered
-// or cancelled.
+// sound cues, a character's aspect and the party's room and square arrive in order with their
+// arguments, the taps still see them, an error the receiver raises reaches the sender's guard, and
+// questions come back answered or cancelled.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -11,6 +13,7 @@
 #include "characters/game_state.h"
 #include "characters/questions.h"
 #include "dungeon/dungeon_notices.h"
+#include "monsters/room_notices.h"
 #include "platform/vb/vb.h"
 #include "startup/game_tables.h"
 #include "startup/globals.h"
@@ -118,6 +121,82 @@ TEST_F(NoticesTest, SoundCuesCarryEveryArgumentAndAPickerWithEffectsOffDrawsNoth
     kelPlayMonsterAttackSound(0);
     ASSERT_EQ(notices->sounds.size(), 1u);
     EXPECT_EQ(notices->sounds[0].sound, 11);
+}
+
+TEST_F(NoticesTest, TheRoomAndSquareCallsSendTheirNoticeWithTheirArgumentsInOrder) {
+    struct Case {
+        const char* call;
+        std::function<void()> send;
+        Notice what;
+        std::vector<vb::Long> numbers;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"monShowMonsters", [] { monShowMonsters(-1); }, Notice::Monsters, {-1}, ""},
+        {"monShowCursor", [] { monShowCursor(); }, Notice::Cursor, {}, ""},
+        {"monShowMood", [] { monShowMood(); }, Notice::Mood, {}, ""},
+        {"monShowChest", [] { monShowChest(3); }, Notice::Chest, {3}, ""},
+        {"monShowChestCountdown", [] { monShowChestCountdown(); }, Notice::ChestCountdown, {}, ""},
+        {"monFrameGroup", [] { monFrameGroup(2); }, Notice::GroupFrame, {2}, ""},
+        {"monClearGroupLabels", [] { monClearGroupLabels(); }, Notice::GroupLabelsCleared, {}, ""},
+        {"monSetTrapLabel", [] { monSetTrapLabel(0xFF0000, "Poison Needle"); }, Notice::TrapLabel, {0xFF0000},
+         "Poison Needle"},
+        {"monHideTrapPicture", [] { monHideTrapPicture(); }, Notice::TrapPictureHidden, {}, ""},
+        {"kelmazShowMaze", [] { kelmazShowMaze(); }, Notice::View, {}, ""},
+        {"kelAutomapUpdateMap", [] { kelAutomapUpdateMap(2); }, Notice::Automap, {2, 0, 0, 0, 0}, ""},
+        {"kelAutomapUpdateMap x y", [] { kelAutomapUpdateMap(4, 7, 0); }, Notice::Automap, {4, 7, 0, 1, 1}, ""},
+        {"kelAutomapDrawCursor", [] { kelAutomapDrawCursor(); }, Notice::AutomapCursor, {}, ""},
+        {"kelDungeonSetRoomLabel", [] { kelDungeonSetRoomLabel("Room 4"); }, Notice::RoomLabel, {}, "Room 4"},
+        {"kelDungeonSetCombatLabel", [] { kelDungeonSetCombatLabel("Fight"); }, Notice::CombatLabel, {}, "Fight"},
+        {"kelDungeonSetSquareInfo", [] { kelDungeonSetSquareInfo("Stairs"); }, Notice::SquareInfo, {}, "Stairs"},
+        {"kelDungeonSetGetItemVisible", [] { kelDungeonSetGetItemVisible(true); }, Notice::GetItemButton, {1}, ""},
+        {"kelDungeonEnableCombatTimer", [] { kelDungeonEnableCombatTimer(false); }, Notice::CombatTimer, {0}, ""},
+        {"kelmazSetCombatInterval", [] { kelmazSetCombatInterval(1000); }, Notice::CombatInterval, {1000}, ""},
+        {"kelDungeonEnableAilmentTimer", [] { kelDungeonEnableAilmentTimer(true); }, Notice::AilmentTimer, {1}, ""},
+        {"kelDungeonClearCombatList", [] { kelDungeonClearCombatList(); }, Notice::CombatListCleared, {}, ""},
+        {"kelDungeonClearView", [] { kelDungeonClearView(); }, Notice::ViewCleared, {}, ""},
+        {"kelDungeonShowDead", [] { kelDungeonShowDead(true, "DEAD"); }, Notice::DeadScreen, {1}, "DEAD"},
+        {"kelDungeonShowWait", [] { kelDungeonShowWait(false, ""); }, Notice::WaitButton, {0}, ""},
+        {"kelDungeonEnableWait", [] { kelDungeonEnableWait(true); }, Notice::WaitEnabled, {1}, ""},
+        {"kelDungeonShowMonsterArea", [] { kelDungeonShowMonsterArea(false); }, Notice::MonsterArea, {0}, ""},
+        {"kelDungeonHideTrap", [] { kelDungeonHideTrap(); }, Notice::TrapHidden, {}, ""},
+        {"kelDungeonRefresh", [] { kelDungeonRefresh(); }, Notice::DungeonRefresh, {}, ""},
+        {"kelDungeonFocus", [] { kelDungeonFocus(); }, Notice::DungeonFocus, {}, ""},
+        {"kelSetDungeonCaption", [] { kelSetDungeonCaption("Dungeon (Bo)"); }, Notice::DungeonCaption, {},
+         "Dungeon (Bo)"},
+        {"kelUnloadDungeonWindow", [] { kelUnloadDungeonWindow(); }, Notice::DungeonWindowClosed, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        notices->clear();
+        c.send();
+        ASSERT_EQ(notices->seen.size(), 1u);
+        const auto& seen = notices->seen[0];
+        EXPECT_EQ(seen.what, c.what);
+        std::array<vb::Long, 6> numbers{};
+        std::copy(c.numbers.begin(), c.numbers.end(), numbers.begin());
+        EXPECT_EQ(seen.args.n, numbers);
+        EXPECT_EQ(seen.args.text, c.text);
+    }
+}
+
+TEST_F(NoticesTest, TheRoomAndSquareReadsAnswerFromTheirOwnFact) {
+    const std::vector<std::pair<Query, std::function<bool()>>> reads = {
+        {Query::CombatTimerOn, kelDungeonCombatTimerEnabled},
+        {Query::GetItemShown, kelDungeonGetItemVisible},
+        {Query::TrapLabelShown, monTrapLabelShown},
+        {Query::DungeonWindowLoaded, kelIsDungeonWindowLoaded},
+    };
+    for (const auto& [fact, read] : reads) {
+        SCOPED_TRACE(static_cast<int>(fact));
+        notices->facts.clear();
+        for (const auto& other : reads)
+            if (other.first != fact) notices->facts[other.first] = 1;
+        EXPECT_FALSE(read());
+        notices->facts[fact] = 1;
+        EXPECT_TRUE(read());
+    }
+    EXPECT_TRUE(notices->seen.empty());
 }
 
 TEST_F(NoticesTest, WithNoneInstalledEverythingIsDroppedAndEveryQuestionCancelled) {
