@@ -302,9 +302,9 @@ private:
     std::string subject_;
 };
 
-bool gbAttackErrorShown = false;
-
 }  // namespace
+
+bool gbAttackErrorShown = false;
 
 void monCharacterAttack(vb::Integer member, vb::Integer&) {
     kelTry(

@@ -6,5 +6,7 @@ namespace keldar {
 
 // The member's whole action for the round. room is the round's area (not used here).
 void monCharacterAttack(vb::Integer member, vb::Integer& room);
+// Set once the first failure of a turn was shown; later failures are not shown again.
+extern bool gbAttackErrorShown;
 
 }  // namespace keldar

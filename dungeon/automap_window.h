@@ -25,6 +25,8 @@ void kelAutomapMinimize();
 // Back in the dungeon: an automap the town minimised opens again as it was (one the player
 // minimised stays so).
 void kelAutomapRestoreAfterTown();
+// Set while the automap is minimised because the party came to town.
+extern bool gbMinimizedByTown;
 // Shows the automap window (not modal).
 void kelShowAutoMapWindow();
 // The automap window while it is loaded, else null (its place is saved and it is closed with the

@@ -842,9 +842,7 @@ void kelAutomapDrawCursor() {
     if (frmAutoMap.instance() != nullptr) frmAutoMap->kedDrawCursor();
 }
 }  // namespace views
-namespace {
 bool gbMinimizedByTown = false;
-}
 void kelAutomapMinimize() {
     if (frmAutoMap.instance() == nullptr) return;
     if (frmAutoMap->WindowState() == vb::vbMinimized) return;

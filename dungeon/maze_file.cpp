@@ -19,10 +19,9 @@ Integer giRoomFile = 0;
 Long glLevelBase = 0;
 LevelHeader gudtLevelHeader;
 Integer giLoadedLevel = 0;
+Integer giMazeLevelCount = 0;
 
 namespace {
-
-Integer gLevelCount = 0;
 
 constexpr int kRoomRecordLength = 34;
 
@@ -37,8 +36,8 @@ void openInto(Integer& number, const char* name, vb::Mode mode, int recLen, vb::
 Integer readLevelCount() {
     MazeInfo info;
     vb::Get(giMazeFile, 1, info);
-    gLevelCount = info.LevelCount;
-    return gLevelCount;
+    giMazeLevelCount = info.LevelCount;
+    return giMazeLevelCount;
 }
 
 Long squareCount() { return Long{gudtLevelHeader.Rows} * gudtLevelHeader.Columns; }
@@ -94,7 +93,7 @@ bool kelmazLoadLevel(Integer character) {
 
 Integer kelmazLevelCount() {
     if (giMazeFile != 0) kelResumeNext([] { readLevelCount(); });
-    return gLevelCount;
+    return giMazeLevelCount;
 }
 
 void kelmazCloseMazeFiles() {

@@ -228,6 +228,8 @@ extern LevelHeader gudtLevelHeader;
 // The dungeon level at the last arrival check (kept by the arrival and the callers that move the
 // party between levels).
 extern Integer giLoadedLevel;
+// The level count read last from the maze file (what kelmazLevelCount gives while it is closed).
+extern Integer giMazeLevelCount;
 
 // Loads the level of gudtCharacters(character): opens the maze, mirror, room and automap files
 // the first time, reads the level's pointer and header. False for a level below 0 or above the

@@ -22,6 +22,8 @@
 namespace keldar {
 
 bool gbGeneratingMonsters = false;
+int giCompanionLow = 0;
+int giCompanionHigh = 0;
 
 namespace {
 
@@ -29,11 +31,6 @@ constexpr vb::Integer kGuardianType = 12;
 constexpr vb::Integer kSlaves = 4;
 constexpr vb::Integer kDisciples = 5;
 constexpr vb::Integer kBeginnerRooms = 17;
-
-// The power window the last companion group was drawn from; "Specific Monster" groups keep it,
-// from one call to the next.
-int gCompanionLow = 0;
-int gCompanionHigh = 0;
 
 int chanceOf(vb::Integer rule) {
     switch (rule) {
@@ -333,9 +330,9 @@ private:
         const int p = ref.power;
         const int rule = ref.rule;
         switch (rule) {
-            case 0: gCompanionLow = p - 3; gCompanionHigh = p - 1; break;
-            case 1: gCompanionLow = p - 3; gCompanionHigh = p; break;
-            case 2: gCompanionLow = p - likeErrors_; gCompanionHigh = p; break;
+            case 0: giCompanionLow = p - 3; giCompanionHigh = p - 1; break;
+            case 1: giCompanionLow = p - 3; giCompanionHigh = p; break;
+            case 2: giCompanionLow = p - likeErrors_; giCompanionHigh = p; break;
             case 3: return ref.monster;
             case 4:
             case 6: return kSlaves;
@@ -344,7 +341,7 @@ private:
                 if (rule >= 8) return rule - 7;
                 break;  // 7 and below 0: the window last used
         }
-        if (gCompanionHigh < 1) gCompanionHigh = p;
+        if (giCompanionHigh < 1) giCompanionHigh = p;
         // The candidates are already of the like class, so a chosen one never fails on its class
         // and no tries need counting. A like type without monsters has no candidates: a fresh start.
         for (;;) {
@@ -352,8 +349,8 @@ private:
             double total = 0;
             for (int m = typeFirst(ref.likeType); m >= 0 && m <= typeLast(ref.likeType); ++m) {
                 const MonsterRecord& r = monsterAt(m);
-                if (r.PowerLevel > gCompanionHigh) break;
-                if (r.PowerLevel < gCompanionLow || r.GroupSize == 1 || m == ref.monster || r.Frequency <= 0) continue;
+                if (r.PowerLevel > giCompanionHigh) break;
+                if (r.PowerLevel < giCompanionLow || r.GroupSize == 1 || m == ref.monster || r.Frequency <= 0) continue;
                 if (ref.likeClass < 0 || (ref.likeClass >= 1 && r.GroupCode != ref.likeClass)) continue;
                 list.push_back({m, static_cast<double>(r.Frequency)});
                 total += r.Frequency;

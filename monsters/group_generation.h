@@ -18,6 +18,10 @@ struct GenerateRequest {
 
 // True while a generation runs (a nested call is refused).
 extern bool gbGeneratingMonsters;
+// The power window the last companion group was drawn from; "Specific Monster" groups keep it
+// from one call to the next.
+extern int giCompanionLow;
+extern int giCompanionHigh;
 
 // Generates and saves the room's groups and header. True when the room was filled, or left empty
 // (a Rock square, an area where nothing lives); False when no monster was found in time or the

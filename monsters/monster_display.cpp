@@ -161,6 +161,15 @@ void monSetMonsterArea(const MonsterAreaControls& controls) {
     giMonsterPicsShown = 0;
 }
 
+void kelResetMonsterDisplayState() {
+    monSetMonsterArea({});
+    for (CachedPicture& c : gPictures) {
+        if (c.bitmap) win32::DeleteObject(c.bitmap);
+        c = CachedPicture{};
+    }
+    gReading = ChestReading{};
+}
+
 namespace views {
 
 void monShowMonsters(vb::Integer room) {

@@ -32,6 +32,9 @@ struct MonsterAreaControls {
 };
 // The dungeon window hands its controls over when it loads and empty ones when it unloads.
 void monSetMonsterArea(const MonsterAreaControls& controls);
+// Forgets the area's controls, the group pictures fetched and the chest reading kept, as when the
+// program starts.
+void kelResetMonsterDisplayState();
 
 extern vb::Integer giMonsterPicsShown;
 extern vb::Integer giMoodShown;

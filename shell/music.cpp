@@ -17,6 +17,7 @@
 namespace keldar {
 
 vb::FixedArray<std::string, 0, 9> gsSongFiles;
+bool mbFading = false;
 
 namespace {
 
@@ -24,9 +25,6 @@ using vb::Integer;
 using vb::Long;
 
 bool modCityWindowLoaded() { return IsFormLoaded(frmCityMain); }
-
-// A fade runs; a song request arriving from a window event meanwhile waits for the next tick.
-bool mbFading = false;
 
 Long checked32(long long v) {
     if (v < -2147483648LL || v > 2147483647LL) vb::raise(vb::errOverflow);

@@ -10,6 +10,8 @@ namespace keldar {
 // The ten song files: 0 and 1 in town, 2 to 9 in the dungeon, 9 the theme. The second set of names
 // (the "SC" files) is used while gbSoundCanvas is set.
 extern vb::FixedArray<std::string, 0, 9> gsSongFiles;
+// A fade runs; a song request arriving from a window event meanwhile waits for the next tick.
+extern bool mbFading;
 
 void kelInitSongTable();
 // Plays song number song (0 to 9) once, fading out the one that plays.

@@ -4,6 +4,7 @@
 #include "shell/frmMenu.h"
 #include "shell/main_window_state.h"
 #include "shell/sound_library.h"
+#include "shell/subclassing.h"
 #include "shell/window_layout.h"
 #include "platform/win32/user32.h"
 #include "tests/shell/menu_fixture.h"

@@ -15,7 +15,6 @@
 #include "startup/character_record.h"
 #include "startup/data_loader.h"
 #include "startup/globals.h"
-#include "shell/subclassing.h"
 #include "startup/registry_settings.h"
 #include "tests/support/game_folder.h"
 
@@ -43,9 +42,6 @@ protected:
         gudtCharacters(0).Name = " ";
         giActiveChar = 0;
         giCurrentChar = 0;
-        // A main window of an earlier test stays hooked when no exit question ended it.
-        mcolHookedWindows.clear();
-        mbSubclassFailed = false;
     }
     void TearDown() override {
         // As in the orderly shut-down: the main window closes without its exit question.

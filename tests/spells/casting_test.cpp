@@ -653,7 +653,9 @@ TEST_F(Casting, TheSeerSearchesCostNothingWithoutAName) {
     spell(102, 22, 0);
     answer({"=Rat"});
     EXPECT_EQ(cast(), -1);
+    ASSERT_FALSE(dialogs->shown.empty());
     EXPECT_NE(dialogs->shown.back().prompt.find("dwells beyond the reach of your powers"), std::string::npos);
+    ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back(), "\"Mend\" thrown.");
     EXPECT_EQ(c(0).SpellPoints, 50 - cost());
 }

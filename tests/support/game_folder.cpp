@@ -5,15 +5,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "characters/game_state.h"
-#include "platform/forms/form.h"
-#include "platform/forms/screen.h"
-#include "platform/sound/recording_backend.h"
 #include "platform/vb/vb.h"
 #include "platform/win32/registry.h"
 #include "shell/window_notices.h"
 #include "startup/globals.h"
 #include "startup/vocabulary.h"
+#include "tests/support/world_reset.h"
 
 namespace fs = std::filesystem;
 
@@ -30,6 +27,8 @@ std::string sourceFolder() {
 }
 
 void GameFolderTest::SetUp() {
+    // What an earlier test (or a plain TEST without a fixture) left behind is put back first.
+    resetWorld();
     std::string tmpl = (fs::temp_directory_path() / "keldar-test-XXXXXX").string();
     char* made = ::mkdtemp(tmpl.data());
     ASSERT_NE(made, nullptr);
@@ -38,34 +37,19 @@ void GameFolderTest::SetUp() {
     fs::create_directories(folder_ + "/registry");
     win32::registry::setStoreFolder(folder_ + "/registry");
     vb::App::setPath(folder_);
-    vb::Reset();
-    vb::clock::useSystem();
-    vb::SeedRnd(0x50000);
     vb::FixRandomizeSeed(true);
-    vb::ScriptRnd({});
     gsBasePath = folder_ + "\\";
-    gbDebug = false;
     gbDebugFile = true;
-    gbInGame = false;
     dialogs = std::make_shared<vb::ScriptedDialogs>();
     vb::setDialogDriver(dialogs);
-    // No test opens an audio device unless it asks for one.
-    dws::setBackend(std::make_shared<dws::RecordingBackend>());
-    vb::setEndHandler([] { throw vb::ProgramEnd{}; });
     kelInstallWindowNotices();
     kelInitialize();
 }
 
 void GameFolderTest::TearDown() {
-    // Default instances would otherwise carry a window from one test into the next.
-    vb::unloadAllForms();
-    vb::Screen.reset();
-    vb::Reset();
-    vb::clock::useSystem();
-    vb::FixRandomizeSeed(false);
-    vb::setDialogDriver(nullptr);
-    vb::setEndHandler(nullptr);
-    win32::registry::setStoreFolder("");
+    // Default instances would otherwise carry a window from one test into the next, and every
+    // global its value into the next test.
+    resetWorld();
     std::error_code ec;
     if (!folder_.empty() && std::getenv("KELDAR_KEEP_TEST_FOLDERS") == nullptr) fs::remove_all(folder_, ec);
 }

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "tests/support/world_reset.h"
+
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -21,6 +23,8 @@ int main(int argc, char** argv) {
     {
         QApplication app(argc, argv);
         ::testing::InitGoogleTest(&argc, argv);
+        // Before any test: the world reset keeps the values every global starts with.
+        keldar::test::resetWorld();
         rc = RUN_ALL_TESTS();
     }
     if (madeRuntime) std::filesystem::remove_all(dir);

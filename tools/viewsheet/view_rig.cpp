@@ -28,7 +28,8 @@ namespace keldar::viewrig {
 bool makeSurfaces(const std::string& builtGameFolder, std::string* problem) {
     static bool tried = false, made = false;
     static std::string why;
-    if (!tried) {
+    // Surfaces released since (kelReleaseDCs, a test's world reset) are made again.
+    if (!tried || (made && ghViewDC == 0)) {
         tried = true;
         const std::string keptBase = gsBasePath, keptStore = win32::registry::storeFolder();
         std::error_code ec;

@@ -11,8 +11,9 @@
 namespace keldar::viewrig {
 
 // Makes the view's memory surfaces from the graphic server of the built game folder, registered in
-// a registry store of its own; once per process, later calls only say whether it worked. The game
-// folder and store in use are left as they were. False (with the reason) when it failed.
+// a registry store of its own; once per process (again once they were released), later calls only
+// say whether it worked. The game folder and store in use are left as they were. False (with the
+// reason) when it failed.
 bool makeSurfaces(const std::string& builtGameFolder, std::string* problem = nullptr);
 
 // Writes the maze file's bytes as DATA/KDATA11.KEL of the game folder at gsBasePath, with the
