@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/win32/registry.h"
+#include "shell/window_layout.h"
 #include "startup/globals.h"
 #include "startup/vocabulary.h"
 #include "tools/viewsheet/view_rig.h"
@@ -51,6 +52,7 @@ bool standOnShippedLevel1(const char* tag) {
     win32::registry::setStoreFolder((folder / "registry").string());
     gsBasePath = folder.string() + "\\";
     kelInitialize();
+    kelInitWindowLayout();
     std::ifstream in(fs::path(KELDAR_BENCH_GAME_DIR) / "DATA" / "KDATA11.KEL", std::ios::binary);
     std::ostringstream maze;
     maze << in.rdbuf();

@@ -11,13 +11,13 @@
 #include "shell/enter_game.h"
 #include "shell/frmMenu.h"
 #include "shell/main_menu.h"
-#include "shell/main_window_state.h"
 #include "startup/character_file.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/globals.h"
 #include "startup/messages.h"
 #include "startup/registry_settings.h"
+#include "startup/screen_state.h"
 #include "startup/startup_shutdown.h"
 
 namespace keldar {

@@ -8,7 +8,7 @@
 #include "characters/identification.h"
 #include "characters/item_slots.h"
 #include "characters/wording.h"
-#include "city/city_windows.h"
+#include "city/city_notices.h"
 #include "platform/vb/dialogs.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"

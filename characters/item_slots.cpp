@@ -13,11 +13,11 @@
 #include "dungeon/dungeon_notices.h"
 #include "guilds/library_file.h"
 #include "guilds/once_only_indexes.h"
-#include "platform/forms/screen.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
 #include "startup/messages.h"
+#include "startup/notices.h"
 #include "startup/sound_cues.h"
 
 namespace keldar {
@@ -92,9 +92,9 @@ void kelcharPlaceItem(Integer character, Integer slotNumber) {
         CharItem& slot = gudtCharacters(character).Items(slotNumber);
         if (slotNumber == 0 || slot.Item >= 1) {
             // The icon and its label land inside the frame.
-            const auto [first, span] = kelItemPlaceSpan();
-            slot.X = static_cast<Integer>(vb::Int(first + vb::Rnd() * span));
-            slot.Y = vb::CInt(270.0 / vb::Screen.TwipsPerPixelY());
+            const ItemPlace place = kelNotices().itemPlace();
+            slot.X = static_cast<Integer>(vb::Int(place.first + vb::Rnd() * place.span));
+            slot.Y = place.top;
             slot.Display = 0;
         }
         // A unique item is listed when it is placed, not only when it is found: every way into a

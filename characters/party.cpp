@@ -4,7 +4,7 @@
 #include "characters/companions.h"
 #include "characters/game_state.h"
 #include "characters/wording.h"
-#include "city/city_windows.h"
+#include "city/city_notices.h"
 #include "dungeon/dungeon_notices.h"
 #include "monsters/room_groups.h"
 #include "monsters/room_notices.h"
@@ -14,6 +14,7 @@
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/messages.h"
+#include "startup/screen_state.h"
 
 namespace keldar {
 
@@ -29,7 +30,7 @@ void kelmulSwitch(vb::Integer slot) {
         giActiveChar = slot;
         for (vb::Integer q = 0; q <= 9; ++q) kelcharShowBuffer(q);
         if (kelPartyInTown()) {
-            kelSetCurrentForm(kelCityWindow());
+            kelMakeCityWindowCurrent();
             kelUpdateCityServiceWindows("UPDATE");
             kelmulSwitchChar(slot);
         } else {
@@ -69,7 +70,7 @@ void kelmulRefreshParty() {
     kelShowPartyWindow();
     kelPartyUpdateCharacterList();
     kelcharStats(0, 13);
-    kelFocusCurrentForm();
+    kelFocusCurrentWindow();
 }
 
 void kelmulUpdatePartyStats() { kelPartyUpdateStats(); }

@@ -1,27 +1,18 @@
 #include "city/city_windows.h"
 
 #include "city/frmCityBank.h"
+#include "city/frmCityCStore.h"
 #include "city/frmCityMain.h"
 #include "city/frmCityMorgue.h"
 #include "city/frmCityStore.h"
-#include "city/frmCityCStore.h"
 #include "guilds/frmCityGuild.h"
 #include "platform/forms/forms.h"
 #include "shell/key_handler.h"
+#include "shell/window_layout.h"
 
 namespace keldar {
 
 vb::Form* kelCityWindow() { return frmCityMain.instance(); }
-
-void kelShowCityWindow() { frmCityMain->Show(); }
-
-void kelUpdateCityServiceWindows(const std::string& request) {
-    kelUpdateStoreWindow(request);
-    kelUpdateCompanionStoreWindow(request);
-    if (frmCityMorgueForm* morgue = frmCityMorgue.instance()) morgue->UpdateCharData(request);
-    kelUpdateGuildWindow(request);
-    kelUpdateBankWindow(request);
-}
 
 void kelCityWindowKeyDown(vb::Form& form, vb::Integer& KeyCode, vb::Integer& Shift) {
     const vb::Control* focus = form.ActiveControl();
@@ -35,8 +26,24 @@ void kelCityWindowKeyDown(vb::Form& form, vb::Integer& KeyCode, vb::Integer& Shi
     kelcharProcessKey(KeyCode, Shift);
 }
 
+}  // namespace keldar
+
+namespace keldar::views {
+
+void kelShowCityWindow() { frmCityMain->Show(); }
+
+void kelMakeCityWindowCurrent() { kelSetCurrentForm(kelCityWindow()); }
+
+void kelUpdateCityServiceWindows(const std::string& request) {
+    kelUpdateStoreWindow(request);
+    kelUpdateCompanionStoreWindow(request);
+    if (frmCityMorgueForm* morgue = frmCityMorgue.instance()) morgue->UpdateCharData(request);
+    kelUpdateGuildWindow(request);
+    kelUpdateBankWindow(request);
+}
+
 void kelUpdateBankWindow(const std::string& request) {
     if (frmCityBankForm* bank = frmCityBank.instance()) bank->UpdateCharData(request);
 }
 
-}  // namespace keldar
+}  // namespace keldar::views

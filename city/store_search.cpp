@@ -4,7 +4,7 @@
 
 #include "platform/forms/forms.h"
 #include "platform/vb/strings.h"
-#include "shell/window_layout.h"
+#include "startup/messages.h"
 
 namespace keldar {
 

@@ -18,12 +18,12 @@
 #include "monsters/room_notices.h"
 #include "platform/vb/dialogs.h"
 #include "platform/vb/vb.h"
-#include "shell/window_layout.h"
 #include "spells/casting.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
 #include "startup/globals.h"
+#include "startup/messages.h"
 #include "startup/sound_cues.h"
 
 namespace keldar {

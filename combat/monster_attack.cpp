@@ -25,7 +25,6 @@
 #include "monsters/room_groups.h"
 #include "monsters/room_notices.h"
 #include "platform/vb/vb.h"
-#include "shell/window_layout.h"
 #include "spells/spell_effects.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"

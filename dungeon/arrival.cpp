@@ -35,6 +35,7 @@
 #include "startup/globals.h"
 #include "startup/info_files.h"
 #include "startup/messages.h"
+#include "startup/screen_state.h"
 #include "startup/sound_cues.h"
 
 namespace keldar {

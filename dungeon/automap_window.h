@@ -4,16 +4,13 @@
 
 #include "dungeon/dungeon_notices.h"
 #include "platform/vb/types.h"
+#include "startup/screen_state.h"
 
 namespace vb {
 class Form;
 }
 
 namespace keldar {
-
-// 0 while the automap window is closed, 1 while it is open in its normal state, 2 while it is
-// open but minimized or maximized.
-extern vb::Integer gbAutoMapOpen;
 
 namespace views {
 // The automap window's UpdateMap and kedDrawCursor while the window is loaded.

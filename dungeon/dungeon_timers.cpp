@@ -20,13 +20,12 @@
 #include "monsters/room_groups.h"
 #include "monsters/room_notices.h"
 #include "platform/vb/dialogs.h"
-#include "shell/frmTopmostInfo.h"
-#include "shell/main_window_state.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
 #include "startup/globals.h"
 #include "startup/messages.h"
+#include "startup/screen_state.h"
 #include "startup/sound_cues.h"
 
 namespace keldar {

@@ -31,7 +31,6 @@
 namespace keldar {
 
 vb::DefaultForm<frmAutoMapForm> frmAutoMap;
-vb::Integer gbAutoMapOpen = 0;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/messages.h"
+#include "startup/screen_state.h"
 #include "startup/vocabulary.h"
 
 namespace keldar {

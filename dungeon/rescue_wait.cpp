@@ -14,6 +14,7 @@
 #include "platform/vb/dialogs.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
+#include "startup/messages.h"
 
 namespace keldar {
 
@@ -45,7 +46,7 @@ void kelmazWaitForRescue() {
     }
     const bool visited = TestBit(kVisitedBit, vb::Currency(kelmazGetAutoMapValue(c.X, c.Y)));
     kelDungeonEnableWait(false);
-    vb::Screen.setMousePointer(vb::vbHourglass);
+    kelSetBusyPointer(true);
     const long days = kelmazRescueDays(c.DungeonLevel, c.Area, visited);
     vb::Beep();
     vb::MsgBox("You have been found after " + vb::CStr(days) + " day(s)!", vb::vbExclamation, "Wait for Rescue");
@@ -53,7 +54,7 @@ void kelmazWaitForRescue() {
     c.Area = -1;
     kelcharAddAge(0, giActiveChar, static_cast<vb::Integer>(days), -1);
     kelcharStats(-1, 50);
-    vb::Screen.setMousePointer(vb::vbDefault);
+    kelSetBusyPointer(false);
     kelDungeonEnableWait(true);
     kelcharIsDead(giActiveChar);
 }

@@ -6,11 +6,10 @@
 #include "dungeon/automap_file.h"
 #include "guilds/bounty_list.h"
 #include "guilds/once_only_indexes.h"
-#include "platform/com/automation.h"
 #include "platform/vb/vb.h"
-#include "shell/drawing_surfaces.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
+#include "startup/notices.h"
 #include "startup/worth.h"
 
 namespace keldar {
@@ -26,7 +25,7 @@ constexpr int kMaxPasses = 1000;
 enum Kind : Integer { BringItem = 0, Kill = 1, BringLive = 2 };
 enum RewardKind : Integer { ItemReward = 0, CompanionReward = 1, GoldReward = 2 };
 
-std::string serverString(Integer n) { return com::CStr(gobjGraphicServer.Invoke("GetString", {com::Variant(n)})); }
+std::string serverString(Integer n) { return kelNotices().serverString(n); }
 
 // A random phrase of group base (200 to 1300); string base / 100 + 6 holds the group's size.
 std::string phrase(Integer base) {

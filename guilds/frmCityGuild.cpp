@@ -21,10 +21,10 @@
 #include "guilds/guild_joining.h"
 #include "guilds/guild_log.h"
 #include "guilds/guild_masters.h"
+#include "guilds/guild_notices.h"
 #include "guilds/guild_quests.h"
 #include "guilds/guild_raises.h"
 #include "guilds/guild_spells.h"
-#include "guilds/guild_window_calls.h"
 #include "guilds/hall_of_records.h"
 #include "monsters/monster_lookups.h"
 #include "platform/forms/dialogs.h"
@@ -128,11 +128,7 @@ void frmCityGuildForm::Form_Load() {
         lblStatName(i).setLeft(lblStatName(i - 1).Left() + lblStatName(i - 1).Width());
         lblStat(i).setLeft(lblStat(i - 1).Left() + lblStat(i - 1).Width());
     }
-    kelSetGuildWindowRefresh([this](int parts) {
-        if (parts & kGuildWindowInfo) modShowGuildInfo();
-        if (parts & kGuildWindowEligibility) modCheckEligibility();
-        if (parts & kGuildWindowList) modLoadGuildList();
-    });
+    mbShown = true;
     modShowGuildInfo();
     modLoadGuildList();
     modCheckEligibility();
@@ -145,8 +141,15 @@ void frmCityGuildForm::Form_Load() {
 
 void frmCityGuildForm::Form_Activate() { kelSetCurrentForm(this); }
 
+void frmCityGuildForm::RefreshParts(int parts) {
+    if (!mbShown) return;
+    if (parts & kGuildWindowInfo) modShowGuildInfo();
+    if (parts & kGuildWindowEligibility) modCheckEligibility();
+    if (parts & kGuildWindowList) modLoadGuildList();
+}
+
 void frmCityGuildForm::Form_Unload(Integer&) {
-    kelSetGuildWindowRefresh({});
+    mbShown = false;
     kelcharSaveWindowPos(-1, kSlot, *this, true);
     kelLeaveWindowSlot(kSlot);
 }
@@ -461,3 +464,11 @@ void frmCityGuildForm::modMakeLevel() {
 }
 
 }  // namespace keldar
+
+namespace keldar::views {
+
+void kelRefreshGuildWindow(int parts) {
+    if (frmCityGuildForm* guild = frmCityGuild.instance()) guild->RefreshParts(parts);
+}
+
+}  // namespace keldar::views

@@ -47,7 +47,11 @@ public:
     // The visited guild.
     vb::Integer miGuild = 0;
 
+    // Shows the parts (GuildWindowParts) again, once the window has drawn them first.
+    void RefreshParts(int parts);
+
 private:
+    bool mbShown = false;  // from the first drawing in Form_Load until Form_Unload
     void modShowGuildInfo();
     void modLoadGuildList();
     void modCheckEligibility();
@@ -65,3 +69,10 @@ void kelCloseGuildWindow();
 void kelUpdateGuildWindow(const std::string& request);
 
 }  // namespace keldar
+
+namespace keldar::views {
+
+// kelRefreshGuildWindow's part: the open window's RefreshParts.
+void kelRefreshGuildWindow(int parts);
+
+}  // namespace keldar::views

@@ -5,7 +5,7 @@
 #include "guilds/guild_files.h"
 #include "guilds/guild_log.h"
 #include "guilds/guild_masters.h"
-#include "guilds/guild_window_calls.h"
+#include "guilds/guild_notices.h"
 #include "platform/vb/dialogs.h"
 #include "platform/vb/vb.h"
 #include "startup/character_record.h"

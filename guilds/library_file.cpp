@@ -10,7 +10,7 @@
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
 #include "startup/globals.h"
-#include "startup/loading_label.h"
+#include "startup/messages.h"
 
 namespace keldar {
 

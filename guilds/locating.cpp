@@ -14,12 +14,12 @@
 #include "monsters/room_groups.h"
 #include "platform/vb/constants.h"
 #include "platform/vb/dialogs.h"
-#include "platform/forms/screen.h"
 #include "platform/vb/vb.h"
 #include "startup/character_file.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
+#include "startup/messages.h"
 
 namespace keldar {
 
@@ -122,12 +122,12 @@ public:
     explicit OnLevel(Integer level)
         : saved_(gudtCharacters(giActiveChar).DungeonLevel), opened_(giMazeFile == 0) {
         gudtCharacters(giActiveChar).DungeonLevel = level;
-        vb::Screen.setMousePointer(vb::vbHourglass);
+        kelSetBusyPointer(true);
     }
     ~OnLevel() {
         restore();
         if (opened_ && gudtCharacters(0).DungeonLevel <= 0) kelmazCloseMazeFiles();
-        vb::Screen.setMousePointer(vb::vbDefault);
+        kelSetBusyPointer(false);
     }
     void restore() { gudtCharacters(giActiveChar).DungeonLevel = saved_; }
 
@@ -363,10 +363,10 @@ bool modLocateItem(std::optional<Integer> pvCharIndex, std::optional<Integer>, s
                 ".  Another try may work, though.");
         result = a.result;
         if (!a.go) return;
-        vb::Screen.setMousePointer(vb::vbHourglass);
+        kelSetBusyPointer(true);
         const std::string text = itemSearch(mode, i);
         vb::MsgBox(text, vb::vbInformation, "Locate Item");
-        vb::Screen.setMousePointer(vb::vbDefault);
+        kelSetBusyPointer(false);
     });
     return result;
 }

@@ -35,12 +35,12 @@
 #include "monsters/room_notices.h"
 #include "platform/vb/colors.h"
 #include "platform/vb/vb.h"
-#include "shell/window_layout.h"
 #include "spells/spell_effects.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
 #include "startup/messages.h"
+#include "startup/screen_state.h"
 #include "startup/sound_cues.h"
 #include "startup/vocabulary.h"
 

@@ -16,13 +16,12 @@
 #include "monsters/monster_state.h"
 #include "monsters/room_groups.h"
 #include "monsters/room_notices.h"
-#include "platform/forms/forms.h"
 #include "platform/vb/vb.h"
-#include "shell/frmMain.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
 #include "startup/messages.h"
+#include "startup/notices.h"
 #include "startup/sound_cues.h"
 
 namespace keldar {
@@ -31,7 +30,6 @@ namespace {
 
 constexpr vb::Integer kEnterSound = 3, kLeaveSound = 4;
 constexpr vb::Integer kJoinSound = 182;
-constexpr vb::Integer kClearWithEncounter = 2;
 
 std::string number(long n) { return vb::Trim(vb::Str(n)); }
 
@@ -40,9 +38,7 @@ void playAreaSound(vb::Integer area, vb::Integer kind) {
     if (kelmazGetArea(area, a) && a.Kind == kind) kelPlayWave(a.Value);
 }
 
-bool clearsWithEncounter() {
-    return frmMain.isLoaded() && frmMain->CombatWindowSub(kClearWithEncounter).Checked();
-}
+bool clearsWithEncounter() { return kelNotices().query(Query::ClearWithEncounter) != 0; }
 
 std::string wariness(vb::Integer v) {
     if (v <= 25) return "slightly wary";

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "characters/equipping.h"
-#include "characters/item_slots.h"
-#include "characters/item_use.h"
 #include "characters/game_flow.h"
 #include "characters/game_state.h"
 #include "characters/identification.h"
+#include "characters/item_slots.h"
+#include "characters/item_use.h"
 #include "characters/party.h"
 #include "charwindows/character_windows.h"
 #include "charwindows/party_window.h"
@@ -21,7 +21,6 @@
 #include "shell/drawing_surfaces.h"
 #include "shell/form_helpers.h"
 #include "shell/frmMenu.h"
-#include "shell/main_window_state.h"
 #include "shell/message_line.h"
 #include "shell/music.h"
 #include "shell/sound_library.h"
@@ -31,12 +30,12 @@
 #include "startup/data_files.h"
 #include "startup/error_reporter.h"
 #include "startup/globals.h"
+#include "startup/screen_state.h"
 #include "startup/startup_shutdown.h"
 
 namespace keldar {
 
 vb::DefaultForm<frmMainForm> frmMain;
-bool gbMinimized = false;
 
 namespace {
 

@@ -9,7 +9,6 @@
 
 namespace keldar {
 
-bool gbPaused = false;
 vb::DefaultForm<frmTopmostInfoForm> frmTopmostInfo;
 
 namespace {

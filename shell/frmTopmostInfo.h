@@ -2,11 +2,9 @@
 // The pause notice: while combat is paused it stays above every window; OK, Space or Shift+P
 // again resume.
 #include "platform/forms/forms.h"
+#include "startup/screen_state.h"
 
 namespace keldar {
-
-// True while combat time stands still (the dungeon's timers skip their ticks).
-extern bool gbPaused;
 
 class frmTopmostInfoForm : public vb::Form {
 public:

@@ -20,7 +20,6 @@ namespace keldar {
 vb::FixedArray<WindowSlot, 0, 20> gudtWindowSlots;
 vb::Integer giMainWidth = 0;
 vb::Integer giMainHeight = 0;
-bool gbMazeBusy = false;
 vb::FormRef gfrmCurrentForm;
 
 void kelInitWindowLayout() {
@@ -236,6 +235,10 @@ void kelFocusCurrentForm() {
     }
 }
 
+}  // namespace keldar
+
+namespace keldar::views {
+
 void kelPause(vb::Single seconds) {
     if (gbMazeBusy) return;
     if (vb::clock::isManual()) return;  // a test's clock only moves when the test moves it
@@ -247,4 +250,4 @@ void kelPause(vb::Single seconds) {
     }
 }
 
-}  // namespace keldar
+}  // namespace keldar::views

@@ -12,6 +12,8 @@
 #include "platform/forms/form_ref.h"
 #include "platform/vb/types.h"
 #include "startup/character_record.h"
+#include "startup/messages.h"
+#include "startup/screen_state.h"
 
 namespace vb {
 class Form;
@@ -37,9 +39,6 @@ constexpr vb::Integer kAutoMapSlot = 18;
 // window keeps them from its Resize).
 extern vb::Integer giMainWidth;
 extern vb::Integer giMainHeight;
-// True while the dungeon view is being drawn (the dungeon window sets it); kelPause does not wait
-// then.
-extern bool gbMazeBusy;
 // The city window, city sub-window or dungeon window the focus returns to, or none.
 extern vb::FormRef gfrmCurrentForm;
 
@@ -102,8 +101,13 @@ void kelSetCurrentForm(vb::Form* form);
 // Gives the focus to the remembered window; any error (none remembered, hidden, disabled) is
 // ignored.
 void kelFocusCurrentForm();
-// Waits until the timer has moved by the seconds given, processing no window events; returns at
-// once while gbMazeBusy is set. On the tests' manual clock it does not wait.
-void kelPause(vb::Single seconds);
 
 }  // namespace keldar
+
+namespace keldar::views {
+
+// kelPause's part: waits until the timer has moved by the seconds given, processing no window
+// events; returns at once while gbMazeBusy is set. On the tests' manual clock it does not wait.
+void kelPause(vb::Single seconds);
+
+}  // namespace keldar::views

@@ -7,13 +7,21 @@
 #include "charwindows/party_window.h"
 #include "charwindows/popup_menu_commands.h"
 #include "charwindows/question_dialog.h"
+#include "city/city_windows.h"
 #include "dungeon/automap_window.h"
 #include "dungeon/dungeon_window_calls.h"
 #include "dungeon/dungeon_windows.h"
 #include "dungeon/maze_view.h"
+#include "guilds/frmCityGuild.h"
 #include "monsters/monster_display.h"
+#include "platform/com/automation.h"
+#include "platform/forms/screen.h"
+#include "shell/drawing_surfaces.h"
+#include "shell/frmMain.h"
 #include "shell/message_line.h"
 #include "shell/sound_effects.h"
+#include "shell/window_layout.h"
+#include "startup/loading_label.h"
 
 namespace keldar {
 
@@ -24,6 +32,10 @@ std::optional<vb::Integer> given(const NoticeArgs& a, std::size_t value, std::si
     if (!on(a, flag)) return std::nullopt;
     return I(a, value);
 }
+
+// The main menu's "Clear with Encounter" entry under the combat window's entries.
+constexpr vb::Integer kClearWithEncounter = 2;
+
 }  // namespace
 
 // Notices not listed here still reach their windows by direct calls.
@@ -83,6 +95,14 @@ void WindowNotices::notify(Notice what, const NoticeArgs& a) {
     case Notice::DungeonFocus: views::kelDungeonFocus(); break;
     case Notice::DungeonCaption: views::kelSetDungeonCaption(a.text); break;
     case Notice::DungeonWindowClosed: views::kelUnloadDungeonWindow(); break;
+    case Notice::CityWindow: views::kelShowCityWindow(); break;
+    case Notice::CityWindowCurrent: views::kelMakeCityWindowCurrent(); break;
+    case Notice::CityServiceWindows: views::kelUpdateCityServiceWindows(a.text); break;
+    case Notice::BankWindow: views::kelUpdateBankWindow(a.text); break;
+    case Notice::GuildWindow: views::kelRefreshGuildWindow(static_cast<int>(a.n[0])); break;
+    case Notice::CurrentWindowFocused: kelFocusCurrentForm(); break;
+    case Notice::LoadingCaption: views::kelSetLoadingCaption(a.text); break;
+    case Notice::BusyPointer: vb::Screen.setMousePointer(on(a, 0) ? vb::vbHourglass : vb::vbDefault); break;
     default: break;
     }
 }
@@ -105,7 +125,7 @@ QuestionAnswer WindowNotices::ask(const Question& q) {
     return views::kelAsk(q.caption, q.question, q.defaultText, kelQuestionModeWord(q.mode));
 }
 
-void WindowNotices::pause(vb::Single) {}
+void WindowNotices::pause(vb::Single seconds) { views::kelPause(seconds); }
 
 vb::Long WindowNotices::query(Query what) {
     switch (what) {
@@ -114,13 +134,20 @@ vb::Long WindowNotices::query(Query what) {
     case Query::GetItemShown: return views::kelDungeonGetItemVisible() ? 1 : 0;
     case Query::TrapLabelShown: return views::monTrapLabelShown() ? 1 : 0;
     case Query::DungeonWindowLoaded: return views::kelIsDungeonWindowLoaded() ? 1 : 0;
+    case Query::ClearWithEncounter:
+        return frmMain.isLoaded() && frmMain->CombatWindowSub(kClearWithEncounter).Checked() ? 1 : 0;
     default: return 0;
     }
 }
 
-ItemPlace WindowNotices::itemPlace() { return {}; }
+ItemPlace WindowNotices::itemPlace() {
+    const auto [first, span] = kelItemPlaceSpan();
+    return {first, span, vb::CInt(270.0 / vb::Screen.TwipsPerPixelY())};
+}
 
-std::string WindowNotices::serverString(vb::Integer) { return {}; }
+std::string WindowNotices::serverString(vb::Integer number) {
+    return com::CStr(gobjGraphicServer.Invoke("GetString", {com::Variant(number)}));
+}
 
 void kelInstallWindowNotices() { kelSetNotices(std::make_shared<WindowNotices>()); }
 

@@ -16,6 +16,7 @@
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
 #include "startup/messages.h"
+#include "startup/screen_state.h"
 #include "startup/vocabulary.h"
 
 namespace keldar {

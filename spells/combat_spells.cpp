@@ -18,7 +18,6 @@
 #include "monsters/room_groups.h"
 #include "monsters/room_notices.h"
 #include "platform/vb/vb.h"
-#include "shell/window_layout.h"
 #include "spells/casting.h"
 #include "spells/spell_lookups.h"
 #include "startup/character_record.h"

@@ -9,7 +9,7 @@
 #include "characters/guild_abilities.h"
 #include "characters/item_use.h"
 #include "charwindows/party_window.h"
-#include "city/city_windows.h"
+#include "city/city_notices.h"
 #include "combat/combat_actions.h"
 #include "combat/combat_round.h"
 #include "combat/combat_state.h"
@@ -33,8 +33,8 @@
 #include "monsters/monster_talk.h"
 #include "monsters/room_groups.h"
 #include "monsters/room_notices.h"
+#include "platform/vb/dialogs.h"
 #include "platform/vb/vb.h"
-#include "shell/frmTopmostInfo.h"
 #include "spells/cast_check.h"
 #include "spells/casting.h"
 #include "spells/spell_lookups.h"
@@ -44,6 +44,7 @@
 #include "startup/globals.h"
 #include "startup/info_files.h"
 #include "startup/messages.h"
+#include "startup/screen_state.h"
 #include "startup/sound_cues.h"
 
 namespace keldar {

@@ -17,6 +17,7 @@
 #include "startup/character_file.h"
 #include "startup/character_record.h"
 #include "startup/messages.h"
+#include "startup/screen_state.h"
 #include "startup/vocabulary.h"
 
 namespace keldar {

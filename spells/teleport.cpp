@@ -18,6 +18,7 @@
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
 #include "startup/messages.h"
+#include "startup/screen_state.h"
 #include "startup/sound_cues.h"
 
 namespace keldar {

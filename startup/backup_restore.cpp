@@ -5,12 +5,12 @@
 
 #include "platform/vb/constants.h"
 #include "platform/vb/dialogs.h"
-#include "platform/forms/screen.h"
 #include "platform/vb/vb.h"
 #include "platform/win32/registry.h"
 #include "startup/data_files.h"
 #include "startup/error_reporter.h"
 #include "startup/globals.h"
+#include "startup/messages.h"
 #include "startup/open_files.h"
 #include "startup/registry_settings.h"
 
@@ -118,7 +118,7 @@ bool kelBackupRestore(Integer mode, const std::string& folder) {
             }
 
             kelCloseAllFiles();
-            vb::Screen.setMousePointer(vb::vbHourglass);
+            kelSetBusyPointer(true);
             std::vector<std::string> copied, missing, otherVersion, failed;
             for (const char* name : gsBackupFiles) {
                 const std::string from = (backup ? data : dir) + name;
@@ -140,7 +140,7 @@ bool kelBackupRestore(Integer mode, const std::string& folder) {
                 (ok ? copied : failed).push_back(name);
             }
 
-            vb::Screen.setMousePointer(vb::vbDefault);
+            kelSetBusyPointer(false);
             regSetValue(win32::HKEY_LOCAL_MACHINE, gsRegKey, "LastBackup", REG_SZ, vb::Format(vb::Today(), "Short Date"));
             const std::string word = backup ? "Backup" : "Restore";
             if (copied.size() == 21) {
@@ -158,7 +158,7 @@ bool kelBackupRestore(Integer mode, const std::string& folder) {
             result = true;
         },
         [&](const vb::Error& e) {
-            vb::Screen.setMousePointer(vb::vbDefault);
+            kelSetBusyPointer(false);
             vb::MsgBox("Error '" + e.Description + "' occurred while attempting to Backup/Restore Game Files.",
                        vb::vbExclamation, "Error!");
             result = false;

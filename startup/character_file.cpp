@@ -15,6 +15,7 @@
 #include "startup/error_reporter.h"
 #include "startup/globals.h"
 #include "startup/password_hash.h"
+#include "startup/screen_state.h"
 
 namespace keldar {
 

@@ -18,7 +18,7 @@
 #include "startup/game_tables.h"
 #include "startup/globals.h"
 #include "startup/info_files.h"
-#include "startup/loading_label.h"
+#include "startup/messages.h"
 
 namespace keldar {
 

@@ -3,11 +3,11 @@
 #include "shell/form_helpers.h"
 #include "startup/frmWelcome.h"
 
-namespace keldar {
+namespace keldar::views {
 
 void kelSetLoadingCaption(const std::string& text) {
     // Asking does not load the window: steps that also run later set nothing then.
     if (IsFormLoaded(frmWelcome)) frmWelcome->lblLoading.setCaption(text);
 }
 
-}  // namespace keldar
+}  // namespace keldar::views

@@ -1,9 +1,12 @@
 #pragma once
+// The welcome window's side of kelSetLoadingCaption (startup/messages.h).
 #include <string>
 
-namespace keldar {
+#include "startup/messages.h"
 
-// Shows a loading step on the welcome window's label while that window is loaded.
+namespace keldar::views {
+
+// Sets the welcome window's loading label while that window is loaded.
 void kelSetLoadingCaption(const std::string& text);
 
-}  // namespace keldar
+}  // namespace keldar::views

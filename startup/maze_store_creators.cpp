@@ -16,7 +16,7 @@
 #include "startup/file_image.h"
 #include "startup/game_tables.h"
 #include "startup/globals.h"
-#include "startup/loading_label.h"
+#include "startup/messages.h"
 
 namespace keldar {
 

@@ -18,4 +18,10 @@ void kelAddMessage(const std::string& text) {
     kelGuard("MAINMOD2:kelAddMessage", "!", [&] { kelNotices().message(text); });
 }
 
+void kelSetLoadingCaption(const std::string& text) { kelNotices().notify(Notice::LoadingCaption, {{}, text}); }
+
+void kelSetBusyPointer(bool on) { kelNotices().notify(Notice::BusyPointer, {on ? 1 : 0}); }
+
+void kelPause(vb::Single seconds) { kelNotices().pause(seconds); }
+
 }  // namespace keldar

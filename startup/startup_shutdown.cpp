@@ -16,6 +16,7 @@
 #include "shell/music.h"
 #include "shell/program_picture.h"
 #include "shell/sound_library.h"
+#include "shell/window_layout.h"
 #include "shell/window_notices.h"
 #include "startup/character_file.h"
 #include "startup/data_files.h"
@@ -108,7 +109,10 @@ void Main() {
                        "256 colors before playing.",
                        vb::vbExclamation | vb::vbOKOnly, "256 Color Notice");
         },
-        [] { kelInitialize(); },
+        [] {
+            kelInitialize();
+            kelInitWindowLayout();
+        },
         [] { kelReadRegistry(); },
         [] { kelReadAllData(); },
         [] { kelInitSongTable(); },

@@ -4,7 +4,6 @@
 
 #include "combat/combat_state.h"
 #include "monsters/monster_state.h"
-#include "shell/window_layout.h"
 #include "startup/character_record.h"
 
 namespace keldar {
@@ -103,8 +102,6 @@ void kelInitialize() {
     }
 
     gudtCharacters.ReDim(0, 0);
-
-    kelInitWindowLayout();
 }
 
 }  // namespace keldar

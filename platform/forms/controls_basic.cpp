@@ -46,7 +46,10 @@ private:
 QStyle* passwordStyle(char c) {
     static std::map<char, QPointer<PasswordStyle>> styles;
     auto& s = styles[c];
-    if (!s) s = new PasswordStyle(QChar(cp1252ToUnicode(static_cast<unsigned char>(c))));
+    if (!s) {
+        s = new PasswordStyle(QChar(cp1252ToUnicode(static_cast<unsigned char>(c))));
+        s->setParent(qApp);  // goes with the application instead of leaking
+    }
     return s;
 }
 

@@ -620,14 +620,14 @@ void FormRuntime::load(Form& f) {
     rt().loaded.push_back(&f);
     st.loaded = true;
     st.loading = false;
-    {
-        HandlerScope scope;
-        try {
-            f.Form_Load();
-        } catch (...) {
-            teardown(f);
-            throw;
-        }
+    // The check stays inside the scope: a form that unloads itself in Form_Load is released when
+    // the scope ends, and its state with it.
+    HandlerScope scope;
+    try {
+        f.Form_Load();
+    } catch (...) {
+        teardown(f);
+        throw;
     }
     if (st.loaded && !st.unloading && d.mdiChild && !st.visible) show(f, vbModeless);
 }

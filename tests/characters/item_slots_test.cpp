@@ -2,11 +2,14 @@
 // index; identify and uncurse on a slot.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "characters/item_slots.h"
 #include "guilds/library_file.h"
 #include "guilds/once_only_indexes.h"
 #include "platform/vb/vb.h"
 #include "tests/characters/items_fixture.h"
+#include "tests/support/rules/recording_notices.h"
 
 using namespace keldar;
 
@@ -104,6 +107,21 @@ TEST_F(ItemSlots, AnAttachingItemPutsItselfOnEvenWhenItCannotBeUsed) {
     EXPECT_EQ(slot(2).Cursed, 2);
     EXPECT_EQ(combatLines, (Lines{"An item you found has attached itself to you!!",
                                   "A found item has attached itself to \"Ann\"!!"}));
+}
+
+TEST_F(ItemSlots, APlacedItemStandsWhereTheObjectsWindowSaysItsIconFits) {
+    auto notices = std::make_shared<test::RecordingNotices>();
+    notices->place = {300, 40, 7};
+    kelSetNotices(notices);
+    for (int i = 0; i < 20; ++i) {
+        slot(1).Item = items["Rope"];
+        slot(1).X = slot(1).Y = -1;
+        kelcharPlaceItem(0, 1);
+        EXPECT_GE(slot(1).X, 300);
+        EXPECT_LT(slot(1).X, 340);
+        EXPECT_EQ(slot(1).Y, 7);
+    }
+    kelSetNotices(nullptr);
 }
 
 TEST_F(ItemSlots, AUniqueItemIsListedWhileItIsInHands) {

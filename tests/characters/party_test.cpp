@@ -11,8 +11,8 @@
 #include "monsters/room_groups.h"
 #include "platform/vb/vb.h"
 #include "shell/frmMenu.h"
-#include "shell/main_window_state.h"
 #include "startup/registry_settings.h"
+#include "startup/screen_state.h"
 #include "startup/vocabulary.h"
 #include "tests/characters/party_fixture.h"
 

@@ -26,7 +26,7 @@ TEST_F(DamagedFiles, EveryReaderSurvivesGarbage) {
         SCOPED_TRACE(round);
         for (const char* f : files) {
             std::string junk(static_cast<std::size_t>(vb::Rnd() * 300), '\0');
-            for (char& c : junk) c = static_cast<char>(vb::Rnd() * 256);
+            for (char& c : junk) c = static_cast<char>(static_cast<int>(vb::Rnd() * 256));
             writeFile(std::string("DATA/") + f, junk);
             dumpDataFile(f, junk);  // keldump reads it as far as it goes
         }

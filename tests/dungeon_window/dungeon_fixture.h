@@ -4,7 +4,7 @@
 #include "dungeon/maze_file.h"
 #include "shell/frmMain.h"
 #include "shell/frmTopmostInfo.h"
-#include "shell/main_window_state.h"
+#include "startup/screen_state.h"
 #include "tests/city/city_fixture.h"
 
 namespace keldar::test {

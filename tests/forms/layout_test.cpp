@@ -222,14 +222,14 @@ TEST_F(LayoutTest, TheFocusReturnsToTheRememberedWindowWhileItIsLoaded) {
 }
 
 TEST_F(LayoutTest, ThePauseReturnsAtOnceWhileTheMazeIsDrawnAndOnATestClock) {
-    keldar::kelPause(0);
-    keldar::kelPause(-1);
+    keldar::views::kelPause(0);
+    keldar::views::kelPause(-1);
     keldar::gbMazeBusy = true;
-    keldar::kelPause(30);
+    keldar::views::kelPause(30);
     keldar::gbMazeBusy = false;
     vb::clock::setManual(vb::DateSerial(1997, 6, 28));
     const vb::Single before = vb::Timer();
-    keldar::kelPause(30);
+    keldar::views::kelPause(30);
     EXPECT_EQ(vb::Timer(), before);  // the pause does not move the test's clock (nor fire its timers)
 }
 

@@ -257,7 +257,7 @@ TEST_F(Fixtures, ShortenedAndScrambledCopiesFailWithoutACrash) {
         for (std::size_t cut = 0; cut < stored.size(); cut += step) copies.push_back(stored.substr(0, cut));
         for (int k = 0; k < 20; ++k) {
             std::string s = stored;
-            for (int j = 0; j < 8; ++j) s[static_cast<std::size_t>(vb::Rnd() * s.size())] = static_cast<char>(vb::Rnd() * 256);
+            for (int j = 0; j < 8; ++j) s[static_cast<std::size_t>(vb::Rnd() * s.size())] = static_cast<char>(static_cast<int>(vb::Rnd() * 256));
             copies.push_back(s);
         }
         for (std::size_t i = 0; i < copies.size(); ++i) {

@@ -1,12 +1,12 @@
 // The main window: its caption, holders, pop-up menus and system menu; minimizing pauses sound
 // until it is maximized again.
+#include "platform/win32/user32.h"
 #include "shell/frmMain.h"
 #include "shell/frmMenu.h"
-#include "shell/main_window_state.h"
 #include "shell/sound_library.h"
 #include "shell/subclassing.h"
 #include "shell/window_layout.h"
-#include "platform/win32/user32.h"
+#include "startup/screen_state.h"
 #include "tests/shell/menu_fixture.h"
 
 namespace keldar {

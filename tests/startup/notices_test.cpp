@@ -1,7 +1,7 @@
 // What the rules tell the windows through the installed notices: message lines, combat lines,
-// sound cues, a character's aspect and the party's room and square arrive in order with their
-// arguments, the taps still see them, an error the receiver raises reaches the sender's guard, and
-// questions come back answered or cancelled.
+// sound cues, a character's aspect, the party's room and square, and the windows to show or bring up
+// to date arrive in order with their arguments, the taps still see them, an error the receiver
+// raises reaches the sender's guard, and questions come back answered or cancelled.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -12,7 +12,9 @@
 #include "characters/character_notices.h"
 #include "characters/game_state.h"
 #include "characters/questions.h"
+#include "city/city_notices.h"
 #include "dungeon/dungeon_notices.h"
+#include "guilds/guild_notices.h"
 #include "monsters/room_notices.h"
 #include "platform/vb/vb.h"
 #include "startup/game_tables.h"
@@ -197,6 +199,40 @@ TEST_F(NoticesTest, TheRoomAndSquareReadsAnswerFromTheirOwnFact) {
         EXPECT_TRUE(read());
     }
     EXPECT_TRUE(notices->seen.empty());
+}
+
+TEST_F(NoticesTest, WindowCallsAndSignsOfWorkArriveAsOneNoticeEachWithTheirArguments) {
+    struct Case {
+        const char* call;
+        std::function<void()> send;
+        Notice what;
+        vb::Long number;
+        std::string text;
+    } cases[] = {
+        {"kelShowCityWindow", [] { kelShowCityWindow(); }, Notice::CityWindow, 0, ""},
+        {"kelMakeCityWindowCurrent", [] { kelMakeCityWindowCurrent(); }, Notice::CityWindowCurrent, 0, ""},
+        {"kelUpdateCityServiceWindows", [] { kelUpdateCityServiceWindows("UPDATE"); }, Notice::CityServiceWindows, 0,
+         "UPDATE"},
+        {"kelUpdateBankWindow", [] { kelUpdateBankWindow("UPDATE:"); }, Notice::BankWindow, 0, "UPDATE:"},
+        {"kelRefreshGuildWindow", [] { kelRefreshGuildWindow(kGuildWindowList | kGuildWindowEligibility); },
+         Notice::GuildWindow, 6, ""},
+        {"kelFocusCurrentWindow", [] { kelFocusCurrentWindow(); }, Notice::CurrentWindowFocused, 0, ""},
+        {"kelSetLoadingCaption", [] { kelSetLoadingCaption("Creating GM File..."); }, Notice::LoadingCaption, 0,
+         "Creating GM File..."},
+        {"kelSetBusyPointer(true)", [] { kelSetBusyPointer(true); }, Notice::BusyPointer, 1, ""},
+        {"kelSetBusyPointer(false)", [] { kelSetBusyPointer(false); }, Notice::BusyPointer, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        notices->clear();
+        c.send();
+        ASSERT_EQ(notices->seen.size(), 1u);
+        EXPECT_EQ(notices->seen[0].what, c.what);
+        EXPECT_EQ(notices->seen[0].args.n[0], c.number);
+        EXPECT_EQ(notices->seen[0].args.text, c.text);
+    }
+    kelPause(0.25f);
+    EXPECT_THAT(notices->pauses, ElementsAre(0.25f));
 }
 
 TEST_F(NoticesTest, WithNoneInstalledEverythingIsDroppedAndEveryQuestionCancelled) {

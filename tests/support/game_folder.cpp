@@ -7,6 +7,7 @@
 
 #include "platform/vb/vb.h"
 #include "platform/win32/registry.h"
+#include "shell/window_layout.h"
 #include "shell/window_notices.h"
 #include "startup/globals.h"
 #include "startup/vocabulary.h"
@@ -44,6 +45,7 @@ void GameFolderTest::SetUp() {
     vb::setDialogDriver(dialogs);
     kelInstallWindowNotices();
     kelInitialize();
+    kelInitWindowLayout();
 }
 
 void GameFolderTest::TearDown() {
@@ -73,6 +75,9 @@ void GameFolderTest::copyBuiltGame() {
         fs::create_directories(to.parent_path());
         fs::copy_file(from / f, to, fs::copy_options::overwrite_existing);
     }
+    // The sanitized test run plays its own sanitized build of the program.
+    if (const char* program = std::getenv("KELDAR_TEST_PROGRAM"); program && *program)
+        fs::copy_file(program, fs::path(folder_) / "keldar2", fs::copy_options::overwrite_existing);
 }
 
 void GameFolderTest::writeFile(const std::string& relative, const std::string& bytes) const {

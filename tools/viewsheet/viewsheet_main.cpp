@@ -21,6 +21,7 @@
 
 #include "platform/vb/vb.h"
 #include "platform/win32/registry.h"
+#include "shell/window_layout.h"
 #include "shell/window_notices.h"
 #include "startup/globals.h"
 #include "startup/vocabulary.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
     gsBasePath = folder.string() + "\\";
     kelInstallWindowNotices();
     kelInitialize();
+    kelInitWindowLayout();
     viewrig::installMaze(maze);
 
     const QImage sheet = viewrig::reviewSheet(stands, columns, scale);

@@ -1,8 +1,6 @@
 #pragma once
-// What the guild rules ask of the guild window after they change the acting character: the parts
-// to show again. The window installs the refresh while it is loaded; without it nothing is drawn.
-#include <functional>
-
+// What the guild rules tell the guild window after they change the acting character: the parts
+// to show again. Nothing is drawn while the window is closed.
 namespace keldar {
 
 enum GuildWindowParts : int {
@@ -12,6 +10,5 @@ enum GuildWindowParts : int {
 };
 
 void kelRefreshGuildWindow(int parts);
-void kelSetGuildWindowRefresh(std::function<void(int)> refresh);
 
 }  // namespace keldar
