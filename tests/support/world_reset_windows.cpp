@@ -8,7 +8,6 @@
 #include "dungeon/dungeon_window_calls.h"
 #include "dungeon/maze_file.h"
 #include "dungeon/maze_view.h"
-#include "guilds/guild_window_calls.h"
 #include "monsters/monster_display.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
@@ -21,12 +20,12 @@
 #include "shell/form_scaling.h"
 #include "shell/frmTopmostInfo.h"
 #include "shell/key_queue.h"
-#include "shell/main_window_state.h"
 #include "shell/music.h"
 #include "shell/sound_library.h"
 #include "shell/subclassing.h"
 #include "shell/window_layout.h"
 #include "startup/globals.h"
+#include "startup/screen_state.h"
 #include "tests/support/world_reset.h"
 
 namespace keldar::test {
@@ -86,7 +85,6 @@ void sound() {
 void calls() {
     kelmazSetDungeonWindowCalls({});
     kelmazSetViewWindow({}, {});
-    kelSetGuildWindowRefresh({});
 }
 
 }  // namespace
