@@ -1,40 +1,21 @@
 #include "guilds/frmCityGuild.h"
 
-#include <cmath>
-
-#include "characters/companions.h"
 #include "characters/game_state.h"
 #include "characters/guild_costs.h"
-#include "characters/identification.h"
-#include "characters/item_slots.h"
-#include "characters/party.h"
 #include "characters/payment.h"
-#include "characters/wording.h"
 #include "charwindows/character_windows.h"
-#include "charwindows/objects_window.h"
-#include "charwindows/party_window.h"
-#include "charwindows/popup_menu_commands.h"
 #include "city/frmCityMain.h"
 #include "guilds/frmGuildLog.h"
 #include "guilds/frmLibrary.h"
-#include "guilds/guild_crests.h"
 #include "guilds/guild_joining.h"
-#include "guilds/guild_log.h"
 #include "guilds/guild_masters.h"
 #include "guilds/guild_notices.h"
-#include "guilds/guild_quests.h"
-#include "guilds/guild_raises.h"
 #include "guilds/guild_spells.h"
-#include "guilds/hall_of_records.h"
-#include "monsters/monster_lookups.h"
-#include "platform/forms/dialogs.h"
-#include "platform/forms/screen.h"
+#include "guilds/make_level.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/form_scaling.h"
 #include "shell/help_contexts.h"
 #include "shell/key_handler.h"
-#include "shell/message_line.h"
-#include "shell/sound_effects.h"
 #include "shell/window_layout.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
@@ -84,7 +65,6 @@ const vb::FormDesign kDesign =
         });
 
 std::string num(long n) { return vb::Trim(vb::Str(n)); }
-std::string money(const vb::Currency& c) { return FormatMoney(c, 0); }
 std::string nameOf(const Character& c) { return vb::RTrim(c.Name.str()); }
 
 bool isEditBox(const vb::Control* c) { return c && (c->is<vb::TextBox>() || c->is<vb::ComboBox>()); }
@@ -146,6 +126,10 @@ void frmCityGuildForm::RefreshParts(int parts) {
     if (parts & kGuildWindowInfo) modShowGuildInfo();
     if (parts & kGuildWindowEligibility) modCheckEligibility();
     if (parts & kGuildWindowList) modLoadGuildList();
+    if (parts & kGuildWindowMakeButton) {
+        modCheckMakeLevel();
+        if (!cmdMake.Enabled()) kelResumeNext([this] { cmdExit.SetFocus(); });
+    }
 }
 
 void frmCityGuildForm::Form_Unload(Integer&) {
@@ -203,44 +187,17 @@ void frmCityGuildForm::modLoadGuildList() {
 
 void frmCityGuildForm::modCheckEligibility() {
     const Character& c = gudtCharacters(giActiveChar);
-    const GuildRecord& g = gudtGuilds(miGuild);
-    std::string t;
-    bool refused = false;
-    if (c.Guilds(miGuild).Level >= 1) {
-        t = std::string(c.Sex != 0 ? "Welcome, Sister." : "Welcome, Brother.") + "\r";
-        cmdJoin.setCaption("Re-Acquaint");
-    } else {
-        if (!TestBit(c.Race, vb::Currency(static_cast<long>(g.RaceMask)))) {
-            t += "We don't accept " + gudtRaces(c.Race).Name + "s!\r";
-            refused = true;
-        }
-        if (!TestBit(c.Alignment, vb::Currency(static_cast<long>(g.AlignmentMask)))) {
-            t += "You're " + gsAlignments(c.Alignment) + "!  Go away!\r";
-            refused = true;
-        }
-        for (Integer s = 0; s <= 5; ++s)
-            if (c.Stats(s) < g.MinStats(s)) {
-                t += "Your natural stats are too low to join!";
-                refused = true;
-                break;
-            }
-        if (!refused) {
-            cmdJoin.setCaption("Join");
-            t = "Welcome, Visitor.";
-        }
-    }
-    cmdJoin.setEnabled(miGuild != c.Guild && !refused);
+    const GuildWelcome w = kelGuildWelcome(giActiveChar, miGuild);
+    if (!w.joinCaption.empty()) cmdJoin.setCaption(w.joinCaption);
+    cmdJoin.setEnabled(miGuild != c.Guild && !w.refused);
     const bool current = miGuild == c.Guild;
     cmdMake.setEnabled(current && kelcharCanLevelUp(giActiveChar));
     cmdInfo.setEnabled(current);
-    lblWelcomeInfo.setCaption(t);
+    lblWelcomeInfo.setCaption(w.text);
 }
 
 void frmCityGuildForm::modCheckMakeLevel() {
-    const Character& c = gudtCharacters(giActiveChar);
-    if (c.Experience < vb::Currency(static_cast<long>(kelcharGetExp(giActiveChar))) ||
-        c.Gold + c.BankGold < vb::Currency(static_cast<long>(kelcharGetGold(giActiveChar))))
-        cmdMake.setEnabled(false);
+    if (!kelCanMakeLevelNow(giActiveChar)) cmdMake.setEnabled(false);
 }
 
 void frmCityGuildForm::cmdVisit_Click() {
@@ -252,28 +209,7 @@ void frmCityGuildForm::cmdVisit_Click() {
     modCheckMakeLevel();
 }
 
-void frmCityGuildForm::cmdInfo_Click() {
-    const Character& c = gudtCharacters(giActiveChar);
-    std::string t = "We require you to have " + money(vb::Currency(static_cast<long>(kelcharGetExp(giActiveChar)))) +
-                    " experience to make the next level.\r";
-    t += "You currently have " + money(c.Experience) + " experience.\r";
-    t += "We also require " + money(vb::Currency(static_cast<long>(kelcharGetGold(giActiveChar)))) + " gold.\r";
-    t += "You currently have " + money(c.Gold + c.BankGold) + " gold.\r";
-    const CharGuild& q = c.Guilds(c.Guild);
-    if (q.QuestKind > 0) {
-        t += "\rYou have also been assigned a Quest to complete.\r";
-        if (q.QuestKind == 1) {
-            const Integer m = monFindByNumber(q.QuestTarget);
-            t += "You must kill one " + vb::RTrim(gudtMonsters(m < 0 ? 0 : m).Name) + ".\r";
-        } else if (q.QuestKind == 2) {
-            const Integer i = kelFirstItemWithCode(q.QuestTarget);
-            t += "You must return with one " + vb::RTrim(gudtItems(i < 0 ? 0 : i).Name) +
-                 " and present it when making level.\r";
-        }
-        if (q.QuestDone != 0) t += "Your quest has been completed.";
-    }
-    vb::MsgBox(t, vb::vbInformation | vb::vbOKOnly, "Current Experience Information");
-}
+void frmCityGuildForm::cmdInfo_Click() { kelShowLevelRequirements(giActiveChar); }
 
 void frmCityGuildForm::cmdJoin_Click() { kelJoinGuild(miGuild); }
 
@@ -298,170 +234,7 @@ void frmCityGuildForm::cmdMake_Click() {
     vb::syncWrittenFiles();
 }
 
-void frmCityGuildForm::modMakeLevel() {
-    Character& c = gudtCharacters(giActiveChar);
-    const Integer g = c.Guild;
-    const GuildRecord& guild = gudtGuilds(g);
-    const Integer L = c.Guilds(g).Level;
-    const std::string name = nameOf(c);
-    const std::string Q = "\"";
-    if (L >= 999) {
-        kelAddMessage("You cannot learn any more from this Guild.");
-        return;
-    }
-    if (c.Experience < vb::Currency(static_cast<long>(kelcharGetExp(giActiveChar)))) {
-        vb::MsgBox("You do not currently have enough experience to make a level.", vb::vbInformation | vb::vbOKOnly,
-                   "Make Level");
-        cmdInfo_Click();
-        return;
-    }
-    vb::Long cost = kelcharGetGold(giActiveChar);
-    // Paid before the quest is looked at: a refusal below keeps the gold.
-    if (!kelcharPayGold(cost)) {
-        vb::MsgBox("You currently do not have enough gold to make a level.", vb::vbInformation | vb::vbOKOnly,
-                   "Make Level");
-        cmdInfo_Click();
-        return;
-    }
-    CharGuild& quest = c.Guilds(g);
-    bool done = true;
-    std::string text;
-    if (quest.QuestKind == 1) {
-        if (quest.QuestDone == 0) {
-            done = false;
-            text = "Quest has not been completed!\r";
-            const Integer m = monFindByNumber(quest.QuestTarget);
-            if (m >= 0) text += "You must have defeated one " + vb::RTrim(gudtMonsters(m).Name) + ".";
-        }
-    } else if (quest.QuestKind == 2) {
-        Integer match = -1;
-        for (Integer s = 1; s <= 39; ++s) {
-            const CharItem& it = c.Items(s);
-            if (it.Item < 1 || gudtItems(it.Item).Code != quest.QuestTarget) continue;
-            if (match < 0 || it.Equipped == 0) match = s;
-        }
-        if (match < 0) {
-            done = false;
-            text = "Quest has not been completed!\r";
-            const Integer i = kelFirstItemWithCode(quest.QuestTarget);
-            if (i >= 0) text += "You must return with one " + vb::RTrim(gudtItems(i).Name) + ".";
-        } else {
-            if (c.Items(match).Equipped == 1 &&
-                vb::MsgBox("We see that you are currently using the Item that we require from you to make a level.  Is "
-                           "this the item you wish to turn in?",
-                           vb::vbQuestion | vb::vbYesNo) == vb::vbNo)
-                return;
-            c.Counters(4) = c.Counters(4) + vb::Currency(1);
-            kelcharRemoveItem(giActiveChar, match);
-            kelAddMessage("GUILD: We have taken the item for which you were quested for from your person.");
-        }
-    } else if (quest.QuestKind == 3) {
-        Integer match = -1;
-        for (Integer k = 0; k <= 3 && match < 0; ++k) {
-            const CharCompanion& comp = c.Companions(k);
-            if (comp.Monster >= 0 && gudtMonsters(comp.Monster).Code == quest.QuestTarget) match = k;
-        }
-        if (match >= 0 && c.Companions(match).Hits == 0) {
-            kelAddMessage("GUILD: We don't take dead quests!");
-            return;
-        }
-        if (match < 0) {
-            done = false;
-            text = "Quest has not been completed!\r";
-            const Integer m = monFindByNumber(quest.QuestTarget);
-            if (m >= 0) text += "You must have returned with one " + vb::RTrim(gudtMonsters(m).Name) + " as a companion.";
-        } else {
-            c.Counters(3) = c.Counters(3) + vb::Currency(1);
-            c.Companions(match).Monster = -1;
-            kelcharShowCompanions(giActiveChar);
-            kelAddMessage("GUILD: We have taken the creature for which you were quested from your company.");
-        }
-    }
-    if (!done) {
-        if (c.Experience < vb::Currency(static_cast<long>(c.PinExperience))) {
-            vb::MsgBox(text, vb::vbExclamation | vb::vbOKOnly, "MAKE LEVEL");
-            return;
-        }
-        if (modCheckQuest(0) == -1) {
-            vb::MsgBox(text + "\r\rEven though you are pinned, we cannot allow you to forfeit this quest since it is required "
-                              "by the guild to prove your abilities.\r\rReturn when your quest has been completed.",
-                       vb::vbInformation | vb::vbOKOnly, "Make Level");
-            return;
-        }
-        if (vb::MsgBox(text + "\r\rSince you are pinned and have not yet completed your quest, you are given the "
-                              "opportunity of filing for forfeit.  Do you wish to do so?",
-                       vb::vbYesNo | vb::vbDefaultButton2 | vb::vbInformation, "Make Level") != vb::vbYes)
-            return;
-        const Integer r = static_cast<Integer>(vb::Int(vb::Log(L + 1.0)));
-        const std::string to = num(L - r);
-        if (vb::MsgBox("If you forfeit this quest, you will be reduced to level " + to + ".  This means that you will lose "
-                           "any attack, defense, abilities and other guild bonuses given to you within the levels you have "
-                           "made since you were level " + to + ".\r\rOnce you forfeit, it is done.\r\rDo you wish to "
-                           "forfeit your quest?",
-                       vb::vbYesNo | vb::vbDefaultButton2 | vb::vbInformation, "forfeit Quest") == vb::vbYes) {
-            Integer guildArg = g, levels = r;
-            modForfeitQuest(guildArg, levels);
-        }
-        return;
-    }
-    modCheckQuest(2);
-    const std::string oldTitle = kelcharGetTitle(giActiveChar);
-    modGetNewSpellsLearned(g, static_cast<Integer>(L + 1));
-    const Integer N = static_cast<Integer>(L + 1);
-    c.Guilds(g).Level = N;
-    const std::string title = kelcharGetTitle(giActiveChar);
-    if (title != oldTitle) {
-        kelAddMessage(vb::UCase(guild.Name) + "'S GUILD: " + kelcharYouWere(giActiveChar) + " appointed the title of " + Q +
-                      title + Q + " for reaching Level " + num(N) + ".");
-        kelcharWriteGuildLogEntry(g, Q + name + Q + " was appointed the title of " + Q + title + Q + " for reaching Level " +
-                                         num(N) + ".");
-    }
-    bool best = true;
-    for (Integer j = 0; j < giNumGuilds; ++j)
-        if (j != g && c.Guilds(j).Level >= N) best = false;
-    if (best && N <= guild.LevelLimit) {
-        const Integer k = static_cast<Integer>(vb::Int(vb::Rnd() * 3) + 1);
-        if (k == 1 || k == 2) c.MaxHits = static_cast<Integer>(c.MaxHits + vb::Int(guild.HitsPerLevel * vb::Rnd() / 5) + 1);
-        c.MaxHits = static_cast<Integer>(c.MaxHits + guild.HitsPerLevel);
-        if (c.Stats(3) > 16 && N < guild.LevelLimit)
-            c.MaxHits = static_cast<Integer>(c.MaxHits + vb::Int((c.Stats(3) - 16) * vb::Rnd()) + 1);
-    } else if (best) {
-        c.MaxHits = static_cast<Integer>(c.MaxHits + guild.HitsAfterLimit);
-    }
-    if (c.MaxHits > 999) c.MaxHits = 999;
-    c.Hits = c.MaxHits;
-    kelGuildRaiseSchedule(g, N);
-    kelGuildAttackCountStep(g, N);
-    kelcharStats(0, 50);
-    for (Integer q = 0; q <= 9; ++q) kelcharShowBuffer(q);
-    kelmulUpdatePartyStats();
-    kelPlayWave(53);
-    if (kelIsPartyWindowLoaded()) kelPartyUpdateStats();
-    vb::MsgBox("Congratulations!\rYou are now Level " + num(N) + "!", vb::vbInformation | vb::vbOKOnly, "MAKE LEVEL");
-    if (c.Experience < vb::Currency(static_cast<long>(kelcharGetExp(giActiveChar))) ||
-        c.Gold + c.BankGold < vb::Currency(static_cast<long>(kelcharGetGold(giActiveChar))))
-        cmdMake.setEnabled(false);
-    if (!cmdMake.Enabled()) kelResumeNext([&] { cmdExit.SetFocus(); });
-    for (Integer s = 0; s <= 39; ++s) {
-        CharItem& it = c.Items(s);
-        if (it.Item < 1) continue;
-        const Integer v = kelcharItemIDLevel(giActiveChar, it.Item);
-        if (v >= it.IDLevel) continue;
-        it.IDLevel = v;
-        kelAddMessage("With your increased Perception, you have identified Item #" + num(s + 1) + " as: " +
-                      kelItemName(it.Item, v, it.Alignment, it.Charges));
-        kelcharShowItem(giActiveChar, 0, s);
-        kelcharRecordItemFind(giActiveChar, it.Item, v, -1, 0);
-    }
-    c.PinExperience = kelcharGetPinExp(giActiveChar);
-    kelGuildMasterTakeover(giActiveChar, g, N);
-    for (Integer category : {9, 10, 11})
-        kelhalCheckRecord(category, giActiveChar, vb::Currency(static_cast<long>(kelhalGetIndexValue(category, giActiveChar, 0))));
-    modLoadGuildList();
-    kelcharFillSpellClasses();
-    kelRepaintShownSheetPage();
-    kelGuildQuestAfterLevel(giActiveChar, g, N);
-}
+void frmCityGuildForm::modMakeLevel() { kelMakeLevel(); }
 
 }  // namespace keldar
 

@@ -17,6 +17,7 @@
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
 #include "startup/messages.h"
+#include "startup/vocabulary.h"
 
 namespace keldar {
 
@@ -85,6 +86,36 @@ bool kelJoinGuild(vb::Integer guild) {
     kelcharFillSpellClasses();
     kelRefreshGuildWindow(kGuildWindowInfo | kGuildWindowEligibility | kGuildWindowList);
     return true;
+}
+
+GuildWelcome kelGuildWelcome(vb::Integer character, vb::Integer guild) {
+    const Character& c = gudtCharacters(character);
+    const GuildRecord& g = gudtGuilds(guild);
+    GuildWelcome w;
+    if (c.Guilds(guild).Level >= 1) {
+        w.text = std::string(c.Sex != 0 ? "Welcome, Sister." : "Welcome, Brother.") + "\r";
+        w.joinCaption = "Re-Acquaint";
+        return w;
+    }
+    if (!TestBit(c.Race, vb::Currency(static_cast<long>(g.RaceMask)))) {
+        w.text += "We don't accept " + gudtRaces(c.Race).Name + "s!\r";
+        w.refused = true;
+    }
+    if (!TestBit(c.Alignment, vb::Currency(static_cast<long>(g.AlignmentMask)))) {
+        w.text += "You're " + gsAlignments(c.Alignment) + "!  Go away!\r";
+        w.refused = true;
+    }
+    for (vb::Integer s = 0; s <= 5; ++s)
+        if (c.Stats(s) < g.MinStats(s)) {
+            w.text += "Your natural stats are too low to join!";
+            w.refused = true;
+            break;
+        }
+    if (!w.refused) {
+        w.joinCaption = "Join";
+        w.text = "Welcome, Visitor.";
+    }
+    return w;
 }
 
 }  // namespace keldar

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "characters/guild_costs.h"
 #include "guilds/guild_joining.h"
 #include "shell/message_line.h"
+#include "startup/vocabulary.h"
 #include "tests/guilds/guild_fixture.h"
 
 namespace keldar::test {
@@ -138,6 +140,49 @@ TEST_F(JoinTest, ItemsTheNewGuildForbidsAreUnequippedWithOneLine) {
               posted.end());
     gudtItemTypes = types;
     gudtItemClasses = classes;
+}
+
+TEST_F(JoinTest, AVisitIsGreetedWelcomedOrRefusedForEveryReason) {
+    const auto words = gsAlignments;
+    gsAlignments.ReDim(0, 2);
+    gsAlignments(1) = "Evil";
+    gudtRaces(0).Name = "Elf";
+    struct Case {
+        const char* why;
+        std::function<void(Character&, GuildRecord&)> arrange;
+        GuildWelcome expected;
+    };
+    const std::string all = "We don't accept Elfs!\rYou're Evil!  Go away!\rYour natural stats are too low to join!";
+    for (const Case& k : std::vector<Case>{
+             {"a brother", [](Character& c, GuildRecord&) { c.Guilds(1).Level = 1; },
+              {"Welcome, Brother.\r", "Re-Acquaint", false}},
+             {"a sister, refused or not", [](Character& c, GuildRecord& g) { c.Guilds(1).Level = 3, c.Sex = 1, g.RaceMask = 0; },
+              {"Welcome, Sister.\r", "Re-Acquaint", false}},
+             {"a visitor", [](Character&, GuildRecord&) {}, {"Welcome, Visitor.", "Join", false}},
+             {"every refusal, the caption kept",
+              [](Character& c, GuildRecord& g) {
+                  c.Alignment = 1;
+                  g.RaceMask = 0;
+                  g.AlignmentMask = 1;  // alignment 0 only
+                  g.MinStats(5) = 1;
+              },
+              {all, "", true}},
+             {"one low statistic", [](Character&, GuildRecord& g) { g.MinStats(0) = 1, g.MinStats(3) = 1; },
+              {"Your natural stats are too low to join!", "", true}},
+         }) {
+        SCOPED_TRACE(k.why);
+        const Character before = ann();
+        const GuildRecord guild = gudtGuilds(1);
+        gudtGuilds(1).RaceMask = gudtGuilds(1).AlignmentMask = -1;
+        k.arrange(ann(), gudtGuilds(1));
+        const GuildWelcome w = kelGuildWelcome(0, 1);
+        EXPECT_EQ(w.text, k.expected.text);
+        EXPECT_EQ(w.joinCaption, k.expected.joinCaption);
+        EXPECT_EQ(w.refused, k.expected.refused);
+        ann() = before;
+        gudtGuilds(1) = guild;
+    }
+    gsAlignments = words;
 }
 
 }  // namespace

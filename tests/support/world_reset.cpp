@@ -38,6 +38,7 @@
 #include "startup/globals.h"
 #include "startup/messages.h"
 #include "startup/notices.h"
+#include "startup/screen_state.h"
 #include "startup/vocabulary.h"
 #include "startup/worth.h"
 
@@ -172,6 +173,11 @@ void dungeonAndFights() {
     fresh<gbShowingMonsters>();
     fresh<gbShowingMood>();
     fresh<gbShowingChest>();
+    // What the rules know of the screen.
+    fresh<gbMazeBusy>();
+    fresh<gbMinimized>();
+    fresh<gbPaused>();
+    fresh<gbAutoMapOpen>();
     fresh<gbGeneratingMonsters>();
     fresh<giCompanionLow>();
     fresh<giCompanionHigh>();

@@ -38,12 +38,9 @@ void mainWindow() {
     fresh<gudtWindowSlots>();
     fresh<giMainWidth>();
     fresh<giMainHeight>();
-    fresh<gbMazeBusy>();
     fresh<gfrmCurrentForm>();
     fresh<gbScalingForm>();
     fresh<gbRestoringWindow>();
-    fresh<gbMinimized>();
-    fresh<gbPaused>();
     fresh<giKeyQueueCount>();
     fresh<gudtKeyQueue>();
 }
@@ -59,7 +56,6 @@ void pictures() {
     fresh<giViewSlots>();
     fresh<glViewDoors>();
     fresh<giViewHalves>();
-    fresh<gbAutoMapOpen>();
     fresh<gbMinimizedByTown>();
     fresh<giItemPicCache>();
     fresh<giCompPicShown>();
