@@ -1,6 +1,5 @@
 #include "city/frmCityMain.h"
 
-#include "characters/game_flow.h"
 #include "characters/game_state.h"
 #include "characters/party.h"
 #include "characters/party_position.h"
@@ -20,6 +19,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/screen.h"
 #include "shell/drawing_surfaces.h"
+#include "shell/enter_game.h"
 #include "shell/form_scaling.h"
 #include "shell/frmMain.h"
 #include "shell/help_contexts.h"

@@ -41,6 +41,7 @@ void kelDungeonRefresh() { tell(Notice::DungeonRefresh); }
 void kelDungeonFocus() { tell(Notice::DungeonFocus); }
 
 void kelmazShowMaze() { tell(Notice::View); }
+void kelmazShowRoomList(vb::Integer mode) { tell(Notice::RoomList, {mode}); }
 
 void kelAutomapUpdateMap(vb::Integer option, std::optional<vb::Integer> x, std::optional<vb::Integer> y) {
     tell(Notice::Automap, {option, x.value_or(0), y.value_or(0), flag(x.has_value()), flag(y.has_value())});

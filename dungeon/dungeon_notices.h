@@ -40,6 +40,10 @@ void kelDungeonFocus();
 // the leader is not alive).
 void kelmazShowMaze();
 
+// The character sheet's list of who is here (kelmazLookAround's modes 1 and 3), drawn from
+// kelmazRoomRoster(mode) when the sheet is loaded.
+void kelmazShowRoomList(vb::Integer mode);
+
 // The automap window's UpdateMap: option 0 re-reads the deepest level reached and redraws the
 // party cursor, whose blinking follows gbNoBlinkCursor.
 // Options 1 to 4 redraw the marks of the leader's square or of the square given.

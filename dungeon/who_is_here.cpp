@@ -1,15 +1,10 @@
 #include "dungeon/who_is_here.h"
 
 #include "characters/game_state.h"
-#include "charwindows/character_windows.h"
 #include "dungeon/dungeon_notices.h"
-#include "platform/forms/forms.h"
-#include "platform/win32/gdi.h"
-#include "shell/print_line.h"
 #include "startup/character_file.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
-#include "startup/game_tables.h"
 #include "startup/messages.h"
 #include "startup/sound_cues.h"
 #include "startup/vocabulary.h"
@@ -37,57 +32,42 @@ std::string roomLabel(vb::Integer present, vb::Integer bodies) {
     return position + facing + count;
 }
 
-// One row of the list: the name, the rest of the row cleared, then guild, level and hits.
-void printEntry(vb::PictureBox& page, vb::Integer row, const CharRosterEntry& e) {
-    kelPrintLine(page, row, 1, e.Name, kPrintPlain);
-    win32::TEXTMETRICA tm{};
-    if (win32::GetTextMetricsA(page.hDC(), &tm) != 0) {
-        const double unit = page.scaleUnitTwips();
-        const double cellWidth = tm.tmMaxCharWidth * vb::Screen.TwipsPerPixelX() / unit;
-        const double cellHeight = tm.tmHeight * vb::Screen.TwipsPerPixelY() / unit;
-        const double top = (row - 1) * cellHeight;
-        page.clearBox(static_cast<vb::Single>(9 * cellWidth), static_cast<vb::Single>(top), page.ScaleWidth(),
-                      static_cast<vb::Single>(top + cellHeight));
-    }
-    // A guild number outside the table (a damaged record) prints no name instead of ending the list.
-    const std::string guild = gudtGuilds.inBounds(e.Guild) ? vb::RTrim(gudtGuilds(e.Guild).Name) : std::string();
-    kelPrintLine(page, row, 9, guild, kPrintPlain);
-    kelPrintLine(page, row, 15, digits(e.GuildLevel), kPrintPlain);
-    kelPrintLine(page, row, 19, digits(e.Hits), kPrintPlain);
+bool inPartysRoom(const CharRosterEntry& e) {
+    const Character& lead = gudtCharacters(0);
+    return e.DungeonLevel == lead.DungeonLevel && (e.Area == lead.Area || e.RecordNo == lead.RecordNo);
 }
 
 }  // namespace
+
+std::vector<long> kelmazRoomRoster(vb::Integer mode) {
+    std::vector<long> shown;
+    for (long r = gudtCharRoster.LBound(); r <= gudtCharRoster.UBound(); ++r)
+        if (!((mode == 0 || mode == 1) && !inPartysRoom(gudtCharRoster(r)))) shown.push_back(r);
+    return shown;
+}
 
 vb::Integer kelmazLookAround(vb::Integer mode, vb::Integer bodiesOnly) {
     vb::Integer present = 0, bodies = 0;
     kelGuard("MAZEMOD:kelmazLookAround", ".", [&] {
         if (giCurrentChar > gudtCharacters.UBound()) giCurrentChar = 0;
-        vb::PictureBox* page = mode == 1 || mode == 3 ? kelCharacterSheetPagePicture(4) : nullptr;
-        if (page != nullptr) {
-            page->Cls();
-            kelPrintLine(*page, 2, 1, "Name", kPrintBold);
-            kelPrintLine(*page, 2, 9, "Guild", kPrintBold);
-            kelPrintLine(*page, 2, 15, "Level", kPrintBold);
-            kelPrintLine(*page, 2, 19, "Hits", kPrintBold);
-        }
         const Character& shown = gudtCharacters(giCurrentChar);
         const Character& lead = gudtCharacters(0);
+        // The roster entry of the character on the sheet follows its record.
         for (long r = gudtCharRoster.LBound(); r <= gudtCharRoster.UBound(); ++r) {
             CharRosterEntry& e = gudtCharRoster(r);
-            if (e.RecordNo == shown.RecordNo) {
-                e.Hits = shown.Hits;
-                e.GuildLevel = shown.Guilds(shown.Guild).Level;
-                e.Guild = shown.Guild;
-                e.DungeonLevel = shown.DungeonLevel;
-                e.Area = shown.Area;
-            }
-            const bool leaders = e.RecordNo == lead.RecordNo;
-            if ((mode == 0 || mode == 1) && !(e.DungeonLevel == lead.DungeonLevel && (e.Area == lead.Area || leaders)))
-                continue;
-            if (e.DeadStatus <= 0 || leaders) ++present;
-            else ++bodies;
-            if (page != nullptr) printEntry(*page, static_cast<vb::Integer>(present + bodies + 2), e);
+            if (e.RecordNo != shown.RecordNo) continue;
+            e.Hits = shown.Hits;
+            e.GuildLevel = shown.Guilds(shown.Guild).Level;
+            e.Guild = shown.Guild;
+            e.DungeonLevel = shown.DungeonLevel;
+            e.Area = shown.Area;
         }
+        for (const long r : kelmazRoomRoster(mode)) {
+            const CharRosterEntry& e = gudtCharRoster(r);
+            if (e.DeadStatus <= 0 || e.RecordNo == lead.RecordNo) ++present;
+            else ++bodies;
+        }
+        if (mode == 1 || mode == 3) kelmazShowRoomList(mode);
         if (mode == 0) {
             if (shown.Status != 0) kelDungeonSetRoomLabel("(You are Dead)");
             else if (shown.DungeonLevel != 0) kelDungeonSetRoomLabel(roomLabel(present, bodies));

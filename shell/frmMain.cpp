@@ -19,6 +19,7 @@
 #include "platform/vb/vb.h"
 #include "platform/win32/user32.h"
 #include "shell/drawing_surfaces.h"
+#include "shell/enter_game.h"
 #include "shell/form_helpers.h"
 #include "shell/frmMenu.h"
 #include "shell/message_line.h"

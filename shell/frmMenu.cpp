@@ -1,6 +1,5 @@
 #include "shell/frmMenu.h"
 
-#include "characters/game_flow.h"
 #include "characters/game_state.h"
 #include "charwindows/frmCharList.h"
 #include "charwindows/frmCreateChar.h"
@@ -9,6 +8,7 @@
 #include "guilds/guild_masters.h"
 #include "platform/help/winhelp.h"
 #include "platform/vb/vb.h"
+#include "shell/enter_game.h"
 #include "shell/help_contexts.h"
 #include "shell/form_helpers.h"
 #include "shell/form_scaling.h"

@@ -12,6 +12,7 @@
 #include "dungeon/dungeon_window_calls.h"
 #include "dungeon/dungeon_windows.h"
 #include "dungeon/maze_view.h"
+#include "dungeon/who_is_here_page.h"
 #include "guilds/frmCityGuild.h"
 #include "monsters/monster_display.h"
 #include "platform/com/automation.h"
@@ -77,6 +78,7 @@ void WindowNotices::notify(Notice what, const NoticeArgs& a) {
     case Notice::View: views::kelmazShowMaze(); break;
     case Notice::Automap: views::kelAutomapUpdateMap(I(a, 0), given(a, 1, 3), given(a, 2, 4)); break;
     case Notice::AutomapCursor: views::kelAutomapDrawCursor(); break;
+    case Notice::RoomList: views::kelmazShowRoomList(I(a, 0)); break;
     case Notice::RoomLabel: views::kelDungeonSetRoomLabel(a.text); break;
     case Notice::CombatLabel: views::kelDungeonSetCombatLabel(a.text); break;
     case Notice::SquareInfo: views::kelDungeonSetSquareInfo(a.text); break;

@@ -56,7 +56,7 @@ enum class Notice : std::uint8_t {
     View,                //                           kelmazShowMaze
     Automap,             // option, x, y, x given, y given  kelAutomapUpdateMap
     AutomapCursor,       //                           kelAutomapDrawCursor
-    RoomList,            // mode                      the sheet's "who is here" page (kelmazLookAround 1, 3)
+    RoomList,            // mode                      kelmazShowRoomList
     RoomLabel,           // text                      kelDungeonSetRoomLabel
     CombatLabel,         // text                      kelDungeonSetCombatLabel
     SquareInfo,          // text                      kelDungeonSetSquareInfo

@@ -576,6 +576,18 @@ TEST_F(ArrivalTest, TheRoomLabelCountsWhoIsHere) {
     kelmazLookAround(0, 0);
     EXPECT_EQ(roomLabel, "(You are Dead)");
     EXPECT_EQ(kelmazLookAround(3, 0), 6) << "mode 3 counts everyone";
+
+    // The sheet's list shows the same people the count counts, in roster order.
+    auto names = [](vb::Integer mode) {
+        std::vector<std::string> shown;
+        for (const long r : kelmazRoomRoster(mode)) shown.push_back(gudtCharRoster(r).Name);
+        return shown;
+    };
+    const std::vector<std::string> room = names(1);
+    EXPECT_EQ(room.size(), 5u);
+    EXPECT_EQ(room, names(0));
+    EXPECT_EQ(std::count(room.begin(), room.end(), "Far"), 0);
+    EXPECT_EQ(names(3).size(), 6u);
 }
 
 }  // namespace

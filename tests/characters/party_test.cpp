@@ -10,6 +10,7 @@
 #include "combat/combat_state.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/vb.h"
+#include "shell/enter_game.h"
 #include "shell/frmMenu.h"
 #include "startup/registry_settings.h"
 #include "startup/screen_state.h"

@@ -292,6 +292,25 @@ TEST_F(InfoPages, ResistancesAndGuildsOfTheActingCharacter) {
     EXPECT_FALSE(exists("KERROR.TXT"));
 }
 
+TEST_F(InfoPages, AreaLookListsTheRoomOrEveryoneStored) {
+    giNumGuilds = 1;
+    gudtGuilds.ReDim(0, 1);
+    gudtGuilds(0).Name = "Fighter";
+    const Character ann = gudtCharacters(0);
+    Character bo = character("Bo");
+    bo.DungeonLevel = 2;
+    bo.Hits = 7;
+    store(bo);
+    party({ann});
+    const std::string head = "Name\r\nGuild\r\nLevel\r\nHits\r\n";
+    kelcharShowInfo(4, 0, 0, 0, 0, 0);
+    EXPECT_EQ(printed(), head + "\tAnn\r\n\tFighter\r\n\t0\r\n\t20\r\n") << "Bo is elsewhere";
+    gudtCharRoster(rosterIndex("Bo")).Guild = 9;  // a damaged record names no guild
+    kelcharShowInfo(5, 0, 0, 0, 0, 0);
+    EXPECT_EQ(printed(), head + "\tAnn\r\n\tFighter\r\n\t0\r\n\t20\r\n\tBo\r\n\t\r\n\t0\r\n\t7\r\n");
+    EXPECT_FALSE(exists("KERROR.TXT"));
+}
+
 TEST_F(InfoPages, StatisticsReportAppendsThePageWithItemsGuildsAndTrailer) {
     vb::clock::setManual(vb::DateTime{vb::DateSerial(2026, 3, 4).serial + 0.5});
     giNumGuilds = 2;

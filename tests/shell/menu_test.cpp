@@ -1,10 +1,10 @@
 // The main menu: the first start's welcome, the buttons of an empty and a loaded menu, loading,
 // unloading, deleting and re-passwording a stored character, running and leaving.
-#include "characters/game_flow.h"
 #include "characters/game_state.h"
 #include "charwindows/frmCreateChar.h"
 #include "charwindows/frmInteract.h"
 #include "guilds/guild_masters.h"
+#include "shell/enter_game.h"
 #include "shell/frmMain.h"
 #include "shell/frmMenu.h"
 #include "shell/main_menu.h"

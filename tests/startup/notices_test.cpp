@@ -148,6 +148,7 @@ TEST_F(NoticesTest, TheRoomAndSquareCallsSendTheirNoticeWithTheirArgumentsInOrde
         {"kelAutomapUpdateMap", [] { kelAutomapUpdateMap(2); }, Notice::Automap, {2, 0, 0, 0, 0}, ""},
         {"kelAutomapUpdateMap x y", [] { kelAutomapUpdateMap(4, 7, 0); }, Notice::Automap, {4, 7, 0, 1, 1}, ""},
         {"kelAutomapDrawCursor", [] { kelAutomapDrawCursor(); }, Notice::AutomapCursor, {}, ""},
+        {"kelmazShowRoomList", [] { kelmazShowRoomList(3); }, Notice::RoomList, {3}, ""},
         {"kelDungeonSetRoomLabel", [] { kelDungeonSetRoomLabel("Room 4"); }, Notice::RoomLabel, {}, "Room 4"},
         {"kelDungeonSetCombatLabel", [] { kelDungeonSetCombatLabel("Fight"); }, Notice::CombatLabel, {}, "Fight"},
         {"kelDungeonSetSquareInfo", [] { kelDungeonSetSquareInfo("Stairs"); }, Notice::SquareInfo, {}, "Stairs"},

@@ -25,6 +25,7 @@
 #include "shell/subclassing.h"
 #include "shell/window_layout.h"
 #include "startup/globals.h"
+#include "startup/screen_state.h"
 #include "tests/support/world_reset.h"
 
 namespace keldar::test {

@@ -1,4 +1,4 @@
-#include "shell/party_keys.h"
+#include "characters/party_commands.h"
 
 #include "characters/character_notices.h"
 #include "characters/companions.h"
@@ -12,7 +12,7 @@
 #include "characters/raising.h"
 #include "combat/fight_setup.h"
 #include "dungeon/arrival.h"
-#include "dungeon/dungeon_window_calls.h"
+#include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
 #include "dungeon/mirror_file.h"
 #include "dungeon/placed_items.h"

@@ -1,4 +1,4 @@
-#include "spells/dungeon_keys.h"
+#include "spells/dungeon_commands.h"
 
 #include <cmath>
 #include <string>
@@ -8,7 +8,6 @@
 #include "characters/game_state.h"
 #include "characters/guild_abilities.h"
 #include "characters/item_use.h"
-#include "charwindows/party_window.h"
 #include "city/city_notices.h"
 #include "combat/combat_actions.h"
 #include "combat/combat_round.h"
@@ -19,7 +18,6 @@
 #include "combat/monster_attack.h"
 #include "dungeon/arrival.h"
 #include "dungeon/automap_file.h"
-#include "dungeon/automap_window.h"
 #include "dungeon/chutes.h"
 #include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
@@ -54,7 +52,6 @@ namespace {
 using vb::Integer;
 using vb::Long;
 
-constexpr Integer kUp = 38, kRight = 39, kLeft = 37, kDown = 40;
 const std::string Q = "\"";
 
 Character& leader() { return gudtCharacters(0); }
@@ -62,6 +59,8 @@ Character& acting() { return gudtCharacters(giActiveChar); }
 CombatAction& action() { return gudtCombatActions(giActiveChar); }
 bool paralyzed() { return acting().Conditions(2) != 0; }
 bool automapOpen() { return gbAutoMapOpen != 0; }
+
+bool told(Integer n) { return kelCheckStoryIndex(n); }
 
 Integer firstLiveGroup() {
     Integer slot = -1;
@@ -179,30 +178,6 @@ bool stepForward() {
     return true;
 }
 
-void arrowKey(Integer key, Integer shift) {
-    if (gbPaused) return;
-    cancelChestOpening();
-    if (paralyzed() || gbOpeningChest != 0) return;
-    if (gudtRoomGroups(0).MonsterIndex > -1) monShowCursor();
-    Character& c = leader();
-    if (key == kUp) {
-        if (!stepForward()) return;
-    } else {
-        if (key == kRight) c.Facing = c.Facing + 1 > 4 ? 1 : c.Facing + 1;
-        else if (key == kLeft) c.Facing = c.Facing - 1 < 1 ? 4 : c.Facing - 1;
-        else c.Facing = c.Facing - 2 < 1 ? c.Facing + 2 : c.Facing - 2;
-        kelmazShowMaze();
-        if (shift == 1) {
-            Integer k = kUp, s = 0;
-            kelcharProcessKeyD(k, s);
-        } else if (automapOpen()) {
-            kelAutomapUpdateMap(0);
-        }
-    }
-    for (Integer i = 1; i <= static_cast<Integer>(gudtCharacters.UBound()); ++i)
-        gudtCharacters(i).Facing = leader().Facing;
-}
-
 void toCity() {
     kelUnloadDungeonWindow();
     leader().DungeonLevel = 0;
@@ -220,7 +195,33 @@ void afterLevelLoad(bool loaded) {
     if (automapOpen()) kelAutomapUpdateMap(0);
 }
 
-bool stairsOrChute() {
+}  // namespace
+
+bool kelDungeonReadyToMove() {
+    if (gbPaused) return false;
+    cancelChestOpening();
+    if (paralyzed() || gbOpeningChest != 0) return false;
+    if (gudtRoomGroups(0).MonsterIndex > -1) monShowCursor();
+    return true;
+}
+
+bool kelDungeonStep() { return stepForward(); }
+
+void kelDungeonTurn(DungeonTurn turn, bool mapFollows) {
+    Character& c = leader();
+    if (turn == DungeonTurn::Right) c.Facing = c.Facing + 1 > 4 ? 1 : c.Facing + 1;
+    else if (turn == DungeonTurn::Left) c.Facing = c.Facing - 1 < 1 ? 4 : c.Facing - 1;
+    else c.Facing = c.Facing - 2 < 1 ? c.Facing + 2 : c.Facing - 2;
+    kelmazShowMaze();
+    if (mapFollows && automapOpen()) kelAutomapUpdateMap(0);
+}
+
+void kelDungeonFaceWithLeader() {
+    for (Integer i = 1; i <= static_cast<Integer>(gudtCharacters.UBound()); ++i)
+        gudtCharacters(i).Facing = leader().Facing;
+}
+
+bool kelDungeonStairs() {
     if (gbPaused) return false;
     cancelChestOpening();
     Character& c = leader();
@@ -250,9 +251,7 @@ bool stairsOrChute() {
     return true;
 }
 
-bool told(Integer n) { return kelCheckStoryIndex(n); }
-
-bool talk() {
+bool kelDungeonTalk() {
     if (gbPaused) return false;
     const MonsterCount count = monCountMonsters();
     if (count.IsEmpty() || count == 0) {
@@ -328,7 +327,7 @@ bool talk() {
     return true;
 }
 
-void fight() {
+void kelDungeonFight() {
     cancelChestOpening();
     if (gudtRoomGroups(0).Joiners > 0) gudtRoomGroups(0).Joiners = 0;
     if (acting().Status != 0 || gudtRoomGroups(0).MonsterIndex <= -1) return;
@@ -349,7 +348,7 @@ void fight() {
     }
 }
 
-void cancelAction() {
+void kelDungeonCancel() {
     cancelChestOpening();
     if (acting().Status != 0) return;
     if (monCountMonsters() > 0) {
@@ -360,7 +359,7 @@ void cancelAction() {
     }
 }
 
-void openChest() {
+void kelDungeonOpenChest() {
     Character& c = acting();
     if (paralyzed() || c.Status != 0 || gudtRoomHeader.Sealed > 0) return;
     const MonsterCount count = monCountMonsters();
@@ -390,7 +389,7 @@ void openChest() {
     }
 }
 
-void join() {
+void kelDungeonJoin() {
     MonsterGroup& g0 = gudtRoomGroups(0);
     const Integer n = g0.Joiners;
     if (n <= 0 || g0.Count <= 0 || gbPaused) return;
@@ -429,7 +428,7 @@ void join() {
     monShowCursor();
 }
 
-void chooseTarget(Integer k) {
+void kelDungeonTarget(Integer k) {
     if (k < 1 || k > 4) return;
     // An empty group may be chosen; the next round retargets it.
     if (firstLiveGroup() > -1) {
@@ -438,7 +437,7 @@ void chooseTarget(Integer k) {
     }
 }
 
-void quickSlot(Integer slot) {
+void kelDungeonQuickSlot(Integer slot) {
     const Integer q = acting().QuickSlots(slot);
     if (q <= -1) return;
     cancelChestOpening();
@@ -460,47 +459,16 @@ void quickSlot(Integer slot) {
     }
 }
 
-bool dungeonKey(Integer key, Integer shift) {
-    switch (key) {
-    case kUp:
-    case kRight:
-    case kLeft:
-    case kDown: arrowKey(key, shift); return true;
-    case 84: return shift == 0 ? stairsOrChute() : talk();
-    case 70: fight(); return true;
-    case 32: cancelAction(); return true;
-    case 79:
-        if (shift == 4) {
-            if (monCountMonsters() == 0) kelShowPartyOptions();
-            else kelAddMessage("Cannot set default options while monsters are in the area!");
-        } else {
-            openChest();
-        }
-        return true;
-    case 74: join(); return true;
-    default: break;
-    }
-    if (key >= 48 && key <= 57) {
-        if (shift == 0) chooseTarget(key - 48);
-        else if (shift == 1) quickSlot(key == 48 ? 9 : key - 49);
-        return true;
-    }
+bool kelDungeonMayShowPartyOptions() {
+    if (monCountMonsters() == 0) return true;
+    kelAddMessage("Cannot set default options while monsters are in the area!");
     return false;
 }
-
-}  // namespace
 
 Integer kelcharChestRounds(vb::Single chance) {
     // Below a chance of 11 the logarithm has no value: the slowest count then.
     if (chance <= 11) return 10;
     return std::max<Integer>(vb::CInt(10 - 2 * std::log(static_cast<double>(chance) - 10)), 2);
-}
-
-bool kelcharProcessKeyD(Integer& KeyCode, Integer& Shift) {
-    bool result = false;
-    const Integer key = KeyCode, shift = Shift;
-    kelGuard("MAINMOD2:kelcharProcessKeyD", "!", [&] { result = dungeonKey(key, shift); });
-    return result;
 }
 
 }  // namespace keldar

@@ -1,5 +1,4 @@
-// The dungeon keys driven through the game windows' key handler, on the shipped first level and
-// on small mazes of the test's own.
+// The dungeon's commands for the acting character, on small mazes of the test's own.
 #include <gtest/gtest.h>
 
 #include "characters/companions.h"
@@ -13,111 +12,49 @@
 #include "monsters/monster_display.h"
 #include "platform/forms/forms.h"
 #include "shell/frmTopmostInfo.h"
-#include "shell/key_handler.h"
-#include "spells/dungeon_keys.h"
 #include "startup/info_files.h"
-#include "tests/arrival/arrival_fixture.h"
+#include "tests/arrival/dungeon_commands_fixture.h"
 
 namespace keldar::test {
 namespace {
 
-class DungeonKeysTest : public ArrivalTest {
-protected:
-    void SetUp() override {
-        ArrivalTest::SetUp();
-        gbInGame = true;
-        gbPaused = false;
-        giChestCountdown.ReDim(0, 4);  // one slot per possible member, as the game sizes it
-        giChestCountdown(0) = -1;
-        gudtCombatActions(0) = CombatAction{};
-    }
-    bool press(vb::Integer key, vb::Integer shift = 0) { return kelcharProcessKey(key, shift); }
-    // Group slot g holds `count` Orcs of 5 hits; the encounter is hostile or peaceful.
-    MonsterGroup& orcs(vb::Integer g, vb::Integer count = 1, vb::Integer hostile = 0) {
-        gudtMonsters(0).Name = "Orc";
-        MonsterGroup& grp = gudtRoomGroups(g);
-        grp = MonsterGroup{};
-        grp.MonsterIndex = grp.ShownIndex = 0;
-        grp.Count = count;
-        grp.Hits = grp.MaxHits = 5;
-        grp.BountySerial = -1;
-        gudtRoomGroups(0).Hostile = hostile;
-        return grp;
-    }
-    // Turns right until the party faces d, then steps.
-    void walk(int d) {
-        for (int i = 0; i < 4 && member(0).Facing != d; ++i) press(39);
-        press(38);
-    }
-};
-
-TEST_F(DungeonKeysTest, ThePartyWalksOutOfTheStairsRoomOfTheShippedFirstLevelWithTheArrowKeys) {
-    partyOf(2);
-    enterShippedStairs();
-    const mazeimage::Level& lv = shippedMaze.level(1);
-    Square at = shippedStairs;
-    // Facing a wall (if one side is closed) the party stays.
-    for (int d = 1; d <= 4; ++d) {
-        if (mazeimage::sideOf(lv, at.first, at.second, d).passable()) continue;
-        walk(d);
-        EXPECT_EQ(Square(member(0).X, member(0).Y), at);
-        break;
-    }
-    for (const Square& next : wayOut(lv, at)) {
-        int d = 1;
-        for (; d <= 4; ++d) {
-            int x = at.first, y = at.second;
-            mazeimage::stepFrom(x, y, d);
-            if (Square(x, y) == next) break;
-        }
-        walk(d);
-        ASSERT_EQ(Square(member(0).X, member(0).Y), next);
-        EXPECT_EQ(member(0).Facing, d);
-        at = next;
-    }
-    EXPECT_EQ(member(0).Area, lv.at(at.first, at.second).Area);
-    EXPECT_EQ(errorLog(), "");
-}
-
-TEST_F(DungeonKeysTest, WallsInFogAndDoorsPassedAreDrawnOnTheAutomap) {
+TEST_F(DungeonCommandsTest, WallsInFogAndDoorsPassedAreDrawnOnTheAutomap) {
     mazeimage::Level lv = level();
     lv.set(1, 8, SquareFlags::Fog);
     lv.set(2, 2, SquareFlags::RightDoor);
     install(lv);
     enter(1, 8);  // facing north, at the edge
-    EXPECT_TRUE(press(38));
+    forward();
     EXPECT_EQ(member(0).Y, 8);
     EXPECT_TRUE(has(kelmazGetAutoMapValue(1, 8), 1));
     step(2, 2);
     member(0).Facing = 2;
-    press(38);
+    forward();
     EXPECT_EQ(member(0).X, 3);
     const vb::Long v = kelmazGetAutoMapValue(2, 2);
     EXPECT_TRUE(has(v, 2));
     EXPECT_FALSE(has(v, 0));
-    // Shift+Left turns and steps north.
-    press(37, 1);
+    // A turn left and a step north.
+    kelDungeonTurn(DungeonTurn::Left, false);
+    forward();
     EXPECT_EQ(member(0).Facing, 1);
     EXPECT_EQ(member(0).Y, 3);
 }
 
-TEST_F(DungeonKeysTest, StairsDownLeadToTheLevelBelowAndNotPastTheDeepest) {
+TEST_F(DungeonCommandsTest, StairsDownLeadToTheLevelBelowAndNotPastTheDeepest) {
     mazeimage::Level lv = level();
     lv.set(2, 2, SquareFlags::StairsDown);
     install(lv);
     enter(2, 2);
-    EXPECT_TRUE(press('T'));
+    EXPECT_TRUE(kelDungeonStairs());
     EXPECT_EQ(member(0).DungeonLevel, 2);
-    EXPECT_TRUE(press('T'));
+    EXPECT_TRUE(kelDungeonStairs());
     EXPECT_EQ(member(0).DungeonLevel, 2);
     gbPaused = true;
-    vb::Integer key = 'T', shift = 0;
-    EXPECT_FALSE(kelcharProcessKeyD(key, shift));
-    key = '5';
-    EXPECT_TRUE(kelcharProcessKeyD(key, shift));
+    EXPECT_FALSE(kelDungeonStairs());
 }
 
-TEST_F(DungeonKeysTest, JoinTakesAsManyOfTheOfferAsThereAreFreeSlots) {
+TEST_F(DungeonCommandsTest, JoinTakesAsManyOfTheOfferAsThereAreFreeSlots) {
     install(level());
     enter(2, 2);
     for (int s = 0; s <= 3; ++s) member(0).Companions(s).Monster = s < 2 ? 0 : -1;
@@ -128,7 +65,7 @@ TEST_F(DungeonKeysTest, JoinTakesAsManyOfTheOfferAsThereAreFreeSlots) {
     g.Hits = g.MaxHits = 5;
     gudtRoomGroups(0).Hostile = 0;
     combat.clear();
-    EXPECT_TRUE(press('J'));
+    kelDungeonJoin();
     EXPECT_EQ(g.Count, 1);
     EXPECT_EQ(g.Joiners, 0);
     EXPECT_EQ(kelcharFreeCompanionSlots(0), 0);
@@ -137,7 +74,7 @@ TEST_F(DungeonKeysTest, JoinTakesAsManyOfTheOfferAsThereAreFreeSlots) {
     EXPECT_NE(combat.front().find(" have joined your company."), std::string::npos);
 }
 
-TEST_F(DungeonKeysTest, FightAtPeacefulMonstersWithdrawsTheOfferAndStartsARoundAtOnce) {
+TEST_F(DungeonCommandsTest, FightAtPeacefulMonstersWithdrawsTheOfferAndStartsARoundAtOnce) {
     install(level());
     enter(2, 2);
     MonsterGroup& g = gudtRoomGroups(0);
@@ -147,14 +84,14 @@ TEST_F(DungeonKeysTest, FightAtPeacefulMonstersWithdrawsTheOfferAndStartsARoundA
     g.Hits = g.MaxHits = 5;
     g.Hostile = 0;
     timer.clear();
-    EXPECT_TRUE(press('F'));
+    kelDungeonFight();
     EXPECT_EQ(g.Hostile, 1);
     EXPECT_EQ(g.Joiners, 0);
     EXPECT_NE(timer.find("off on "), std::string::npos) << timer;
     EXPECT_EQ(errorLog(), "");
 }
 
-TEST_F(DungeonKeysTest, TalkTagsGateTheTextAndSetWhatFollows) {
+TEST_F(DungeonCommandsTest, TalkTagsGateTheTextAndSetWhatFollows) {
     install(level());
     enter(2, 2);
     writeFile("DATA/KDATA38.KEL", packInfoFile({"", "", "", "Orc--1", "Orc--1"}));
@@ -171,7 +108,7 @@ TEST_F(DungeonKeysTest, TalkTagsGateTheTextAndSetWhatFollows) {
         writeFile("DATA/KDATA39.KEL", packInfoFile({"", text}));
         dialogs->clear();
         messages.clear();
-        EXPECT_TRUE(press('T', 1));
+        EXPECT_TRUE(kelDungeonTalk());
         if (dialogs->shown.size() == 1) {
             EXPECT_EQ(dialogs->shown[0].title.rfind("Talking with ", 0), 0u) << dialogs->shown[0].title;
             return dialogs->shown[0].prompt;
@@ -229,21 +166,21 @@ TEST_F(DungeonKeysTest, TalkTagsGateTheTextAndSetWhatFollows) {
     EXPECT_EQ(errorLog(), "");
 }
 
-TEST_F(DungeonKeysTest, AMarkedGroupAttacksWhenThePartyMovesInItsRoom) {
+TEST_F(DungeonCommandsTest, AMarkedGroupAttacksWhenThePartyMovesInItsRoom) {
     install(level());
     for (vb::Integer mark : {-1, 0}) {
         SCOPED_TRACE(mark);
         enter(2, 2, 1, 2);  // facing east, within area 1
         orcs(0).TalkMark = mark;
         timer.clear();
-        press(38);
+        forward();
         EXPECT_EQ(member(0).X, 3);
         EXPECT_EQ(gudtRoomGroups(0).Hostile, mark != 0 ? 1 : 0);
         EXPECT_EQ(timer.find("off on ") != std::string::npos, mark != 0) << timer;
     }
 }
 
-TEST_F(DungeonKeysTest, HostileMonstersBlockTheWayForTheFirstMemberWhoseRollsFavourThem) {
+TEST_F(DungeonCommandsTest, HostileMonstersBlockTheWayForTheFirstMemberWhoseRollsFavourThem) {
     install(level());
     partyOf(2);
     const vb::Single block[] = {0.0f, 0.99f}, pass[] = {0.6f, 0.99f};  // 1 below 50, 100 above 1; 61
@@ -272,7 +209,9 @@ TEST_F(DungeonKeysTest, HostileMonstersBlockTheWayForTheFirstMemberWhoseRollsFav
         std::vector<vb::Single> draws(9, 0.99f);
         draws.insert(draws.end(), {c.first[0], c.first[1], c.second[0], c.second[1]});
         vb::ScriptRnd(draws);
-        press(39, 1);  // turn east and step
+        ASSERT_TRUE(kelDungeonReadyToMove());
+        kelDungeonTurn(DungeonTurn::Right, false);  // turn east and step
+        forward();
         EXPECT_EQ(member(0).Facing, 2) << "the turn stays";
         EXPECT_EQ(member(0).X, c.blocked ? 2 : 3);
         EXPECT_EQ(!combat.empty() && combat.front() == "You way has been blocked!", c.blocked);
@@ -283,7 +222,7 @@ TEST_F(DungeonKeysTest, HostileMonstersBlockTheWayForTheFirstMemberWhoseRollsFav
     member(1).Status = 0;
 }
 
-TEST_F(DungeonKeysTest, StairsUpLeadToTheLevelAboveOrTheCity) {
+TEST_F(DungeonCommandsTest, StairsUpLeadToTheLevelAboveOrTheCity) {
     struct Case {
         std::vector<SquareFlags::Bit> flags;
         int level;
@@ -305,7 +244,7 @@ TEST_F(DungeonKeysTest, StairsUpLeadToTheLevelAboveOrTheCity) {
         member(0).Conditions(2) = 0;
         enter(2, 2, c.level);
         member(0).Conditions(2) = c.paralyzed ? 1 : 0;
-        EXPECT_TRUE(press('T'));
+        EXPECT_TRUE(kelDungeonStairs());
         EXPECT_EQ(member(0).DungeonLevel, c.after);
         if (c.after > 0) {
             EXPECT_EQ(giLoadedLevel, c.after);
@@ -318,7 +257,7 @@ TEST_F(DungeonKeysTest, StairsUpLeadToTheLevelAboveOrTheCity) {
     EXPECT_EQ(errorLog(), "");
 }
 
-TEST_F(DungeonKeysTest, TOnAChuteDropsThePartyEvenWhenItFloats) {
+TEST_F(DungeonCommandsTest, TOnAChuteDropsThePartyEvenWhenItFloats) {
     mazeimage::Maze maze;
     maze.levels = {level(), level(), level()};
     maze.levels[0].set(4, 4, SquareFlags::Chute);
@@ -327,29 +266,10 @@ TEST_F(DungeonKeysTest, TOnAChuteDropsThePartyEvenWhenItFloats) {
     member(0).Conditions(3) = 1;  // levitating: the arrival passes over the chute
     enter(4, 4);
     ASSERT_EQ(member(0).DungeonLevel, 1);
-    EXPECT_TRUE(press('T'));
+    EXPECT_TRUE(kelDungeonStairs());
     EXPECT_EQ(member(0).DungeonLevel, 3);
     EXPECT_EQ(giLoadedLevel, 3);
     EXPECT_EQ(member(0).Hits, 30) << "no fall damage while levitating";
-}
-
-TEST_F(DungeonKeysTest, ShiftDigitsUseTheQuickSlotsAndShiftZeroTheTenth) {
-    install(level());
-    enter(2, 2);
-    member(0).Items(5).Item = 1;  // an item that does nothing
-    const std::string nothing = "\"Ann\", the Item doesn't appear to do much of anything.";
-    const std::pair<char, int> cases[] = {{'0', 9}, {'1', 0}, {'5', 4}, {'9', 8}};
-    for (const auto& [key, slot] : cases) {
-        SCOPED_TRACE(key);
-        for (int q = 0; q <= 10; ++q) member(0).QuickSlots(q) = q == slot ? 5 : -1;
-        messages.clear();
-        EXPECT_TRUE(press(key, 1));
-        EXPECT_EQ(messages, std::vector<std::string>{nothing});
-        messages.clear();
-        member(0).QuickSlots(slot) = -1;
-        EXPECT_TRUE(press(key, 1));
-        EXPECT_TRUE(messages.empty());
-    }
 }
 
 // The dungeon window's trap label, which tells O that the chest is being looked at.
@@ -360,7 +280,8 @@ public:
     vb::Label lblTrap{this, "lblTrap"};
 };
 
-TEST_F(DungeonKeysTest, OUnderAttackCountsDownAndASecondOCancels) {
+
+TEST_F(DungeonCommandsTest, OUnderAttackCountsDownAndASecondOCancels) {
     install(level());
     enter(2, 2);
     TrapForm form;
@@ -372,39 +293,19 @@ TEST_F(DungeonKeysTest, OUnderAttackCountsDownAndASecondOCancels) {
     gudtRoomHeader.Gold = vb::Currency(100);
     giLoopChar = 0;
     combat.clear();
-    EXPECT_TRUE(press('O', 1));
+    kelDungeonOpenChest();
     EXPECT_EQ(gudtRoomGroups(0).Hostile, 1);
     const vb::Integer rounds = kelcharChestRounds(kelcharGetGuildAbility(0, 0, false));
     EXPECT_EQ(giChestCountdown(0), rounds);
     EXPECT_GE(rounds, 2);
     EXPECT_EQ(combat, std::vector<std::string>{"Opening Chest (" + std::to_string(rounds) + " round(s) to go)"});
-    EXPECT_TRUE(press('O'));
+    kelDungeonOpenChest();
     EXPECT_EQ(giChestCountdown(0), 0);
     // With the label hidden there is no countdown.
     form.lblTrap.setVisible(false);
-    EXPECT_TRUE(press('O'));
+    kelDungeonOpenChest();
     EXPECT_EQ(giChestCountdown(0), 0);
     monSetMonsterArea({});
-}
-
-TEST_F(DungeonKeysTest, AltOShowsThePartyOptionsOnlyWithoutMonsters) {
-    install(level());
-    enter(2, 2);
-    dialogs->clear();
-    EXPECT_TRUE(press('O', 4));
-    ASSERT_EQ(dialogs->shown.size(), 1u);
-    EXPECT_EQ(dialogs->shown[0].kind, "Form");
-    EXPECT_EQ(dialogs->shown[0].prompt, "frmPartyOptions");
-    orcs(0);
-    gudtRoomHeader.ChestKind = 1;
-    dialogs->clear();
-    messages.clear();
-    EXPECT_TRUE(press('O', 4));
-    EXPECT_TRUE(dialogs->shown.empty());
-    EXPECT_EQ(messages, std::vector<std::string>{"Cannot set default options while monsters are in the area!"});
-    EXPECT_EQ(gudtRoomGroups(0).Hostile, 0);
-    EXPECT_TRUE(press('O', 5));  // Shift+Alt: the chest, under attack
-    EXPECT_EQ(gudtRoomGroups(0).Hostile, 1);
 }
 
 TEST(ChestRounds, FollowTheThievingChance) {
