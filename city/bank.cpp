@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "guilds/hall_of_records.h"
 #include "platform/vb/vb.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
@@ -82,6 +83,12 @@ std::string bankStatusLine(Integer character) {
     return "You have " + FormatMoney(gudtCharacters(character).BankGold, 0) + " gold and " +
            vb::Trim(vb::Str(bankFreeSlots(character))) + " free Bank slots available.";
 }
+
+bool bankPartyOptionsOffered() { return gudtCharacters.UBound() > 0; }
+
+BankStatus bankStatus(Integer character) { return {bankStatusLine(character), bankPartyOptionsOffered()}; }
+
+void bankCheckRecord(Integer character) { kelhalCheckRecord(8, character, gudtCharacters(character).BankGold); }
 
 void bankRelinkItem(CharItem& slot, Integer shownNumber) {
     if (slot.Code == gudtItems(slot.Item).Code) return;

@@ -34,6 +34,16 @@ void bankPartyOption(PartyBanking option, vb::Integer acting);
 // The status line: the balance and the free slots of 40 (slots 0 to 40 counted as used).
 vb::Integer bankFreeSlots(vb::Integer character);
 std::string bankStatusLine(vb::Integer character);
+// Whether the party options are offered: only to a party of more than one.
+bool bankPartyOptionsOffered();
+// What the window's status shows: the status line and whether the party buttons are on.
+struct BankStatus {
+    std::string line;
+    bool partyButtons = false;
+};
+BankStatus bankStatus(vb::Integer character);
+// The balance entered in the hall of records; the window does it each time it shows the status.
+void bankCheckRecord(vb::Integer character);
 
 // Brings each banked item whose identity code no longer matches its item-table entry back to the
 // entry of that code, telling the message line about each.

@@ -7,7 +7,6 @@
 #include "city/bank.h"
 #include "city/city_windows.h"
 #include "city/frmCityMain.h"
-#include "guilds/hall_of_records.h"
 #include "guilds/frmCityGuild.h"
 #include "platform/forms/screen.h"
 #include "shell/drawing_surfaces.h"
@@ -122,7 +121,7 @@ void frmCityBankForm::Form_Load() {
     }
     bankRelinkItems(giActiveChar);
     kelTakeWindowPlace(*this, kSlot, true, true);
-    const bool party = gudtCharacters.UBound() > 0;
+    const bool party = bankPartyOptionsOffered();
     for (Integer b = 2; b <= 4; ++b) cmdCommand(b).setEnabled(party);
     picItemFrame.Move(0, 0);
     picItemFrame.setHeight(kBankSlots * (lblItem(0).Height() + imgItem(0).Height()));
@@ -154,10 +153,10 @@ Integer frmCityBankForm::UpdateCharData(const std::string& request) {
 }
 
 void frmCityBankForm::modShowStatus() {
-    lblStatus.setCaption(bankStatusLine(giActiveChar));
-    kelhalCheckRecord(8, giActiveChar, gudtCharacters(giActiveChar).BankGold);
-    const bool party = gudtCharacters.UBound() > 0;
-    for (Integer b = 2; b <= 4; ++b) cmdCommand(b).setEnabled(party);
+    const BankStatus status = bankStatus(giActiveChar);
+    lblStatus.setCaption(status.line);
+    bankCheckRecord(giActiveChar);
+    for (Integer b = 2; b <= 4; ++b) cmdCommand(b).setEnabled(status.partyButtons);
 }
 
 void frmCityBankForm::modShowBankItems() {

@@ -1,7 +1,6 @@
 #include "city/frmCityCStore.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "characters/companions.h"
 #include "characters/game_flow.h"
@@ -20,14 +19,12 @@
 #include "platform/forms/colors.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/screen.h"
-#include "platform/vb/rnd.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/form_helpers.h"
 #include "shell/form_scaling.h"
 #include "shell/frmMain.h"
 #include "shell/help_contexts.h"
 #include "shell/message_line.h"
-#include "shell/sound_effects.h"
 #include "shell/window_layout.h"
 #include "startup/character_file.h"
 #include "startup/character_record.h"
@@ -216,11 +213,7 @@ void frmCityCStoreForm::cmdExit_Click() {
     kelFocusCurrentForm();
 }
 
-void frmCityCStoreForm::tmrSound_Timer() {
-    const Integer last = static_cast<Integer>(gudtCStoreStock.UBound());
-    const Integer i = static_cast<Integer>(std::floor(vb::Rnd() * (last + 1)));
-    if (i <= last && gudtCStoreStock(i).TableIndex >= 1) kelPlayMonsterNoise(gudtCStoreStock(i).TableIndex);
-}
+void frmCityCStoreForm::tmrSound_Timer() { kelCStoreAmbientNoise(); }
 
 Integer frmCityCStoreForm::UpdateCharData(const std::string&) {
     txtID.setText("");
@@ -404,12 +397,12 @@ void frmCityCStoreForm::txtBind_DragDrop(vb::Control& Source) {
     txtBind.setTag(std::to_string(slot));
     // A slot that holds no companion (sold or freed meanwhile) has no binding to offer a price for.
     if (slot < 0 || slot > 3 || acting().Companions(slot).Monster < 0) return modResetBindPanel();
-    const Integer binding = acting().Companions(slot).Binding;
-    if (binding < 0) {
+    const Trade t = kelCStoreCheckBind(slot);
+    if (t == Trade::JoinedFreely) {
         warningBox("You cannot bind a companion that has joined you free of will.", "Bind Companion");
         return modResetBindPanel();
     }
-    if (binding >= 12) return warningBox("Companion is already bound to or beyond our abilities!", "Bind Companion");
+    if (t == Trade::BoundToLimit) return warningBox("Companion is already bound to or beyond our abilities!", "Bind Companion");
     lblBindCost.setCaption(FormatMoney(kelCompanionBindCost(giActiveChar, slot), 0));
     cmdBind.setEnabled(true);
 }
@@ -418,7 +411,7 @@ void frmCityCStoreForm::cmdBind_Click() {
     const Integer slot = vb::CInt(vb::Val(txtBind.Tag()));
     if (txtBind.Tag().empty() || slot < 0 || slot > 3 || acting().Companions(slot).Monster < 0) return;
     CharCompanion& c = acting().Companions(slot);
-    if (c.Binding >= 12) return warningBox("Companion is already bound to or beyond our abilities!", "Bind Companion");
+    if (kelCStoreCheckBind(slot) == Trade::BoundToLimit) return warningBox("Companion is already bound to or beyond our abilities!", "Bind Companion");
     const Integer level = kelCompanionBoundLevel(c.Binding);
     if (vb::MsgBox("Cost to bind companion to a binding level of " + std::to_string(level) + " is " +
                        FormatMoney(kelCompanionBindCost(giActiveChar, slot), 0) + ".\rDo you wish to pay?",
@@ -446,7 +439,7 @@ void frmCityCStoreForm::modShowIDSlot(Integer slot) {
     // Nothing to value in a slot without a companion: the panel is cleared as for a negative slot.
     if (slot < 0 || slot > 3 || acting().Companions(slot).Monster < 0) return modClearSellPanel();
     const CharCompanion& c = acting().Companions(slot);
-    if (c.Hits == 0) {
+    if (kelCStoreCheckSellable(slot) == Trade::DeadCompanion) {
         warningBox("We don't have any interest in dead companions!", "Sorry!");
         return modClearSellPanel();
     }

@@ -444,11 +444,11 @@ void frmCityStoreForm::modShowIDSlot(Integer slot, const std::string& caption) {
         for (vb::Label* l : {&lblValue, &lblIDCost, &lblIDLevel}) l->setCaption("");
         return;
     }
-    const CharItem& s = acting().Items(slot);
-    if (!kelIsTradableItem(s.Item)) {
+    if (kelStoreCheckSellable(slot) == Trade::GuildIssued) {
         kelAddMessage("Cannot sell Guild-Issued Items!");
         return modClearSellPanel();
     }
+    const CharItem& s = acting().Items(slot);
     const ItemRecord& item = gudtItems(s.Item);
     std::string value = FormatMoney(vb::Currency(kelStoreSellValue(giActiveChar, slot)), 0);
     if (s.IDLevel < 1 && kelIsStackableItem(s.Item) && s.Charges > item.Charges)
@@ -458,8 +458,7 @@ void frmCityStoreForm::modShowIDSlot(Integer slot, const std::string& caption) {
     cmdIDInfo.setEnabled(true);
     cmdSell.setEnabled(true);
     if (s.IDLevel < 1) {
-        if (item.GuildInterest == 0)
-            for (Integer i = 0; i <= 2; ++i) cmdRealign(i).setEnabled(item.AlignmentMask >= 2 && s.Alignment != i + 1);
+        for (Integer i = 0; i <= 2; ++i) cmdRealign(i).setEnabled(kelStoreRealignOffered(slot, static_cast<Integer>(i + 1)));
         lblValueNum.setCaption(std::string(kMarks[s.Alignment]) + std::to_string(gudtStoreStock(s.Item).Counts(s.Alignment)) +
                                " Value");
         cmdID.setEnabled(false);
@@ -477,11 +476,11 @@ void frmCityStoreForm::cmdSell_Click() {
     const Integer slot = kelcharParseSlot(txtID.Tag());
     if (slot >= 0) {
         const CharItem& s = acting().Items(slot);
-        if (gudtItems(s.Item).GuildInterest == -1)
-            return kelAddMessage("We have been instructed by the guilds not to take these types of items...");
         bool oneUnit = false;
-        if (kelStoreSellItem(slot, oneUnit) == Trade::Refused)
-            return informationBox("Item is Equipped and Cursed!", "SELL ITEM");
+        const Trade t = kelStoreSellItem(slot, oneUnit);
+        if (t == Trade::GuildRefuses)
+            return kelAddMessage("We have been instructed by the guilds not to take these types of items...");
+        if (t == Trade::Refused) return informationBox("Item is Equipped and Cursed!", "SELL ITEM");
         kelcharShowItem(giActiveChar, 0, slot);
         kelcharStats(SheetForce::WhenActing, SheetSection::Gold);
         if (oneUnit) txtID.setText(kelItemName(s.Item, s.IDLevel, s.Alignment, s.Charges));
@@ -513,8 +512,8 @@ void frmCityStoreForm::cmdIDInfo_Click() {
 void frmCityStoreForm::cmdRealign_Click(Integer Index) {
     const Integer slot = kelcharParseSlot(txtID.Tag());
     if (slot < 1) return;
+    if (kelStoreCheckRealign(slot) == Trade::Equipped) return informationBox("Cannot realign Equipped item!", "SORRY!");
     const CharItem& s = acting().Items(slot);
-    if (s.Equipped != 0) return informationBox("Cannot realign Equipped item!", "SORRY!");
     const Integer target = static_cast<Integer>(Index + 1);
     const vb::Long cost = kelStoreRealignCost(s.Item, s.Alignment, target);
     if (vb::MsgBox("Cost to realign is " + FormatMoney(vb::Currency(cost), 0) + ".\rDo you wish to pay?",
@@ -543,13 +542,13 @@ void frmCityStoreForm::txtUncurse_DragDrop(vb::Control& Source) {
 void frmCityStoreForm::cmdUncurse_Click() {
     const Integer slot = kelcharParseSlot(txtUncurse.Tag());
     if (slot < 0) return;
-    const CharItem& s = acting().Items(slot);
-    if (s.Cursed == 0) return kelAddMessage("Item is not cursed and equipped!");
-    if (s.Equipped == 0) {
+    const Trade t = kelStoreUncurseItem(slot);
+    if (t == Trade::NotCursed) return kelAddMessage("Item is not cursed and equipped!");
+    if (t == Trade::NotEquipped) {
         vb::Beep();
         return kelAddMessage("Item isn't equipped!");
     }
-    if (kelStoreUncurseItem(slot) == Trade::NotEnoughGold) return warningBox("Not Enough Gold!", "Uncurse Item");
+    if (t == Trade::NotEnoughGold) return warningBox("Not Enough Gold!", "Uncurse Item");
     kelcharStats(SheetForce::WhenActing, SheetSection::All);
     kelcharShowItem(giActiveChar, 0, slot);
     kelAddMessage("Item has been separated from you.");

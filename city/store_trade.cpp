@@ -1,6 +1,7 @@
 #include "city/store_trade.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "characters/character_notices.h"
@@ -13,10 +14,12 @@
 #include "city/store_prices.h"
 #include "guilds/library_file.h"
 #include "monsters/room_groups.h"
+#include "platform/vb/rnd.h"
 #include "platform/vb/strings.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
 #include "startup/messages.h"
+#include "startup/sound_cues.h"
 
 namespace keldar {
 
@@ -88,9 +91,20 @@ Trade kelStoreBuyItem(Integer item, Integer alignment, Integer& slot) {
     return Trade::Done;
 }
 
+Trade kelStoreCheckSellable(Integer slot) {
+    return kelIsTradableItem(carried(slot).Item) ? Trade::Done : Trade::GuildIssued;
+}
+
+bool kelStoreRealignOffered(Integer slot, Integer target) {
+    const CharItem& s = carried(slot);
+    const ItemRecord& r = gudtItems(s.Item);
+    return r.GuildInterest == 0 && r.AlignmentMask >= 2 && s.Alignment != target;
+}
+
 Trade kelStoreSellItem(Integer slot, bool& oneUnit) {
     oneUnit = false;
     CharItem& s = carried(slot);
+    if (gudtItems(s.Item).GuildInterest == -1) return Trade::GuildRefuses;
     if (s.Equipped != 0 && s.Cursed != 0) return Trade::Refused;
     if (s.Equipped != 0) {
         Integer off = slot;
@@ -120,7 +134,10 @@ Trade kelStoreIdentifyItem(Integer slot) {
     return Trade::Done;
 }
 
+Trade kelStoreCheckRealign(Integer slot) { return carried(slot).Equipped != 0 ? Trade::Equipped : Trade::Done; }
+
 Trade kelStoreRealignItem(Integer slot, Integer target) {
+    if (const Trade t = kelStoreCheckRealign(slot); t != Trade::Done) return t;
     CharItem& s = carried(slot);
     if (!pay(kelStoreRealignCost(s.Item, s.Alignment, target))) return Trade::NotEnoughGold;
     s.Alignment = target;
@@ -129,7 +146,8 @@ Trade kelStoreRealignItem(Integer slot, Integer target) {
 
 Trade kelStoreUncurseItem(Integer slot) {
     CharItem& s = carried(slot);
-    if (s.Cursed == 0 || s.Equipped == 0) return Trade::Refused;
+    if (s.Cursed == 0) return Trade::NotCursed;
+    if (s.Equipped == 0) return Trade::NotEquipped;
     if (!pay(kelStoreUncurseCost(s.Item))) return Trade::NotEnoughGold;
     const Integer curse = s.Cursed;
     Integer forced = static_cast<Integer>(-slot);
@@ -199,6 +217,10 @@ Trade kelCStoreBuy(Integer monster, Integer alignment, Integer& slot) {
     return Trade::Done;
 }
 
+Trade kelCStoreCheckSellable(Integer slot) {
+    return companion(slot).Hits == 0 ? Trade::DeadCompanion : Trade::Done;
+}
+
 void kelCStoreSell(Integer slot) {
     CharCompanion& c = companion(slot);
     const MonsterRecord& m = gudtMonsters(c.Monster);
@@ -208,9 +230,16 @@ void kelCStoreSell(Integer slot) {
     c.Monster = -1;
 }
 
+Trade kelCStoreCheckBind(Integer slot) {
+    const Integer binding = companion(slot).Binding;
+    if (binding < 0) return Trade::JoinedFreely;
+    if (binding >= 12) return Trade::BoundToLimit;
+    return Trade::Done;
+}
+
 Trade kelCStoreBind(Integer slot) {
+    if (const Trade t = kelCStoreCheckBind(slot); t != Trade::Done) return t;
     CharCompanion& c = companion(slot);
-    if (c.Binding < 0 || c.Binding >= 12) return Trade::Refused;
     const vb::Long cost = vb::CLng(kelCompanionBindCost(giActiveChar, slot));
     if (!pay(cost)) return Trade::NotEnoughGold;
     c.Binding = kelCompanionBoundLevel(c.Binding);
@@ -230,6 +259,12 @@ Trade kelCStoreRealign(Integer slot, Integer target) {
     if (!pay(kelCompanionRealignCost(giActiveChar, slot, target))) return Trade::NotEnoughGold;
     c.Alignment = target;
     return Trade::Done;
+}
+
+void kelCStoreAmbientNoise() {
+    const Integer last = static_cast<Integer>(gudtCStoreStock.UBound());
+    const Integer i = static_cast<Integer>(std::floor(vb::Rnd() * (last + 1)));
+    if (i <= last && gudtCStoreStock(i).TableIndex >= 1) kelPlayMonsterNoise(gudtCStoreStock(i).TableIndex);
 }
 
 }  // namespace keldar

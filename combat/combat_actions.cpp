@@ -6,7 +6,7 @@
 namespace keldar {
 
 vb::FixedArray<CombatAction, 0, 4> gudtCombatActions;
-vb::Integer gbLoadingFight = 0;
+bool gbLoadingFight = false;
 
 void kelmulClearCombatActions() {
     kelGuard("MULTIMOD:kelmulClearCombatActions", "", [] {

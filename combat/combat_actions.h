@@ -19,8 +19,8 @@ constexpr vb::Integer kItemSpellBase = 1000;
 
 // One per party slot (slot i belongs to gudtCharacters(i)); slot 4 is never occupied.
 extern vb::FixedArray<CombatAction, 0, 4> gudtCombatActions;
-// -1 while the fight is being set up; the monster area draws nothing meanwhile.
-extern vb::Integer gbLoadingFight;
+// True while the fight is being set up; the monster area draws nothing meanwhile.
+extern bool gbLoadingFight;
 
 // A new encounter: every member's action, spell, item slot and stolen gold reset; targets kept.
 void kelmulClearCombatActions();

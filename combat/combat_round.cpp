@@ -29,7 +29,7 @@
 
 namespace keldar {
 
-vb::Integer gbInCombatRound = 0;
+bool gbInCombatRound = false;
 
 namespace {
 
@@ -147,10 +147,10 @@ void kelmulInitiateCombatRound(vb::Integer room) {
     if (gbInCombatRound) return;
     const MonsterCount count = monCountMonsters();
     if (count.IsEmpty() || count == 0) return;
-    gbInCombatRound = -1;
+    gbInCombatRound = true;
     kelTry([&] { round(room); },
            [](const vb::Error& e) { kelReportError("Error '" + e.Description + "' occurred in MULTIMOD:kelmulInitiateCombatRound"); });
-    gbInCombatRound = 0;
+    gbInCombatRound = false;
 }
 
 }  // namespace keldar

@@ -5,8 +5,8 @@
 
 namespace keldar {
 
-// -1 while a round runs.
-extern vb::Integer gbInCombatRound;
+// True while a round runs.
+extern bool gbInCombatRound;
 
 // The round for room (the leader's area number). Nothing while a round runs or no monsters are near.
 void kelmulInitiateCombatRound(vb::Integer room);

@@ -48,10 +48,10 @@ void prepare(vb::Integer i, vb::Integer savedLoop) {
 }  // namespace
 
 void kelmulLoadFight(vb::Integer slot) {
-    if (gbLoadingFight != 0) return;
+    if (gbLoadingFight) return;
     const MonsterCount n = monCountMonsters();
     if (n.IsEmpty() || n == 0) return;
-    gbLoadingFight = -1;
+    gbLoadingFight = true;
     const vb::Integer saved = giLoopChar;
     kelTry(
         [&] {
@@ -61,7 +61,7 @@ void kelmulLoadFight(vb::Integer slot) {
             giLoopChar = saved;
         },
         [](const vb::Error& e) { kelReportError("Error " + e.Description + " occured in MULTIMOD:kelmulLoadFight"); });
-    gbLoadingFight = 0;
+    gbLoadingFight = false;
 }
 
 }  // namespace keldar

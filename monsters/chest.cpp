@@ -122,7 +122,7 @@ private:
         Character& leader = gudtCharacters(0);
         if (leader.Hits < 1) {
             if (leader.Status == 0) kelcharSetDead(0, 1);
-            gbOpeningChest = 0;
+            gbOpeningChest = false;
             monShowChest(leaderArea());
             return false;
         }
@@ -305,7 +305,7 @@ private:
         } else {
             o.X = x, o.Y = y;  // no square to land on: the opener stays
         }
-        gbOpeningChest = 0;
+        gbOpeningChest = false;
         monShowChest(leaderArea());
         if (gbAutoMapOpen) {
             kelAutomapUpdateMap(2);
@@ -398,7 +398,7 @@ private:
         }
         kelPause(0.5f);
         monHideTrapPicture();
-        gbOpeningChest = 0;
+        gbOpeningChest = false;
         GenerateRequest request;
         request.noTreasure = true;
         request.guardian = k == kGuardian;
@@ -563,17 +563,17 @@ void Opening::treasure(vb::Long gold) {
     }
     gudtRoomHeader = RoomHeader{};
     saveRoom();
-    gbOpeningChest = 0;
+    gbOpeningChest = false;
     monShowChest(giLoadedRoom);
 }
 
 }  // namespace
 
 void monOpenChest(vb::Integer character, vb::Integer& noContainer) {
-    if (gbOpeningChest != 0) return;
+    if (gbOpeningChest) return;
     vb::Integer slot = -1;
     if (monFirstLiveGroup(slot) != -1 && giChestCountdown(character) != -1) return;
-    gbOpeningChest = -1;
+    gbOpeningChest = true;
     giChestCountdown(character) = 0;
     Opening opening(character, noContainer);
     kelTry([&] { opening.run(); },
@@ -582,7 +582,7 @@ void monOpenChest(vb::Integer character, vb::Integer& noContainer) {
                // Memory follows the room file, so the chest is as it was last saved.
                RoomGroups groups;
                if (!monLoadRoomGroups(giLoadedRoom, groups, gudtRoomHeader)) gudtRoomHeader = RoomHeader{};
-               gbOpeningChest = 0;
+               gbOpeningChest = false;
                monShowChest(giLoadedRoom);
            });
 }

@@ -110,7 +110,7 @@ void monCheckGroupInfo(vb::Integer room) {
             monShowMood();
             monShowChest(room);
 
-            gbShowingChest = -1;
+            gbShowingChest = true;
             monCheckBountyRecognize(0, gudtRoomGroups);
             if (f < 0) {
                 monShowMonsters(-1);
@@ -132,7 +132,7 @@ void monCheckGroupInfo(vb::Integer room) {
             }
         },
         [](const vb::Error& e) { kelReportError(kelErrorText(e, "MONSMOD:monCheckGroupInfo", "!")); });
-    gbShowingChest = 0;
+    gbShowingChest = false;
 }
 
 }  // namespace keldar

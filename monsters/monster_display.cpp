@@ -173,8 +173,8 @@ void kelResetMonsterDisplayState() {
 namespace views {
 
 void monShowMonsters(vb::Integer room) {
-    if (gbLoadingFight != 0) return;
-    gbShowingMonsters = -1;
+    if (gbLoadingFight) return;
+    gbShowingMonsters = true;
     kelGuard("MONSMOD:monShowMonsters", ".  Please Report.", [&] {
         if (partyOfOne() && !leaderAlive()) room = -1;
         if (room < 0) {
@@ -240,11 +240,11 @@ void monShowMonsters(vb::Integer room) {
             gudtCombatActions(0).TargetGroup = -1;
         }
     });
-    gbShowingMonsters = 0;
+    gbShowingMonsters = false;
 }
 
 void monShowMood() {
-    gbShowingMood = -1;
+    gbShowingMood = true;
     if (gArea.imgMood) {
         vb::Image& mood = *gArea.imgMood;
         const MonsterGroup& first = gudtRoomGroups(0);
@@ -264,11 +264,11 @@ void monShowMood() {
             mood.setPicture(QImage());
         }
     }
-    gbShowingMood = 0;
+    gbShowingMood = false;
 }
 
 void monShowCursor() {
-    if (giActiveChar > gudtCharacters.UBound() || gbLoadingFight != 0) return;
+    if (giActiveChar > gudtCharacters.UBound() || gbLoadingFight) return;
     kelGuard("MONSMOD:monShowCursor", ".  Please Report.", [&] {
         CombatAction& action = gudtCombatActions(giActiveChar);
         const Character& actor = gudtCharacters(giActiveChar);
@@ -318,8 +318,8 @@ void monHideTrapPicture() {
 }
 
 void monShowChest(vb::Integer) {
-    if (gbOpeningChest != 0) return;
-    gbShowingChest = -1;
+    if (gbOpeningChest) return;
+    gbShowingChest = true;
     kelGuard("MONSMOD:monShowChest", ".", [&] {
         const RoomHeader& h = gudtRoomHeader;
         if (h.ChestKind < 1 || !leaderAlive()) {
@@ -370,7 +370,7 @@ void monShowChest(vb::Integer) {
             gArea.lblTrap->Refresh();
         }
     });
-    gbShowingChest = 0;
+    gbShowingChest = false;
 }
 
 void monShowChestCountdown() {
@@ -396,7 +396,7 @@ void monShowSpecialView(vb::Integer) {
 }
 
 void monPaintMonsterArea() {
-    if (gbShowingMonsters != 0 || gbShowingChest != 0 || gbShowingMood != 0) return;
+    if (gbShowingMonsters || gbShowingChest || gbShowingMood) return;
     views::monShowMonsters(0);
     views::monShowChest(0);
     views::monShowMood();

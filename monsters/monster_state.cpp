@@ -3,9 +3,9 @@
 namespace keldar {
 
 vb::Array<vb::Integer> giPrevLevel;
-vb::Integer gbOpeningChest = 0;
-vb::Integer gbShowingMonsters = 0;
-vb::Integer gbShowingMood = 0;
-vb::Integer gbShowingChest = 0;
+bool gbOpeningChest = false;
+bool gbShowingMonsters = false;
+bool gbShowingMood = false;
+bool gbShowingChest = false;
 
 }  // namespace keldar

@@ -6,11 +6,11 @@ namespace keldar {
 // Per party slot: element 0 is the party's maze level at the previous step (the room store
 // reopens its file when the level changed).
 extern vb::Array<vb::Integer> giPrevLevel;
-// -1 while a chest is being opened: the chest display waits for the opening to draw it.
-extern vb::Integer gbOpeningChest;
-// -1 while a drawing of the monster area runs: the area's repaint waits.
-extern vb::Integer gbShowingMonsters;
-extern vb::Integer gbShowingMood;
-extern vb::Integer gbShowingChest;
+// True while a chest is being opened: the chest display waits for the opening to draw it.
+extern bool gbOpeningChest;
+// True while a drawing of the monster area runs: the area's repaint waits.
+extern bool gbShowingMonsters;
+extern bool gbShowingMood;
+extern bool gbShowingChest;
 
 }  // namespace keldar

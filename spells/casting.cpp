@@ -26,7 +26,7 @@
 
 namespace keldar {
 
-vb::Integer gbCastingSpell = 0;
+bool gbCastingSpell = false;
 
 namespace {
 
@@ -94,7 +94,7 @@ vb::Integer kelAskSpellTarget(const SpellCast& cast, const std::string& question
 }
 
 vb::Integer kelcharCastSpell(vb::Integer caster, vb::Integer spell, vb::Integer level, vb::Integer companion) {
-    if (gbCastingSpell == -1) return 0;
+    if (gbCastingSpell) return 0;
     Integer result = 0;
     const bool ok = kelTry(
         [&] {
@@ -118,7 +118,7 @@ vb::Integer kelcharCastSpell(vb::Integer caster, vb::Integer spell, vb::Integer 
                 }
                 kelcharSubtractItemUse(caster, action.ItemSlot);
             }
-            gbCastingSpell = -1;
+            gbCastingSpell = true;
             SpellCast cast;
             cast.caster = caster;
             cast.spell = spell;
@@ -135,7 +135,7 @@ vb::Integer kelcharCastSpell(vb::Integer caster, vb::Integer spell, vb::Integer 
                 }
                 if (cast.mode == 9) kelPlaySpellSound(spell);
                 if (!runFamily(cast)) {
-                    gbCastingSpell = 0;
+                    gbCastingSpell = false;
                     return;
                 }
                 if (cast.caster <= lastSlot() && level == 0) {
@@ -155,13 +155,13 @@ vb::Integer kelcharCastSpell(vb::Integer caster, vb::Integer spell, vb::Integer 
                 monShowMonsters(area);
                 monShowCursor();
             }
-            gbCastingSpell = 0;
+            gbCastingSpell = false;
             result = -1;
         },
         [&](const vb::Error& e) {
             kelReportError("Error '" + e.Description + "' occurred in MAINMOD2:kelcharCastSpell.  Please Report.");
         });
-    if (!ok) gbCastingSpell = 0;
+    if (!ok) gbCastingSpell = false;
     return result;
 }
 

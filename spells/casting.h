@@ -7,8 +7,8 @@
 
 namespace keldar {
 
-// -1 while a cast runs; a cast started meanwhile (from a window event under a prompt) is ignored.
-extern vb::Integer gbCastingSpell;
+// True while a cast runs; a cast started meanwhile (from a window event under a prompt) is ignored.
+extern bool gbCastingSpell;
 
 // spell: a position in gudtSpells, or 1000 + position for an item's spell. level above 0: cast at
 // that level and pay no spell points. companion -1: the character casts; 0-3: that companion of

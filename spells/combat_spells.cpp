@@ -60,7 +60,7 @@ public:
         const bool charm = sp_.Class == kCharm;
         if (charm && kelcharFreeCompanionSlots(i_) < 1) {
             kelAddMessage(quotedSpell() + " - No room for more Companions!");
-            gbCastingSpell = 0;
+            gbCastingSpell = false;
             return;
         }
         AddCombatMessage(actor() + "cast " + quotedSpell() + " on group #" + vb::Str(g + 1).substr(1) + "!", type());
@@ -68,7 +68,7 @@ public:
         for (;;) {
             if (g > 3) g = 0;
             if (g == -1) {
-                gbCastingSpell = 0;
+                gbCastingSpell = false;
                 return;
             }
             monFrameGroup(g);

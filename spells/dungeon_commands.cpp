@@ -200,7 +200,7 @@ void afterLevelLoad(bool loaded) {
 bool kelDungeonReadyToMove() {
     if (gbPaused) return false;
     cancelChestOpening();
-    if (paralyzed() || gbOpeningChest != 0) return false;
+    if (paralyzed() || gbOpeningChest) return false;
     if (gudtRoomGroups(0).MonsterIndex > -1) monShowCursor();
     return true;
 }

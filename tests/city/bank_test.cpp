@@ -9,6 +9,7 @@
 #include "charwindows/character_windows.h"
 #include "charwindows/frmCharStat3.h"
 #include "charwindows/popup_menu_commands.h"
+#include "guilds/hall_of_records.h"
 #include "platform/forms/drag.h"
 #include "shell/frmMain.h"
 #include "startup/game_tables.h"
@@ -94,6 +95,29 @@ TEST_F(Bank, TheStatusLineCountsSlotForty) {
     EXPECT_EQ(bankStatusLine(0), "You have 1,234,567 gold and 39 free Bank slots available.");
     member(0).BankItems(40).Item = 1;  // never filled by the window, still counted as used
     EXPECT_EQ(bankFreeSlots(0), 38);
+}
+
+TEST_F(Bank, TheStatusOffersThePartyOptionsToAPartyAndEntersTheBalanceInTheHall) {
+    member(0).BankGold = Currency(5000);
+    BankStatus status = bankStatus(0);
+    EXPECT_EQ(status.line, bankStatusLine(0));
+    EXPECT_TRUE(status.partyButtons);
+    party({character("Ann")});
+    member(0).BankGold = Currency(5000);
+    EXPECT_FALSE(bankStatus(0).partyButtons);
+
+    giHallFile = 0;
+    HallRecord old;
+    old.Holder = "Old Guard";
+    old.Value = Currency(4000);
+    ASSERT_TRUE(kelhalWriteRecord(8, old));
+    bankCheckRecord(0);
+    HallRecord now;
+    ASSERT_TRUE(kelhalReadRecord(8, now));
+    EXPECT_EQ(now.Holder.trimmed(), "Ann");
+    EXPECT_EQ(now.Value, Currency(5000));
+    vb::Reset();
+    giHallFile = 0;
 }
 
 TEST_F(Bank, BankingAnItemMovesItAndClearsItsQuickSlots) {

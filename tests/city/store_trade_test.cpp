@@ -5,7 +5,10 @@
 #include "city/store_files.h"
 #include "city/store_trade.h"
 #include "shell/message_line.h"
+#include "startup/globals.h"
+#include "startup/notices.h"
 #include "tests/characters/items_fixture.h"
+#include "tests/support/rules/recording_notices.h"
 
 namespace keldar {
 namespace {
@@ -170,6 +173,52 @@ TEST_F(StoreTrade, SellingAWornItemTakesItOffUnlessCursed) {
     EXPECT_EQ(member(0).Items(3).Item, ring);
 }
 
+TEST_F(StoreTrade, TheStoreRefusesGuildItemsAndAWornOneToRealign) {
+    // Guild-issued: never valued. Guild-wanted: valued but never bought.
+    give(3, "Sword", 1);
+    EXPECT_EQ(kelStoreCheckSellable(3), Trade::Done);
+    item("Sword").SpecialKind = 500;
+    EXPECT_EQ(kelStoreCheckSellable(3), Trade::GuildIssued);
+    item("Sword").SpecialKind = 499 + giNumGuilds + 1;
+    EXPECT_EQ(kelStoreCheckSellable(3), Trade::Done) << "past the last guild";
+    item("Sword").SpecialKind = 0;
+    item("Sword").GuildInterest = -1;
+    shelf(sword, 0, 3, 0, 0);
+    const vb::Currency gold = member(0).Gold;
+    bool oneUnit = true;
+    EXPECT_EQ(kelStoreSellItem(3, oneUnit), Trade::GuildRefuses);
+    EXPECT_FALSE(oneUnit);
+    EXPECT_EQ(member(0).Items(3).Item, sword);
+    EXPECT_EQ(member(0).Gold, gold);
+    EXPECT_EQ(counts(gudtStoreStock(sword)), (std::vector<int>{0, 3, 0, 0}));
+    // Worn: no realigning, and nothing paid.
+    item("Sword").GuildInterest = 0;
+    member(0).Items(3).Equipped = 1;
+    EXPECT_EQ(kelStoreCheckRealign(3), Trade::Equipped);
+    EXPECT_EQ(kelStoreRealignItem(3, 3), Trade::Equipped);
+    EXPECT_EQ(member(0).Items(3).Alignment, 1);
+    EXPECT_EQ(member(0).Gold, gold);
+    member(0).Items(3).Equipped = 0;
+    EXPECT_EQ(kelStoreCheckRealign(3), Trade::Done);
+}
+
+TEST_F(StoreTrade, RealigningIsOfferedToAnotherAlignmentOfAnAlignableUnwantedItem) {
+    struct Case {
+        int mask, interest, alignment;
+        std::vector<bool> offered;  // to Good, Neutral, Evil
+    };
+    for (Case c : {Case{15, 0, 1, {false, true, true}}, {15, 0, 0, {true, true, true}}, {2, 0, 3, {true, true, false}},
+                   {1, 0, 0, {false, false, false}}, {15, 1, 1, {false, false, false}},
+                   {15, -1, 1, {false, false, false}}}) {
+        item("Sword").AlignmentMask = static_cast<Integer>(c.mask);
+        item("Sword").GuildInterest = static_cast<Integer>(c.interest);
+        give(3, "Sword", static_cast<Integer>(c.alignment));
+        std::vector<bool> offered;
+        for (Integer target = 1; target <= 3; ++target) offered.push_back(kelStoreRealignOffered(3, target));
+        EXPECT_EQ(offered, c.offered) << c.mask << " " << c.interest << " " << c.alignment;
+    }
+}
+
 TEST_F(StoreTrade, UncursingTakesOffAndLiftsOnlyACurseNotOfItsNature) {
     struct Case {
         int nature;
@@ -185,7 +234,8 @@ TEST_F(StoreTrade, UncursingTakesOffAndLiftsOnlyACurseNotOfItsNature) {
         EXPECT_EQ(member(0).Items(4).Equipped, 0);
         EXPECT_EQ(member(0).Items(4).IDLevel, 0);
         EXPECT_EQ(member(0).Items(4).Cursed != 0, c.staysCursed);
-        EXPECT_EQ(kelStoreUncurseItem(4), Trade::Refused) << "not worn (or not cursed) any more";
+        // Off now: a curse of its nature is not worn, a lifted one is no curse.
+        EXPECT_EQ(kelStoreUncurseItem(4), c.staysCursed ? Trade::NotEquipped : Trade::NotCursed);
     }
 }
 
@@ -281,12 +331,17 @@ TEST_F(StoreTrade, CompanionBindingIdentifyingAndRealigning) {
         Trade result;
         int after;
     };
-    for (Bind b : {Bind{9, Trade::Done, 12}, {0, Trade::Done, 4}, {12, Trade::Refused, 12}, {100, Trade::Refused, 100},
-                   {-3, Trade::Refused, -3}}) {
+    for (Bind b : {Bind{9, Trade::Done, 12}, {0, Trade::Done, 4}, {12, Trade::BoundToLimit, 12},
+                   {100, Trade::BoundToLimit, 100}, {-3, Trade::JoinedFreely, -3}}) {
         c.Binding = static_cast<Integer>(b.binding);
+        EXPECT_EQ(kelCStoreCheckBind(0), b.result) << b.binding;
         EXPECT_EQ(kelCStoreBind(0), b.result) << b.binding;
         EXPECT_EQ(c.Binding, b.after);
     }
+    c.Hits = 0;
+    EXPECT_EQ(kelCStoreCheckSellable(0), Trade::DeadCompanion);
+    c.Hits = 1;
+    EXPECT_EQ(kelCStoreCheckSellable(0), Trade::Done);
     c.IDLevel = 1;
     EXPECT_EQ(kelCStoreIdentify(0), Trade::Done);
     EXPECT_EQ(c.IDLevel, 0);
@@ -297,6 +352,23 @@ TEST_F(StoreTrade, CompanionBindingIdentifyingAndRealigning) {
     c.Binding = 1;
     EXPECT_EQ(kelCStoreBind(0), Trade::NotEnoughGold);
     EXPECT_EQ(c.Binding, 1);
+}
+
+TEST_F(StoreTrade, TheConfinementStoreSoundsOnlyCreaturesItHolds) {
+    for (Integer m = 1; m <= 2; ++m)
+        for (long k = 0; k <= 2; ++k) gudtMonsters(m).NoiseSounds(k) = static_cast<Integer>(10 * m + k);
+    auto notices = std::make_shared<test::RecordingNotices>();
+    kelSetNotices(notices);
+    gbNoFX = false;
+    for (Integer e = 0; e <= 3; ++e) kelCStoreAmbientNoise();
+    EXPECT_TRUE(notices->sounds.empty()) << "an empty stock is silent";
+    // Entry 3 holds creature 2: only its noises, and only when the draw finds that entry.
+    gudtCStoreStock(3).TableIndex = 2;
+    for (int draw = 0; draw < 40; ++draw) kelCStoreAmbientNoise();
+    EXPECT_GT(notices->sounds.size(), 0u);
+    EXPECT_LT(notices->sounds.size(), 40u);
+    for (const SoundCue& cue : notices->sounds) EXPECT_TRUE(cue.sound >= 20 && cue.sound <= 22) << cue.sound;
+    kelSetNotices(nullptr);
 }
 
 }  // namespace

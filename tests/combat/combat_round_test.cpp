@@ -38,16 +38,16 @@ protected:
 
 TEST_F(CombatRound, DoesNothingWhileARoundRunsOrNoMonstersAreNear) {
     feared();
-    gbInCombatRound = -1;
+    gbInCombatRound = true;
     vb::ScriptRnd({roll(1)});
     kelmulInitiateCombatRound(gudtCharacters(0).Area);
     EXPECT_EQ(vb::ScriptedDrawsLeft(), 1u);
-    EXPECT_EQ(gbInCombatRound, -1);
-    gbInCombatRound = 0;
+    EXPECT_TRUE(gbInCombatRound);
+    gbInCombatRound = false;
     gudtRoomGroups(0).Count = 0;
     kelmulInitiateCombatRound(gudtCharacters(0).Area);
     EXPECT_EQ(vb::ScriptedDrawsLeft(), 1u);
-    EXPECT_EQ(gbInCombatRound, 0);
+    EXPECT_FALSE(gbInCombatRound);
     vb::ScriptRnd({});
 }
 
@@ -71,7 +71,7 @@ TEST_F(CombatRound, FrightenedPeacefulMonstersRunAwayOnTheLowDraws) {
         EXPECT_EQ(lines, k.ran ? std::vector<std::string>{"One Zombie ran away!"} : std::vector<std::string>{});
         EXPECT_EQ(gudtRoomGroups(0).Count, k.ran ? 0 : 1);
         EXPECT_EQ(gudtRoomGroups(0).Hostile, 0);
-        EXPECT_EQ(gbInCombatRound, 0);
+        EXPECT_FALSE(gbInCombatRound);
     }
 }
 
@@ -95,7 +95,7 @@ TEST_F(CombatRound, NoticingMonstersTurnHostile) {
         gbNoFX = true;
         kelmulInitiateCombatRound(c.Area);
         EXPECT_EQ(gudtRoomGroups(0).Hostile, k.hostile ? 1 : 0);
-        EXPECT_EQ(gbInCombatRound, 0);
+        EXPECT_FALSE(gbInCombatRound);
     }
 }
 
@@ -203,7 +203,7 @@ TEST_F(WholeRound, TwoMembersAndACompanionAgainstTwoGroups) {
     EXPECT_EQ(gudtCharacters(1).Companions(0).Hits, 20);
     EXPECT_EQ(gudtCharacters(0).Counters(0), vb::Currency(1));
     EXPECT_EQ(gudtCharacters(1).Counters(0), vb::Currency(0));  // the companion's kill is not his
-    EXPECT_EQ(gbInCombatRound, 0);
+    EXPECT_FALSE(gbInCombatRound);
 }
 
 TEST_F(WholeRound, ChestCountdownsRunOutOrAreCancelledOnceTheGoldIsTaken) {
@@ -254,7 +254,7 @@ TEST_F(WholeRound, TheLastKillEndsTheBattleAndTheRound) {
     EXPECT_EQ(vb::RndState(), generator);
     EXPECT_EQ(lines, (std::vector<std::string>{"\"Ann\" killed one Orc!", "Victory!", "You didn't find any Gold!"}));
     EXPECT_EQ(giChestCountdown(1), 2);
-    EXPECT_EQ(gbInCombatRound, 0);
+    EXPECT_FALSE(gbInCombatRound);
 }
 
 }  // namespace

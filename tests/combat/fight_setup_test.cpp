@@ -52,7 +52,7 @@ TEST_F(FightSetup, DefaultActionsWhenTheMonstersAreHostile) {
     }
     EXPECT_EQ(messages, std::vector<std::string>{"\"Dee\", your Spell Level is too low to cast \"Fire Bolt\"!"});
     EXPECT_EQ(giLoopChar, 2);
-    EXPECT_EQ(gbLoadingFight, 0);
+    EXPECT_FALSE(gbLoadingFight);
 }
 
 TEST_F(FightSetup, ABufferHoldingAnItemUsesItAtOnce) {

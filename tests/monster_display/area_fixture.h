@@ -69,8 +69,8 @@ protected:
         for (long i = 0; i <= 4; ++i) giChestCountdown(i) = -1;
         gudtCombatActions = {};
         gudtRoomHeader = RoomHeader{};
-        gbLoadingFight = 0;
-        gbOpeningChest = 0;
+        gbLoadingFight = false;
+        gbOpeningChest = false;
         // Pictures of the shipped art.
         gudtMonsters(1).Picture = 23;  // a zombie
         gudtMonsters(2).Picture = 19;  // an orc warrior

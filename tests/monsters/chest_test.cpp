@@ -174,7 +174,7 @@ TEST_F(ChestTest, EveryTrapKind) {
         if (c.end != kStays) {
             EXPECT_EQ(lines.size(), c.lines.size());
         }
-        EXPECT_EQ(gbOpeningChest, 0);
+        EXPECT_FALSE(gbOpeningChest);
         const RoomHeader saved = stored(18).header;
         EXPECT_EQ(saved.TrapKind, 0);
         EXPECT_EQ(saved.ChestKind, c.end == kStays ? 1 : 0);
@@ -264,7 +264,7 @@ TEST_F(ChestTest, ATeleporterWithNowhereToLandLeavesTheOpener) {
     open({kSetOff});
     EXPECT_EQ(gudtCharacters(0).X, 1);
     EXPECT_EQ(gudtCharacters(0).Y, 1);
-    EXPECT_EQ(gbOpeningChest, 0);
+    EXPECT_FALSE(gbOpeningChest);
 }
 
 TEST_F(ChestTest, GuardianAndAlarmDoNothingWhileMonstersArePresent) {
@@ -288,7 +288,7 @@ TEST_F(ChestTest, AnErrorLeavesTheChestAsTheRoomFileHasIt) {
     EXPECT_EQ(gudtRoomHeader, stored(18).header);
     EXPECT_EQ(gudtRoomHeader.ChestKind, 1);  // the set-off trap was saved as gone
     EXPECT_EQ(gudtRoomHeader.TrapKind, 0);
-    EXPECT_EQ(gbOpeningChest, 0);
+    EXPECT_FALSE(gbOpeningChest);
 }
 
 TEST_F(ChestTest, AnOpeningWaitsForTheFightOrTheCountdown) {
@@ -298,12 +298,12 @@ TEST_F(ChestTest, AnOpeningWaitsForTheFightOrTheCountdown) {
     open({kSetOff, 0.5f});
     EXPECT_TRUE(lines.empty());
     EXPECT_EQ(giChestCountdown(0), 2);
-    gbOpeningChest = -1;  // an opening already running
+    gbOpeningChest = true;  // an opening already running
     giChestCountdown(0) = -1;
     open({kSetOff, 0.5f});
     EXPECT_TRUE(lines.empty());
     EXPECT_EQ(giChestCountdown(0), -1);
-    gbOpeningChest = 0;
+    gbOpeningChest = false;
 }
 
 }  // namespace
@@ -392,7 +392,7 @@ TEST_F(TreasureTest, TheChancesOfTheFirstAndFurtherItems) {
         EXPECT_EQ(carried(), c.found);
         EXPECT_EQ(stored(18).header, RoomHeader{});
         EXPECT_EQ(gudtRoomHeader, RoomHeader{});
-        EXPECT_EQ(gbOpeningChest, 0);
+        EXPECT_FALSE(gbOpeningChest);
         if (c.gold == 0) {
             EXPECT_EQ(lines.back(), kEmpty);
         }

@@ -162,7 +162,7 @@ TEST_F(Casting, EveryEffectModeSaysItsOutcomeAndPays) {
         EXPECT_EQ(messages.back(), k.message);
         EXPECT_EQ(c(0).SpellPoints, before - cost());
         EXPECT_TRUE(k.done(*this));
-        EXPECT_EQ(gbCastingSpell, 0);
+        EXPECT_FALSE(gbCastingSpell);
     }
 }
 
@@ -202,7 +202,7 @@ TEST_F(Casting, CancelsAndRefusalsCostNothing) {
         EXPECT_EQ(cast(), 0);
         EXPECT_EQ(c(0).SpellPoints, 50);
         EXPECT_EQ(messages.empty() ? "" : messages.back(), k.message);
-        EXPECT_EQ(gbCastingSpell, 0);
+        EXPECT_FALSE(gbCastingSpell);
     }
     // Raising the dead while carrying a stored body.
     spell(21, 22, 0);
@@ -214,7 +214,7 @@ TEST_F(Casting, CancelsAndRefusalsCostNothing) {
     EXPECT_EQ(kelcharCastSpell(7, kSpell, 0, -1), 0);
     EXPECT_NE(readFile("KERROR.TXT").find("Error 'Subscript out of range' occurred in MAINMOD2:kelcharCastSpell.  Please Report."),
               std::string::npos);
-    EXPECT_EQ(gbCastingSpell, 0);
+    EXPECT_FALSE(gbCastingSpell);
 }
 
 TEST_F(Casting, HealingRollsAndStopsAtTheMaximum) {
@@ -306,7 +306,7 @@ TEST_F(Casting, ResistanceNeverLowersNorPasses95AndLevelOneIsReported) {
     EXPECT_NE(readFile("KERROR.TXT").find("Error 'Division by zero' occurred in MAINMOD2:kelcharCastSpell.  Please Report."),
               std::string::npos);
     EXPECT_EQ(c(0).SpellPoints, before);
-    EXPECT_EQ(gbCastingSpell, 0);
+    EXPECT_FALSE(gbCastingSpell);
 }
 
 TEST_F(Casting, BindingIsOnlyRaisedAndNeedsACompanion) {
@@ -334,9 +334,9 @@ TEST_F(Casting, WhereTheCastGoesAndWhenNothingHappens) {
     c(0).DungeonLevel = 0;
     EXPECT_EQ(cast(), 0);
     c(0).DungeonLevel = 1;
-    gbCastingSpell = -1;
+    gbCastingSpell = true;
     EXPECT_EQ(cast(), 0);
-    gbCastingSpell = 0;
+    gbCastingSpell = false;
     EXPECT_EQ(kelcharCastSpell(0, -1, 0, -1), 0);
     // A refused check queues Fight.
     c(0).SpellPoints = 0;

@@ -83,7 +83,7 @@ TEST_F(CombatSpells, KindsOfSpell) {
         gudtCombatActions(0).Action = 0;
         lines.clear();
         vb::ScriptRnd(std::vector<vb::Single>(200, 0.0f));
-        gbCastingSpell = -1;
+        gbCastingSpell = true;
         kelcharCastCombatSpell(0, 0, 1, -1);
         EXPECT_EQ(lines, k.lines);
         EXPECT_EQ(gudtRoomGroups(0).Count, k.ratsLeft);
@@ -107,10 +107,10 @@ TEST_F(CombatSpells, CharmWithNoFreeSlotIsRefusedUnpaid) {
     gudtRoomGroups = RoomGroups{};
     gudtRoomGroups(0) = group(3, 2);
     gudtCombatActions(0).TargetGroup = 0;
-    gbCastingSpell = -1;
+    gbCastingSpell = true;
     kelcharCastCombatSpell(0, 0, 0, -1);
     EXPECT_TRUE(lines.empty());
-    EXPECT_EQ(gbCastingSpell, 0);
+    EXPECT_FALSE(gbCastingSpell);
     EXPECT_EQ(c.SpellPoints, 40);
     EXPECT_EQ(gudtRoomGroups(0).Count, 2);
 }
@@ -164,7 +164,7 @@ TEST_F(CombatSpells, LifeDrainCompanionCastsAndTheLastKill) {
         gudtCombatActions(0).TargetGroup = 0;
         lines.clear();
         vb::ScriptRnd(std::vector<vb::Single>(20, 0.0f));
-        gbCastingSpell = -1;
+        gbCastingSpell = true;
         // A companion's cast comes with no spell level; Ann's with level 1 (a level given: unpaid too).
         kelcharCastCombatSpell(0, 0, k.companion >= 0 ? 0 : 1, k.companion);
         const auto victory = std::find(lines.begin(), lines.end(), "Victory!");

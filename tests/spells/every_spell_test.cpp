@@ -128,7 +128,7 @@ protected:
             g.BountySerial = -1;
         }
         kelmazLoadLevel(0);
-        gbCastingSpell = 0;
+        gbCastingSpell = false;
         vb::Randomize(static_cast<double>(spell));
     }
 
@@ -182,7 +182,7 @@ TEST_F(EverySpell, EveryShippedSpellCastsWithoutAnErrorAndIsPaid) {
         if (sp.EffectMode != 19) {
             EXPECT_EQ(member(0).SpellPoints, taught ? 30000 - cost : 30000);
         }
-        EXPECT_EQ(gbCastingSpell, 0);
+        EXPECT_FALSE(gbCastingSpell);
         // A combat spell tells its outcome in the fight's list.
         if (fight) {
             EXPECT_FALSE(combat.empty());

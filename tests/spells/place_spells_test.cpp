@@ -261,7 +261,7 @@ TEST_F(PlaceSpells, EachPlaceSpellSaysItsOutcomeAndIsPaidOnlyWhenCast) {
         if (k.also) {
             EXPECT_TRUE(k.also());
         }
-        EXPECT_EQ(gbCastingSpell, 0);
+        EXPECT_FALSE(gbCastingSpell);
     }
     EXPECT_EQ(errorLog(), "");
 }
