@@ -39,7 +39,7 @@ constexpr vb::Integer kClearWithEncounter = 2;
 
 }  // namespace
 
-// Notices not listed here still reach their windows by direct calls.
+// Every notice has its case: the switch has no default, so a new notice left out is a warning.
 void WindowNotices::notify(Notice what, const NoticeArgs& a) {
     switch (what) {
     case Notice::SheetSection: views::kelcharStats(I(a, 0), I(a, 1)); break;
@@ -105,7 +105,6 @@ void WindowNotices::notify(Notice what, const NoticeArgs& a) {
     case Notice::CurrentWindowFocused: kelFocusCurrentForm(); break;
     case Notice::LoadingCaption: views::kelSetLoadingCaption(a.text); break;
     case Notice::BusyPointer: vb::Screen.setMousePointer(on(a, 0) ? vb::vbHourglass : vb::vbDefault); break;
-    default: break;
     }
 }
 

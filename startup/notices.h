@@ -24,7 +24,6 @@ enum class Notice : std::uint8_t {
     SheetPage,           // page                      kelRedrawCharSheetPage
     SheetPage1,          //                           kelRepaintCharacterSheetPage1
     ShownSheetPage,      //                           kelRepaintShownSheetPage
-    SheetTabPicture,     // tab                       the page picture of that tab, when the sheet shows it
     SheetQuestLines,     //                           the quest lines, when the sheet shows tab 3
     ItemSlot,            // character, mode, slot     kelcharShowItem
     FreeSlots,           //                           kelShowFreeSlots
