@@ -5,8 +5,8 @@
 
 #include "bench/shipped_level.h"
 #include "dungeon/automap_file.h"
-#include "dungeon/automap_window.h"
-#include "dungeon/frmAutoMap.h"
+#include "dungeon/windows/automap_window.h"
+#include "dungeon/windows/frmAutoMap.h"
 #include "platform/forms/event_wait.h"
 #include "platform/forms/testing.h"
 #include "platform/vb/files.h"

@@ -11,7 +11,7 @@
 #include "combat/combat_actions.h"
 #include "combat/combat_round.h"
 #include "combat/combat_state.h"
-#include "dungeon/dungeon_window_calls.h"
+#include "dungeon/windows/dungeon_window_calls.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/datetime.h"
 #include "platform/vb/rnd.h"

@@ -18,9 +18,9 @@
 #include "characters/game_state.h"
 #include "charwindows/frmCharList.h"
 #include "charwindows/frmInteract.h"
-#include "guilds/frmCityTavern.h"
-#include "guilds/frmGuildLog.h"
-#include "guilds/frmLibrary.h"
+#include "guilds/windows/frmCityTavern.h"
+#include "guilds/windows/frmGuildLog.h"
+#include "guilds/windows/frmLibrary.h"
 #include "guilds/guild_log.h"
 #include "guilds/library_file.h"
 #include "guilds/news.h"
@@ -32,7 +32,7 @@
 #include "startup/data_files.h"
 #include "startup/error_reporter.h"
 #include "startup/globals.h"
-#include "startup/startup_shutdown.h"
+#include "startup/windows/startup_shutdown.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "bench/game_copy.h"
-#include "startup/startup_shutdown.h"
+#include "startup/windows/startup_shutdown.h"
 
 using keldar::bench::GameCopy;
 using keldar::bench::setUpRun;

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/shipped_level.h"
-#include "dungeon/maze_view.h"
+#include "dungeon/windows/maze_view.h"
 #include "platform/win32/gdi.h"
 #include "startup/character_record.h"
 #include "startup/globals.h"

@@ -11,7 +11,7 @@
 #include "characters/wording.h"
 #include "city/city_notices.h"
 #include "combat/combat_actions.h"
-#include "dungeon/arrival.h"
+#include "dungeon/square_arrival.h"
 #include "dungeon/dungeon_notices.h"
 #include "dungeon/who_is_here.h"
 #include "guilds/guild_log.h"

@@ -11,7 +11,7 @@
 #include "characters/questions.h"
 #include "characters/raising.h"
 #include "combat/fight_setup.h"
-#include "dungeon/arrival.h"
+#include "dungeon/square_arrival.h"
 #include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
 #include "dungeon/mirror_file.h"

@@ -4,7 +4,7 @@
 #include "characters/wording.h"
 #include "charwindows/character_windows.h"
 #include "charwindows/frmCharStat1.h"
-#include "city/city_windows.h"
+#include "city/windows/city_windows.h"
 #include "platform/vb/vb.h"
 #include "shell/drawing_surfaces.h"
 #include "startup/character_record.h"

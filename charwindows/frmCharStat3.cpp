@@ -13,7 +13,7 @@
 #include "charwindows/frmCharStat1.h"
 #include "charwindows/objects_window.h"
 #include "charwindows/popup_menu_commands.h"
-#include "city/frmCityBank.h"
+#include "city/windows/frmCityBank.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/vb.h"
 #include "shell/drawing_surfaces.h"

@@ -8,7 +8,7 @@
 #include "charwindows/objects_window.h"
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
-#include "monsters/monster_display.h"
+#include "monsters/windows/monster_display.h"
 #include "monsters/room_groups.h"
 #include "platform/forms/colors.h"
 #include "shell/message_line.h"

@@ -8,7 +8,7 @@
 #include "characters/wording.h"
 #include "combat/combat_round.h"
 #include "dungeon/afflictions.h"
-#include "dungeon/arrival.h"
+#include "dungeon/square_arrival.h"
 #include "dungeon/dungeon_notices.h"
 #include "dungeon/hearing.h"
 #include "dungeon/maze_file.h"

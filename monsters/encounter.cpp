@@ -6,7 +6,7 @@
 #include "combat/combat_state.h"
 #include "combat/fear_flight.h"
 #include "combat/fight_setup.h"
-#include "dungeon/arrival.h"
+#include "dungeon/square_arrival.h"
 #include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
 #include "guilds/library_file.h"

@@ -12,8 +12,8 @@
 #include "shell/frmMain.h"
 #include "startup/error_reporter.h"
 #include "startup/globals.h"
-#include "startup/loading_label.h"
-#include "startup/startup_shutdown.h"
+#include "startup/windows/loading_label.h"
+#include "startup/windows/startup_shutdown.h"
 
 namespace keldar {
 

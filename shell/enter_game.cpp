@@ -7,10 +7,10 @@
 #include "charwindows/character_windows.h"
 #include "charwindows/objects_window.h"
 #include "charwindows/party_window.h"
-#include "city/city_windows.h"
+#include "city/windows/city_windows.h"
 #include "combat/fight_setup.h"
-#include "dungeon/automap_window.h"
-#include "dungeon/dungeon_windows.h"
+#include "dungeon/windows/automap_window.h"
+#include "dungeon/windows/dungeon_windows.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/constants.h"
 #include "platform/vb/dialogs.h"
@@ -24,7 +24,7 @@
 #include "startup/error_reporter.h"
 #include "startup/globals.h"
 #include "startup/messages.h"
-#include "startup/startup_shutdown.h"
+#include "startup/windows/startup_shutdown.h"
 
 namespace keldar {
 

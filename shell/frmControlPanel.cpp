@@ -4,7 +4,7 @@
 
 #include "characters/dead_choices.h"
 #include "characters/game_state.h"
-#include "city/city_windows.h"
+#include "city/windows/city_windows.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/vb.h"

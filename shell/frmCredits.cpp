@@ -6,7 +6,7 @@
 #include "shell/form_helpers.h"
 #include "shell/frmMain.h"
 #include "shell/sound_effects.h"
-#include "shell/sound_table.h"
+#include "startup/sound_table.h"
 #include "startup/data_files.h"
 #include "startup/error_reporter.h"
 

@@ -12,8 +12,8 @@
 #include "charwindows/character_windows.h"
 #include "charwindows/party_window.h"
 #include "charwindows/popup_menu_commands.h"
-#include "city/frmCityBank.h"
-#include "dungeon/popup_menu_commands.h"
+#include "city/windows/frmCityBank.h"
+#include "dungeon/windows/popup_menu_commands.h"
 #include "monsters/room_groups.h"
 #include "platform/sound/dws.h"
 #include "platform/vb/vb.h"
@@ -32,7 +32,7 @@
 #include "startup/error_reporter.h"
 #include "startup/globals.h"
 #include "startup/screen_state.h"
-#include "startup/startup_shutdown.h"
+#include "startup/windows/startup_shutdown.h"
 
 namespace keldar {
 

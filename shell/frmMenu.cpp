@@ -4,7 +4,7 @@
 #include "charwindows/frmCharList.h"
 #include "charwindows/frmCreateChar.h"
 #include "charwindows/question_dialog.h"
-#include "guilds/frmHall.h"
+#include "guilds/windows/frmHall.h"
 #include "guilds/guild_masters.h"
 #include "platform/help/winhelp.h"
 #include "platform/vb/vb.h"

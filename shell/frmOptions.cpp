@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "characters/game_state.h"
-#include "dungeon/automap_window.h"
+#include "dungeon/windows/automap_window.h"
 #include "platform/sound/dws.h"
 #include "platform/vb/vb.h"
 #include "platform/win32/user32.h"
@@ -21,7 +21,7 @@
 #include "startup/error_reporter.h"
 #include "startup/globals.h"
 #include "startup/registry_settings.h"
-#include "startup/startup_shutdown.h"
+#include "startup/windows/startup_shutdown.h"
 
 namespace keldar {
 

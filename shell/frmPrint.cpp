@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dungeon/automap_window.h"
-#include "dungeon/frmAutoMap.h"
+#include "dungeon/windows/automap_window.h"
+#include "dungeon/windows/frmAutoMap.h"
 #include "dungeon/maze_file.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/printer.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "characters/game_state.h"
-#include "city/frmCityMain.h"
+#include "city/windows/frmCityMain.h"
 #include "platform/forms/event_wait.h"
 #include "platform/sound/dws.h"
 #include "platform/vb/vb.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "characters/game_state.h"
-#include "dungeon/dungeon_window_calls.h"
+#include "dungeon/windows/dungeon_window_calls.h"
 #include "platform/forms/application.h"
 #include "platform/forms/script_player.h"
 #include "platform/sound/recording_backend.h"
@@ -20,7 +20,7 @@
 #include "startup/game_tables.h"
 #include "startup/globals.h"
 #include "startup/registry_settings.h"
-#include "startup/startup_shutdown.h"
+#include "startup/windows/startup_shutdown.h"
 
 namespace keldar {
 

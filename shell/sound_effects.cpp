@@ -2,7 +2,7 @@
 
 #include "platform/vb/vb.h"
 #include "shell/sound_library.h"
-#include "shell/sound_table.h"
+#include "startup/sound_table.h"
 #include "startup/error_reporter.h"
 #include "startup/globals.h"
 

@@ -5,10 +5,10 @@
 #include "characters/game_state.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vb.h"
-#include "shell/sound_table.h"
+#include "startup/sound_table.h"
 #include "startup/error_reporter.h"
 #include "startup/globals.h"
-#include "startup/loading_label.h"
+#include "startup/windows/loading_label.h"
 
 namespace keldar {
 

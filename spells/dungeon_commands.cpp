@@ -16,7 +16,7 @@
 #include "combat/fight_setup.h"
 #include "combat/hit_damage.h"
 #include "combat/monster_attack.h"
-#include "dungeon/arrival.h"
+#include "dungeon/square_arrival.h"
 #include "dungeon/automap_file.h"
 #include "dungeon/chutes.h"
 #include "dungeon/dungeon_notices.h"

@@ -7,7 +7,7 @@
 
 #include "platform/vb/archive_text.h"
 #include "platform/vb/vb.h"
-#include "shell/sound_table.h"
+#include "startup/sound_table.h"
 #include "startup/file_image.h"
 #include "startup/game_tables.h"
 

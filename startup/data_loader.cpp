@@ -10,7 +10,7 @@
 #include "platform/vb/end.h"
 #include "platform/vb/vb.h"
 #include "platform/win32/registry.h"
-#include "shell/sound_table.h"
+#include "startup/sound_table.h"
 #include "startup/character_file.h"
 #include "startup/character_record.h"
 #include "startup/chronicle_creators.h"

@@ -4,7 +4,7 @@
 #include "platform/vb/vb.h"
 #include "shell/form_helpers.h"
 #include "startup/error_reporter.h"
-#include "startup/frmWelcome.h"
+#include "startup/windows/frmWelcome.h"
 #include "startup/globals.h"
 
 namespace keldar {

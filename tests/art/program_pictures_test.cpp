@@ -5,7 +5,7 @@
 #include <QImage>
 
 #include "shell/program_picture.h"
-#include "startup/frmWelcome.h"
+#include "startup/windows/frmWelcome.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "dungeon/automap_file.h"
-#include "dungeon/automap_window.h"
-#include "dungeon/frmAutoMap.h"
+#include "dungeon/windows/automap_window.h"
+#include "dungeon/windows/frmAutoMap.h"
 #include "platform/forms/testing.h"
 #include "platform/vb/cp1252.h"
 #include "platform/vb/files.h"

@@ -14,8 +14,8 @@
 
 #include "charwindows/frmCharStat3.h"
 #include "dungeon/automap_file.h"
-#include "dungeon/automap_window.h"
-#include "dungeon/frmAutoMap.h"
+#include "dungeon/windows/automap_window.h"
+#include "dungeon/windows/frmAutoMap.h"
 #include "dungeon/maze_image.h"
 #include "platform/forms/testing.h"
 #include "platform/help/winhelp.h"

@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "dungeon/automap_file.h"
-#include "dungeon/automap_window.h"
-#include "dungeon/frmAutoMap.h"
+#include "dungeon/windows/automap_window.h"
+#include "dungeon/windows/frmAutoMap.h"
 #include "monsters/room_groups.h"
 #include "platform/forms/printer.h"
 #include "platform/forms/testing.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "characters/equipping.h"
-#include "dungeon/dungeon_window_calls.h"
+#include "dungeon/windows/dungeon_window_calls.h"
 #include "tests/characters/rules_fixture.h"
 
 namespace keldar::test {

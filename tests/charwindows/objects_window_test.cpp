@@ -4,7 +4,7 @@
 #include "characters/item_slots.h"
 #include "charwindows/frmCharStat3.h"
 #include "charwindows/frmCharStat1.h"
-#include "city/frmCityBank.h"
+#include "city/windows/frmCityBank.h"
 #include "platform/forms/drag.h"
 #include "characters/game_state.h"
 #include "characters/identification.h"

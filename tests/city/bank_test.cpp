@@ -1,7 +1,7 @@
 // The bank: amounts in and out, the party's pooling, the status line, banking an item and the
 // banked items' link to the item table; and the window's boxes and drops.
 #include "city/bank.h"
-#include "city/frmCityBank.h"
+#include "city/windows/frmCityBank.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

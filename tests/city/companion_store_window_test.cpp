@@ -3,7 +3,7 @@
 // window's companion pictures.
 #include <gtest/gtest.h>
 
-#include "city/frmCityCStore.h"
+#include "city/windows/frmCityCStore.h"
 #include "charwindows/frmCharStat1.h"
 #include "charwindows/information_pages.h"
 #include "city/store_files.h"

@@ -1,7 +1,7 @@
 // The morgue: the rescuers' coordinates, fee, luck and search window; raising a companion with its
 // chance and what it leaves carried; raising and picking up stored characters; the window's button.
 #include "characters/party.h"
-#include "city/frmCityMorgue.h"
+#include "city/windows/frmCityMorgue.h"
 #include "city/morgue.h"
 #include "startup/game_tables.h"
 #include "tests/city/city_fixture.h"

@@ -8,7 +8,7 @@
 #include "characters/equipping.h"
 #include "characters/identification.h"
 #include "charwindows/frmCharStat1.h"
-#include "city/frmCityStore.h"
+#include "city/windows/frmCityStore.h"
 #include "platform/forms/screen.h"
 #include "city/store_files.h"
 #include "platform/forms/testing.h"

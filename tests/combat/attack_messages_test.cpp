@@ -1,7 +1,7 @@
 // The combat lines that report one group's attack on a member.
 #include "combat/attack_messages.h"
 
-#include "dungeon/dungeon_window_calls.h"
+#include "dungeon/windows/dungeon_window_calls.h"
 #include "tests/monsters/room_fixture.h"
 
 using namespace keldar;

@@ -4,7 +4,7 @@
 
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
-#include "dungeon/dungeon_window_calls.h"
+#include "dungeon/windows/dungeon_window_calls.h"
 #include "startup/info_files.h"
 #include "tests/combat/combat_fixture.h"
 

@@ -7,7 +7,7 @@
 #include "characters/game_state.h"
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
-#include "dungeon/dungeon_window_calls.h"
+#include "dungeon/windows/dungeon_window_calls.h"
 #include "tests/monsters/room_fixture.h"
 
 using namespace keldar;

@@ -3,7 +3,7 @@
 #include "combat/companions_attack.h"
 
 #include "combat/combat_actions.h"
-#include "dungeon/dungeon_window_calls.h"
+#include "dungeon/windows/dungeon_window_calls.h"
 #include "tests/combat/combat_fixture.h"
 
 using namespace keldar;

@@ -6,7 +6,7 @@
 #include "combat/combat_state.h"
 #include "combat/touch_effects.h"
 #include "charwindows/frmParty.h"
-#include "dungeon/dungeon_window_calls.h"
+#include "dungeon/windows/dungeon_window_calls.h"
 #include "tests/combat/combat_fixture.h"
 
 using namespace keldar;

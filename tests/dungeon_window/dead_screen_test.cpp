@@ -9,9 +9,9 @@
 
 #include "characters/dead_choices.h"
 #include "characters/death.h"
-#include "city/frmCityMain.h"
-#include "dungeon/dungeon_windows.h"
-#include "dungeon/frmDungeonMain.h"
+#include "city/windows/frmCityMain.h"
+#include "dungeon/windows/dungeon_windows.h"
+#include "dungeon/windows/frmDungeonMain.h"
 #include "platform/forms/testing.h"
 #include "tests/dungeon_window/dungeon_fixture.h"
 

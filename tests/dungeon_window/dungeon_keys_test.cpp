@@ -2,9 +2,9 @@
 // command, on the shipped first level and on small mazes of the test's own.
 #include <gtest/gtest.h>
 
-#include "dungeon/dungeon_keys.h"
+#include "dungeon/windows/dungeon_keys.h"
 #include "shell/key_handler.h"
-#include "tests/arrival/dungeon_commands_fixture.h"
+#include "tests/square_arrival/dungeon_commands_fixture.h"
 
 namespace keldar::test {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-#include "dungeon/automap_window.h"
-#include "dungeon/dungeon_windows.h"
-#include "dungeon/frmAutoMap.h"
-#include "dungeon/frmDungeonMain.h"
+#include "dungeon/windows/automap_window.h"
+#include "dungeon/windows/dungeon_windows.h"
+#include "dungeon/windows/frmAutoMap.h"
+#include "dungeon/windows/frmDungeonMain.h"
 #include "dungeon/maze_image.h"
 #include "platform/forms/testing.h"
 #include "spells/teleport.h"

@@ -1,7 +1,7 @@
 // The seer: a stored character found for a fee, monsters found by name or plural within reach,
 // their haunt on a small maze told blurred, and the carriers of an item.
 #include "dungeon/maze_file.h"
-#include "guilds/frmCitySeer.h"
+#include "guilds/windows/frmCitySeer.h"
 #include "guilds/locating.h"
 #include "startup/game_tables.h"
 #include "tests/city/city_fixture.h"

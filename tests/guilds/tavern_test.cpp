@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "guilds/bounty_list.h"
-#include "guilds/frmCityTavern.h"
+#include "guilds/windows/frmCityTavern.h"
 #include "guilds/news.h"
 #include "guilds/once_only_indexes.h"
 #include "startup/game_tables.h"

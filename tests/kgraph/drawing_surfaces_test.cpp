@@ -9,7 +9,7 @@
 #include "platform/win32/gdi.h"
 #include "platform/win32/surface.h"
 #include "shell/drawing_surfaces.h"
-#include "startup/frmWelcome.h"
+#include "startup/windows/frmWelcome.h"
 #include "startup/globals.h"
 #include "tests/kgraph/server_fixture.h"
 

@@ -6,8 +6,8 @@
 
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
-#include "dungeon/dungeon_window_calls.h"
-#include "monsters/monster_display.h"
+#include "dungeon/windows/dungeon_window_calls.h"
+#include "monsters/windows/monster_display.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/testing.h"
 #include "platform/win32/gdi.h"

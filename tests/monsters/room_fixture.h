@@ -3,7 +3,7 @@
 // types: the ground the generator and the displays work on.
 #include <gtest/gtest.h>
 
-#include "dungeon/dungeon_window_calls.h"
+#include "dungeon/windows/dungeon_window_calls.h"
 #include "dungeon/maze_file.h"
 #include "guilds/bounty_list.h"
 #include "monsters/monster_lookups.h"

@@ -22,7 +22,7 @@
 #include "shell/frmOptions.h"
 #include "shell/music.h"
 #include "shell/sound_library.h"
-#include "shell/sound_table.h"
+#include "startup/sound_table.h"
 #include "startup/data_files.h"
 #include "startup/globals.h"
 #include "startup/registry_settings.h"

@@ -3,7 +3,7 @@
 
 #include "city/store_files.h"
 #include "platform/vb/vb.h"
-#include "shell/sound_table.h"
+#include "startup/sound_table.h"
 #include "startup/character_record.h"
 #include "startup/data_files.h"
 #include "startup/game_tables.h"

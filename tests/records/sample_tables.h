@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "city/store_files.h"
-#include "shell/sound_table.h"
+#include "startup/sound_table.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
 

@@ -1,6 +1,6 @@
 // The hall of records window, opened from the main menu: twelve headings, each over its holder,
 // day and value.
-#include "guilds/frmHall.h"
+#include "guilds/windows/frmHall.h"
 #include "guilds/hall_of_records.h"
 #include "shell/frmMain.h"
 #include "tests/shell/menu_fixture.h"

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "shell/music.h"
-#include "shell/sound_table.h"
+#include "startup/sound_table.h"
 #include "startup/data_files.h"
 #include "startup/globals.h"
 #include "startup/sound_cues.h"

@@ -13,7 +13,7 @@
 #include "shell/music.h"
 #include "shell/sound_effects.h"
 #include "shell/sound_library.h"
-#include "shell/sound_table.h"
+#include "startup/sound_table.h"
 #include "startup/character_record.h"
 #include "startup/data_files.h"
 #include "startup/globals.h"

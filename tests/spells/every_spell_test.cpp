@@ -12,7 +12,7 @@
 #include "spells/spell_lookups.h"
 #include "spells/teleport.h"
 #include "startup/data_files.h"
-#include "tests/arrival/arrival_fixture.h"
+#include "tests/square_arrival/arrival_fixture.h"
 
 using namespace keldar;
 

@@ -13,7 +13,7 @@
 #include "spells/casting.h"
 #include "spells/spell_lookups.h"
 #include "spells/teleport.h"
-#include "tests/arrival/arrival_fixture.h"
+#include "tests/square_arrival/arrival_fixture.h"
 
 namespace keldar::test {
 namespace {

@@ -17,7 +17,7 @@
 #include "startup/game_tables.h"
 #include "startup/globals.h"
 #include "startup/info_files.h"
-#include "shell/sound_table.h"
+#include "startup/sound_table.h"
 #include "tests/support/game_folder.h"
 
 namespace keldar::test {

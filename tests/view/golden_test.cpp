@@ -11,7 +11,7 @@
 #include <map>
 
 #include "dungeon/maze_file.h"
-#include "dungeon/maze_view.h"
+#include "dungeon/windows/maze_view.h"
 #include "tests/view/view_fixture.h"
 
 namespace fs = std::filesystem;

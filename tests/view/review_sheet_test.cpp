@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "dungeon/maze_view.h"
+#include "dungeon/windows/maze_view.h"
 #include "tests/view/view_fixture.h"
 
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "characters/game_state.h"
-#include "dungeon/maze_view.h"
+#include "dungeon/windows/maze_view.h"
 #include "monsters/room_groups.h"
 #include "platform/win32/gdi.h"
 #include "shell/drawing_surfaces.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 
-#include "dungeon/maze_view.h"
+#include "dungeon/windows/maze_view.h"
 #include "tests/view/view_fixture.h"
 
 namespace keldar {

@@ -1,7 +1,7 @@
 #include "tests/view/view_fixture.h"
 
 #include "dungeon/maze_file.h"
-#include "dungeon/maze_view.h"
+#include "dungeon/windows/maze_view.h"
 #include "shell/window_layout.h"
 
 namespace keldar::test {

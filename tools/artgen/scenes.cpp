@@ -435,7 +435,7 @@ void paintFinish(QImage& img, int seed, Rgb grade) {
 }
 
 // ---- the buildings -------------------------------------------------------------------------
-// The store window (city/frmCityStore.cpp) covers its picture with two panels of controls; the
+// The store window (city/windows/frmCityStore.cpp) covers its picture with two panels of controls; the
 // keeper looks out from the gap between them, over the counter at the bottom.
 const WindowLayout kStoreWindow{
     {0, 0, 7170, 4380},
@@ -486,7 +486,7 @@ QImage store(const Sprites& sp, const Proprietor& keeper) {
     return img;
 }
 
-// The confinement store's window (city/frmCityCStore.cpp): two panels of controls again; the keeper
+// The confinement store's window (city/windows/frmCityCStore.cpp): two panels of controls again; the keeper
 // stands in the gap between them, the cages behind him show below the panels.
 const WindowLayout kConfinementWindow{
     {0, 0, 6480, 4050},
@@ -541,7 +541,7 @@ QImage confinement(const Proprietor& keeper, const Proprietor (&beasts)[3]) {
     return img;
 }
 
-// The guild window (guilds/frmCityGuild.cpp) keeps its controls on the left two thirds; the guild
+// The guild window (guilds/windows/frmCityGuild.cpp) keeps its controls on the left two thirds; the guild
 // master stands at his table on a dais by the right wall, in the strip it leaves free.
 const WindowLayout kGuildWindow{
     {-15, -15, 5805, 3825},
@@ -596,7 +596,7 @@ QImage guild(const Sprites&, const Proprietor& keeper) {
     return img;
 }
 
-// The bank window (city/frmCityBank.cpp) fills its left side and its middle with controls and its top
+// The bank window (city/windows/frmCityBank.cpp) fills its left side and its middle with controls and its top
 // with lines of text; the right part of the top is free: the teller stands there behind the grille,
 // and the vault door is set in the right wall beside him.
 const WindowLayout kBankWindow{
@@ -672,7 +672,7 @@ QImage bank(const Sprites& sp, const Proprietor& keeper) {
     return img;
 }
 
-// The tavern window (guilds/frmCityTavern.cpp) has its lists on the left and its text box on the
+// The tavern window (guilds/windows/frmCityTavern.cpp) has its lists on the left and its text box on the
 // right; the tavern keeper stands behind the bar in the middle column they leave free.
 const WindowLayout kTavernWindow{
     {0, -15, 7605, 4005},
@@ -717,7 +717,7 @@ QImage tavern(const Sprites& sp, const Proprietor& keeper) {
     return img;
 }
 
-// The seer's window (guilds/frmCitySeer.cpp): a title and one row of buttons across the middle; the seer
+// The seer's window (guilds/windows/frmCitySeer.cpp): a title and one row of buttons across the middle; the seer
 // sits below them at her crystal ball.
 const WindowLayout kSeerWindow{
     {-15, -15, 5805, 3030},
@@ -761,7 +761,7 @@ QImage seer(const Sprites&, const Proprietor& keeper) {
     return img;
 }
 
-// The morgue window (city/frmCityMorgue.cpp) keeps its buttons in a column on the right: the keeper
+// The morgue window (city/windows/frmCityMorgue.cpp) keeps its buttons in a column on the right: the keeper
 // stands at his bier on the left, the shrouded dead lie on stone slabs across the floor.
 const WindowLayout kMorgueWindow{
     {-15, -15, 5595, 3390},

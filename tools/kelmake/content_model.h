@@ -8,7 +8,7 @@
 
 #include "guilds/bounty_list.h"
 #include "guilds/guild_quest_file.h"
-#include "shell/sound_table.h"
+#include "startup/sound_table.h"
 #include "startup/game_tables.h"
 
 namespace keldar::kelmake {

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "platform/vb/vb.h"
-#include "shell/sound_table.h"
+#include "startup/sound_table.h"
 #include "startup/data_files.h"
 #include "startup/file_image.h"
 #include "startup/game_tables.h"

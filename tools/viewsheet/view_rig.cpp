@@ -11,7 +11,7 @@
 #include "characters/game_state.h"
 #include "dungeon/automap_file.h"
 #include "dungeon/maze_file.h"
-#include "dungeon/maze_view.h"
+#include "dungeon/windows/maze_view.h"
 #include "dungeon/mirror_file.h"
 #include "monsters/room_groups.h"
 #include "platform/win32/gdi.h"
