@@ -9,7 +9,6 @@
 #include "characters/game_state.h"
 #include "characters/identification.h"
 #include "characters/wording.h"
-#include "charwindows/objects_window.h"
 #include "dungeon/dungeon_notices.h"
 #include "guilds/library_file.h"
 #include "guilds/once_only_indexes.h"

@@ -9,7 +9,6 @@
 #include "monsters/room_groups.h"
 #include "monsters/room_notices.h"
 #include "platform/vb/dialogs.h"
-#include "shell/window_layout.h"
 #include "startup/character_file.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"

@@ -3,7 +3,7 @@
 #include "characters/guild_abilities.h"
 #include "characters/wording.h"
 #include "dungeon/automap_file.h"
-#include "dungeon/windows/automap_window.h"
+#include "dungeon/dungeon_notices.h"
 #include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
 #include "startup/character_record.h"

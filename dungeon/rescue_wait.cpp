@@ -9,7 +9,6 @@
 #include "characters/game_state.h"
 #include "dungeon/automap_file.h"
 #include "dungeon/dungeon_notices.h"
-#include "platform/forms/screen.h"
 #include "platform/vb/constants.h"
 #include "platform/vb/dialogs.h"
 #include "startup/character_record.h"

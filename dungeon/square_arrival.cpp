@@ -13,7 +13,7 @@
 #include "characters/wording.h"
 #include "combat/monster_attack.h"
 #include "dungeon/automap_file.h"
-#include "dungeon/windows/automap_window.h"
+#include "dungeon/dungeon_notices.h"
 #include "dungeon/chutes.h"
 #include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"

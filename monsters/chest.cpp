@@ -22,7 +22,7 @@
 #include "combat/combat_state.h"
 #include "dungeon/square_arrival.h"
 #include "dungeon/automap_file.h"
-#include "dungeon/windows/automap_window.h"
+#include "dungeon/dungeon_notices.h"
 #include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
 #include "dungeon/room_change.h"

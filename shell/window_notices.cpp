@@ -18,10 +18,12 @@
 #include "platform/com/automation.h"
 #include "platform/forms/screen.h"
 #include "shell/drawing_surfaces.h"
+#include "shell/form_helpers.h"
 #include "shell/frmMain.h"
 #include "shell/message_line.h"
 #include "shell/sound_effects.h"
 #include "shell/window_layout.h"
+#include "startup/windows/frmWelcome.h"
 #include "startup/windows/loading_label.h"
 
 namespace keldar {
@@ -104,6 +106,9 @@ void WindowNotices::notify(Notice what, const NoticeArgs& a) {
     case Notice::GuildWindow: views::kelRefreshGuildWindow(static_cast<int>(a.n[0])); break;
     case Notice::CurrentWindowFocused: kelFocusCurrentForm(); break;
     case Notice::LoadingCaption: views::kelSetLoadingCaption(a.text); break;
+    case Notice::WelcomeRepaint:
+        if (IsFormLoaded(frmWelcome)) frmWelcome->Refresh();
+        break;
     case Notice::BusyPointer: vb::Screen.setMousePointer(on(a, 0) ? vb::vbHourglass : vb::vbDefault); break;
     }
 }

@@ -4,7 +4,7 @@
 #include "characters/queued_actions.h"
 #include "combat/combat_actions.h"
 #include "combat/fight_setup.h"
-#include "dungeon/windows/automap_window.h"
+#include "dungeon/dungeon_notices.h"
 #include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
 #include "dungeon/perception.h"

@@ -6,7 +6,7 @@
 #include "characters/party_position.h"
 #include "dungeon/square_arrival.h"
 #include "dungeon/automap_file.h"
-#include "dungeon/windows/automap_window.h"
+#include "dungeon/dungeon_notices.h"
 #include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
 #include "dungeon/who_is_here.h"

@@ -7,7 +7,7 @@
 #include "characters/questions.h"
 #include "dungeon/square_arrival.h"
 #include "dungeon/automap_file.h"
-#include "dungeon/windows/automap_window.h"
+#include "dungeon/dungeon_notices.h"
 #include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
 #include "dungeon/maze_image.h"

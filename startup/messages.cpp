@@ -20,6 +20,8 @@ void kelAddMessage(const std::string& text) {
 
 void kelSetLoadingCaption(const std::string& text) { kelNotices().notify(Notice::LoadingCaption, {{}, text}); }
 
+void kelRepaintWelcomeWindow() { kelNotices().notify(Notice::WelcomeRepaint, {}); }
+
 void kelSetBusyPointer(bool on) { kelNotices().notify(Notice::BusyPointer, {on ? 1 : 0}); }
 
 void kelPause(vb::Single seconds) { kelNotices().pause(seconds); }

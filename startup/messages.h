@@ -15,6 +15,8 @@ void kelSetMessageRecorder(std::function<void(const std::string&)> recorder);
 
 // Shows a loading step on the welcome window's label while that window is loaded.
 void kelSetLoadingCaption(const std::string& text);
+// Repaints the welcome window while it is loaded (the settings just read may change it).
+void kelRepaintWelcomeWindow();
 // The busy pointer over every window while on, the ordinary one after.
 void kelSetBusyPointer(bool on);
 // Lets the player see what was just shown: waits the seconds given while the windows repaint,

@@ -83,6 +83,7 @@ enum class Notice : std::uint8_t {
     GuildWindow,         // parts                     kelRefreshGuildWindow
     CurrentWindowFocused,//                           kelFocusCurrentWindow
     LoadingCaption,      // text                      kelSetLoadingCaption
+    WelcomeRepaint,      //                           kelRepaintWelcomeWindow
     BusyPointer,         // on                        kelSetBusyPointer
 };
 

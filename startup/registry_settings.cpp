@@ -2,9 +2,8 @@
 
 #include "platform/vb/dialogs.h"
 #include "platform/vb/vb.h"
-#include "shell/form_helpers.h"
 #include "startup/error_reporter.h"
-#include "startup/windows/frmWelcome.h"
+#include "startup/messages.h"
 #include "startup/globals.h"
 
 namespace keldar {
@@ -107,7 +106,7 @@ void kelReadRegistry() {
             giMIDICaps = caps.empty() ? vb::Integer(16) : vb::CInt(vb::Val(caps));
             gsBasePath = AddBackslash(vb::App::Path());
             // Asking does not load the welcome window: outside the start-up nothing is repainted.
-            if (IsFormLoaded(frmWelcome)) frmWelcome->Refresh();
+            kelRepaintWelcomeWindow();
         },
         [](const vb::Error& e) { vb::MsgBox(kelErrorText(e, "MAINSHD:kelReadRegistry", "!"), vb::vbOKOnly); });
 }
