@@ -36,6 +36,32 @@ function(keldar_test_folder dir)
                TIMEOUT 300)
 endfunction()
 
+# One GoogleTest binary of a rules test folder: it links the rules alone (kel_rules_tests, a shared
+# library of the rules' objects) and the rules' test support, no window system.
+function(keldar_rules_test_folder dir)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  string(REPLACE "/" "_" name "test_${dir}")
+  add_library(${name}_objects OBJECT ${srcs})
+  target_link_libraries(${name}_objects PUBLIC kel_rules GTest::gtest GTest::gmock)
+  target_compile_definitions(${name}_objects PUBLIC
+    KELDAR_TEST_GAME_DIR="${KELDAR_GAME_DIR}" KELDAR_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  add_executable(${name} $<TARGET_OBJECTS:${name}_objects> $<TARGET_OBJECTS:keldar_rules_test_support>
+    $<TARGET_OBJECTS:keldar_rules_test_main>)
+  target_link_libraries(${name} PRIVATE kel_rules_tests GTest::gtest GTest::gmock)
+  set_target_properties(${name} PROPERTIES LINK_DEPENDS_NO_SHARED ON)
+  add_dependencies(${name} keldar_game_folder)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "KELDAR_GAME_DIR=${KELDAR_GAME_DIR};KELDAR_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+               TIMEOUT 300 LABELS rules)
+  add_test(NAME ${name}_loads_no_window_system
+    COMMAND sh -c "libs=$(ldd \"$1\") && ! printf '%s\\n' \"$libs\" | grep libQt" sh $<TARGET_FILE:${name}>)
+endfunction()
+
 # Files the build makes in the game folder (absolute paths). The top level lists them, relative to
 # the folder, in game-files.txt beside it: the tests, the tools and scripts/run copy only these,
 # never the world a game played in the folder has written there.

@@ -8,7 +8,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/testing.h"
 #include "platform/vb/datetime.h"
-#include "tests/support/world_reset.h"
+#include "tests/support/rules/world_reset.h"
 
 namespace keldar::test {
 

@@ -14,14 +14,14 @@
 #include "startup/globals.h"
 #include "startup/password_hash.h"
 #include "tests/records/sample_tables.h"
-#include "tests/support/game_folder.h"
+#include "tests/support/rules/folder_test.h"
 
 namespace keldar {
 namespace {
 
 using test::sampleCharacter;
 
-class CharacterFile : public test::GameFolderTest {
+class CharacterFile : public test::FolderTest {
 protected:
     // A character file holding the given records (by record number) and count.
     void makeFile(vb::Integer count, const std::map<long, Character>& records, const std::string& stamp = kelVersionStamp) {

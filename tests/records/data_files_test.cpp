@@ -11,7 +11,7 @@
 #include "startup/character_record.h"
 #include "startup/data_files.h"
 #include "tests/records/sample_tables.h"
-#include "tests/support/game_folder.h"
+#include "tests/support/rules/folder_test.h"
 
 namespace keldar {
 namespace {
@@ -24,7 +24,7 @@ using test::sampleRace;
 using test::sampleSound;
 using test::sampleSpell;
 
-class DataFiles : public test::GameFolderTest {
+class DataFiles : public test::FolderTest {
 protected:
     std::vector<RaceRecord> races{sampleRace("Human", 0), sampleRace("Elf", 1)};
     std::vector<GuildRecord> guilds{sampleGuild("Fighter", 0), sampleGuild("Mage", 1), sampleGuild("Thief", 2)};

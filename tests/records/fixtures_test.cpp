@@ -23,7 +23,7 @@
 #include "startup/info_files.h"
 #include "startup/password_hash.h"
 #include "tests/records/sample_tables.h"
-#include "tests/support/game_folder.h"
+#include "tests/support/rules/folder_test.h"
 
 namespace keldar {
 namespace {
@@ -70,10 +70,10 @@ const std::vector<MonsterRecord> kMonsters{sampleMonster("Rat", 201, 1), sampleM
 const std::vector<SoundInfo> kSounds{sampleSound("", "", 0), sampleSound("Swing", "SWING.WAV", 1),
                                      sampleSound("Door", "DOOR.WAV", 0)};
 
-class Fixtures : public GameFolderTest {
+class Fixtures : public FolderTest {
 protected:
     void SetUp() override {
-        GameFolderTest::SetUp();
+        FolderTest::SetUp();
         giNumGuilds = static_cast<Integer>(kGuilds.size());
         giItemFileStamp = 1717;
         giNumItems = static_cast<Integer>(kItems.size());

@@ -3,12 +3,12 @@
 
 #include "platform/vb/vb.h"
 #include "startup/info_files.h"
-#include "tests/support/game_folder.h"
+#include "tests/support/rules/folder_test.h"
 
 namespace keldar {
 namespace {
 
-class InfoFiles : public test::GameFolderTest {
+class InfoFiles : public test::FolderTest {
 protected:
     std::string log() { return exists("KERROR.TXT") ? readFile("KERROR.TXT") : ""; }
 };

@@ -5,15 +5,15 @@
 #include "platform/vb/vb.h"
 #include "startup/game_tables.h"
 #include "startup/worth.h"
-#include "tests/support/game_folder.h"
+#include "tests/support/rules/folder_test.h"
 
 namespace keldar {
 namespace {
 
-class Worth : public test::GameFolderTest {
+class Worth : public test::FolderTest {
 protected:
     void SetUp() override {
-        GameFolderTest::SetUp();
+        FolderTest::SetUp();
         gudtSpells.ReDim(0, 1);
         gudtSpells(0).DamageSpread = -1;
         gudtSpells(1).DamageSpread = 50;

@@ -1,52 +1,21 @@
 #pragma once
-// A test fixture with its own game folder and settings store in a fresh temporary directory, so no
-// test touches the build's files or another test's. vb::End() throws vb::ProgramEnd inside it.
-#include <gtest/gtest.h>
-
+// The windows' test fixture: the rules' fixture with the windows' state put back too, the windows'
+// notices and a scripted driver for the windows' dialogs (modal forms, pop-up menus, the font
+// chooser) as well as the boxes.
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "platform/forms/dialogs.h"
-#include "platform/vb/end.h"
+#include "tests/support/rules/folder_test.h"
 
 namespace keldar::test {
 
-class GameFolderTest : public ::testing::Test {
+class GameFolderTest : public FolderTest {
 protected:
     void SetUp() override;
     void TearDown() override;
-
-    // The temporary game folder (no trailing separator) and a path inside it.
-    const std::string& folder() const { return folder_; }
-    std::string path(const std::string& relative) const { return folder_ + "/" + relative; }
-    // Copies the built game folder's fixed files (DATA, MUSIC, help) into the temporary folder.
-    void copyBuiltGame();
-    void writeFile(const std::string& relative, const std::string& bytes) const;
-    std::string readFile(const std::string& relative) const;
-    bool exists(const std::string& relative) const;
+    void installDrivers() override;
 
     std::shared_ptr<vb::ScriptedDialogs> dialogs;
-
-    // True when the body ended the program (vb::End, which throws vb::ProgramEnd here).
-    template <class Body>
-    static bool endsTheProgram(Body&& body) {
-        try {
-            body();
-        } catch (const vb::ProgramEnd&) {
-            return true;
-        }
-        return false;
-    }
-
-private:
-    std::string folder_;
 };
-
-// The built game folder (build/game) and the source tree.
-std::string builtGameFolder();
-// The files the build made in that folder, relative to it (the build's game-files.txt beside it).
-std::vector<std::string> builtGameFiles();
-std::string sourceFolder();
 
 }  // namespace keldar::test

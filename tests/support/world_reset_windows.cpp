@@ -26,7 +26,7 @@
 #include "shell/window_layout.h"
 #include "startup/globals.h"
 #include "startup/screen_state.h"
-#include "tests/support/world_reset.h"
+#include "tests/support/rules/world_reset.h"
 
 namespace keldar::test {
 

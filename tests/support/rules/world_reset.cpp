@@ -1,5 +1,5 @@
 // The rules' half of the world reset: no window or Qt header here.
-#include "tests/support/world_reset.h"
+#include "tests/support/rules/world_reset.h"
 
 #include <memory>
 
