@@ -3,7 +3,10 @@
 // types: the ground the generator and the displays work on.
 #include <gtest/gtest.h>
 
+#ifndef KELDAR_RULES_TEST_PROGRAM
 #include "dungeon/windows/dungeon_window_calls.h"
+#endif
+#include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
 #include "guilds/bounty_list.h"
 #include "monsters/monster_lookups.h"
@@ -46,7 +49,11 @@ protected:
         makeTable();
     }
     void TearDown() override {
+#ifdef KELDAR_RULES_TEST_PROGRAM
+        kelSetCombatMessageRecorder({});
+#else
         kelmazSetDungeonWindowCalls({});
+#endif
         kelmazCloseMazeFiles();
         vb::clock::useSystem();
         MonstersTest::TearDown();
@@ -122,6 +129,12 @@ protected:
         vb::Get(giRoomFile, 2, v);
         return v;
     }
+#ifdef KELDAR_RULES_TEST_PROGRAM
+    // The combat lines the rules post, kept in `lines`.
+    void recordCombatLines() {
+        kelSetCombatMessageRecorder([this](const std::string& t, vb::Integer) { lines.push_back(t); });
+    }
+#else
     // The dungeon window's calls that keep the combat lines in `lines` (the others do nothing).
     DungeonWindowCalls recordingCalls() {
         DungeonWindowCalls calls;
@@ -129,6 +142,7 @@ protected:
         return calls;
     }
     void recordCombatLines() { kelmazSetDungeonWindowCalls(recordingCalls()); }
+#endif
     // The leader's copies under these names, with these hits.
     void party(std::initializer_list<const char*> names, vb::Integer hits) {
         gudtCharacters.ReDimPreserve(static_cast<long>(names.size()) - 1);
