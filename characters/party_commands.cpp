@@ -11,11 +11,11 @@
 #include "characters/questions.h"
 #include "characters/raising.h"
 #include "combat/fight_setup.h"
-#include "dungeon/square_arrival.h"
 #include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
 #include "dungeon/mirror_file.h"
 #include "dungeon/placed_items.h"
+#include "dungeon/square_arrival.h"
 #include "guilds/once_only_indexes.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/dialogs.h"
@@ -172,7 +172,8 @@ bool kelKeyTakeItem() {
     const Character& leader = gudtCharacters(0);
     const Integer level = leader.DungeonLevel, x = leader.X, y = leader.Y;
     MazeSquare square;
-    if (!kelmazGetMirrorValue(level, x, y, square) || square.Kind != SquareKind::Item || square.Value <= 0) return false;
+    if (!kelmazGetMirrorValue(level, x, y, square) || square.Kind != SquareKind::Item || square.Value <= 0)
+        return false;
     Integer freeSlot = -1;
     for (Integer s = 1; s <= 39 && freeSlot < 0; ++s)
         if (gudtCharacters(giActiveChar).Items(s).Item < 1) freeSlot = s;

@@ -35,14 +35,16 @@ void drawSection(frmCharStat1Form& sheet, Character& c, Integer section) {
     switch (section) {
     case 1: sheet.setCaption("\"" + c.Name.trimmed() + "\""); break;
     case 2:
-        sheet.lblRaceInfo.setCaption(gsSexes(c.Sex) + " " + gudtRaces(c.Race).Name + " (" + gsAlignments(c.Alignment) + ")");
+        sheet.lblRaceInfo.setCaption(gsSexes(c.Sex) + " " + gudtRaces(c.Race).Name + " (" + gsAlignments(c.Alignment) +
+                                     ")");
         break;
     case 3:
         sheet.lblGuildInfo.setCaption(kelcharGetTitle(giCurrentChar) + " (" + plain(c.Guilds(c.Guild).Level) + ")");
         break;
     case 4: sheet.lblStat(0).setCaption(vb::Str(vb::Int(c.Age / 365.0))); break;
     case 5:
-        sheet.lblStat(1).setCaption(FormatMoney(c.SpellPoints, 0) + "/" + plain(kelcharGetMaxSpellPoints(giCurrentChar)));
+        sheet.lblStat(1).setCaption(FormatMoney(c.SpellPoints, 0) + "/" +
+                                    plain(kelcharGetMaxSpellPoints(giCurrentChar)));
         break;
     case 6: {
         double level = vb::Int(c.Guilds(c.Guild).Level / 2.0 + 0.5);

@@ -52,8 +52,8 @@ void search(CharFile& file, Integer roster, Character& found, Integer x, Integer
         kelAddMessage("The only thing they saw were feet sticking out of rock.");
         return;
     } else {
-        kelAddMessage(name + " was found at" + vb::Str(found.X) + "," + number(found.Y) + "," + number(found.DungeonLevel) +
-                      " and brought to the morgue!");
+        kelAddMessage(name + " was found at" + vb::Str(found.X) + "," + number(found.Y) + "," +
+                      number(found.DungeonLevel) + " and brought to the morgue!");
     }
     found.DungeonLevel = 0;
     found.Area = -1;
@@ -70,9 +70,10 @@ void morgueRaiseCharacter() {
     if (roster == -1) return;
     const CharRosterEntry& entry = gudtCharRoster(roster);
     if (entry.DeadStatus == kRock) {
-        vb::MsgBox("We are unable to help a rocked character.  You'll need to find somebody who can cast 'resurrect'.  "
-                   "Sorry!",
-                   vb::vbExclamation, "Sorry!");
+        vb::MsgBox(
+            "We are unable to help a rocked character.  You'll need to find somebody who can cast 'resurrect'.  "
+            "Sorry!",
+            vb::vbExclamation, "Sorry!");
         return;
     }
     if (kelcharRaiseDead(roster, -1) == 0) return;
@@ -157,8 +158,8 @@ Long morgueRescueFee(Integer level) { return vb::CLng(std::log(level + 1.0) * 37
 void morgueHireRescuers() {
     const Integer roster = askForCharacter("FIND CHARACTER", QuestionMode::Locate);
     if (roster == -1) return;
-    const std::string answer =
-        kelAskQuestion("Location?", "Last known coords?\r(I.E. \"15,5,3\" for 15,5 Level 3)", "", QuestionMode::Teleport);
+    const std::string answer = kelAskQuestion("Location?", "Last known coords?\r(I.E. \"15,5,3\" for 15,5 Level 3)", "",
+                                              QuestionMode::Teleport);
     if (answer.empty() || answer == "0" || answer == "-1") return;
     const std::vector<Integer> coords = morgueCoordinates(answer);
     if (coords.size() != 3) {
@@ -175,8 +176,8 @@ void morgueHireRescuers() {
     Character found;
     file.read(gudtCharRoster(roster).RecordNo, found);
     Long fee = morgueRescueFee(level);
-    if (vb::MsgBox("Cost will be " + FormatMoney(vb::Currency(fee), 0) + " to search for " + vb::RTrim(found.Name.str()) +
-                       ".\rDo you accept?",
+    if (vb::MsgBox("Cost will be " + FormatMoney(vb::Currency(fee), 0) + " to search for " +
+                       vb::RTrim(found.Name.str()) + ".\rDo you accept?",
                    vb::vbYesNo | vb::vbQuestion, "Start Search?") == vb::vbNo)
         return;
     if (!kelcharPayGold(fee)) {

@@ -63,7 +63,7 @@ void WindowNotices::notify(Notice what, const NoticeArgs& a) {
     case Notice::SpellClassesEmptied: views::kelEmptySpellClasses(); break;
     case Notice::ExperienceLine: views::kelcharShowExpNeeded(I(a, 0), I(a, 1)); break;
     case Notice::MemberShown: views::kelShowMemberInCharacterWindows(I(a, 0)); break;
-    case Notice::PartyList: views::kelPartyUpdateCharacterList(); break;
+    case Notice::PartyList: views::kelPartyShowRows(); break;
     case Notice::PartyStats: views::kelPartyUpdateStats(); break;
     case Notice::PartyRow: views::kelPartyHighlightRow(static_cast<int>(a.n[0])); break;
     case Notice::InteractList: views::kelUpdateInteractCharacters(); break;
@@ -101,9 +101,7 @@ void WindowNotices::notify(Notice what, const NoticeArgs& a) {
     case Notice::DungeonWindowClosed: views::kelUnloadDungeonWindow(); break;
     case Notice::CityWindow: views::kelShowCityWindow(); break;
     case Notice::CityWindowCurrent: views::kelMakeCityWindowCurrent(); break;
-    case Notice::CityServiceWindows:
-        views::kelUpdateCityServiceWindows(static_cast<CharDataRequest>(a.n[0]));
-        break;
+    case Notice::CityServiceWindows: views::kelUpdateCityServiceWindows(static_cast<CharDataRequest>(a.n[0])); break;
     case Notice::BankWindow: views::kelUpdateBankWindow(static_cast<CharDataRequest>(a.n[0])); break;
     case Notice::GuildWindow: views::kelRefreshGuildWindow(static_cast<int>(a.n[0])); break;
     case Notice::CurrentWindowFocused: kelFocusCurrentForm(); break;

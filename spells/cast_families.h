@@ -10,13 +10,13 @@ namespace keldar {
 
 struct SpellCast {
     vb::Integer caster = 0;
-    vb::Integer spell = 0;       // position in gudtSpells
-    vb::Integer levelArg = 0;    // the level given by the call (items); 0 = the caster's own
-    vb::Integer L = 0;           // the level the spell works at
-    vb::Integer mode = 0;        // effect mode without the whole-party 200
-    bool party = false;          // whole-party spell
-    vb::Integer target = -1;     // -1 none, 0+ party slot or roster position, -10..-13 companion
-    bool posted = false;         // the family has reported its own outcome
+    vb::Integer spell = 0;     // position in gudtSpells
+    vb::Integer levelArg = 0;  // the level given by the call (items); 0 = the caster's own
+    vb::Integer L = 0;         // the level the spell works at
+    vb::Integer mode = 0;      // effect mode without the whole-party 200
+    bool party = false;        // whole-party spell
+    vb::Integer target = -1;   // -1 none, 0+ party slot or roster position, -10..-13 companion
+    bool posted = false;       // the family has reported its own outcome
 };
 
 // The answer of the target prompt as a number: -1 cancelled, -10..-13 a companion, else an index.

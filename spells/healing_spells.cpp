@@ -81,8 +81,9 @@ bool castHealing(SpellCast& cast) {
                 if (src.Hits - heal / 2 >= 0) {
                     src.Hits = roundHalfEven(src.Hits - heal / 2);
                 } else {
-                    kelAddMessage(source == t ? std::string("You don't have the strength to cast the spell...")
-                                              : kelQuotedName(source) + " doesn't have the strength to serve as a source...");
+                    kelAddMessage(source == t
+                                      ? std::string("You don't have the strength to cast the spell...")
+                                      : kelQuotedName(source) + " doesn't have the strength to serve as a source...");
                     return false;
                 }
             }
@@ -135,12 +136,9 @@ bool castCure(SpellCast& cast) {
         if (strength == 0) break;
     }
     const std::string what = poison ? "poison" : "Disease";
-    if (!removed)
-        kelAddMessage("The spell had no affect on the " + what + "...");
-    else if (strength == 0)
-        kelAddMessage("The " + what + " was removed!");
-    else
-        kelAddMessage("The " + what + " was not entirely removed, but has been reduced...!");
+    if (!removed) kelAddMessage("The spell had no affect on the " + what + "...");
+    else if (strength == 0) kelAddMessage("The " + what + " was removed!");
+    else kelAddMessage("The " + what + " was not entirely removed, but has been reduced...!");
     cast.posted = true;
     cast.target = -1;
     return true;

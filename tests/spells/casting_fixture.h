@@ -17,16 +17,23 @@
 #ifndef KELDAR_RULES_TEST_PROGRAM
 #include "charwindows/frmInteract.h"
 #include "platform/forms/testing.h"
+#include "tests/support/game_folder.h"
 #endif
 
 namespace keldar::test {
 
 constexpr vb::Integer kSpell = 1;
 
-class Casting : public RoomTest {
+#ifdef KELDAR_RULES_TEST_PROGRAM
+using CastingBase = RoomTest;
+#else
+using CastingBase = RoomTestOn<GameFolderTest>;  // the question window answers
+#endif
+
+class Casting : public CastingBase {
 public:
     void SetUp() override {
-        RoomTest::SetUp();
+        CastingBase::SetUp();
         // Stored characters stand on levels down to 9: a stored level outside the maze is damage.
         vb::Put(giMazeFile, 1, MazeInfo{9, 2, 2});
         if (gsStatNames.UBound() < 5) kelInitialize();
@@ -71,7 +78,7 @@ public:
     // Answers of the target prompts, in order: a character's name, "#n" companion button n, "!n"
     // companion n even when its button is not offered, "=text" a typed text, "" cancel.
 #ifdef KELDAR_RULES_TEST_PROGRAM
-    using RoomTest::notices;  // read by the cases' checks
+    using CastingBase::notices;  // read by the cases' checks
     // A name is a member's slot, or else a stored character's place in the roster.
     void answer(std::initializer_list<std::string> answers) {
         for (const std::string& a : answers) {
