@@ -22,10 +22,11 @@
 #include "startup/vocabulary.h"
 #include "tests/square_arrival/level_ways.h"
 #include "tests/characters/rules_fixture.h"
+#include "tests/support/game_folder.h"
 
 namespace keldar::test {
 
-class ArrivalTest : public RulesTest {
+class ArrivalTest : public RulesTestOn<GameFolderTest> {
 public:
     // A level of 8 x 8 plain squares: areas by row pairs (rows 1-2 area 1, 3-4 area 2, ...).
     static mazeimage::Level level() {
@@ -38,7 +39,7 @@ public:
 protected:
     void SetUp() override {
         kelInitialize();
-        RulesTest::SetUp();
+        RulesTestOn<GameFolderTest>::SetUp();
         writeFile("DATA/KDATA4.KEL", "");
         writeFile("DATA/KDATA32.KEL", packInfoFile({"A dusty hall.", "Runes cover the walls."}));
         gudtRaces(0).Size = 2;
@@ -69,7 +70,7 @@ protected:
         kelmazCloseMazeFiles();
         vb::ScriptRnd({});
         gbNoFX = false;
-        RulesTest::TearDown();
+        RulesTestOn<GameFolderTest>::TearDown();
     }
 
     void install(const mazeimage::Maze& maze) {
