@@ -90,7 +90,7 @@ void kelcharGive(Integer& giver, Integer& receiver, Integer& item, Long& gold) {
         const Integer target = acceptGift(slot, receiver, false);
         if (target == 0) return;
         slot.Item = 0;
-        kelUpdateBankWindow("UPDATE");
+        kelUpdateBankWindow(CharDataRequest::Update);
         arrive(receiver, target);
         item = 1;
     }

@@ -61,7 +61,7 @@ void drawSection(frmCharStat1Form& sheet, Character& c, Integer section) {
     case 9: sheet.lblStat(5).setCaption(FormatMoney(c.Experience, 0)); break;
     case 10:
         sheet.lblStat(6).setCaption(FormatMoney(c.Gold, 0));
-        if (gudtCharacters(0).DungeonLevel == 0) kelUpdateBankWindow("GOLD");
+        if (gudtCharacters(0).DungeonLevel == 0) kelUpdateBankWindow(CharDataRequest::Gold);
         break;
     case 11: {
         const RaceRecord& race = gudtRaces(c.Race);

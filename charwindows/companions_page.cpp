@@ -135,7 +135,7 @@ void frmCharStat3Form::lblCompName_Click(Integer Index) {
     CharCompanion& c = gudtCharacters(giCurrentChar).Companions(Index);
     if (c.Monster < 0 || monCountMonsters() != 0) return;
     const std::string answer =
-        kelAskQuestion("Name " + kelcharCompanionName(giActiveChar, Index), "New Name?", "", "COMPNAME");
+        kelAskQuestion("Name " + kelcharCompanionName(giActiveChar, Index), "New Name?", "", QuestionMode::CompanionName);
     if (answer == "-1") return;
     c.Name = answer;
     modShowCompanions(giActiveChar);

@@ -119,9 +119,9 @@ Integer points(const vb::Label& l) { return vb::CInt(vb::Val(l.Caption())); }
 // "-1" is a password like any other, not a cancel.
 QuestionAnswer askNewPassword() {
     while (true) {
-        QuestionAnswer first = kelAsk("ENTER PASSWORD", "Please enter Password", "", "PASSWORD");
+        QuestionAnswer first = kelAsk("ENTER PASSWORD", "Please enter Password", "", QuestionMode::Password);
         if (first.cancelled) return first;
-        QuestionAnswer again = kelAsk("ENTER PASSWORD", "Please re-enter Password", "", "PASSWORD");
+        QuestionAnswer again = kelAsk("ENTER PASSWORD", "Please re-enter Password", "", QuestionMode::Password);
         if (again.cancelled) return again;
         if (first.text == again.text) return first;
         vb::MsgBox("Passwords don't match!", vb::vbInformation | vb::vbOKOnly, "ERROR");

@@ -353,7 +353,7 @@ void frmPartyForm::lblName_DragDrop(Integer Index, vb::Control& Source, Single, 
             if (d.index <= 0) return;
             Integer slot = d.index;
             kelcharGive(giver, receiver, slot, noGold);
-            kelUpdateStoreWindow("UPDATE");
+            kelUpdateStoreWindow(CharDataRequest::Update);
         } else {
             // The whole purse, never more than the giver holds.
             Long gold = static_cast<Long>(vb::Int(gudtCharacters(giver).Gold.toDouble()));

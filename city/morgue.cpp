@@ -25,7 +25,7 @@ using vb::Long;
 constexpr Integer kRock = 8;
 
 // The roster index a character question answered, -1 when it was cancelled.
-Integer askForCharacter(const std::string& caption, const std::string& mode) {
+Integer askForCharacter(const std::string& caption, QuestionMode mode) {
     return vb::CInt(vb::Val(kelAskQuestion(caption, "Character's Name?", "", mode)));
 }
 
@@ -66,7 +66,7 @@ void search(CharFile& file, Integer roster, Character& found, Integer x, Integer
 }  // namespace
 
 void morgueRaiseCharacter() {
-    const Integer roster = askForCharacter("RAISE CHARACTER", "PICKUP");
+    const Integer roster = askForCharacter("RAISE CHARACTER", QuestionMode::PickUp);
     if (roster == -1) return;
     const CharRosterEntry& entry = gudtCharRoster(roster);
     if (entry.DeadStatus == kRock) {
@@ -94,7 +94,7 @@ void morgueRaiseCharacter() {
 }
 
 void morgueGrabBody() {
-    const Integer roster = askForCharacter("Pickup Character", "PICKUP");
+    const Integer roster = askForCharacter("Pickup Character", QuestionMode::PickUp);
     if (roster == -1) return;
     gudtCharacters(giActiveChar).Carrying = static_cast<Integer>(roster + 4);
     kelcharShowCharry();
@@ -155,10 +155,10 @@ std::vector<Integer> morgueCoordinates(const std::string& answer) {
 Long morgueRescueFee(Integer level) { return vb::CLng(std::log(level + 1.0) * 372567.52 * level); }
 
 void morgueHireRescuers() {
-    const Integer roster = askForCharacter("FIND CHARACTER", "LOCATE");
+    const Integer roster = askForCharacter("FIND CHARACTER", QuestionMode::Locate);
     if (roster == -1) return;
     const std::string answer =
-        kelAskQuestion("Location?", "Last known coords?\r(I.E. \"15,5,3\" for 15,5 Level 3)", "", "TELEPORT");
+        kelAskQuestion("Location?", "Last known coords?\r(I.E. \"15,5,3\" for 15,5 Level 3)", "", QuestionMode::Teleport);
     if (answer.empty() || answer == "0" || answer == "-1") return;
     const std::vector<Integer> coords = morgueCoordinates(answer);
     if (coords.size() != 3) {

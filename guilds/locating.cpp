@@ -278,7 +278,7 @@ bool modLocateMonster(std::optional<Integer> pvCharIndex, std::optional<Integer>
     bool result = false;
     kelGuard("FRMCITYSEER:modLocateMonster", "!", [&] {
         const Mode mode = modeOf(pvCharIndex, pvSpellLevel);
-        const std::string answer = kelAskQuestion("LOCATE MONSTER", "Name of the Monster?", "", "INQUERY");
+        const std::string answer = kelAskQuestion("LOCATE MONSTER", "Name of the Monster?", "", QuestionMode::Inquiry);
         if (answer.empty()) return;
         const Integer m = findByName(answer, 1, static_cast<Integer>(giNumMonsters - 1), [](Integer k) {
             MonsterGroup two;
@@ -324,7 +324,7 @@ bool modLocateItem(std::optional<Integer> pvCharIndex, std::optional<Integer>, s
     bool result = false;
     kelGuard("FRMCITYSEER:modLocateItem", "!", [&] {
         const Mode mode = modeOf(pvCharIndex, pvSpellLevel);
-        const std::string answer = kelAskQuestion("LOCATE ITEM", "Name of the Item?", "", "INQUERY");
+        const std::string answer = kelAskQuestion("LOCATE ITEM", "Name of the Item?", "", QuestionMode::Inquiry);
         if (answer.empty()) return;
         const Integer i = findByName(answer, 0, static_cast<Integer>(giNumItems - 1),
                                      [](Integer k) { return std::vector<std::string>{gudtItems(k).Name}; });
@@ -372,7 +372,7 @@ bool modLocateItem(std::optional<Integer> pvCharIndex, std::optional<Integer>, s
 }
 
 void kelSeerLocateCharacter() {
-    const Integer roster = vb::CInt(vb::Val(kelAskQuestion("LOCATE CHARACTER", "Character's Name?", "", "LOCATE")));
+    const Integer roster = vb::CInt(vb::Val(kelAskQuestion("LOCATE CHARACTER", "Character's Name?", "", QuestionMode::Locate)));
     if (roster == -1) return;
     Character found;
     {

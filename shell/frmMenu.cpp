@@ -196,7 +196,7 @@ void frmMenuForm::cmdCommand_Click(Integer Index) {
 void frmMenuForm::modChangePassword() {
     kelResumeNext([&] {
         Character& c = gudtCharacters(giActiveChar);
-        QuestionAnswer old = kelAsk("Change Password", "Enter Old Password", "", "PASSWORD");
+        QuestionAnswer old = kelAsk("Change Password", "Enter Old Password", "", QuestionMode::Password);
         if (old.cancelled) return;
         if (!kelPasswordMatches(c.Password, old.text)) {
             vb::MsgBox("Incorrect Password!", vb::vbExclamation | vb::vbOKOnly, "Change Password");
@@ -204,9 +204,9 @@ void frmMenuForm::modChangePassword() {
         }
         std::string chosen;
         while (true) {
-            QuestionAnswer first = kelAsk("ENTER NEW PASSWORD", "Please enter Password", "", "PASSWORD");
+            QuestionAnswer first = kelAsk("ENTER NEW PASSWORD", "Please enter Password", "", QuestionMode::Password);
             if (first.cancelled) return;
-            QuestionAnswer again = kelAsk("ENTER NEW PASSWORD", "Please re-enter Password", "", "PASSWORD");
+            QuestionAnswer again = kelAsk("ENTER NEW PASSWORD", "Please re-enter Password", "", QuestionMode::Password);
             if (again.cancelled) return;
             if (first.text == again.text) {
                 chosen = first.text;
@@ -254,7 +254,7 @@ void frmMenuForm::modDeleteCharacter() {
 }
 
 void frmMenuForm::modLoadCharacter() {
-    QuestionAnswer which = kelAsk("Load Character", "Load which character?", "", "LOADCHAR");
+    QuestionAnswer which = kelAsk("Load Character", "Load which character?", "", QuestionMode::LoadCharacter);
     if (which.cancelled) return;
     const long index = static_cast<long>(vb::Val(which.text));
     Character scratch;
@@ -264,7 +264,7 @@ void frmMenuForm::modLoadCharacter() {
     }
     std::string password;
     if (!vb::RTrim(scratch.Password.str()).empty()) {
-        QuestionAnswer typed = kelAsk("Load Character", "Enter Password", "", "PASSWORD");
+        QuestionAnswer typed = kelAsk("Load Character", "Enter Password", "", QuestionMode::Password);
         if (typed.cancelled) return;
         password = typed.text;
     }

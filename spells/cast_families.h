@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/vb/types.h"
+#include "startup/notices.h"
 
 namespace keldar {
 
@@ -19,7 +20,7 @@ struct SpellCast {
 };
 
 // The answer of the target prompt as a number: -1 cancelled, -10..-13 a companion, else an index.
-vb::Integer kelAskSpellTarget(const SpellCast& cast, const std::string& question, const std::string& mode);
+vb::Integer kelAskSpellTarget(const SpellCast& cast, const std::string& question, QuestionMode mode);
 // Companion slot of a companion answer (-10..-13), else -1.
 inline vb::Integer companionOf(vb::Integer answer) {
     return answer <= -10 && answer >= -13 ? static_cast<vb::Integer>(-answer - 10) : -1;

@@ -88,7 +88,7 @@ bool runFamily(SpellCast& cast) {
 
 }  // namespace
 
-vb::Integer kelAskSpellTarget(const SpellCast& cast, const std::string& question, const std::string& mode) {
+vb::Integer kelAskSpellTarget(const SpellCast& cast, const std::string& question, QuestionMode mode) {
     const std::string title = "Cast \"" + vb::RTrim(gudtSpells(cast.spell).Name) + "\"";
     return vb::CInt(vb::Val(kelAskQuestion(title, question, "", mode)));
 }

@@ -129,7 +129,7 @@ bool castRaiseDead(SpellCast& cast) {
         kelAddMessage(kelQuotedName(cast.caster) + ", drop who you're carrying to raise the dead.");
         return false;
     }
-    const Integer answer = kelAskSpellTarget(cast, "Cast on Who?", "SPELLRAISE");
+    const Integer answer = kelAskSpellTarget(cast, "Cast on Who?", QuestionMode::SpellRaise);
     if (answer == -1) return false;
     cast.target = answer;
     if (companionOf(answer) >= 0) return raiseCompanion(cast, companionOf(answer));

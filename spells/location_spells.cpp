@@ -57,7 +57,7 @@ std::string whereFrom(const Character& them, Integer facing) {
 }  // namespace
 
 bool castLocate(SpellCast& cast) {
-    const Integer r = kelAskSpellTarget(cast, "Locate Who?", "LOCATE");
+    const Integer r = kelAskSpellTarget(cast, "Locate Who?", QuestionMode::Locate);
     if (r == -1) return false;
     CharFile file;
     Character them;
@@ -72,7 +72,7 @@ bool castLocate(SpellCast& cast) {
 }
 
 bool castFetch(SpellCast& cast) {
-    const Integer r = kelAskSpellTarget(cast, "Fetch Who?", "FETCH");
+    const Integer r = kelAskSpellTarget(cast, "Fetch Who?", QuestionMode::Fetch);
     if (r == -1) return false;
     CharFile file;
     Character them;

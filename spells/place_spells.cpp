@@ -53,7 +53,8 @@ Integer jump(Integer spell, Integer mode, Integer L, bool& posted) {
                  : "Enter coords as follows (using +/-) -- Right, Forwards (ie +3,-2, with a max of " + right + "," +
                        forward + ").";
     const std::string answer =
-        kelAskQuestion("Cast \"" + vb::RTrim(gudtSpells(spell).Name) + "\"", question, "", word);
+        kelAskQuestion("Cast \"" + vb::RTrim(gudtSpells(spell).Name) + "\"", question, "",
+                       teleport ? QuestionMode::Teleport : QuestionMode::Displacement);
     if (answer == "-1") return 0;
     switch (kelcharTeleport(word, answer, reach)) {
     case TeleportResult::None: return 0;

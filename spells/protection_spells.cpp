@@ -26,7 +26,7 @@ bool targets(SpellCast& cast, bool partyAllowed, Integer& first, Integer& last) 
         last = static_cast<Integer>(gudtCharacters.UBound());
         return true;
     }
-    first = last = kelAskSpellTarget(cast, "Cast on Who?", "SPELL");
+    first = last = kelAskSpellTarget(cast, "Cast on Who?", QuestionMode::Spell);
     return first != -1;
 }
 

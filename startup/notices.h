@@ -78,8 +78,8 @@ enum class Notice : std::uint8_t {
     DungeonWindowClosed, //                           kelUnloadDungeonWindow
     CityWindow,          //                           kelShowCityWindow
     CityWindowCurrent,   //                           kelMakeCityWindowCurrent
-    CityServiceWindows,  // request                   kelUpdateCityServiceWindows
-    BankWindow,          // request                   kelUpdateBankWindow
+    CityServiceWindows,  // CharDataRequest           kelUpdateCityServiceWindows
+    BankWindow,          // CharDataRequest           kelUpdateBankWindow
     GuildWindow,         // parts                     kelRefreshGuildWindow
     CurrentWindowFocused,//                           kelFocusCurrentWindow
     LoadingCaption,      // text                      kelSetLoadingCaption
@@ -94,6 +94,11 @@ struct NoticeArgs {
     NoticeArgs() = default;
     NoticeArgs(std::initializer_list<vb::Long> numbers, std::string text = {});
 };
+
+// What a window's UpdateCharData is asked to bring up to date: everything it shows of the party, the
+// gold only, or the spells (the request words "UPDATE", "GOLD" and "SPELL").
+enum class CharDataRequest : std::uint8_t { Update, Gold, Spell };
+std::string kelCharDataWord(CharDataRequest request);
 
 // What a rule reads back of a window.
 enum class Query : std::uint8_t {

@@ -344,7 +344,7 @@ void frmCityBankForm::cmdCommand_Click(Integer Index) {
         bankPartyOption(static_cast<PartyBanking>(Index), giActiveChar);
         modShowStatus();
         kelcharStats(SheetForce::Always, SheetSection::Gold);
-        kelUpdateGuildWindow("UPDATE");
+        kelUpdateGuildWindow(CharDataRequest::Update);
     }
 }
 

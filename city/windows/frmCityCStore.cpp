@@ -130,8 +130,8 @@ void kelCloseCompanionStoreWindow() {
     if (frmCityCStoreForm* store = frmCityCStore.instance()) vb::Unload(*store);
 }
 
-void kelUpdateCompanionStoreWindow(const std::string& request) {
-    if (frmCityCStoreForm* store = frmCityCStore.instance()) store->UpdateCharData(request);
+void kelUpdateCompanionStoreWindow(CharDataRequest request) {
+    if (frmCityCStoreForm* store = frmCityCStore.instance()) store->UpdateCharData(kelCharDataWord(request));
 }
 
 frmCityCStoreForm::frmCityCStoreForm() : vb::Form(kDesign) {

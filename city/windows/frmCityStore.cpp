@@ -140,8 +140,8 @@ void kelCloseStoreWindow() {
     if (frmCityStoreForm* store = frmCityStore.instance()) vb::Unload(*store);
 }
 
-void kelUpdateStoreWindow(const std::string& request) {
-    if (frmCityStoreForm* store = frmCityStore.instance()) store->UpdateCharData(request);
+void kelUpdateStoreWindow(CharDataRequest request) {
+    if (frmCityStoreForm* store = frmCityStore.instance()) store->UpdateCharData(kelCharDataWord(request));
 }
 
 frmCityStoreForm::frmCityStoreForm() : vb::Form(kDesign) {

@@ -79,8 +79,8 @@ void kelShowGuildWindow() {
 
 void kelCloseGuildWindow() { frmCityGuild.Unload(); }
 
-void kelUpdateGuildWindow(const std::string& request) {
-    if (frmCityGuild.isLoaded()) frmCityGuild->UpdateCharData(request);
+void kelUpdateGuildWindow(CharDataRequest request) {
+    if (frmCityGuild.isLoaded()) frmCityGuild->UpdateCharData(kelCharDataWord(request));
 }
 
 frmCityGuildForm::frmCityGuildForm() : vb::Form(kDesign) {
