@@ -14,14 +14,14 @@ using Lines = std::vector<std::string>;
 class Ageing : public test::RulesTest {
 protected:
     void SetUp() override {
-        RulesTest::SetUp();
+        test::RulesTest::SetUp();
         // The two stores restock nothing and no bounty comes (a first draw above any chance), then a
         // placing pass, when one runs, tries a level at once.
         vb::ScriptRnd({0.999f, 0.999f, 0.999f, 0.0f, 0.0f});
     }
     void TearDown() override {
         kelmazCloseMazeFiles();
-        RulesTest::TearDown();
+        test::RulesTest::TearDown();
     }
     // The world's placing pass ran: without a maze here it reports that it could not work.
     bool worldTimePassed() const { return errorLog().find("MAZEMOD:kelmazPlaceItem!") != std::string::npos; }

@@ -11,7 +11,7 @@ namespace {
 class AttackDefence : public test::RulesTest {
 protected:
     void SetUp() override {
-        RulesTest::SetUp();
+        test::RulesTest::SetUp();
         Character& c = member(0);
         for (int s = 0; s < 6; ++s) c.Stats(s) = 10;
     }

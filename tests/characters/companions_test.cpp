@@ -16,7 +16,7 @@ using Lines = std::vector<std::string>;
 class Companions : public test::ItemsTest {
 protected:
     void SetUp() override {
-        ItemsTest::SetUp();
+        test::ItemsTest::SetUp();
         giNumMonsters = 3;
         gudtMonsters.ReDim(0, 3);
         for (int m = 0; m < 3; ++m) {

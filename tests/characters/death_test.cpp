@@ -7,8 +7,6 @@
 #include "characters/dead_choices.h"
 #include "characters/death.h"
 #include "characters/raising.h"
-#include "city/windows/frmCityMain.h"
-#include "dungeon/windows/dungeon_window_calls.h"
 #include "dungeon/rescue_wait.h"
 #include "guilds/guild_log.h"
 #include "tests/characters/party_fixture.h"
@@ -22,7 +20,7 @@ using Lines = std::vector<std::string>;
 class Death : public test::PartyTest {
 protected:
     void SetUp() override {
-        PartyTest::SetUp();
+        test::PartyTest::SetUp();
         RaceRecord& race = gudtRaces(0);
         for (int i = 0; i < 6; ++i) {
             race.MinStats(i) = 3;
@@ -33,17 +31,6 @@ protected:
         leader().Age = 5840;
         leader().Carrying = -1;
         leader().Weapons(0) = leader().Weapons(1) = -1;
-        DungeonWindowCalls calls;
-        calls.showDead = [this](bool shown, const std::string& w) { screen.push_back(shown ? "dead " + w : "alive"); };
-        calls.showWait = [this](bool shown, const std::string& c) { screen.push_back(shown ? "wait " + c : "no wait"); };
-        calls.setSquareInfo = [this](const std::string& t) { screen.push_back("info " + t); };
-        calls.showMonsterArea = [this](bool shown) { screen.push_back(shown ? "monsters" : "no monsters"); };
-        kelmazSetDungeonWindowCalls(calls);
-    }
-    void TearDown() override {
-        kelmazSetDungeonWindowCalls({});
-        frmCityMain.Unload();
-        PartyTest::TearDown();
     }
     std::vector<std::string> guildLog() {
         std::vector<std::string> out;
@@ -56,7 +43,21 @@ protected:
             if (b.kind == "MsgBox") out.push_back(b.title + ": " + b.prompt);
         return out;
     }
-    std::vector<std::string> screen;
+    // What the dead character's screen of the dungeon window was told since clearScreen(), in order.
+    Lines screen() const {
+        Lines out;
+        for (std::size_t i = screenFrom; i < notices->seen.size(); ++i) {
+            const auto& [what, a] = notices->seen[i];
+            const bool shown = a.n[0] != 0;
+            if (what == Notice::DeadScreen) out.push_back(shown ? "dead " + a.text : "alive");
+            else if (what == Notice::WaitButton) out.push_back(shown ? "wait " + a.text : "no wait");
+            else if (what == Notice::SquareInfo) out.push_back("info " + a.text);
+            else if (what == Notice::MonsterArea) out.push_back(shown ? "monsters" : "no monsters");
+        }
+        return out;
+    }
+    void clearScreen() { screenFrom = notices->seen.size(); }
+    std::size_t screenFrom = 0;
 };
 
 TEST_F(Death, BlowsCryOutOnlyInAParty) {
@@ -138,20 +139,20 @@ TEST_F(Death, TheDeadScreenOffersWaitingButNotFromRock) {
     leader().Hits = 0;
     kelcharIsDead(0);
     EXPECT_EQ(leader().Status, kStatusDead);
-    EXPECT_EQ(screen, (Lines{"dead Dead", "wait &Wait for Rescue",
-                             "info You are Dead.  You may be resurrected by the morgue or a character, wait for rescue, "
-                             "or run another character.",
-                             "no monsters"}));
-    screen.clear();
+    EXPECT_EQ(screen(), (Lines{"dead Dead", "wait &Wait for Rescue",
+                               "info You are Dead.  You may be resurrected by the morgue or a character, wait for rescue, "
+                               "or run another character.",
+                               "no monsters"}));
+    clearScreen();
     leader().Status = kStatusRock;
     kelcharIsDead(0);
-    EXPECT_EQ(screen, (Lines{"dead Rock", "no wait",
-                             "info You are Dead.  You must be summoned out of the Rock before you can be resurrected.",
-                             "no monsters"}));
-    screen.clear();
+    EXPECT_EQ(screen(), (Lines{"dead Rock", "no wait",
+                               "info You are Dead.  You must be summoned out of the Rock before you can be resurrected.",
+                               "no monsters"}));
+    clearScreen();
     leader().DungeonLevel = 0;  // and in the city the morgue turns it away
     kelcharIsDead(0);
-    EXPECT_EQ(screen[1], "no wait");
+    EXPECT_EQ(screen()[1], "no wait");
     EXPECT_EQ(boxes(), Lines{"Morgue: You are in the morgue.  However, since you were pulled from Rock, they can't help you."});
 }
 
@@ -166,7 +167,7 @@ TEST_F(Death, AMemberOfAPartyIsOnlyTidiedUp) {
     EXPECT_EQ(bob.Carrying, -1);
     EXPECT_EQ(bob.Conditions(0), 0);
     EXPECT_EQ(stored("Bob").Status, kStatusDead);
-    EXPECT_TRUE(screen.empty());
+    EXPECT_TRUE(screen().empty());
 }
 
 TEST_F(Death, TheMorgueAsksForItsFee) {
@@ -195,10 +196,10 @@ TEST_F(Death, TheMorgueAsksForItsFee) {
         dialogs->clear();
         dialogs->answer(vb::vbYes);
         vb::ScriptRnd({0.99f, 0.99f});  // the roll fails; the lost life stays lost (age 0 of 100 years)
-        screen.clear();
+        clearScreen();
         kelcharIsDead(0);
-        ASSERT_GE(screen.size(), 2u);
-        EXPECT_EQ(screen[1], "wait &Visit the Morgue");
+        ASSERT_GE(screen().size(), 2u);
+        EXPECT_EQ(screen()[1], "wait &Visit the Morgue");
         const Lines shown = boxes();
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(shown[0], std::string("Welcome to the morgue!: A small fee of 29,123 is required for your Resurrection.") +
@@ -337,7 +338,6 @@ TEST_F(Death, TheMorgueRaiseCostsYearsAndMayCostConstitution) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        frmCityMain.Unload();
         Character& c = leader();
         c.DungeonLevel = 0;
         c.Status = k.status;
@@ -400,7 +400,7 @@ TEST_F(Death, KilledOnLevelOneWaitedForRaisedAndPlayingOn) {
     ASSERT_LT(c.Hits, 1);
     kelcharSetDead(0, kStatusDead);
     kelcharIsDead(0);
-    EXPECT_EQ(screen[1], "wait &Wait for Rescue");
+    EXPECT_EQ(screen()[1], "wait &Wait for Rescue");
     const vb::Single age = c.Age;
     dialogs->answer(vb::vbOK);   // found
     dialogs->answer(vb::vbYes);  // the morgue's question
@@ -416,7 +416,7 @@ TEST_F(Death, KilledOnLevelOneWaitedForRaisedAndPlayingOn) {
     EXPECT_EQ(c.Gold, vb::Currency(50000 - kelMorgueFee(20)));
     EXPECT_EQ(c.Age, age + 2 + 54);
     EXPECT_EQ(stored("Ann").Status, 0);
-    EXPECT_TRUE(frmCityMain.isLoaded());
+    EXPECT_TRUE(notices->saw(Notice::CityWindow));
     EXPECT_EQ(guildLog().back(), "\"Ann\" was resurrected in the morgue.");
 }
 

@@ -15,7 +15,7 @@ using Lines = std::vector<std::string>;
 class Equipping : public test::ItemsTest {
 protected:
     void SetUp() override {
-        ItemsTest::SetUp();
+        test::ItemsTest::SetUp();
         ItemRecord& sword = gudtItems(addItem("Sword", 1));
         sword.Attack = 5;
         sword.Defence = 7;

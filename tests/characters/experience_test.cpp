@@ -13,7 +13,7 @@ using Lines = std::vector<std::string>;
 class Experience : public test::RulesTest {
 protected:
     void SetUp() override {
-        RulesTest::SetUp();
+        test::RulesTest::SetUp();
         gudtGuilds(0).ExperienceFactor = 1;
     }
 };

@@ -15,7 +15,7 @@ using Lines = std::vector<std::string>;
 class Giving : public test::ItemsTest {
 protected:
     void SetUp() override {
-        ItemsTest::SetUp();
+        test::ItemsTest::SetUp();
         writeFile("DATA/KDATA27.KEL", "");
         addItem("Sword", 1);
         partyOf(2);

@@ -11,7 +11,7 @@ namespace {
 class GuildCosts : public test::RulesTest {
 protected:
     void SetUp() override {
-        RulesTest::SetUp();
+        test::RulesTest::SetUp();
         gudtGuilds(0).ExperienceFactor = 1;
     }
     void level(vb::Integer L) { member(0).Guilds(0).Level = L; }

@@ -11,7 +11,7 @@ namespace {
 class Identification : public test::RulesTest {
 protected:
     void SetUp() override {
-        RulesTest::SetUp();
+        test::RulesTest::SetUp();
         giNumItems = 4;
         gudtItems.ReDim(0, 4);
         gudtItemTypes.ReDim(0, 3);

@@ -20,7 +20,7 @@ using Lines = std::vector<std::string>;
 class ItemSlots : public test::ItemsTest {
 protected:
     void SetUp() override {
-        ItemsTest::SetUp();
+        test::ItemsTest::SetUp();
         kelResetLibraryState();
         writeFile("DATA/KDATA27.KEL", "");
         gudtItems(addItem("Wand")).Charges = 10;
@@ -29,7 +29,7 @@ protected:
     }
     void TearDown() override {
         kelResetLibraryState();
-        ItemsTest::TearDown();
+        test::ItemsTest::TearDown();
     }
     CharItem& slot(vb::Integer s) { return member(0).Items(s); }
     // A library for the current tables with every entry never recorded, opened.

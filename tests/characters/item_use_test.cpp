@@ -15,7 +15,7 @@ using Lines = std::vector<std::string>;
 class ItemUse : public test::ItemsTest {
 protected:
     void SetUp() override {
-        ItemsTest::SetUp();
+        test::ItemsTest::SetUp();
         member(0).DungeonLevel = 1;
         ItemRecord& youth = gudtItems(addItem("Youth", 26));
         youth.SpecialKind = 13;
@@ -36,7 +36,7 @@ protected:
     void TearDown() override {
         gudtRoomGroups = RoomGroups{};
         gudtCombatActions = {};
-        ItemsTest::TearDown();
+        test::ItemsTest::TearDown();
     }
     void use(vb::Integer slot) { kelcharUseItem(0, slot); }
     // The posted lines without the hall of records' announcements of a new best value.

@@ -1,20 +1,23 @@
 #pragma once
 // The rules fixture with an item table worth wearing: a good character of guild 0 level 5 with
-// every statistic 11 (no share of attack or defence), and items by name.
+// every statistic 11 (no share of attack or defence), and items by name. Like the rules fixture, it
+// stands on the rules' folder fixture unless a windows' folder puts it on the windows' one.
 #include <map>
 #include <string>
 
 #include "characters/equipping.h"
-#include "dungeon/windows/dungeon_window_calls.h"
+#include "dungeon/dungeon_notices.h"
 #include "tests/characters/rules_fixture.h"
 
 namespace keldar::test {
 
-class ItemsTest : public RulesTest {
+template <class Base>
+class ItemsTestOn : public RulesTestOn<Base> {
 protected:
+    using RulesTestOn<Base>::member;
     enum Class { kWeapon = 0, kRing = 1, kHelm = 2, kNever = 3 };
     void SetUp() override {
-        RulesTest::SetUp();
+        RulesTestOn<Base>::SetUp();
         gudtItemClasses.ReDim(0, 35);
         gudtItemClasses(kWeapon).Value = 2;
         gudtItemClasses(kRing).Value = 2;
@@ -43,15 +46,13 @@ protected:
         c.Weapons(0) = c.Weapons(1) = -1;
         c.Carrying = -1;
         for (int s = 0; s <= 3; ++s) c.Companions(s).Monster = -1;
-        DungeonWindowCalls calls;
-        calls.addCombatMessage = [this](const std::string& m, vb::Integer type) {
+        kelSetCombatMessageRecorder([this](const std::string& m, vb::Integer type) {
             combatLines.push_back(m + (type == 0 ? "" : " [" + std::to_string(type) + "]"));
-        };
-        kelmazSetDungeonWindowCalls(calls);
+        });
     }
     void TearDown() override {
-        kelmazSetDungeonWindowCalls({});
-        RulesTest::TearDown();
+        kelSetCombatMessageRecorder({});
+        RulesTestOn<Base>::TearDown();
     }
     // A new item usable by guild 0 at any level; returns its index.
     vb::Integer addItem(const std::string& name, vb::Integer type = 4) {
@@ -85,5 +86,7 @@ protected:
     std::map<std::string, vb::Integer> items;
     std::vector<std::string> combatLines;
 };
+
+using ItemsTest = ItemsTestOn<FolderTest>;
 
 }  // namespace keldar::test

@@ -1,5 +1,6 @@
 #pragma once
-// The rules fixture with a character file: stored characters to join, leave and break up.
+// The rules fixture with a character file: stored characters to join, leave and break up. On the
+// rules' folder fixture, or the windows' one for the windows' tests of the party (PartyTestOn).
 #include <string>
 #include <vector>
 
@@ -11,14 +12,15 @@
 
 namespace keldar::test {
 
-class PartyTest : public RulesTest {
+template <class Base>
+class PartyTestOn : public RulesTestOn<Base> {
 protected:
     void SetUp() override {
-        RulesTest::SetUp();
+        RulesTestOn<Base>::SetUp();
         gsngSessionStart.ReDim(0, 0);
         giChestCountdown.ReDim(0, 0);
         giChestCountdown(0) = -1;
-        writeFile("DATA/KDATA4.KEL", "");
+        this->writeFile("DATA/KDATA4.KEL", "");
         leader() = character("Ann");
         ASSERT_TRUE(kelcharSave(0));
     }
@@ -58,7 +60,7 @@ protected:
             if (gudtCharRoster(i).Name != name) continue;
             Character c;
             int f = vb::FreeFile();
-            vb::Open(path("DATA/KDATA4.KEL"), vb::Mode::Random, f, kCharRecordLength);
+            vb::Open(this->path("DATA/KDATA4.KEL"), vb::Mode::Random, f, kCharRecordLength);
             vb::Get(f, gudtCharRoster(i).RecordNo, c);
             vb::Close(f);
             return c;
@@ -69,9 +71,9 @@ protected:
     // The party file as its count and name records.
     std::vector<std::string> partyFile() {
         std::vector<std::string> out;
-        if (!exists("DATA/KDATA12.KEL")) return out;
+        if (!this->exists("DATA/KDATA12.KEL")) return out;
         int f = vb::FreeFile();
-        vb::Open(path("DATA/KDATA12.KEL"), vb::Mode::Random, f, kPartyRecordLength);
+        vb::Open(this->path("DATA/KDATA12.KEL"), vb::Mode::Random, f, kPartyRecordLength);
         vb::Integer n = 0;
         vb::Get(f, 1, n);
         out.push_back(std::to_string(n));
@@ -85,7 +87,7 @@ protected:
     }
     void writePartyFile(const std::vector<std::string>& names) {
         int f = vb::FreeFile();
-        vb::Open(path("DATA/KDATA12.KEL"), vb::Mode::Random, f, kPartyRecordLength);
+        vb::Open(this->path("DATA/KDATA12.KEL"), vb::Mode::Random, f, kPartyRecordLength);
         vb::Put(f, 1, static_cast<vb::Integer>(names.size() / 4));
         for (std::size_t i = 0; i < names.size(); ++i) vb::Put(f, static_cast<long>(i) + 2, names[i]);
         vb::Close(f);
@@ -96,5 +98,7 @@ protected:
         return out;
     }
 };
+
+using PartyTest = PartyTestOn<FolderTest>;
 
 }  // namespace keldar::test

@@ -1,20 +1,23 @@
 #pragma once
-// Twelve plain guilds, one race, a small item table and a party of one, in a running game.
+// Twelve plain guilds, one race, a small item table and a party of one, in a running game. The
+// fixture stands on the rules' folder fixture; a windows' folder that borrows it puts it on the
+// windows' fixture instead (RulesTestOn<GameFolderTest>).
 #include <string>
-#include <vector>
 
 #include "characters/attack_defence.h"
 #include "characters/game_state.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
-#include "tests/support/in_game.h"
+#include "tests/support/rules/folder_test.h"
+#include "tests/support/rules/in_game.h"
 
 namespace keldar::test {
 
-class RulesTest : public InGameTest {
+template <class Base>
+class RulesTestOn : public InGameOn<Base> {
 protected:
     void SetUp() override {
-        InGameTest::SetUp();
+        InGameOn<Base>::SetUp();
         giNumGuilds = 12;
         gudtGuilds.ReDim(0, giNumGuilds);
         for (int g = 0; g < 12; ++g) gudtGuilds(g).Name = "Guild" + std::to_string(g);
@@ -31,7 +34,7 @@ protected:
     }
     void TearDown() override {
         gbSettingAD = false;
-        InGameTest::TearDown();
+        InGameOn<Base>::TearDown();
     }
     Character& member(long i) { return gudtCharacters(i); }
     // A party of n, the members after the leader named B, C, ...
@@ -40,7 +43,11 @@ protected:
         for (int i = 1; i < n; ++i) gudtCharacters(i).Name = std::string(1, static_cast<char>('A' + i));
     }
     // What the error reporter appended to KERROR.TXT.
-    std::string errorLog() const { return exists("KERROR.TXT") ? readFile("KERROR.TXT") : std::string(); }
+    std::string errorLog() const {
+        return this->exists("KERROR.TXT") ? this->readFile("KERROR.TXT") : std::string();
+    }
 };
+
+using RulesTest = RulesTestOn<FolderTest>;
 
 }  // namespace keldar::test

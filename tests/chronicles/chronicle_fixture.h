@@ -3,14 +3,14 @@
 #include "guilds/library_file.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
-#include "tests/support/game_folder.h"
+#include "tests/support/rules/folder_test.h"
 
 namespace keldar::test {
 
-class ChronicleTest : public GameFolderTest {
+class ChronicleTest : public FolderTest {
 protected:
     void SetUp() override {
-        GameFolderTest::SetUp();
+        FolderTest::SetUp();
         kelResetLibraryState();
         vb::clock::setManual(vb::DateTime{vb::DateSerial(2026, 12, 21).serial + 0.5});
         giNumGuilds = 3;
@@ -25,7 +25,7 @@ protected:
     }
     void TearDown() override {
         kelResetLibraryState();
-        GameFolderTest::TearDown();
+        FolderTest::TearDown();
     }
     // Monsters 0..n-1 with identity codes 100 + index, level 5, one per type.
     void setMonsters(int n) {

@@ -4,7 +4,7 @@
 #include "characters/game_state.h"
 #include "guilds/guild_log.h"
 #include "guilds/hall_of_records.h"
-#include "shell/message_line.h"
+#include "startup/messages.h"
 #include "tests/chronicles/chronicle_fixture.h"
 
 using namespace keldar;

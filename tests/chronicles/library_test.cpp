@@ -234,7 +234,7 @@ TEST_F(Library, AnotherPlayerHoldingTheFileEndsTheGame) {
     if (child == 0) {
         vb::Reset();  // the child is a second copy of the game: none of the parent's files
         giLibraryFile = 0;
-        auto shown = std::make_shared<vb::ScriptedDialogs>();
+        auto shown = std::make_shared<vb::ScriptedBoxes>();
         vb::setDialogDriver(shown);
         int code = 1;
         vb::setEndHandler([&] {

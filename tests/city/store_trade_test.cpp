@@ -8,6 +8,7 @@
 #include "startup/globals.h"
 #include "startup/notices.h"
 #include "tests/characters/items_fixture.h"
+#include "tests/support/game_folder.h"
 #include "tests/support/rules/recording_notices.h"
 
 namespace keldar {
@@ -15,10 +16,10 @@ namespace {
 
 using vb::Integer;
 
-class StoreTrade : public test::ItemsTest {
+class StoreTrade : public test::ItemsTestOn<test::GameFolderTest> {
 protected:
     void SetUp() override {
-        ItemsTest::SetUp();
+        ItemsTestOn::SetUp();
         sword = addItem("Sword", 1);
         arrows = addItem("Arrow", 23);
         item("Arrow").Charges = 20;
@@ -47,7 +48,7 @@ protected:
     }
     void TearDown() override {
         kelSetMessageRecorder(nullptr);
-        ItemsTest::TearDown();
+        ItemsTestOn::TearDown();
     }
     static StoreEntry& shelf(Integer item, int u, int g, int n, int e) {
         StoreEntry& s = gudtStoreStock(item);

@@ -9,16 +9,17 @@
 #include "spells/spell_lookups.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
-#include "tests/support/in_game.h"
+#include "tests/support/rules/folder_test.h"
+#include "tests/support/rules/in_game.h"
 
 using namespace keldar;
 
 namespace {
 
-class SpellLookups : public test::InGameTest {
+class SpellLookups : public test::InGameOn<test::FolderTest> {
 protected:
     void SetUp() override {
-        InGameTest::SetUp();
+        InGameOn::SetUp();
         giNumGuilds = 3;
         gudtGuilds.ReDim(0, 3);
         gudtCharacters.ReDim(0, 0);

@@ -26,10 +26,20 @@
 #include "tests/square_arrival/level_ways.h"
 #include "tests/characters/rules_fixture.h"
 #include "tests/support/rules/recording_notices.h"
+#ifndef KELDAR_RULES_TEST_PROGRAM
+#include "tests/support/game_folder.h"
+#endif
 
 namespace keldar::test {
 
-class ArrivalTest : public RulesTest {
+// The rules' fixture in a rules test program; the windows' one where the dungeon window's tests use it.
+#ifdef KELDAR_RULES_TEST_PROGRAM
+using ArrivalBase = RulesTest;
+#else
+using ArrivalBase = RulesTestOn<GameFolderTest>;
+#endif
+
+class ArrivalTest : public ArrivalBase {
 public:
     // A level of 8 x 8 plain squares: areas by row pairs (rows 1-2 area 1, 3-4 area 2, ...).
     static mazeimage::Level level() {
@@ -80,14 +90,14 @@ protected:
         ArrivalTest& t;
     };
     void installDrivers() override {
-        RulesTest::installDrivers();
+        ArrivalBase::installDrivers();
         notices = std::make_shared<DungeonNotices>(*this);
         kelSetNotices(notices);
     }
 
     void SetUp() override {
         kelInitialize();
-        RulesTest::SetUp();
+        ArrivalBase::SetUp();
         writeFile("DATA/KDATA4.KEL", "");
         writeFile("DATA/KDATA32.KEL", packInfoFile({"A dusty hall.", "Runes cover the walls."}));
         gudtRaces(0).Size = 2;
@@ -109,7 +119,7 @@ protected:
         kelmazCloseMazeFiles();
         vb::ScriptRnd({});
         gbNoFX = false;
-        RulesTest::TearDown();
+        ArrivalBase::TearDown();
     }
 
     void install(const mazeimage::Maze& maze) {

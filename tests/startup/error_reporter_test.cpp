@@ -7,13 +7,13 @@
 #include "startup/error_reporter.h"
 #include "startup/globals.h"
 #include "startup/vocabulary.h"
-#include "tests/support/game_folder.h"
+#include "tests/support/rules/folder_test.h"
 
 using namespace keldar;
 
 namespace {
 
-class Reporter : public test::GameFolderTest {};
+class Reporter : public test::FolderTest {};
 
 TEST_F(Reporter, NoSwitchesLogsOneQuotedLineAndShowsNothing) {
     vb::clock::setManual(vb::DateTime{vb::DateSerial(2026, 12, 21).serial + vb::TimeSerial(19, 41, 8).serial});
@@ -38,6 +38,7 @@ TEST_F(Reporter, DebugShowsABoxOutsideAGame) {
     gbInGame = true;
     kelReportError("in game");
     EXPECT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(notices->messages, std::vector<std::string>{"in game"});
 }
 
 TEST_F(Reporter, AReportMadeWhileShowingOneIsOnlyLogged) {

@@ -21,7 +21,7 @@
 #include "startup/globals.h"
 #include "startup/messages.h"
 #include "startup/sound_cues.h"
-#include "tests/support/game_folder.h"
+#include "tests/support/rules/folder_test.h"
 #include "tests/support/rules/recording_notices.h"
 
 namespace keldar {
@@ -31,17 +31,17 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Pair;
 
-class NoticesTest : public test::GameFolderTest {
+class NoticesTest : public test::FolderTest {
 protected:
     void SetUp() override {
-        GameFolderTest::SetUp();
+        FolderTest::SetUp();
         kelSetNotices(notices);
     }
     void TearDown() override {
         kelSetNotices(nullptr);
         gbInGame = false;
         gbNoFX = false;
-        GameFolderTest::TearDown();
+        FolderTest::TearDown();
     }
     std::shared_ptr<test::RecordingNotices> notices = std::make_shared<test::RecordingNotices>();
 };

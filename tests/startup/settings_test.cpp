@@ -5,7 +5,7 @@
 #include "platform/win32/registry.h"
 #include "startup/globals.h"
 #include "startup/registry_settings.h"
-#include "tests/support/game_folder.h"
+#include "tests/support/rules/folder_test.h"
 
 using namespace keldar;
 
@@ -13,10 +13,10 @@ namespace {
 
 const char* kKey = "SOFTWARE\\Harrowgate\\Keldar II";
 
-class Settings : public test::GameFolderTest {
+class Settings : public test::FolderTest {
 protected:
     void SetUp() override {
-        test::GameFolderTest::SetUp();
+        test::FolderTest::SetUp();
         gbNoMusic = gbNoFX = gbNoResize = gbSoundCanvas = gbMIDIVolume = false;
         giMusicVolume = giFXVolume = 0;
         giMIDICaps = 0;

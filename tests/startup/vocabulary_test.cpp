@@ -1,16 +1,15 @@
 // The start-up tables: bounds, the words at their codes, the powers of two and the view geometry.
 #include <gtest/gtest.h>
 
-#include "shell/window_layout.h"
 #include "startup/character_record.h"
 #include "startup/vocabulary.h"
-#include "tests/support/game_folder.h"
+#include "tests/support/rules/folder_test.h"
 
 using namespace keldar;
 
 namespace {
 
-class Vocabulary : public test::GameFolderTest {};
+class Vocabulary : public test::FolderTest {};
 
 TEST_F(Vocabulary, ListsHaveTheirBoundsAndEnds) {
     struct Case {
@@ -71,9 +70,6 @@ TEST_F(Vocabulary, InitialStateHoldsOneBlankCharacter) {
     EXPECT_TRUE(gudtCharacters(0).Name.isBlank());
     EXPECT_EQ(gudtCharacters(0).Gold, vb::Currency(0));
     EXPECT_EQ(vb::packedSize(gudtCharacters(0)), 2887u);
-    EXPECT_EQ(gudtWindowSlots(13).DefaultWidth, 9240);
-    EXPECT_EQ(gudtWindowSlots(18).DefaultHeight, 493);
-    EXPECT_EQ(gudtWindowSlots(20).DefaultWidth, 0);
 }
 
 }  // namespace
