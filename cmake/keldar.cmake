@@ -44,13 +44,17 @@ function(keldar_rules_test_folder dir)
     return()
   endif()
   string(REPLACE "/" "_" name "test_${dir}")
+  # A tool's library lent to the folder links after the shared rules, which keep the only copy of
+  # the rules' objects (the library's own copies are never pulled in).
+  get_property(lent GLOBAL PROPERTY keldar_test_links_${dir})
   add_library(${name}_objects OBJECT ${srcs})
-  target_link_libraries(${name}_objects PUBLIC kel_rules GTest::gtest GTest::gmock)
-  target_compile_definitions(${name}_objects PUBLIC
+  target_link_libraries(${name}_objects PUBLIC kel_rules GTest::gtest GTest::gmock ${lent})
+  # A fixture shared with the windows' tests takes the rules' folder fixture as its base here.
+  target_compile_definitions(${name}_objects PUBLIC KELDAR_RULES_TEST_PROGRAM
     KELDAR_TEST_GAME_DIR="${KELDAR_GAME_DIR}" KELDAR_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_executable(${name} $<TARGET_OBJECTS:${name}_objects> $<TARGET_OBJECTS:keldar_rules_test_support>
     $<TARGET_OBJECTS:keldar_rules_test_main>)
-  target_link_libraries(${name} PRIVATE kel_rules_tests GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE kel_rules_tests GTest::gtest GTest::gmock ${lent})
   set_target_properties(${name} PROPERTIES LINK_DEPENDS_NO_SHARED ON)
   add_dependencies(${name} keldar_game_folder)
   gtest_discover_tests(${name}

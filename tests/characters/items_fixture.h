@@ -5,7 +5,7 @@
 #include <string>
 
 #include "characters/equipping.h"
-#include "dungeon/windows/dungeon_window_calls.h"
+#include "dungeon/dungeon_notices.h"
 #include "tests/characters/rules_fixture.h"
 
 namespace keldar::test {
@@ -43,14 +43,12 @@ protected:
         c.Weapons(0) = c.Weapons(1) = -1;
         c.Carrying = -1;
         for (int s = 0; s <= 3; ++s) c.Companions(s).Monster = -1;
-        DungeonWindowCalls calls;
-        calls.addCombatMessage = [this](const std::string& m, vb::Integer type) {
+        kelSetCombatMessageRecorder([this](const std::string& m, vb::Integer type) {
             combatLines.push_back(m + (type == 0 ? "" : " [" + std::to_string(type) + "]"));
-        };
-        kelmazSetDungeonWindowCalls(calls);
+        });
     }
     void TearDown() override {
-        kelmazSetDungeonWindowCalls({});
+        kelSetCombatMessageRecorder({});
         RulesTest::TearDown();
     }
     // A new item usable by guild 0 at any level; returns its index.

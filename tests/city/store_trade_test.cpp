@@ -4,7 +4,7 @@
 #include "characters/equipping.h"
 #include "city/store_files.h"
 #include "city/store_trade.h"
-#include "shell/message_line.h"
+#include "startup/messages.h"
 #include "startup/globals.h"
 #include "startup/notices.h"
 #include "tests/characters/items_fixture.h"
