@@ -18,12 +18,12 @@
 #include "characters/game_state.h"
 #include "charwindows/frmCharList.h"
 #include "charwindows/frmInteract.h"
-#include "guilds/windows/frmCityTavern.h"
-#include "guilds/windows/frmGuildLog.h"
-#include "guilds/windows/frmLibrary.h"
 #include "guilds/guild_log.h"
 #include "guilds/library_file.h"
 #include "guilds/news.h"
+#include "guilds/windows/frmCityTavern.h"
+#include "guilds/windows/frmGuildLog.h"
+#include "guilds/windows/frmLibrary.h"
 #include "platform/forms/testing.h"
 #include "platform/vb/datetime.h"
 #include "platform/vb/files.h"
@@ -135,8 +135,9 @@ void BM_GuildLogWindow(benchmark::State& state) {
     std::vector<keldar::GuildLogEntry> entries;
     const vb::Long today = vb::DayNumber(vb::Today());
     for (long i = 0; i < state.range(0); ++i)
-        entries.push_back({1, static_cast<vb::Long>(today - (state.range(0) - i) / 10),
-                           numbered("Hero", i % 1000) + " has attained level " + std::to_string(i % 40 + 2) + " in the guild."});
+        entries.push_back(
+            {1, static_cast<vb::Long>(today - (state.range(0) - i) / 10),
+             numbered("Hero", i % 1000) + " has attained level " + std::to_string(i % 40 + 2) + " in the guild."});
     keldar::kelAppendGuildLogEntries(entries);
     for (auto _ : state) {
         keldar::frmGuildLog->setTag("1");
@@ -157,7 +158,8 @@ struct NewsWorld {
         for (const char* name : {"KDATA24.KEL", "KDATA25.KEL"})
             if (keldar::FileExists(keldar::kelDataPath(name))) vb::Kill(keldar::kelDataPath(name));
         for (long i = 0; i < n; ++i) {
-            std::string text = numbered("Hero", i % 1000) + " was seen leaving the city for the third level of the maze.";
+            std::string text =
+                numbered("Hero", i % 1000) + " was seen leaving the city for the third level of the maze.";
             keldar::kelAddNewsEntry(text);
         }
         storeCharacters(1);

@@ -40,7 +40,8 @@ Run runProgram(const std::string& program, const std::string& folder, const std:
     Run run;
     std::vector<std::string> envText;
     for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "KELDAR_", 7) != 0 && std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0) envText.emplace_back(*e);
+        if (std::strncmp(*e, "KELDAR_", 7) != 0 && std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
+            envText.emplace_back(*e);
     envText.insert(envText.end(), extra.begin(), extra.end());
     envText.push_back("QT_QPA_PLATFORM=offscreen");
     envText.push_back("SDL_AUDIODRIVER=dummy");
@@ -84,7 +85,8 @@ Run runProgram(const std::string& program, const std::string& folder, const std:
     rusage usage{};
     if (::wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status)) run.status = WEXITSTATUS(status);
     run.endMs = sinceStart();
-    run.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+    run.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+                (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
     return run;
 }
 
@@ -97,7 +99,8 @@ double median(std::vector<double> v) {
 void BM_ProgramToMainWindowAgainstBareQt(benchmark::State& state) {
     keldar::bench::GameCopy copy;
     const std::string folder = copy.dir.string();
-    const std::vector<std::string> env = {"KELDAR_TEST_STARTUP=1", "KELDAR_REGISTRY_DIR=" + (copy.dir / "registry").string()};
+    const std::vector<std::string> env = {"KELDAR_TEST_STARTUP=1",
+                                          "KELDAR_REGISTRY_DIR=" + (copy.dir / "registry").string()};
     const std::string game = folder + "/keldar2";
     // The first start writes the game's files; it is not counted.
     if (runProgram(game, folder, env).status != 0) {

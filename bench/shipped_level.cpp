@@ -37,7 +37,8 @@ void ensureApplication() {
 }
 
 bool standOnShippedLevel1(const char* tag) {
-    const fs::path folder = fs::temp_directory_path() / ("keldar-" + std::string(tag) + "-bench-" + std::to_string(::getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("keldar-" + std::string(tag) + "-bench-" + std::to_string(::getpid()));
     fs::create_directories(folder / "DATA");
     fs::create_directories(folder / "registry");
     struct Cleanup {

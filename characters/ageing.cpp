@@ -58,7 +58,8 @@ void kelcharAddAge(vb::Integer show, vb::Integer character, vb::Integer days, vb
                 kelAddMessage(alone ? "Your healing added " + T + " of age."
                                     : "\"" + name + "'s\" healing added " + T + " of age.");
             else
-                kelAddMessage(alone ? "You are now " + T + " older." : kelQuotedName(character) + " is now " + T + " older.");
+                kelAddMessage(alone ? "You are now " + T + " older."
+                                    : kelQuotedName(character) + " is now " + T + " older.");
         });
     }
     step([] { kelcharStats(SheetForce::WhenActing, SheetSection::Age); });

@@ -35,8 +35,8 @@ Integer chooseBody(Integer character) {
             // With nothing carried yet there is no body to tell of dropping.
             if (c.Carrying >= 0 && c.Carrying <= 3)
                 AddCombatMessage(kelQuotedName(character) + " dropped " + kelcharCompanionName(character, c.Carrying) +
-                                        " to carry " + kelcharCompanionName(character, s) + ".",
-                                    0);
+                                     " to carry " + kelcharCompanionName(character, s) + ".",
+                                 0);
             best = s;
         }
     }

@@ -11,8 +11,8 @@
 #include "characters/wording.h"
 #include "city/city_notices.h"
 #include "combat/combat_actions.h"
-#include "dungeon/square_arrival.h"
 #include "dungeon/dungeon_notices.h"
+#include "dungeon/square_arrival.h"
 #include "dungeon/who_is_here.h"
 #include "guilds/guild_log.h"
 #include "monsters/room_groups.h"
@@ -152,7 +152,8 @@ void kelcharIsDead(Integer character) {
     if (status == kStatusRock) {
         next([&] {
             kelDungeonShowWait(false, caption);
-            kelDungeonSetSquareInfo("You are Dead.  You must be summoned out of the Rock before you can be resurrected.");
+            kelDungeonSetSquareInfo(
+                "You are Dead.  You must be summoned out of the Rock before you can be resurrected.");
         });
     } else {
         next([&] {

@@ -179,9 +179,10 @@ void kelcharEquipItem(Integer character, Integer& slotNumber) {
         return;
     }
     if (kelcharCheckItems(character, -1) && slot.Cursed == 0)
-        kelAddMessage("Equipping that item lowered one or more of your stats so that one or more items (possibly the "
-                      "same one you were equipping) could not be used.  Higher stats are required for you to keep the "
-                      "item(s) equipped...");
+        kelAddMessage(
+            "Equipping that item lowered one or more of your stats so that one or more items (possibly the "
+            "same one you were equipping) could not be used.  Higher stats are required for you to keep the "
+            "item(s) equipped...");
     kelcharShowItem(character, 0, slotNumber);
     kelRedrawCharSheetPage(2);
     kelcharStats(SheetForce::WhenActing, SheetSection::AttackDefence);

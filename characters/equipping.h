@@ -14,7 +14,8 @@ ItemAlignment kelItemAlignment(vb::Integer characterAlignment, vb::Integer itemA
 // May the character equip or use the item of the item table: hands (unless ignored; "No Free
 // Hands!" is posted even when messages are off), class limit (unless ignored), guild, guild level
 // and statistics.
-bool kelcharCanUseItem(vb::Integer character, vb::Integer item, vb::Integer showMessages, vb::Integer ignoreHandsAndCount);
+bool kelcharCanUseItem(vb::Integer character, vb::Integer item, vb::Integer showMessages,
+                       vb::Integer ignoreHandsAndCount);
 // False for a guild-issued item.
 bool kelIsTradableItem(vb::Integer item);
 // Takes an equipped slot off, puts an unequipped one on. A negative slot is that slot taken off by

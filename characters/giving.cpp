@@ -33,8 +33,8 @@ void identifyBetter(Integer receiver, Integer slotNumber) {
     const Integer level = kelcharItemIDLevel(receiver, slot.Item);
     if (level >= slot.IDLevel) return;
     slot.IDLevel = level;
-    kelAddMessage(kelQuotedName(receiver) + " identified the given item as: " +
-                  kelItemName(slot.Item, level, slot.Alignment, slot.Charges));
+    kelAddMessage(kelQuotedName(receiver) +
+                  " identified the given item as: " + kelItemName(slot.Item, level, slot.Alignment, slot.Charges));
     kelcharRecordItemFind(receiver, slot.Item, level, -1, 0);
 }
 
@@ -90,7 +90,7 @@ void kelcharGive(Integer& giver, Integer& receiver, Integer& item, Long& gold) {
         const Integer target = acceptGift(slot, receiver, false);
         if (target == 0) return;
         slot.Item = 0;
-        kelUpdateBankWindow("UPDATE");
+        kelUpdateBankWindow(CharDataRequest::Update);
         arrive(receiver, target);
         item = 1;
     }

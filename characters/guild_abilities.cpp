@@ -124,7 +124,9 @@ vb::Integer kelcharGetRating(vb::Integer character, vb::Integer kind) {
                                     kS1 * 1.5);
         break;
     case 4: c = static_cast<vb::Single>(F * F * (ln(L + 100) / 1.75 - 2.3) / 2 + 0.6); break;
-    case 5: c = static_cast<vb::Single>((ch.StatMods(2) / 4.0 + ch.Stats(2)) + (ln(L + 1) / ln(1.25) + F) * (F * 0.3)); break;
+    case 5:
+        c = static_cast<vb::Single>((ch.StatMods(2) / 4.0 + ch.Stats(2)) + (ln(L + 1) / ln(1.25) + F) * (F * 0.3));
+        break;
     case 1:
     case 2:
     case 3: c = static_cast<vb::Single>(ln(L / 999 + 1) * 100 * ln(F + 1) / 3); break;

@@ -56,9 +56,7 @@ void showQuickSlots(Integer character) {
     for (Integer q = 0; q <= 9; ++q) kelcharShowBuffer(q);
 }
 
-bool vanishesWhenSpent(Integer type) {
-    return (type >= 23 && type <= 28) || type == 30 || type == 31;
-}
+bool vanishesWhenSpent(Integer type) { return (type >= 23 && type <= 28) || type == 30 || type == 31; }
 
 }  // namespace
 
@@ -132,7 +130,8 @@ void kelcharSubtractItemUse(Integer character, Integer slotNumber) {
         CharItem& slot = gudtCharacters(character).Items(slotNumber);
         if (slot.Charges < 1) return;
         slot.Charges = static_cast<Integer>(slot.Charges - 1);
-        if (slot.Charges == 0 && vanishesWhenSpent(gudtItems(slot.Item).ItemType)) kelcharRemoveItem(character, slotNumber);
+        if (slot.Charges == 0 && vanishesWhenSpent(gudtItems(slot.Item).ItemType))
+            kelcharRemoveItem(character, slotNumber);
         else kelcharShowItem(character, 0, slotNumber);
         showQuickSlots(character);
     });
@@ -195,8 +194,8 @@ bool kelcharSpellOnItem(Integer mode, Integer slotNumber, Integer spellLevel) {
         if (n <= 3 && n < slot.IDLevel) {
             slot.IDLevel = n;
             kelcharRecordItemFind(giActiveChar, slot.Item, n, -1, 0);
-            kelAddMessage("Slot #" + vb::CStr(slotNumber + 1) + " was identified as: " +
-                          kelItemName(slot.Item, n, slot.Alignment, slot.Charges));
+            kelAddMessage("Slot #" + vb::CStr(slotNumber + 1) +
+                          " was identified as: " + kelItemName(slot.Item, n, slot.Alignment, slot.Charges));
             kelcharShowItem(giActiveChar, 0, slotNumber);
         } else {
             kelAddMessage("The current power of the spell cannot reveal any more about this item...");

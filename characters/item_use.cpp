@@ -102,8 +102,8 @@ void use(Integer character, Integer slotNumber) {
         }
         MonsterGroup& encounter = gudtRoomGroups(0);
         const Integer cls = kelGetSpellClass(spell);
-        const bool combat = monCountMonsters() > 0 &&
-                            (encounter.Hostile == 1 || (encounter.Hostile == 0 && (cls == 0 || cls == 2)));
+        const bool combat =
+            monCountMonsters() > 0 && (encounter.Hostile == 1 || (encounter.Hostile == 0 && (cls == 0 || cls == 2)));
         if (combat) {
             if (!kelcharCheckCast(character, spell, item.SpellLevel, 0)) return;
             encounter.Hostile = 1;
@@ -150,9 +150,10 @@ void use(Integer character, Integer slotNumber) {
 }  // namespace
 
 void kelcharUseItem(Integer character, Integer& slot) {
-    kelTry([&] { use(character, slot); }, [](const vb::Error& e) {
-        kelReportError("Error '" + e.Description + "' Occurred in MAINMOD2:kelcharUseItem.  Please Report.");
-    });
+    kelTry([&] { use(character, slot); },
+           [](const vb::Error& e) {
+               kelReportError("Error '" + e.Description + "' Occurred in MAINMOD2:kelcharUseItem.  Please Report.");
+           });
 }
 
 }  // namespace keldar

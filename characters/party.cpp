@@ -30,7 +30,7 @@ void kelmulSwitch(vb::Integer slot) {
         for (vb::Integer q = 0; q <= 9; ++q) kelcharShowBuffer(q);
         if (kelPartyInTown()) {
             kelMakeCityWindowCurrent();
-            kelUpdateCityServiceWindows("UPDATE");
+            kelUpdateCityServiceWindows(CharDataRequest::Update);
             kelmulSwitchChar(slot);
         } else {
             kelSetDungeonCaption("Dungeon (" + gudtCharacters(slot).Name.trimmed() + ")");
@@ -64,7 +64,7 @@ void kelmulSwitchChar(vb::Integer slot) {
 }
 
 void kelmulRefreshParty() {
-    kelUpdateBankWindow("UPDATE:");
+    kelUpdateBankWindow(CharDataRequest::Update);
     kelcharGetCarry(static_cast<vb::Integer>(gudtCharacters.UBound()));
     kelShowPartyWindow();
     kelPartyUpdateCharacterList();
@@ -94,7 +94,7 @@ void kelmulLeaveParty(vb::Integer slot) {
     kelmulUpdatePartyList();
     kelmulSwitch(giActiveChar);
     kelmulSwitchChar(giActiveChar);
-    kelUpdateBankWindow("UPDATE");
+    kelUpdateBankWindow(CharDataRequest::Update);
 }
 
 }  // namespace keldar

@@ -11,11 +11,11 @@
 #include "characters/questions.h"
 #include "characters/raising.h"
 #include "combat/fight_setup.h"
-#include "dungeon/square_arrival.h"
 #include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
 #include "dungeon/mirror_file.h"
 #include "dungeon/placed_items.h"
+#include "dungeon/square_arrival.h"
 #include "guilds/once_only_indexes.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/dialogs.h"
@@ -45,7 +45,7 @@ Character storedCharacter(Integer r) {
 }
 
 // The roster index the question dialog answered; -1 for a cancel.
-Integer askForCharacter(const std::string& caption, const std::string& mode) {
+Integer askForCharacter(const std::string& caption, QuestionMode mode) {
     return vb::CInt(vb::Val(kelAskQuestion(caption, "Character's Name?", "", mode)));
 }
 
@@ -78,12 +78,12 @@ bool kelKeyJoin() {
         kelAddMessage("Your party is too full!");
         return true;
     }
-    const Integer r = askForCharacter("Ask to Join", "JOIN");
+    const Integer r = askForCharacter("Ask to Join", QuestionMode::Join);
     if (r == -1) return true;
     const Character stored = storedCharacter(r);
     std::string password;
     if (!vb::RTrim(stored.Password.str()).empty()) {
-        password = kelAskQuestion("Ask to Join", "Enter Password", "", "PASSWORD");
+        password = kelAskQuestion("Ask to Join", "Enter Password", "", QuestionMode::Password);
         if (password == "-1") return true;
     }
     const Integer n = static_cast<Integer>(gudtCharacters.UBound() + 1);
@@ -154,7 +154,7 @@ void kelKeyPutDown() {
 }
 
 bool kelKeyPickUp() {
-    const Integer r = askForCharacter("Pickup Character", "PICKUP");
+    const Integer r = askForCharacter("Pickup Character", QuestionMode::PickUp);
     if (r == -1) return true;
     const Character stored = storedCharacter(r);
     if (stored.Options(2) == -1) {
@@ -172,7 +172,8 @@ bool kelKeyTakeItem() {
     const Character& leader = gudtCharacters(0);
     const Integer level = leader.DungeonLevel, x = leader.X, y = leader.Y;
     MazeSquare square;
-    if (!kelmazGetMirrorValue(level, x, y, square) || square.Kind != SquareKind::Item || square.Value <= 0) return false;
+    if (!kelmazGetMirrorValue(level, x, y, square) || square.Kind != SquareKind::Item || square.Value <= 0)
+        return false;
     Integer freeSlot = -1;
     for (Integer s = 1; s <= 39 && freeSlot < 0; ++s)
         if (gudtCharacters(giActiveChar).Items(s).Item < 1) freeSlot = s;

@@ -20,9 +20,7 @@ namespace {
 // The party file, open for random access while the object lives.
 class PartyFile {
 public:
-    PartyFile() : f_(vb::FreeFile()) {
-        vb::Open(kelDataPath("KDATA12.KEL"), vb::Mode::Random, f_, kPartyRecordLength);
-    }
+    PartyFile() : f_(vb::FreeFile()) { vb::Open(kelDataPath("KDATA12.KEL"), vb::Mode::Random, f_, kPartyRecordLength); }
     ~PartyFile() {
         if (vb::IsOpen(f_)) vb::Close(f_);
     }

@@ -39,16 +39,14 @@ std::string kelQuestionModeWord(QuestionMode mode) {
 }
 
 QuestionAnswer kelAsk(const std::string& caption, const std::string& question, const std::string& defaultText,
-                      const std::string& mode) {
-    const std::optional<QuestionMode> m = kelQuestionMode(mode);
-    if (!m) return {true, {}};
-    return kelNotices().ask({caption, question, defaultText, *m});
+                      QuestionMode mode) {
+    return kelNotices().ask({caption, question, defaultText, mode});
 }
 
 std::string kelAskQuestion(const std::string& caption, const std::string& question, const std::string& defaultText,
-                           const std::string& mode) {
+                           QuestionMode mode) {
     QuestionAnswer a = kelAsk(caption, question, defaultText, mode);
-    if (a.cancelled) return mode == "INQUERY" ? "" : "-1";
+    if (a.cancelled) return mode == QuestionMode::Inquiry ? "" : "-1";
     return a.text;
 }
 

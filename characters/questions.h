@@ -17,17 +17,16 @@
 
 namespace keldar {
 
-// Asks and tells a cancel apart from every typed text: a password "-1" is a password. A mode word
-// the dialog does not know is asked as nothing and counts as cancelled.
+// Asks and tells a cancel apart from every typed text: a password "-1" is a password.
 QuestionAnswer kelAsk(const std::string& caption, const std::string& question, const std::string& defaultText,
-                      const std::string& mode);
+                      QuestionMode mode);
 
 // The same question with the answer as its callers compare it: "-1" for a cancel (the empty text
 // in INQUERY), the answer text otherwise.
 std::string kelAskQuestion(const std::string& caption, const std::string& question, const std::string& defaultText,
-                           const std::string& mode);
+                           QuestionMode mode);
 
-// The mode of a mode word, and back.
+// The mode of a mode word (none for a word the dialog does not know), and back.
 std::optional<QuestionMode> kelQuestionMode(const std::string& word);
 std::string kelQuestionModeWord(QuestionMode mode);
 

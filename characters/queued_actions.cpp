@@ -24,7 +24,8 @@ std::string kelcharGetCombatStatus(vb::Integer slot) {
             text = giChestCountdown(slot) >= 1 ? std::string("Open") : gsCombatActionNames(a.Action);
             return;
         }
-        const vb::Integer spell = a.Spell >= kItemSpellBase ? static_cast<vb::Integer>(a.Spell - kItemSpellBase) : a.Spell;
+        const vb::Integer spell =
+            a.Spell >= kItemSpellBase ? static_cast<vb::Integer>(a.Spell - kItemSpellBase) : a.Spell;
         text = "\"" + gudtSpells(spell).Name + "\"";
     });
     return text;

@@ -89,8 +89,7 @@ Integer kelcharRaiseByChar(Integer character) {
     if (gudtCharacters.UBound() >= 1)
         question = raiser + " has initiated a raise on " + kelQuotedName(character) + "." + cr + chance + cr + "Does " +
                    kelQuotedName(character) + " accept?";
-    else
-        question = raiser + " has initiated a raise on your character." + cr + chance + cr + "Do you accept?";
+    else question = raiser + " has initiated a raise on your character." + cr + chance + cr + "Do you accept?";
     if (vb::MsgBox(question, vb::vbYesNo | vb::vbQuestion, "RAISE") != vb::vbYes) return 0;
     const Integer r = static_cast<Integer>(vb::Int(vb::Rnd() * 100));
     if (r > c.RaiseChance) {

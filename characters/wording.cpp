@@ -20,6 +20,8 @@ struct Rung {
 
 constexpr int kOpen = 32767;
 
+// Laid out by hand: the ladders read as tables.
+// clang-format off
 // One ladder per guild 0-11, lowest rung first.
 const std::initializer_list<Rung> kLadders[12] = {
     {{9, "Vagrant"}, {19, "Drifter"}, {29, "Vagabond"}, {39, "Wanderer"}, {49, "Traveller"}, {59, "Wayfarer"},
@@ -53,14 +55,13 @@ const std::initializer_list<Rung> kLadders[12] = {
     {{9, "Apprentice"}, {29, "Medic"}, {59, "Benefactor"}, {89, "Altruist"}, {119, "Healer"}, {149, "Shaman"},
      {199, "Magus"}, {249, "Raiser of the Dead"}, {kOpen, "Master Healer"}},
 };
+// clang-format on
 
 }  // namespace
 
 bool kelPartyOfOne() { return gudtCharacters.UBound() == 0; }
 
-std::string kelQuotedName(vb::Integer character) {
-    return "\"" + gudtCharacters(character).Name.trimmed() + "\"";
-}
+std::string kelQuotedName(vb::Integer character) { return "\"" + gudtCharacters(character).Name.trimmed() + "\""; }
 
 std::string kelcharGetTitle(vb::Integer character) {
     const Character& c = gudtCharacters(character);

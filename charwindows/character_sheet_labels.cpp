@@ -35,14 +35,16 @@ void drawSection(frmCharStat1Form& sheet, Character& c, Integer section) {
     switch (section) {
     case 1: sheet.setCaption("\"" + c.Name.trimmed() + "\""); break;
     case 2:
-        sheet.lblRaceInfo.setCaption(gsSexes(c.Sex) + " " + gudtRaces(c.Race).Name + " (" + gsAlignments(c.Alignment) + ")");
+        sheet.lblRaceInfo.setCaption(gsSexes(c.Sex) + " " + gudtRaces(c.Race).Name + " (" + gsAlignments(c.Alignment) +
+                                     ")");
         break;
     case 3:
         sheet.lblGuildInfo.setCaption(kelcharGetTitle(giCurrentChar) + " (" + plain(c.Guilds(c.Guild).Level) + ")");
         break;
     case 4: sheet.lblStat(0).setCaption(vb::Str(vb::Int(c.Age / 365.0))); break;
     case 5:
-        sheet.lblStat(1).setCaption(FormatMoney(c.SpellPoints, 0) + "/" + plain(kelcharGetMaxSpellPoints(giCurrentChar)));
+        sheet.lblStat(1).setCaption(FormatMoney(c.SpellPoints, 0) + "/" +
+                                    plain(kelcharGetMaxSpellPoints(giCurrentChar)));
         break;
     case 6: {
         double level = vb::Int(c.Guilds(c.Guild).Level / 2.0 + 0.5);
@@ -61,7 +63,7 @@ void drawSection(frmCharStat1Form& sheet, Character& c, Integer section) {
     case 9: sheet.lblStat(5).setCaption(FormatMoney(c.Experience, 0)); break;
     case 10:
         sheet.lblStat(6).setCaption(FormatMoney(c.Gold, 0));
-        if (gudtCharacters(0).DungeonLevel == 0) kelUpdateBankWindow("GOLD");
+        if (gudtCharacters(0).DungeonLevel == 0) kelUpdateBankWindow(CharDataRequest::Gold);
         break;
     case 11: {
         const RaceRecord& race = gudtRaces(c.Race);

@@ -129,7 +129,8 @@ void showCompanionDetail(frmCharStat1Form& sheet) {
     if (place >= 0) {
         kelPrintLine(pic, 10, 1, c.Binding < 0 ? "Content Level:" : "Bind Level:", kPrintBold);
         const Integer binding = c.Binding;
-        kelPrintLine(pic, 11, 1, number(binding < 0 ? -binding : binding) + " (" + monBindingText(giActiveChar, place) + ")",
+        kelPrintLine(pic, 11, 1,
+                     number(binding < 0 ? -binding : binding) + " (" + monBindingText(giActiveChar, place) + ")",
                      kPrintPlain);
     }
     specialLines(pic, m, steps);

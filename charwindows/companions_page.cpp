@@ -12,8 +12,8 @@
 #include "charwindows/information_pages.h"
 #include "charwindows/party_window.h"
 #include "charwindows/question_dialog.h"
-#include "guilds/library_file.h"
 #include "combat/companion_loyalty.h"
+#include "guilds/library_file.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/vb.h"
 #include "shell/drawing_surfaces.h"
@@ -49,9 +49,15 @@ bool linkHolds(const CharCompanion& c) {
 
 void frmCharStat3Form::modConnectCompanionsPage() {
     lblCompName.Click = [this](Integer Index) { lblCompName_Click(Index); };
-    imgCompanion.DragDrop = [this](Integer Index, vb::Control& Source, Single, Single) { imgCompanion_DragDrop(Index, Source); };
-    imgCompanion.MouseMove = [this](Integer Index, Integer Button, Integer, Single, Single) { imgCompanion_MouseMove(Index, Button); };
-    imgCompanion.MouseDown = [this](Integer Index, Integer Button, Integer, Single, Single) { imgCompanion_MouseDown(Index, Button); };
+    imgCompanion.DragDrop = [this](Integer Index, vb::Control& Source, Single, Single) {
+        imgCompanion_DragDrop(Index, Source);
+    };
+    imgCompanion.MouseMove = [this](Integer Index, Integer Button, Integer, Single, Single) {
+        imgCompanion_MouseMove(Index, Button);
+    };
+    imgCompanion.MouseDown = [this](Integer Index, Integer Button, Integer, Single, Single) {
+        imgCompanion_MouseDown(Index, Button);
+    };
     imgCompanion.DblClick = [this](Integer Index) { imgCompanion_DblClick(Index); };
     cmdCompanion.Click = [this](Integer Index) { cmdCompanion_Click(Index); };
 }
@@ -134,8 +140,8 @@ void frmCharStat3Form::modShowCharry() {
 void frmCharStat3Form::lblCompName_Click(Integer Index) {
     CharCompanion& c = gudtCharacters(giCurrentChar).Companions(Index);
     if (c.Monster < 0 || monCountMonsters() != 0) return;
-    const std::string answer =
-        kelAskQuestion("Name " + kelcharCompanionName(giActiveChar, Index), "New Name?", "", "COMPNAME");
+    const std::string answer = kelAskQuestion("Name " + kelcharCompanionName(giActiveChar, Index), "New Name?", "",
+                                              QuestionMode::CompanionName);
     if (answer == "-1") return;
     c.Name = answer;
     modShowCompanions(giActiveChar);
@@ -180,7 +186,8 @@ void frmCharStat3Form::imgCompanion_MouseDown(Integer Index, Integer Button) {
     const CharCompanion& c = owner.Companions(Index);
     if (gudtCharacters(0).DungeonLevel < 1 || c.Hits <= 0) return;
     if (vb::MsgBox("Attack your companion?", vb::vbYesNo | vb::vbQuestion, "Attack Companion") != vb::vbYes) return;
-    if (owner.Alignment == 0 && c.Alignment == 0) return kelAddMessage("It is against your ways to attack a Good companion.");
+    if (owner.Alignment == 0 && c.Alignment == 0)
+        return kelAddMessage("It is against your ways to attack a Good companion.");
     Integer slot = Index, attacked = -1;
     monCheckCompAttack(giActiveChar, slot, attacked);
 }

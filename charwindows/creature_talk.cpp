@@ -86,8 +86,6 @@ void talk() {
 
 }  // namespace
 
-void kelcharTalkWithCreature() {
-    kelGuard("FRMCHARSTAT1:cmdTalk_Click", "!", talk);
-}
+void kelcharTalkWithCreature() { kelGuard("FRMCHARSTAT1:cmdTalk_Click", "!", talk); }
 
 }  // namespace keldar

@@ -48,10 +48,8 @@ void views::kelcharShowExpNeeded(Integer character, Integer section) {
     std::string line;
     if (c.Experience < needed)
         line = "You need " + money(needed - c.Experience) + " more experience for level " + std::to_string(next) + ".";
-    else if (pin == c.Experience)
-        line = "You are Pinned.";
-    else
-        line = "You need " + money(pin - c.Experience) + " more experience to pin.";
+    else if (pin == c.Experience) line = "You are Pinned.";
+    else line = "You need " + money(pin - c.Experience) + " more experience to pin.";
     party->lblExperience.setCaption(line);
 }
 
@@ -66,14 +64,14 @@ void kelcharShowExpQuest() {
         kelAddMessage("You need " + money(needed - c.Experience) + " more experience and " + gold + level);
     else if (pin != c.Experience)
         kelAddMessage("You need " + money(pin - c.Experience) + " more experience to pin and " + gold + level);
-    else
-        kelAddMessage("You are Pinned and need " + gold + level);
+    else kelAddMessage("You are Pinned and need " + gold + level);
 
     const CharGuild& g = c.Guilds(c.Guild);
     std::string quest;
     if (g.QuestKind > 0) {
         if (g.QuestKind == 1) quest = "You must defeat one " + monsterNamed(g.QuestTarget) + ".";
-        else if (g.QuestKind == 3) quest = "You must return with one " + monsterNamed(g.QuestTarget) + " as a companion.";
+        else if (g.QuestKind == 3)
+            quest = "You must return with one " + monsterNamed(g.QuestTarget) + " as a companion.";
         else if (g.QuestKind == 2) quest = "You must return with one " + itemNamed(g.QuestTarget) + ".";
         if (g.QuestDone != 0) quest = "Your quest has been completed.";
     }

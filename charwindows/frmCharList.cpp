@@ -1,11 +1,11 @@
 #include "charwindows/frmCharList.h"
 
 #include "platform/vb/vb.h"
-#include "shell/help_contexts.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/form_helpers.h"
 #include "shell/form_scaling.h"
 #include "shell/frmMain.h"
+#include "shell/help_contexts.h"
 #include "shell/message_line.h"
 #include "startup/character_file.h"
 #include "startup/character_record.h"
@@ -22,19 +22,20 @@ namespace {
 
 // Wider than the 5625 twips first drawn: a character's line (name, level, guild, place, hits and
 // gold) then fits one row of the list, which wrapped nearly every line before its gold.
-const vb::FormDesign kDesign = vb::form("frmCharList", "Character List", 7500, 3045)
+const vb::FormDesign kDesign =
+    vb::form("frmCharList", "Character List", 7500, 3045)
         .helpContext(help_contexts::kCharacterList)
-                                   .fixedDialog()
-                                   .noControlBox()
-                                   .notInTaskbar()
-                                   .back(0x00C0C0C0)
-                                   .withFont("MS Sans Serif", 8.25f, true)
-                                   .controls({
-                                       vb::label("Label1", 120, 90, 2400, 255, "Characters").fore(0x0000FFFF).transparent(),
-                                       vb::label("lblNumber", 4980, 90, 2400, 255).fore(0x0000FFFF).transparent().rightAligned(),
-                                       vb::listBox("lstCharacters", 120, 390, 7260, 2070).noIntegralHeight(),
-                                       vb::button("cmdExit", 6060, 2580, 1320, 345, "E&xit").isCancel(),
-                                   });
+        .fixedDialog()
+        .noControlBox()
+        .notInTaskbar()
+        .back(0x00C0C0C0)
+        .withFont("MS Sans Serif", 8.25f, true)
+        .controls({
+            vb::label("Label1", 120, 90, 2400, 255, "Characters").fore(0x0000FFFF).transparent(),
+            vb::label("lblNumber", 4980, 90, 2400, 255).fore(0x0000FFFF).transparent().rightAligned(),
+            vb::listBox("lstCharacters", 120, 390, 7260, 2070).noIntegralHeight(),
+            vb::button("cmdExit", 6060, 2580, 1320, 345, "E&xit").isCancel(),
+        });
 
 }  // namespace
 
@@ -48,7 +49,9 @@ std::string kelCharListLine(vb::Integer i, const Character& c) {
     return line;
 }
 
-frmCharListForm::frmCharListForm() : vb::Form(kDesign) { cmdExit.Click = [this] { cmdExit_Click(); }; }
+frmCharListForm::frmCharListForm() : vb::Form(kDesign) {
+    cmdExit.Click = [this] { cmdExit_Click(); };
+}
 
 void frmCharListForm::Form_Load() {
     CenterForm(*this);

@@ -42,15 +42,19 @@ constexpr Single kConditionWidth = 1230;
 constexpr Integer kConditionsPerColumn = 3;
 constexpr vb::Long kYellow = vb::RGB(255, 255, 0);
 
-const char* const kCaptions[13] = {"Age",      "Spell Points", "Spell Level", "Hits", "Att/Def", "Experience", "Gold",
-                                   "Strength", "",             "",            "",     "",        ""};
+const char* const kCaptions[13] = {
+    "Age", "Spell Points", "Spell Level", "Hits", "Att/Def", "Experience", "Gold", "Strength", "", "", "", "", ""};
 
 std::vector<vb::ControlDesign> sheetControls() {
     std::vector<vb::ControlDesign> list;
-    list.push_back(vb::tabControl("tabStatTab", 0, 0, 3990, 5115,
-                                  {"Main", "Resistances", "Character Info", "Guild Info", "Area Look", "Buffers", "Misc"})
-                       .withTabHeight(kTabRow));
-    list.push_back(vb::pictureBox("picMainTile", 45, kPageTop, 3900, kPageHeight).onTab("tabStatTab", 0).noBorder().back(0x00808080));
+    list.push_back(
+        vb::tabControl("tabStatTab", 0, 0, 3990, 5115,
+                       {"Main", "Resistances", "Character Info", "Guild Info", "Area Look", "Buffers", "Misc"})
+            .withTabHeight(kTabRow));
+    list.push_back(vb::pictureBox("picMainTile", 45, kPageTop, 3900, kPageHeight)
+                       .onTab("tabStatTab", 0)
+                       .noBorder()
+                       .back(0x00808080));
     list.push_back(vb::label("lblRaceInfo", 0, 30, 3900, 255)
                        .in("picMainTile")
                        .centred()
@@ -87,7 +91,8 @@ std::vector<vb::ControlDesign> sheetControls() {
         if (i == 6) value.withTag("GOLD");
         list.push_back(value);
     }
-    list.push_back(vb::image("imgCSketch", 2220, kRowTop + 7 * kRowStep, 1590, 1170).in("picMainTile").stretched().border());
+    list.push_back(
+        vb::image("imgCSketch", 2220, kRowTop + 7 * kRowStep, 1590, 1170).in("picMainTile").stretched().border());
     // The condition labels stack upwards from here, below the Dexterity row.
     list.push_back(vb::label("lblSpecial", 90, kPageHeight - 30 - kConditionHeight, kConditionWidth, kConditionHeight)
                        .index(0)
@@ -104,11 +109,15 @@ std::vector<vb::ControlDesign> sheetControls() {
                            .back(0x00808080)
                            .fore(vb::vbWhite)
                            .withFont("MS Sans Serif", 8.25f, true));
-    list.push_back(vb::pictureBox("picBufferTile", 45, kPageTop, 3900, kPageHeight).onTab("tabStatTab", 5).noBorder().back(0x00808080));
+    list.push_back(vb::pictureBox("picBufferTile", 45, kPageTop, 3900, kPageHeight)
+                       .onTab("tabStatTab", 5)
+                       .noBorder()
+                       .back(0x00808080));
     for (Integer i = 0; i <= 9; ++i) {
         // The spell's cost stands beside its slot, right-aligned.
         const Single top = kPageTop + 75 + i * 435;
-        list.push_back(vb::label("lblBuffer", 60, top, 3420, 285).index(i).onTab("tabStatTab", 5).border().back(vb::vbWhite));
+        list.push_back(
+            vb::label("lblBuffer", 60, top, 3420, 285).index(i).onTab("tabStatTab", 5).border().back(vb::vbWhite));
         list.push_back(vb::label("lblBufferStat", 3495, top, 390, 285)
                            .index(i)
                            .onTab("tabStatTab", 5)
@@ -122,7 +131,10 @@ std::vector<vb::ControlDesign> sheetControls() {
                        .readOnly()
                        .withTag("INVIS")
                        .hidden());
-    list.push_back(vb::button("cmdInfo", 60, kPageHeight - 345, 1230, 315, "&More...").in("picTabPicture", kMiscTab).withTag("INVIS").hidden());
+    list.push_back(vb::button("cmdInfo", 60, kPageHeight - 345, 1230, 315, "&More...")
+                       .in("picTabPicture", kMiscTab)
+                       .withTag("INVIS")
+                       .hidden());
     list.push_back(vb::button("cmdTalk", 2610, kPageHeight - 345, 1230, 315, "&Talk With...")
                        .in("picTabPicture", kMiscTab)
                        .withTag("INVIS")
@@ -202,7 +214,9 @@ frmCharStat1Form::frmCharStat1Form() : vb::Form(kDesign) {
         lblBuffer_DragDrop(Index, Source, X, Y);
     };
     cmdTalk.Click = [this] { cmdTalk_Click(); };
-    imgCSketch.MouseDown = [this](Integer Button, Integer Shift, Single X, Single Y) { imgCSketch_MouseDown(Button, Shift, X, Y); };
+    imgCSketch.MouseDown = [this](Integer Button, Integer Shift, Single X, Single Y) {
+        imgCSketch_MouseDown(Button, Shift, X, Y);
+    };
     lblStat.MouseMove = [this](Integer Index, Integer Button, Integer Shift, Single X, Single Y) {
         lblStat_MouseMove(Index, Button, Shift, X, Y);
     };
@@ -331,7 +345,8 @@ void frmCharStat1Form::picTabPicture_Paint(Integer Index) {
             kelcharShowInfo(f[0], f[1], f[2], f[3], f[4], f[5]);
         },
         [&](const vb::Error& e) {
-            kelReportError("Error '" + e.Description + "' has occurred in FRMCHAR1:picTabPicture_Paint (" + request + ").");
+            kelReportError("Error '" + e.Description + "' has occurred in FRMCHAR1:picTabPicture_Paint (" + request +
+                           ").");
         });
     mbPaintBusy = false;
 }
@@ -355,7 +370,8 @@ void frmCharStat1Form::cmdInfo_Click() {
     }
     if (flipped >= 0) {
         const std::size_t bar = tag.find('|');
-        lblCall.setTag(std::to_string(flipped) + "|" + (bar == std::string::npos ? std::string() : tag.substr(bar + 1)));
+        lblCall.setTag(std::to_string(flipped) + "|" +
+                       (bar == std::string::npos ? std::string() : tag.substr(bar + 1)));
     }
     lblCall.setCaption("UPDATE");
 }
@@ -417,7 +433,8 @@ void kelRepaintSheetPage() {
 }
 
 void kelFocusInformationTab() {
-    if (frmCharStat1Form* sheet = frmCharStat1.instance()) kelResumeNext([&] { sheet->picTabPicture(kMiscTab).SetFocus(); });
+    if (frmCharStat1Form* sheet = frmCharStat1.instance())
+        kelResumeNext([&] { sheet->picTabPicture(kMiscTab).SetFocus(); });
 }
 
 bool kelSheetMiscRequestIs(char kind, bool onMiscTab) {
@@ -442,7 +459,8 @@ void views::kelCompanionBound(Integer slot, Integer binding) {
         gudtTempCompanion.Binding = binding;
         kelRepaintMiscPage();
     }
-    if (kelSheetMiscRequestIs('8', false) && gudtTempCompanion.Code >= 0 && gudtTempCompanion.Code <= 3) kelRepaintMiscPage();
+    if (kelSheetMiscRequestIs('8', false) && gudtTempCompanion.Code >= 0 && gudtTempCompanion.Code <= 3)
+        kelRepaintMiscPage();
 }
 
 }  // namespace keldar

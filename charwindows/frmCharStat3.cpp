@@ -3,8 +3,8 @@
 #include <cmath>
 #include <functional>
 
-#include "characters/game_state.h"
 #include "characters/equipping.h"
+#include "characters/game_state.h"
 #include "characters/identification.h"
 #include "characters/item_slots.h"
 #include "characters/item_use.h"
@@ -53,16 +53,22 @@ std::vector<vb::ControlDesign> objectsControls() {
     list.push_back(vb::pictureBox("picItems", 45, 345, 3705, 2700).onTab("tabItemTab", 0).pixels());
     list.push_back(vb::pictureBox("picItemFrame", 0, 0, 3645, 2640).in("picItems").pixels().noBorder().keepsDrawing());
     list.push_back(vb::image("imgItem", 0, 0, 480, 480).index(0).in("picItemFrame").stretched().hidden());
-    list.push_back(vb::label("lblItem", 0, 480, 1200, 390).index(0).in("picItemFrame").centred().wraps().transparent().hidden());
+    list.push_back(
+        vb::label("lblItem", 0, 480, 1200, 390).index(0).in("picItemFrame").centred().wraps().transparent().hidden());
     list.push_back(vb::label("lblSelect", 0, 0, 1830, 255, "Identify this Item?")
                        .in("picItemFrame")
                        .centred()
                        .border()
                        .back(vb::RGB(255, 255, 192))
                        .hidden());
-    list.push_back(vb::vScrollBar("vsbItems", 3750, 345, 255, 2700).onTab("tabItemTab", 0).range(1, 32767).withValue(1).steps(10, 100));
+    list.push_back(vb::vScrollBar("vsbItems", 3750, 345, 255, 2700)
+                       .onTab("tabItemTab", 0)
+                       .range(1, 32767)
+                       .withValue(1)
+                       .steps(10, 100));
     // Spells
-    list.push_back(vb::comboBox("cmbClass", 1200, 360, 2805, 315, vb::vbComboDropDownList).onTab("tabItemTab", 1).isSorted());
+    list.push_back(
+        vb::comboBox("cmbClass", 1200, 360, 2805, 315, vb::vbComboDropDownList).onTab("tabItemTab", 1).isSorted());
     const char* headings[6] = {"Spell", "Spell Name", "Lev", "Points", "Spell Type", "Guild"};
     const Single headingLeft[6] = {60, 90, 2580, 3120, 60, 1950};
     const Single headingTop[6] = {2415, 720, 720, 720, 405, 720};
@@ -74,22 +80,31 @@ std::vector<vb::ControlDesign> objectsControls() {
     constexpr vb::Long kLightYellow = vb::RGB(255, 255, 224);
     // The spell rows keep their light yellow ground and are not tiled over: their black and light
     // blue texts are made to be read on it.
-    list.push_back(vb::pictureBox("picSpells", 60, 930, 3690, 1380).onTab("tabItemTab", 1).noBorder().back(kLightYellow));
+    list.push_back(
+        vb::pictureBox("picSpells", 60, 930, 3690, 1380).onTab("tabItemTab", 1).noBorder().back(kLightYellow));
     list.push_back(vb::label("lblName", 30, 0, 1890, 270).index(0).in("picSpells").transparent().withTag("SPELL"));
     list.push_back(vb::label("lblGuild", 1920, 0, 600, 270).index(0).in("picSpells").transparent().rightAligned());
     list.push_back(vb::label("lblLevel", 2520, 0, 480, 270).index(0).in("picSpells").transparent().rightAligned());
     list.push_back(vb::label("lblPoints", 3000, 0, 660, 270).index(0).in("picSpells").transparent().rightAligned());
-    list.push_back(vb::vScrollBar("vsbSpells", 3750, 930, 255, 1380).onTab("tabItemTab", 1).range(0, 0).withValue(0).steps(1, 5));
+    list.push_back(
+        vb::vScrollBar("vsbSpells", 3750, 930, 255, 1380).onTab("tabItemTab", 1).range(0, 0).withValue(0).steps(1, 5));
     list.push_back(vb::textBox("txtSpell", 660, 2370, 3345, 300).onTab("tabItemTab", 1).back(kLightYellow));
     list.push_back(vb::button("cmdCast", 60, 2730, 1215, 330, "&Cast").onTab("tabItemTab", 1));
     list.push_back(vb::button("cmdInfo", 2790, 2730, 1215, 330, "&Info").onTab("tabItemTab", 1));
     // Companions: the four slots stand two by two in the panel, their kick-out buttons beside it.
-    list.push_back(vb::label("lblCarryInfo", 60, 360, 3945, 255).onTab("tabItemTab", 2).transparent().withFont("Arial", 8.25f, true));
+    list.push_back(vb::label("lblCarryInfo", 60, 360, 3945, 255)
+                       .onTab("tabItemTab", 2)
+                       .transparent()
+                       .withFont("Arial", 8.25f, true));
     list.push_back(vb::pictureBox("picPicture", 60, 630, 3480, 2415).onTab("tabItemTab", 2).pixels());
     for (Integer i = 0; i <= 3; ++i) {
         const Single left = 15 + (i % 2) * 1710, top = 15 + (i / 2) * 1185;
-        list.push_back(
-            vb::image("imgCompanion", left + 480, top + 30, 750, 750).index(i).in("picPicture").stretched().withTag("INVIS").hidden());
+        list.push_back(vb::image("imgCompanion", left + 480, top + 30, 750, 750)
+                           .index(i)
+                           .in("picPicture")
+                           .stretched()
+                           .withTag("INVIS")
+                           .hidden());
         const std::pair<const char*, Single> lines[2] = {{"lblCompName", 795}, {"lblCompHits", 975}};
         for (const auto& [line, below] : lines) {
             list.push_back(vb::label(line, left + 30, top + below, 1650, 195)
@@ -101,7 +116,8 @@ std::vector<vb::ControlDesign> objectsControls() {
                                .withTag("INVIS")
                                .hidden());
         }
-        list.push_back(vb::button("cmdCompanion", 3600, 630 + i * 615, 405, 570, "").index(i).onTab("tabItemTab", 2).disabled());
+        list.push_back(
+            vb::button("cmdCompanion", 3600, 630 + i * 615, 405, 570, "").index(i).onTab("tabItemTab", 2).disabled());
     }
     // Item Classes
     list.push_back(vb::pictureBox("picClasses", 45, 345, 3705, 2700).onTab("tabItemTab", 3));
@@ -112,10 +128,24 @@ std::vector<vb::ControlDesign> objectsControls() {
                        .withFont("MS Sans Serif", 9.75f, true)
                        .transparent()
                        .hidden());
-    list.push_back(vb::image("imgClassItem", 110, 300, 480, 480).index(0).in("picClassesFrame").stretched().withTag("CLASSITEM").hidden());
-    list.push_back(
-        vb::label("lblClassItem", 650, 420, 2400, 240).index(0).in("picClassesFrame").centred().transparent().withTag("CLASSITEM").hidden());
-    list.push_back(vb::vScrollBar("vsbClasses", 3750, 345, 255, 2700).onTab("tabItemTab", 3).range(0, 32767).withValue(0).steps(10, 100));
+    list.push_back(vb::image("imgClassItem", 110, 300, 480, 480)
+                       .index(0)
+                       .in("picClassesFrame")
+                       .stretched()
+                       .withTag("CLASSITEM")
+                       .hidden());
+    list.push_back(vb::label("lblClassItem", 650, 420, 2400, 240)
+                       .index(0)
+                       .in("picClassesFrame")
+                       .centred()
+                       .transparent()
+                       .withTag("CLASSITEM")
+                       .hidden());
+    list.push_back(vb::vScrollBar("vsbClasses", 3750, 345, 255, 2700)
+                       .onTab("tabItemTab", 3)
+                       .range(0, 32767)
+                       .withValue(0)
+                       .steps(10, 100));
     return list;
 }
 
@@ -159,7 +189,8 @@ void arrange(Integer method, ItemLayout layout) {
             const Single width = layout.frame.Width();
             vb::Image& picture0 = layout.pictures(0);
             long x = 0;
-            long y = layout.bank ? whole(picture0.Height()) : whole(1.25 * (picture0.Height() + layout.labels(0).Height()));
+            long y =
+                layout.bank ? whole(picture0.Height()) : whole(1.25 * (picture0.Height() + layout.labels(0).Height()));
             if (bottom) y = whole(layout.frame.Height() - 1.5 * picture0.Height());
             Integer rowLabel = 0, rowPicture = 0;
             auto rowStep = [&] {
@@ -199,7 +230,8 @@ void arrange(Integer method, ItemLayout layout) {
                         x = whole((showsLabel ? label.Width() : picture.Width()) / 1.75);
                         rowStep();
                     }
-                    if (vertical) x = whole(5 + (slot.Display != 0 && slot.Display != 2 ? picture.Width() : label.Width()) / 2);
+                    if (vertical)
+                        x = whole(5 + (slot.Display != 0 && slot.Display != 2 ? picture.Width() : label.Width()) / 2);
                     slot.X = static_cast<Integer>(x);
                     slot.Y = static_cast<Integer>(y);
                     layout.redraw(n);
@@ -429,8 +461,7 @@ void frmCharStat3Form::UpdateClassInfo(Integer k) {
                     label.setCaption(kelItemName(slot.Item, slot.IDLevel, slot.Alignment, slot.Charges));
                     if (!imgItem(s).Picture().isNull() && slot.Display != 2 && !picture.Picture().isNull())
                         picture.setPicture(imgItem(s).Picture());
-                    else
-                        picture.setPicture(kelServerPicture(static_cast<Integer>(item.Picture + 999)));
+                    else picture.setPicture(kelServerPicture(static_cast<Integer>(item.Picture + 999)));
                     picture.Move(heading.Left() + 80, y);
                     label.Move(picture.Left() + picture.Width() + picture.Width() / 8,
                                picture.Top() + picture.Height() / 2 - label.Height() / 2);
@@ -452,9 +483,12 @@ void frmCharStat3Form::UpdateClassInfo(Integer k) {
                 lblClassItem(0).setVisible(false);
             }
             picClassesFrame.setHeight(y);
-            vsbClasses.setMax(vb::CInt((picClassesFrame.Height() - picClasses.Height()) / (2 * vb::Screen.TwipsPerPixelY())));
+            vsbClasses.setMax(
+                vb::CInt((picClassesFrame.Height() - picClasses.Height()) / (2 * vb::Screen.TwipsPerPixelY())));
         },
-        [](const vb::Error& e) { kelReportError("Error '" + e.Description + "' occurred in FRMCHARSTAT3:UpdateClassInfo!"); });
+        [](const vb::Error& e) {
+            kelReportError("Error '" + e.Description + "' occurred in FRMCHARSTAT3:UpdateClassInfo!");
+        });
     vb::Screen.setMousePointer(vb::vbDefault);
 }
 
@@ -541,8 +575,9 @@ void frmCharStat3Form::modShowItem(Integer character, Integer s) {
         const ItemRecord& item = gudtItems(std::max<Integer>(slot.Item, 0));
         label.setFontBold(false);
         label.setFontItalic(false);
-        const std::string caption =
-            (s == 0 || slot.Item > 0) ? kelItemName(slot.Item, slot.IDLevel, slot.Alignment, slot.Charges) : std::string();
+        const std::string caption = (s == 0 || slot.Item > 0)
+                                        ? kelItemName(slot.Item, slot.IDLevel, slot.Alignment, slot.Charges)
+                                        : std::string();
         if (slot.IDLevel == 0) {
             if (item.Charges > 0 || slot.Charges > 0) label.setFontBold(true);
             if (item.Cursed != 0) label.setFontItalic(true);

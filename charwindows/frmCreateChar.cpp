@@ -10,11 +10,11 @@
 #include "guilds/hall_of_records.h"
 #include "platform/help/winhelp.h"
 #include "platform/vb/vb.h"
-#include "shell/help_contexts.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/form_helpers.h"
 #include "shell/form_scaling.h"
 #include "shell/frmMain.h"
+#include "shell/help_contexts.h"
 #include "shell/window_layout.h"
 #include "startup/character_file.h"
 #include "startup/character_record.h"
@@ -47,8 +47,10 @@ vb::ControlDesign heading(Integer index, Single left, Single top, Single width, 
 // One statistic row of picStats: its name, the race's bounds and the panel holding its value.
 void statRow(std::vector<vb::ControlDesign>& specs, Integer i, const char* name) {
     const Single top = static_cast<Single>(75 + i * 315);
-    specs.push_back(vb::label("lblStatName", 120, top + 45, 1485, 240, name).index(i).in("picStats").fore(kInk).transparent());
-    specs.push_back(vb::label("lblStatInfo", 1605, top + 45, 840, 240).index(i).in("picStats").fore(kDarkBlue).transparent());
+    specs.push_back(
+        vb::label("lblStatName", 120, top + 45, 1485, 240, name).index(i).in("picStats").fore(kInk).transparent());
+    specs.push_back(
+        vb::label("lblStatInfo", 1605, top + 45, 840, 240).index(i).in("picStats").fore(kDarkBlue).transparent());
     specs.push_back(vb::label("pnlPanel", 2490, top, 735, 300)
                         .index(i)
                         .in("picStats")
@@ -73,7 +75,11 @@ vb::FormDesign makeDesign() {
     };
     const char* names[6] = {"Strength", "Intelligence", "Wisdom", "Constitution", "Charisma", "Dexterity"};
     for (Integer i = 0; i < 6; ++i) statRow(s, i, names[i]);
-    s.push_back(vb::label("lblStatName", 120, 75 + 6 * 315 + 60, 2250, 240, "Stat Points Left").index(6).in("picStats").fore(kInk).transparent());
+    s.push_back(vb::label("lblStatName", 120, 75 + 6 * 315 + 60, 2250, 240, "Stat Points Left")
+                    .index(6)
+                    .in("picStats")
+                    .fore(kInk)
+                    .transparent());
     s.push_back(vb::label("lblPoints", 2490, 75 + 6 * 315 + 15, 735, 300)
                     .in("picStats")
                     .border()
@@ -119,9 +125,9 @@ Integer points(const vb::Label& l) { return vb::CInt(vb::Val(l.Caption())); }
 // "-1" is a password like any other, not a cancel.
 QuestionAnswer askNewPassword() {
     while (true) {
-        QuestionAnswer first = kelAsk("ENTER PASSWORD", "Please enter Password", "", "PASSWORD");
+        QuestionAnswer first = kelAsk("ENTER PASSWORD", "Please enter Password", "", QuestionMode::Password);
         if (first.cancelled) return first;
-        QuestionAnswer again = kelAsk("ENTER PASSWORD", "Please re-enter Password", "", "PASSWORD");
+        QuestionAnswer again = kelAsk("ENTER PASSWORD", "Please re-enter Password", "", QuestionMode::Password);
         if (again.cancelled) return again;
         if (first.text == again.text) return first;
         vb::MsgBox("Passwords don't match!", vb::vbInformation | vb::vbOKOnly, "ERROR");
@@ -209,7 +215,8 @@ void frmCreateCharForm::cmbRace_Click() {
         c.Stats(i) = start;
         miStatMin(i) = race.MinStats(i);
         miStatMax(i) = race.MaxStats(i);
-        lblStatInfo(i).setCaption("(" + std::to_string(race.MinStats(i)) + "-" + std::to_string(race.MaxStats(i)) + ")");
+        lblStatInfo(i).setCaption("(" + std::to_string(race.MinStats(i)) + "-" + std::to_string(race.MaxStats(i)) +
+                                  ")");
     }
     lblPoints.setEnabled(true);
     lblPoints.setCaption(std::to_string(race.CreationPoints));
@@ -233,7 +240,9 @@ void frmCreateCharForm::vsbSketch_Change() {
     kelTry(
         [&] {
             imgSketch.setPicture(
-                gobjGraphicServer.Invoke("GetGraphic", {com::Variant(value), com::Variant(vb::Long(0))}).picture().toRgb32());
+                gobjGraphicServer.Invoke("GetGraphic", {com::Variant(value), com::Variant(vb::Long(0))})
+                    .picture()
+                    .toRgb32());
         },
         // A portrait the server cannot give leaves the sketch empty; the number is kept all the same.
         [&](const vb::Error&) { imgSketch.setPicture(QImage()); });
@@ -340,8 +349,8 @@ void frmCreateCharForm::cmdSave_Click() {
         return;
     QuestionAnswer password = askNewPassword();
     if (password.cancelled) return;
-    if (password.text.empty() &&
-        vb::MsgBox("You have chosen no password.\rIs this okay?", vb::vbQuestion | vb::vbYesNo, "NO PASSWORD") != vb::vbYes)
+    if (password.text.empty() && vb::MsgBox("You have chosen no password.\rIs this okay?", vb::vbQuestion | vb::vbYesNo,
+                                            "NO PASSWORD") != vb::vbYes)
         return;
 
     Character& c = gudtCharacters(giLoopChar);
@@ -352,7 +361,8 @@ void frmCreateCharForm::cmdSave_Click() {
         // The guild hears of the arrival only once the character is really stored.
         kelcharWriteGuildLogEntry(gudtCharacters(giLoopChar).Guild, "\"" + name + "\" joined our guild.");
         kelmazGetChars();
-        for (Integer i = 0; i <= 5; ++i) kelhalCheckRecord(i, giLoopChar, vb::Currency(gudtCharacters(giLoopChar).Stats(i)));
+        for (Integer i = 0; i <= 5; ++i)
+            kelhalCheckRecord(i, giLoopChar, vb::Currency(gudtCharacters(giLoopChar).Stats(i)));
     } else {
         vb::MsgBox("Error saving character to " + characterFile() + "!", vb::vbInformation | vb::vbOKOnly, "ERROR!");
         // An unsaved record must not stay in slot 0, where the menu would take it as loaded.

@@ -1,16 +1,16 @@
 #include "charwindows/frmInteract.h"
 
-#include "characters/raising.h"
 #include "characters/game_state.h"
+#include "characters/raising.h"
 #include "charwindows/question_dialog.h"
 #include "platform/vb/vb.h"
-#include "shell/help_contexts.h"
+#include "shell/drawing_surfaces.h"
 #include "shell/form_helpers.h"
+#include "shell/form_scaling.h"
 #include "shell/frmMain.h"
+#include "shell/help_contexts.h"
 #include "shell/key_queue.h"
 #include "shell/window_layout.h"
-#include "shell/drawing_surfaces.h"
-#include "shell/form_scaling.h"
 #include "startup/character_file.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
@@ -289,7 +289,7 @@ void frmInteractForm::txtQuestion_KeyPress(Integer& KeyAscii) {
 }
 
 QuestionAnswer views::kelAsk(const std::string& caption, const std::string& question, const std::string& defaultText,
-                      const std::string& mode) {
+                             const std::string& mode) {
     QuestionAnswer result{true, ""};
     kelTry(
         [&] {

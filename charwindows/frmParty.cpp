@@ -11,14 +11,13 @@
 #include "characters/queued_actions.h"
 #include "charwindows/character_windows.h"
 #include "charwindows/frmInteract.h"
-#include "charwindows/character_windows.h"
 #include "charwindows/party_window.h"
-#include "city/windows/frmCityStore.h"
 #include "city/windows/frmCityCStore.h"
+#include "city/windows/frmCityStore.h"
 #include "combat/combat_actions.h"
+#include "dungeon/who_is_here.h"
 #include "dungeon/windows/dungeon_windows.h"
 #include "dungeon/windows/maze_view.h"
-#include "dungeon/who_is_here.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/vb.h"
 #include "shell/drawing_surfaces.h"
@@ -70,29 +69,30 @@ vb::ControlDesign cell(const char* name, Single left, Single width) {
     return vb::label(name, left, 15, width, kMemberRowHeight).index(0).in("picFrame").back(kFrameBack).withTag("CHAR");
 }
 
-const vb::FormDesign kDesign = vb::childForm("frmParty", "Party Information", 4365, 1530)
-                                   .helpContext(help_contexts::kParty)
-                                   .fixedSingle()
-                                   .noControlBox()
-                                   .notInTaskbar()
-                                   .keyPreviewOn()
-                                   .back(0x00C0C0C0)
-                                   .withFont("MS Sans Serif", 8.25f, true)
-                                   .controls({
-                                       header(0, 90, 1200, "Name", false),
-                                       header(1, 1215, 630, "Hits", true),
-                                       header(4, 1875, 690, "Spells", true),
-                                       header(2, 2625, 600, "Status", true),
-                                       header(3, 3255, 990, "Option", true),
-                                       vb::pictureBox("picFrame", 45, 210, 4275, 915).back(kFrameBack),
-                                       cell("lblName", 30, 1500).fore(vb::vbBlack),
-                                       cell("lblHits", 1155, 630).rightAligned().fore(vb::vbBlack),
-                                       cell("lblSpells", 1815, 690).rightAligned().fore(vb::RGB(0, 0, 255)),
-                                       cell("lblStatus", 2565, 600).rightAligned().fore(kDarkBlue),
-                                       cell("lblOption", 3195, 990).rightAligned().fore(kDarkBlue),
-                                       vb::label("lblExperience", 0, 1140, 4365, 195).centred().fore(vb::vbWhite).transparent(),
-                                       vb::label("lblGold", 0, 1335, 4365, 195).centred().fore(vb::vbWhite).transparent(),
-                                   });
+const vb::FormDesign kDesign =
+    vb::childForm("frmParty", "Party Information", 4365, 1530)
+        .helpContext(help_contexts::kParty)
+        .fixedSingle()
+        .noControlBox()
+        .notInTaskbar()
+        .keyPreviewOn()
+        .back(0x00C0C0C0)
+        .withFont("MS Sans Serif", 8.25f, true)
+        .controls({
+            header(0, 90, 1200, "Name", false),
+            header(1, 1215, 630, "Hits", true),
+            header(4, 1875, 690, "Spells", true),
+            header(2, 2625, 600, "Status", true),
+            header(3, 3255, 990, "Option", true),
+            vb::pictureBox("picFrame", 45, 210, 4275, 915).back(kFrameBack),
+            cell("lblName", 30, 1500).fore(vb::vbBlack),
+            cell("lblHits", 1155, 630).rightAligned().fore(vb::vbBlack),
+            cell("lblSpells", 1815, 690).rightAligned().fore(vb::RGB(0, 0, 255)),
+            cell("lblStatus", 2565, 600).rightAligned().fore(kDarkBlue),
+            cell("lblOption", 3195, 990).rightAligned().fore(kDarkBlue),
+            vb::label("lblExperience", 0, 1140, 4365, 195).centred().fore(vb::vbWhite).transparent(),
+            vb::label("lblGold", 0, 1335, 4365, 195).centred().fore(vb::vbWhite).transparent(),
+        });
 
 // What the pointer shows while a member is dragged: a small figure.
 QImage memberDragIcon() {
@@ -189,7 +189,8 @@ void frmPartyForm::modUpdateStats() {
                 a.ItemSlot = -1;
             }
             if (r > last) {
-                for (auto* column : {&lblName, &lblHits, &lblSpells, &lblStatus, &lblOption}) (*column)(r).setVisible(false);
+                for (auto* column : {&lblName, &lblHits, &lblSpells, &lblStatus, &lblOption})
+                    (*column)(r).setVisible(false);
                 lblName(r).setForeColor(vb::vbBlack);
                 lblHits(r).setForeColor(vb::vbBlack);
                 continue;
@@ -235,7 +236,8 @@ void frmPartyForm::modUpdateCharacterList() {
             const Integer slot = static_cast<Integer>(i);
             someoneDied = true;
             c.Hits = 0;
-            if (c.DungeonLevel == gudtCharacters(0).DungeonLevel) kelAddMessage("\"" + c.Name.trimmed() + "\" has died!");
+            if (c.DungeonLevel == gudtCharacters(0).DungeonLevel)
+                kelAddMessage("\"" + c.Name.trimmed() + "\" has died!");
             if (c.Status == 0) kelcharSetDead(slot, 1);
             if (slot == giCurrentChar) shownDied = true;
             if (slot < giActiveChar) --giActiveChar;
@@ -353,7 +355,7 @@ void frmPartyForm::lblName_DragDrop(Integer Index, vb::Control& Source, Single, 
             if (d.index <= 0) return;
             Integer slot = d.index;
             kelcharGive(giver, receiver, slot, noGold);
-            kelUpdateStoreWindow("UPDATE");
+            kelUpdateStoreWindow(CharDataRequest::Update);
         } else {
             // The whole purse, never more than the giver holds.
             Long gold = static_cast<Long>(vb::Int(gudtCharacters(giver).Gold.toDouble()));

@@ -24,22 +24,23 @@ vb::ControlDesign option(Integer i, const char* caption) {
     return vb::optionButton("optOption", 90, 75 + i * 300, 1380, 270, caption).index(i).in("frmFrame").back(0x00C0C0C0);
 }
 
-const vb::FormDesign kDesign = vb::form("frmPartyOptions", "Party Options", 3855, 2325)
-                                   .helpContext(help_contexts::kPartyOptions)
-                                   .fixedDialog()
-                                   .notInTaskbar()
-                                   .back(0x00C0C0C0)
-                                   .withFont("MS Sans Serif", 8.25f, true)
-                                   .controls({
-                                       vb::listBox("lstCharacters", 105, 105, 1920, 1650),
-                                       vb::pictureBox("frmFrame", 2130, 105, 1620, 1650).back(0x00C0C0C0),
-                                       option(0, "Nothing"),
-                                       option(1, "Fight"),
-                                       option(2, "Defend"),
-                                       option(3, "Buffer"),
-                                       vb::comboBox("cmbBuffer", 330, 1275, 1000, 315, vb::vbComboDropDownList).in("frmFrame"),
-                                       vb::button("cmdCommand", 1365, 1860, 1125, 360, "OK").isDefault().isCancel(),
-                                   });
+const vb::FormDesign kDesign =
+    vb::form("frmPartyOptions", "Party Options", 3855, 2325)
+        .helpContext(help_contexts::kPartyOptions)
+        .fixedDialog()
+        .notInTaskbar()
+        .back(0x00C0C0C0)
+        .withFont("MS Sans Serif", 8.25f, true)
+        .controls({
+            vb::listBox("lstCharacters", 105, 105, 1920, 1650),
+            vb::pictureBox("frmFrame", 2130, 105, 1620, 1650).back(0x00C0C0C0),
+            option(0, "Nothing"),
+            option(1, "Fight"),
+            option(2, "Defend"),
+            option(3, "Buffer"),
+            vb::comboBox("cmbBuffer", 330, 1275, 1000, 315, vb::vbComboDropDownList).in("frmFrame"),
+            vb::button("cmdCommand", 1365, 1860, 1125, 360, "OK").isDefault().isCancel(),
+        });
 
 Integer& storedOption(Integer member) { return gudtCharacters(member).Options(kDefaultOption); }
 

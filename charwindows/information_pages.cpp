@@ -273,17 +273,17 @@ void showStatistics(frmCharStat1Form& sheet, Integer a) {
     kelPrintLine(pic, 12, 1, " Item A/D:", kPrintBold);
     kelPrintLine(pic, 12, 8, vb::Str(ia) + "/" + vb::CStr(id), kPrintPlain);
     kelPrintLine(pic, 10, 1, "Guild A/D:", kPrintBold);
-    kelPrintLine(pic, 10, 8,
-                 vb::Str(static_cast<long long>(std::floor(ga))) + "/" +
-                     vb::CStr(static_cast<long long>(std::floor(gd))),
-                 kPrintPlain);
+    kelPrintLine(
+        pic, 10, 8,
+        vb::Str(static_cast<long long>(std::floor(ga))) + "/" + vb::CStr(static_cast<long long>(std::floor(gd))),
+        kPrintPlain);
     kelPrintLine(pic, 11, 1, "Stats A/D:", kPrintBold);
     kelPrintLine(pic, 11, 8, vb::Str(sa) + "/" + vb::CStr(sd), kPrintPlain);
     kelPrintLine(pic, -1, -1, "Total A/D:", kPrintBold);
-    kelPrintLine(pic, -1, -1,
-                 vb::Str(vb::CInt(static_cast<double>(c.Attack))) + "/" +
-                     vb::Str(vb::CInt(static_cast<double>(c.Defence))),
-                 kPrintPlain);
+    kelPrintLine(
+        pic, -1, -1,
+        vb::Str(vb::CInt(static_cast<double>(c.Attack))) + "/" + vb::Str(vb::CInt(static_cast<double>(c.Defence))),
+        kPrintPlain);
 
     kelPrintLine(pic, 14, 1, "Time:", kPrintBold);
     kelPrintLine(pic, 14, 8, vb::Format(vb::Now(), "hh:mm:ss"), kPrintPlain);

@@ -105,10 +105,10 @@ void showItemDetail(frmCharStat1Form& sheet, Integer a, Integer b, Integer s) {
     if (s < 1 && item.Spell != 0) {
         kelPrintLine(pic, 12, 1, "Casts \"" + gudtSpells(item.Spell - 1).Name + "\"", kPrintPlain);
         if (s == 0)
-            kelPrintLine(pic, 13, 1,
-                         item.SpellLevel < 1 ? "at the casters Spell Level"
-                                             : "at a Spell Level of " + number(item.SpellLevel),
-                         kPrintPlain);
+            kelPrintLine(
+                pic, 13, 1,
+                item.SpellLevel < 1 ? "at the casters Spell Level" : "at a Spell Level of " + number(item.SpellLevel),
+                kPrintPlain);
     }
     if (s < 2) {
         kelPrintLine(pic, 10, 13, "Allowed Guilds", kPrintBold);

@@ -8,8 +8,8 @@
 #include "charwindows/objects_window.h"
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
-#include "monsters/windows/monster_display.h"
 #include "monsters/room_groups.h"
+#include "monsters/windows/monster_display.h"
 #include "platform/forms/colors.h"
 #include "shell/message_line.h"
 #include "shell/window_layout.h"
@@ -118,7 +118,8 @@ void frmCharStat3Form::cmbClass_Click() {
                             if (anyListed) mudtSpellList.emplace_back();
                             anyListed = listed = true;
                         }
-                        mudtSpellList.back() = {s, chosen, spell.GuildLevels(chosen), kelcharGetSpellPoints(giActiveChar, s)};
+                        mudtSpellList.back() = {s, chosen, spell.GuildLevels(chosen),
+                                                kelcharGetSpellPoints(giActiveChar, s)};
                     }
                 }
                 if (!listed) lowest = 0;
@@ -182,7 +183,8 @@ void frmCharStat3Form::vsbSpells_Change() {
     const Integer previous = vb::CInt(vb::Val(vsbSpells.Tag()));
     const Integer now = vsbSpells.Value();
     if (miSpellEntry >= 0) {
-        if (miSpellEntry - previous >= 0 && miSpellEntry - previous < kRows) modPaintSpellRow(miSpellEntry - previous, vb::QBColor(0));
+        if (miSpellEntry - previous >= 0 && miSpellEntry - previous < kRows)
+            modPaintSpellRow(miSpellEntry - previous, vb::QBColor(0));
         if (miSpellEntry - now >= 0 && miSpellEntry - now < kRows) modPaintSpellRow(miSpellEntry - now, vb::QBColor(9));
     }
     vsbSpells.setTag(vb::Trim(vb::Str(now)));

@@ -68,7 +68,8 @@ void kelcharStatsReportGuilds(vb::PictureBox& pic, Integer who) {
     fileLine(pic, "Abilities (Lead Guild)");
     for (Integer k = 0; k <= 5; ++k) {
         kelcharGetGuildAbility(who, k, true);
-        if (gsngAbilityFactor > 0) fileLine(pic, gsAbilities(k) + " (" + gudtGuilds(giAbilityGuild).Name + ")", kPrintPlain);
+        if (gsngAbilityFactor > 0)
+            fileLine(pic, gsAbilities(k) + " (" + gudtGuilds(giAbilityGuild).Name + ")", kPrintPlain);
     }
     fileLine(pic, "");
 }

@@ -43,7 +43,7 @@ void kelcharSaveWindowPos(vb::Integer character, vb::Integer slot, vb::Form& for
 
 void kelcharSaveAllWindowPos() {
     const std::pair<vb::Form*, vb::Integer> windows[] = {
-        {frmCharStat1.instance(), 0}, {kelObjectsWindow(), 2}, {frmCharStat4.instance(), 3},
+        {frmCharStat1.instance(), 0},       {kelObjectsWindow(), 2},   {frmCharStat4.instance(), 3},
         {kelAutoMapWindow(), kAutoMapSlot}, {frmParty.instance(), 17},
     };
     for (const auto& [form, slot] : windows) {

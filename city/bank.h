@@ -16,7 +16,7 @@ constexpr vb::Integer kBankSlots = 40;
 enum class BankAnswer {
     Unchanged,  // no amount (unreadable text, or 0): nothing happens
     Done,
-    Refused,    // the window beeps
+    Refused,  // the window beeps
 };
 
 // Moves the amount from gold on hand into the bank (deposit) or back (withdraw).
@@ -25,8 +25,8 @@ BankAnswer bankWithdraw(vb::Integer character, const std::string& amountText);
 
 // The three party options, by their buttons' indexes.
 enum class PartyBanking : vb::Integer {
-    PoolAndDeposit = 2,       // every member's gold on hand into the acting character's account
-    PartyDeposit = 3,         // every member deposits its own gold on hand
+    PoolAndDeposit = 2,            // every member's gold on hand into the acting character's account
+    PartyDeposit = 3,              // every member deposits its own gold on hand
     PoolEverythingAndDeposit = 4,  // every member's gold and account into the acting character's account
 };
 void bankPartyOption(PartyBanking option, vb::Integer acting);

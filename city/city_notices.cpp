@@ -8,11 +8,13 @@ void kelShowCityWindow() { kelNotices().notify(Notice::CityWindow, {}); }
 
 void kelMakeCityWindowCurrent() { kelNotices().notify(Notice::CityWindowCurrent, {}); }
 
-void kelUpdateCityServiceWindows(const std::string& request) {
-    kelNotices().notify(Notice::CityServiceWindows, {{}, request});
+void kelUpdateCityServiceWindows(CharDataRequest request) {
+    kelNotices().notify(Notice::CityServiceWindows, {static_cast<vb::Long>(request)});
 }
 
-void kelUpdateBankWindow(const std::string& request) { kelNotices().notify(Notice::BankWindow, {{}, request}); }
+void kelUpdateBankWindow(CharDataRequest request) {
+    kelNotices().notify(Notice::BankWindow, {static_cast<vb::Long>(request)});
+}
 
 void kelFocusCurrentWindow() { kelNotices().notify(Notice::CurrentWindowFocused, {}); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the party's procedures tell the city windows.
-#include <string>
+#include "startup/notices.h"
 
 namespace keldar {
 
@@ -10,9 +10,9 @@ void kelShowCityWindow();
 void kelMakeCityWindowCurrent();
 // UpdateCharData(request) of the store, confinement store, morgue, guild and bank windows, in this
 // order, each only when loaded.
-void kelUpdateCityServiceWindows(const std::string& request);
+void kelUpdateCityServiceWindows(CharDataRequest request);
 // UpdateCharData(request) of the bank window when it is loaded.
-void kelUpdateBankWindow(const std::string& request);
+void kelUpdateBankWindow(CharDataRequest request);
 // Gives the focus back to the city or dungeon window it returns to; nothing when there is none.
 void kelFocusCurrentWindow();
 

@@ -25,7 +25,7 @@ using vb::Long;
 constexpr Integer kRock = 8;
 
 // The roster index a character question answered, -1 when it was cancelled.
-Integer askForCharacter(const std::string& caption, const std::string& mode) {
+Integer askForCharacter(const std::string& caption, QuestionMode mode) {
     return vb::CInt(vb::Val(kelAskQuestion(caption, "Character's Name?", "", mode)));
 }
 
@@ -52,8 +52,8 @@ void search(CharFile& file, Integer roster, Character& found, Integer x, Integer
         kelAddMessage("The only thing they saw were feet sticking out of rock.");
         return;
     } else {
-        kelAddMessage(name + " was found at" + vb::Str(found.X) + "," + number(found.Y) + "," + number(found.DungeonLevel) +
-                      " and brought to the morgue!");
+        kelAddMessage(name + " was found at" + vb::Str(found.X) + "," + number(found.Y) + "," +
+                      number(found.DungeonLevel) + " and brought to the morgue!");
     }
     found.DungeonLevel = 0;
     found.Area = -1;
@@ -66,13 +66,14 @@ void search(CharFile& file, Integer roster, Character& found, Integer x, Integer
 }  // namespace
 
 void morgueRaiseCharacter() {
-    const Integer roster = askForCharacter("RAISE CHARACTER", "PICKUP");
+    const Integer roster = askForCharacter("RAISE CHARACTER", QuestionMode::PickUp);
     if (roster == -1) return;
     const CharRosterEntry& entry = gudtCharRoster(roster);
     if (entry.DeadStatus == kRock) {
-        vb::MsgBox("We are unable to help a rocked character.  You'll need to find somebody who can cast 'resurrect'.  "
-                   "Sorry!",
-                   vb::vbExclamation, "Sorry!");
+        vb::MsgBox(
+            "We are unable to help a rocked character.  You'll need to find somebody who can cast 'resurrect'.  "
+            "Sorry!",
+            vb::vbExclamation, "Sorry!");
         return;
     }
     if (kelcharRaiseDead(roster, -1) == 0) return;
@@ -94,7 +95,7 @@ void morgueRaiseCharacter() {
 }
 
 void morgueGrabBody() {
-    const Integer roster = askForCharacter("Pickup Character", "PICKUP");
+    const Integer roster = askForCharacter("Pickup Character", QuestionMode::PickUp);
     if (roster == -1) return;
     gudtCharacters(giActiveChar).Carrying = static_cast<Integer>(roster + 4);
     kelcharShowCharry();
@@ -155,10 +156,10 @@ std::vector<Integer> morgueCoordinates(const std::string& answer) {
 Long morgueRescueFee(Integer level) { return vb::CLng(std::log(level + 1.0) * 372567.52 * level); }
 
 void morgueHireRescuers() {
-    const Integer roster = askForCharacter("FIND CHARACTER", "LOCATE");
+    const Integer roster = askForCharacter("FIND CHARACTER", QuestionMode::Locate);
     if (roster == -1) return;
-    const std::string answer =
-        kelAskQuestion("Location?", "Last known coords?\r(I.E. \"15,5,3\" for 15,5 Level 3)", "", "TELEPORT");
+    const std::string answer = kelAskQuestion("Location?", "Last known coords?\r(I.E. \"15,5,3\" for 15,5 Level 3)", "",
+                                              QuestionMode::Teleport);
     if (answer.empty() || answer == "0" || answer == "-1") return;
     const std::vector<Integer> coords = morgueCoordinates(answer);
     if (coords.size() != 3) {
@@ -175,8 +176,8 @@ void morgueHireRescuers() {
     Character found;
     file.read(gudtCharRoster(roster).RecordNo, found);
     Long fee = morgueRescueFee(level);
-    if (vb::MsgBox("Cost will be " + FormatMoney(vb::Currency(fee), 0) + " to search for " + vb::RTrim(found.Name.str()) +
-                       ".\rDo you accept?",
+    if (vb::MsgBox("Cost will be " + FormatMoney(vb::Currency(fee), 0) + " to search for " +
+                       vb::RTrim(found.Name.str()) + ".\rDo you accept?",
                    vb::vbYesNo | vb::vbQuestion, "Start Search?") == vb::vbNo)
         return;
     if (!kelcharPayGold(fee)) {

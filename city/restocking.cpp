@@ -29,10 +29,10 @@ struct Store {
     Integer count;
     Integer types;
     Integer (*type)(Integer);
-    Integer (*level)(Integer);   // compared with the band
+    Integer (*level)(Integer);  // compared with the band
     Integer (*weight)(Integer);
     Integer (*code)(Integer);
-    bool (*sellable)(Integer);   // may come or go at all
+    bool (*sellable)(Integer);  // may come or go at all
     bool (*deliverable)(Integer);
     // The alignment a delivery brings, or -1 when none can be had.
     Integer (*deliveryAlignment)(Integer);

@@ -31,8 +31,8 @@ bool kelSaveStoreFile(const std::string& fileName) {
             vb::Close(f);
             f = 0;
             if (isOtherVersion(checkedStamp(version))) {
-                vb::MsgBox(std::string(items ? "FILE_STORE" : "FILE_CSTORE") + " versions are different!", vb::vbQuestion,
-                           "ERROR!");
+                vb::MsgBox(std::string(items ? "FILE_STORE" : "FILE_CSTORE") + " versions are different!",
+                           vb::vbQuestion, "ERROR!");
                 return;
             }
             // The whole file is written beside the old one and renamed over it.

@@ -99,8 +99,16 @@ vb::Currency modBaseCompCost(vb::Integer piMonster) {
     };
     for (Bonus b : {Bonus{3, 3250}, {4, 3250}, {5, 2050}, {6, 2050}, {8, 1500}, {10, 1500}, {11, 500}})
         if (m.AttackKinds(b.index) > 0) v += level * vb::Currency(b.k) + 1;
-    for (Bonus b : {Bonus{0, 5250}, {1, 3250}, {2, 4250}, {3, 3250}, {4, 5250}, {5, 5250}, {6, 4250}, {18, 6250},
-                    {19, 6250}, {20, 6250}}) {
+    for (Bonus b : {Bonus{0, 5250},
+                    {1, 3250},
+                    {2, 4250},
+                    {3, 3250},
+                    {4, 5250},
+                    {5, 5250},
+                    {6, 4250},
+                    {18, 6250},
+                    {19, 6250},
+                    {20, 6250}}) {
         const vb::Integer spell = m.SpellLevels(b.index);
         if (b.index == 0 ? spell > 0 : spell != 0) v += level * vb::Currency(b.k) + 1;
     }

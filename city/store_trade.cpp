@@ -217,9 +217,7 @@ Trade kelCStoreBuy(Integer monster, Integer alignment, Integer& slot) {
     return Trade::Done;
 }
 
-Trade kelCStoreCheckSellable(Integer slot) {
-    return companion(slot).Hits == 0 ? Trade::DeadCompanion : Trade::Done;
-}
+Trade kelCStoreCheckSellable(Integer slot) { return companion(slot).Hits == 0 ? Trade::DeadCompanion : Trade::Done; }
 
 void kelCStoreSell(Integer slot) {
     CharCompanion& c = companion(slot);

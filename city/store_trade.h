@@ -14,14 +14,14 @@ enum class Trade {
     NotEnoughGold,
     NoPrice,
     Refused,
-    GuildRefuses,    // a kind of item the guilds told the store not to take
-    GuildIssued,     // issued by a guild: never valued or sold
-    Equipped,        // worn: not realigned
-    NotCursed,       // nothing to uncurse
-    NotEquipped,     // cursed but not worn: nothing to take off
-    JoinedFreely,    // a companion that joined of free will is not bound
-    BoundToLimit,    // bound to 12 or more already
-    DeadCompanion,   // not valued or sold
+    GuildRefuses,   // a kind of item the guilds told the store not to take
+    GuildIssued,    // issued by a guild: never valued or sold
+    Equipped,       // worn: not realigned
+    NotCursed,      // nothing to uncurse
+    NotEquipped,    // cursed but not worn: nothing to take off
+    JoinedFreely,   // a companion that joined of free will is not bound
+    BoundToLimit,   // bound to 12 or more already
+    DeadCompanion,  // not valued or sold
 };
 
 // --- General Store ---

@@ -15,8 +15,21 @@ namespace keldar {
 namespace {
 
 enum Kind : vb::Integer {
-    kPoison = 0, kDisease = 1, kParalyze = 2, kFire = 3, kCold = 4, kAcid = 5, kElectrocute = 6, kDrain = 7,
-    kStone = 8, kAge = 9, kCritical = 10, kBackstab = 11, kDestroyItem = 12, kSteal = 13, kBehead = 14,
+    kPoison = 0,
+    kDisease = 1,
+    kParalyze = 2,
+    kFire = 3,
+    kCold = 4,
+    kAcid = 5,
+    kElectrocute = 6,
+    kDrain = 7,
+    kStone = 8,
+    kAge = 9,
+    kCritical = 10,
+    kBackstab = 11,
+    kDestroyItem = 12,
+    kSteal = 13,
+    kBehead = 14,
 };
 
 std::string num(long long n) { return vb::Trim(vb::Str(n)); }
@@ -79,17 +92,18 @@ void monProcessAttackString(vb::Integer character, const AttackTally& tally, con
                 {kCritical, "Critically hit by "}, {kBackstab, "Backstabbed by "}, {kBehead, "Beheaded by "}};
             for (auto [kind, words] : specials)
                 if (tally.KindAttackers(kind) > 0)
-                    blows.add(words + monsters(tally.KindAttackers(kind)) + " " + num(tally.KindEvents(kind)) + " time" +
-                              (tally.KindEvents(kind) > 1 ? "s" : "") + ", ");
+                    blows.add(words + monsters(tally.KindAttackers(kind)) + " " + num(tally.KindEvents(kind)) +
+                              " time" + (tally.KindEvents(kind) > 1 ? "s" : "") + ", ");
             const std::string total = " for a total of " + num(tally.BlowDamage) + " damage, ";
             if (tally.Hitters > 0)
-                blows.add("hit by " + num(tally.Hitters) + " attacking " + monGroupName(character, tally.Hitters, group) +
-                          " " + num(tally.Blows) + " time" + (tally.Blows > 1 ? "s" : "") + total);
-            else if (!blows.text().empty())
-                blows.text() = cutLastTwo(blows.text()) + total;
+                blows.add("hit by " + num(tally.Hitters) + " attacking " +
+                          monGroupName(character, tally.Hitters, group) + " " + num(tally.Blows) + " time" +
+                          (tally.Blows > 1 ? "s" : "") + total);
+            else if (!blows.text().empty()) blows.text() = cutLastTwo(blows.text()) + total;
         }
         if (tally.Missers > 0)
-            blows.add("missed by " + num(tally.Missers) + " attacking " + monGroupName(character, tally.Missers, group) + ", ");
+            blows.add("missed by " + num(tally.Missers) + " attacking " +
+                      monGroupName(character, tally.Missers, group) + ", ");
         if (!blows.text().empty()) AddCombatMessage(subject + " " + cutLastTwo(blows.joined()) + ".", type);
 
         Phrases touch;
@@ -97,9 +111,12 @@ void monProcessAttackString(vb::Integer character, const AttackTally& tally, con
             touch.add("Electrocuted by " + monsters(tally.KindAttackers(kElectrocute)) + " for " +
                       num(tally.KindAmount(kElectrocute)) + " damage, ");
         if (tally.KindAmount(kAge) > 0)
-            touch.add("Aged by " + monsters(tally.KindAttackers(kAge)) + " by " + num(tally.KindAmount(kAge)) + " days, ");
-        const std::pair<vb::Integer, const char*> simple[] = {{kDrain, "Drained by "}, {kStone, "turned to stone by "},
-                                                              {kPoison, "Poisoned by "}, {kDisease, "Diseased by "},
+            touch.add("Aged by " + monsters(tally.KindAttackers(kAge)) + " by " + num(tally.KindAmount(kAge)) +
+                      " days, ");
+        const std::pair<vb::Integer, const char*> simple[] = {{kDrain, "Drained by "},
+                                                              {kStone, "turned to stone by "},
+                                                              {kPoison, "Poisoned by "},
+                                                              {kDisease, "Diseased by "},
                                                               {kParalyze, "Paralyzed by "}};
         for (auto [kind, words] : simple)
             if (tally.KindAmount(kind) > 0) touch.add(words + monsters(tally.KindAttackers(kind)) + ", ");

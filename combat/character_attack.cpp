@@ -34,8 +34,17 @@ using vb::Integer;
 using vb::Single;
 
 enum Ability : Integer { kBackstabbing = 1, kCriticalHit = 2, kFighting = 4 };
-enum Special : Integer { kCritical = 4, kBackstab = 5, kBurn = 6, kFreeze = 7, kPoison = 8, kAcid = 9,
-                         kElectrocute = 10, kStone = 11, kBehead = 12 };
+enum Special : Integer {
+    kCritical = 4,
+    kBackstab = 5,
+    kBurn = 6,
+    kFreeze = 7,
+    kPoison = 8,
+    kAcid = 9,
+    kElectrocute = 10,
+    kStone = 11,
+    kBehead = 12
+};
 enum Protection : Integer { kInvisible = 1, kWeaponResistance = 4, kCompleteResistance = 5 };
 constexpr Integer kParalyzed = 2, kSeeInvisible = 5, kStoneResistance = 7, kToughness = 3;
 constexpr Integer kDefend = 2;
@@ -46,8 +55,10 @@ struct Element {
     const char* word;
     Sound sound;
 };
-const Element kElements[5] = {{kBurn, 0, 1, "Burned, ", Sound::Sizzle},      {kFreeze, 1, 1, "Froze, ", Sound::Sizzle},
-                              {kPoison, 5, 2, "Poisoned, ", Sound::Poisoned},   {kAcid, 10, 3, "Melted, ", Sound::Melted},
+const Element kElements[5] = {{kBurn, 0, 1, "Burned, ", Sound::Sizzle},
+                              {kFreeze, 1, 1, "Froze, ", Sound::Sizzle},
+                              {kPoison, 5, 2, "Poisoned, ", Sound::Poisoned},
+                              {kAcid, 10, 3, "Melted, ", Sound::Melted},
                               {kElectrocute, 2, 1, "Electrocuted, ", Sound::Electrocuted}};
 
 Integer firstLiveGroup() {
@@ -108,7 +119,9 @@ private:
     bool partySound() const { return !gbNoPartyFX || acting(); }
     std::string quoted() const { return "\"" + vb::RTrim(c_.Name.str()) + "\""; }
     void post(const std::string& text) const { AddCombatMessage(text, acting() ? 0 : 1); }
-    void useless(const char* ending) const { post(acting() ? std::string("Your Weapon ") + ending : quoted() + "'s Weapon " + ending); }
+    void useless(const char* ending) const {
+        post(acting() ? std::string("Your Weapon ") + ending : quoted() + "'s Weapon " + ending);
+    }
 
     Outcome swing(Integer h) {
         if (c_.Weapons(h) == -1) return Outcome::NextHand;
@@ -144,8 +157,8 @@ private:
         bool critical = false, backstab = false;
         // Criticals and backstabs share one shape: the guild's skill against the monster's
         // level, then the weapon's own power with its floor, a least and a most chance.
-        auto strikeChance = [&](Integer ability, double skillDivisor, double weaponBase, Single power,
-                                Single least, Single most) {
+        auto strikeChance = [&](Integer ability, double skillDivisor, double weaponBase, Single power, Single least,
+                                Single most) {
             kelcharGetGuildAbility(i_, ability, false);
             const double F = gsngAbilityFactor, L = giAbilityGuildLevel;
             Single c = static_cast<Single>(std::log(L / 999 + 1) * 100 * std::log(F + 1) / skillDivisor);
@@ -234,7 +247,8 @@ private:
                 monAwardKillExperience(i_, static_cast<Integer>(old - g.Hits), g.MonsterIndex, 1);
             } else {
                 if (partySound()) kelPlayMonsterDeathSound(g.MonsterIndex);
-                if (g.ShownIndex == g.MonsterIndex && (!(m.Protections(kInvisible) > 0) || c_.Conditions(kSeeInvisible) != 0))
+                if (g.ShownIndex == g.MonsterIndex &&
+                    (!(m.Protections(kInvisible) > 0) || c_.Conditions(kSeeInvisible) != 0))
                     kelhalCheckRecord(6, i_, vb::Currency(m.Code));
                 line = describe(critical, backstab, marks, "killed one ", "!");
                 monAwardKillExperience(i_, old, g.MonsterIndex, 1);
@@ -258,7 +272,8 @@ private:
     }
 
     // The line of a blow that landed: its descriptors joined with a final "and ", then the group's name.
-    std::string describe(bool critical, bool backstab, const bool marks[13], const char* plain, const std::string& ending) {
+    std::string describe(bool critical, bool backstab, const bool marks[13], const char* plain,
+                         const std::string& ending) {
         std::string line = subject_ + " ";
         std::string::size_type p = std::string::npos;
         int n = 0;

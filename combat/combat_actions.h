@@ -6,10 +6,10 @@
 namespace keldar {
 
 struct CombatAction {
-    vb::Integer Action = 0;       // 0 none, 1 fight, 2 defend (a queued spell travels in Spell)
-    vb::Integer Spell = -1;       // -1 none; 0-999 a spell position; 1000 + n spell n of the item in ItemSlot
-    vb::Integer TargetGroup = -1; // -1 none, else a slot of gudtRoomGroups
-    vb::Integer ItemSlot = -1;    // -1 none, else a carried-item slot
+    vb::Integer Action = 0;        // 0 none, 1 fight, 2 defend (a queued spell travels in Spell)
+    vb::Integer Spell = -1;        // -1 none; 0-999 a spell position; 1000 + n spell n of the item in ItemSlot
+    vb::Integer TargetGroup = -1;  // -1 none, else a slot of gudtRoomGroups
+    vb::Integer ItemSlot = -1;     // -1 none, else a carried-item slot
     vb::Currency GoldStolen;
     friend bool operator==(const CombatAction&, const CombatAction&) = default;
 };

@@ -149,7 +149,9 @@ void kelmulInitiateCombatRound(vb::Integer room) {
     if (count.IsEmpty() || count == 0) return;
     gbInCombatRound = true;
     kelTry([&] { round(room); },
-           [](const vb::Error& e) { kelReportError("Error '" + e.Description + "' occurred in MULTIMOD:kelmulInitiateCombatRound"); });
+           [](const vb::Error& e) {
+               kelReportError("Error '" + e.Description + "' occurred in MULTIMOD:kelmulInitiateCombatRound");
+           });
     gbInCombatRound = false;
 }
 

@@ -104,10 +104,8 @@ Integer checkCompAttack(Integer owner, Integer slot, bool attacked) {
 
     const std::string name = kelcharCompanionName(owner, slot);
     k.Monster = -1;
-    if (!shown(owner))
-        kelAddMessage(kelQuotedName(owner) + ": " + name + " has turned on the party!");
-    else
-        kelAddMessage(attacked ? "You've attacked " + name + "!" : name + " has turned on you!");
+    if (!shown(owner)) kelAddMessage(kelQuotedName(owner) + ": " + name + " has turned on the party!");
+    else kelAddMessage(attacked ? "You've attacked " + name + "!" : name + " has turned on you!");
 
     kelcharShowCompanions(owner);
     monShowMood();
@@ -170,7 +168,8 @@ void monCheckBinding(Integer owner) {
             h = std::max<Single>(wounds(k) * 15, 0.5f);
         } else {
             const double g = kelcharGetMaxGuildLevel(owner);
-            h = std::max<Single>(static_cast<Single>(2.0 * levelOf(k) / vb::Log(3) - g / vb::Log(12) * std::abs(k.Binding / 2.0)), 1);
+            h = std::max<Single>(
+                static_cast<Single>(2.0 * levelOf(k) / vb::Log(3) - g / vb::Log(12) * std::abs(k.Binding / 2.0)), 1);
         }
         if (vb::Rnd() * 200 < h) {
             k.Binding = static_cast<Integer>(k.Binding > 0 ? k.Binding - 1 : k.Binding + 1);

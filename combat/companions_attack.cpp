@@ -35,8 +35,15 @@ namespace {
 using vb::Integer;
 using vb::Single;
 
-enum Power : Integer { kBreatheFire = 3, kBreatheCold = 4, kSpit = 5, kElectrocute = 6, kStone = 8, kCritical = 10,
-                       kBackstab = 11 };
+enum Power : Integer {
+    kBreatheFire = 3,
+    kBreatheCold = 4,
+    kSpit = 5,
+    kElectrocute = 6,
+    kStone = 8,
+    kCritical = 10,
+    kBackstab = 11
+};
 constexpr Integer kParalyzed = 2, kInvisibleCondition = 4, kStoneResistance = 7, kToughness = 3, kAntiMagicBit = 18;
 
 bool takesPart(const CharCompanion& k) { return k.Monster >= 0 && k.Hits > 0; }
@@ -68,8 +75,7 @@ public:
         try {
             for (Integer c = 0; c <= 3; ++c)
                 if (takesPart(gudtCharacters(owner_).Companions(c))) turn(c);
-        } catch (const Stop&) {
-        }
+        } catch (const Stop&) {}
     }
 
 private:
@@ -136,7 +142,8 @@ private:
         throw Stop{};
     }
     void struck(Integer member, Integer d, const char* what, bool pauseForVictim) {
-        if (member == giActiveChar) AddCombatMessage(std::string("You were accidently ") + what + " for" + vb::Str(d) + "!", 0);
+        if (member == giActiveChar)
+            AddCombatMessage(std::string("You were accidently ") + what + " for" + vb::Str(d) + "!", 0);
         else AddCombatMessage(quoted(member) + " was accidently " + what + " for" + vb::Str(d) + "!", 1);
         if (pauseForVictim ? member == giActiveChar : owner_ == giActiveChar) kelPause(0.25f);
         kelcharTakeDamage(member, d);
@@ -223,7 +230,8 @@ private:
             const Integer d = monGetSpecialHits(SpecialAttack::Spit, M, t);
             if (d > 0) {
                 AddCombatMessage(bare(owner_) + "'s " + kelcharCompanionName(owner_, c) + " accidently spit on " +
-                                     kelcharCompanionName(victim_, victimCompanion_) + " belonging to " + quoted(victim_) + "!",
+                                     kelcharCompanionName(victim_, victimCompanion_) + " belonging to " +
+                                     quoted(victim_) + "!",
                                  owner_ == giActiveChar ? 0 : 1);
                 vk.Hits = static_cast<Integer>(vk.Hits - d);
                 if (vk.Hits <= 0) lost(victim_, vk);
@@ -260,7 +268,8 @@ private:
             if (vk.Monster >= 0 && vk.Hits > 0) {
                 companions = true;
                 spell = s;
-                vk.Hits = static_cast<Integer>(vk.Hits - monGetSpellHits(owner_, spell, static_cast<Integer>(-(j + 3)), c, v));
+                vk.Hits = static_cast<Integer>(vk.Hits -
+                                               monGetSpellHits(owner_, spell, static_cast<Integer>(-(j + 3)), c, v));
                 if (vk.Hits < 1) {
                     if (soundFor(v)) kelPlayMonsterDeathSound(vk.Monster);
                     vk.Hits = 0;
@@ -269,8 +278,9 @@ private:
             }
             kelcharShowCompanions(v);
         }
-        kelAddMessage(bare(owner_) + ": " + kelcharCompanionName(owner_, c) + " accidently cast \"" + gudtSpells(s).Name +
-                      "\" on " + quoted(v) + (companions ? " and " + kelcharHisHer(v) + " companions" : std::string()) + "!");
+        kelAddMessage(bare(owner_) + ": " + kelcharCompanionName(owner_, c) + " accidently cast \"" +
+                      gudtSpells(s).Name + "\" on " + quoted(v) +
+                      (companions ? " and " + kelcharHisHer(v) + " companions" : std::string()) + "!");
     }
 
     void blow(Integer c, Integer M, const MonsterRecord& m) {
@@ -281,7 +291,8 @@ private:
         MonsterGroup& grp = gudtRoomGroups(act_.TargetGroup);
         Integer defence = 0;
         Single dHealth = 0;
-        CharCompanion* vk = victim_ >= 0 && victimCompanion_ >= 0 ? &gudtCharacters(victim_).Companions(victimCompanion_) : nullptr;
+        CharCompanion* vk =
+            victim_ >= 0 && victimCompanion_ >= 0 ? &gudtCharacters(victim_).Companions(victimCompanion_) : nullptr;
         if (victim_ < 0) {
             defence = grp.Defence;
             dHealth = monHealthPercent(grp.Hits, grp.MaxHits);
@@ -305,12 +316,14 @@ private:
         else T = gudtMonsters(vk->Monster).Level;
         const double P = m.PowerLevel;
         if (m.AttackKinds(kCritical) > 0) {
-            double C = std::log(L / 650.0 + 1) * 100 * std::log(P + 1) * m.AttackKinds(kCritical) - std::log(T / 999 + 1) * 100;
+            double C = std::log(L / 650.0 + 1) * 100 * std::log(P + 1) * m.AttackKinds(kCritical) -
+                       std::log(T / 999 + 1) * 100;
             C = std::clamp(C, 2.0, 50.0);
             if (vb::Int(vb::Rnd() * 100) + 1 <= C) mult = mult + 4;
         }
         if (m.AttackKinds(kBackstab) > 0) {
-            double B = std::log(L / 500.0 + 1) * 100 * std::log(P + 1) * m.AttackKinds(kBackstab) - std::log(T / 999 + 1) * 100;
+            double B = std::log(L / 500.0 + 1) * 100 * std::log(P + 1) * m.AttackKinds(kBackstab) -
+                       std::log(T / 999 + 1) * 100;
             B = std::clamp(B, 4.0, 75.0);
             if (vb::Int(vb::Rnd() * 100) + 1 <= B) mult = mult + 1;
         }
@@ -333,7 +346,8 @@ private:
             } else {
                 vk->Hits = static_cast<Integer>(vk->Hits - d);
                 kelAddMessage(bare(owner_) + ": " + kelcharCompanionName(owner_, c) + " accidently hit " +
-                              kelcharCompanionName(victim_, victimCompanion_) + " belonging to " + quoted(victim_) + "!");
+                              kelcharCompanionName(victim_, victimCompanion_) + " belonging to " + quoted(victim_) +
+                              "!");
                 if (vk->Hits <= 0) lost(victim_, *vk);
             }
         }
@@ -341,8 +355,7 @@ private:
         bool companionStoned = false;
         if (alive && m.AttackKinds(kStone) > 0) companionStoned = stone(c, m, grp, vk);
         if (!companionStoned) {
-            if (alive && m.AttackKinds(kElectrocute) > 0)
-                electrocute(c, M, vk);
+            if (alive && m.AttackKinds(kElectrocute) > 0) electrocute(c, M, vk);
             if (gudtRoomGroups(act_.TargetGroup).Count < 1) {
                 act_.TargetGroup = firstLiveGroup();
                 monShowCursor();
@@ -375,7 +388,8 @@ private:
         const std::string name = kelcharCompanionName(owner_, c);
         if (victim_ < 0) {
             share(grp.Hits, grp.MonsterIndex);
-            AddCombatMessage(owner_ == giActiveChar ? name + " stoned one!" : quoted(owner_) + ", your " + name + " stoned one!", 2);
+            AddCombatMessage(
+                owner_ == giActiveChar ? name + " stoned one!" : quoted(owner_) + ", your " + name + " stoned one!", 2);
             if (owner_ == giActiveChar) kelPause(0.25f);
             kill(act_.TargetGroup, false);
             return false;
@@ -384,8 +398,8 @@ private:
             kelAddMessage(bare(owner_) + ": " + name + " accidently stoned " + quoted(victim_) + "!");
             killed(victim_, 2);
         }
-        kelAddMessage(bare(owner_) + ": " + name + " accidently stoned " + kelcharCompanionName(victim_, victimCompanion_) +
-                      " belonging to " + quoted(victim_) + "!");
+        kelAddMessage(bare(owner_) + ": " + name + " accidently stoned " +
+                      kelcharCompanionName(victim_, victimCompanion_) + " belonging to " + quoted(victim_) + "!");
         if (soundFor(owner_)) kelPlayMonsterDeathSound(vk->Monster);
         vk->Hits = 0;
         vk->Monster = -1;
@@ -395,7 +409,9 @@ private:
     }
 
     void electrocute(Integer c, Integer M, CharCompanion* vk) {
-        Integer target = victim_ < 0 ? gudtRoomGroups(act_.TargetGroup).MonsterIndex : vk ? vk->Monster : amountTarget(victim_);
+        Integer target = victim_ < 0 ? gudtRoomGroups(act_.TargetGroup).MonsterIndex
+                         : vk        ? vk->Monster
+                                     : amountTarget(victim_);
         const Integer d2 = monGetSpecialHits(SpecialAttack::Electric, M, target);
         if (d2 > 0 && soundFor(owner_)) kelPlayWave(Sound::Lightning);
         const std::string name = kelcharCompanionName(owner_, c);
@@ -403,13 +419,16 @@ private:
             MonsterGroup& grp = gudtRoomGroups(act_.TargetGroup);
             wound(grp, d2);
             if (grp.Hits <= 0) {
-                AddCombatMessage(owner_ == giActiveChar ? name + " Electrocuted one!" : quoted(owner_) + ", your " + name + " Electrocuted one!", 2);
+                AddCombatMessage(owner_ == giActiveChar ? name + " Electrocuted one!"
+                                                        : quoted(owner_) + ", your " + name + " Electrocuted one!",
+                                 2);
                 if (owner_ == giActiveChar) kelPause(0.25f);
                 kill(act_.TargetGroup, false);
             }
         } else if (!vk) {
             // Another member struck reads by its name, like every other accident line.
-            if (victim_ == giActiveChar) AddCombatMessage("You were accidently electrocuted for" + vb::Str(d2) + "!", 0);
+            if (victim_ == giActiveChar)
+                AddCombatMessage("You were accidently electrocuted for" + vb::Str(d2) + "!", 0);
             else AddCombatMessage(quoted(victim_) + " was accidently electrocuted for" + vb::Str(d2) + "!", 0);
             kelPause(0.25f);
             kelcharTakeDamage(victim_, d2);
@@ -418,8 +437,8 @@ private:
             kelAddMessage(bare(owner_) + ": " + name + " accidently electrocuted " + quoted(victim_) + "!");
         } else {
             vk->Hits = static_cast<Integer>(vk->Hits - d2);
-            kelAddMessage(bare(owner_) + ": " + name + " accidently electrocuted " + kelcharCompanionName(victim_, victimCompanion_) +
-                          " belonging to " + quoted(victim_) + "!");
+            kelAddMessage(bare(owner_) + ": " + name + " accidently electrocuted " +
+                          kelcharCompanionName(victim_, victimCompanion_) + " belonging to " + quoted(victim_) + "!");
             if (vk->Hits <= 0) lost(victim_, *vk);
         }
     }
@@ -466,7 +485,9 @@ Integer monPickCompanion(Integer member) {
 
 void monCompanionsAttack(Integer owner, Integer&) {
     kelTry([&] { Companions(owner).run(); },
-           [](const vb::Error& e) { kelReportError("Error '" + e.Description + "' occurred in MONSMOD:monCompanionsAttack.  Please report."); });
+           [](const vb::Error& e) {
+               kelReportError("Error '" + e.Description + "' occurred in MONSMOD:monCompanionsAttack.  Please report.");
+           });
 }
 
 }  // namespace keldar

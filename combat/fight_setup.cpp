@@ -1,7 +1,7 @@
 #include "combat/fight_setup.h"
 
-#include "characters/item_use.h"
 #include "characters/game_state.h"
+#include "characters/item_use.h"
 #include "characters/queued_actions.h"
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"

@@ -26,14 +26,10 @@ vb::Integer clampToInteger(double v) {
 
 vb::Single monHitChance(vb::Integer a, vb::Integer d) {
     double h;
-    if (a == 0 && d == 0)
-        h = 0.5;
-    else if (a > d)
-        h = 0.5 + (a - d) * 0.5 / a;
-    else if (d == 0)
-        h = 0.5 + a * 0.5;
-    else
-        h = 0.5 - (d - a) * 0.5 / d;
+    if (a == 0 && d == 0) h = 0.5;
+    else if (a > d) h = 0.5 + (a - d) * 0.5 / a;
+    else if (d == 0) h = 0.5 + a * 0.5;
+    else h = 0.5 - (d - a) * 0.5 / d;
     return static_cast<vb::Single>(std::clamp(h * 100, 2.0, 98.0));
 }
 

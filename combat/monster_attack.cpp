@@ -290,7 +290,8 @@ private:
         CharCompanion* k = target > 0 ? &c_.Companions(target - 1) : nullptr;
         for (int s = 1; s <= blows_; ++s) {
             double mult = 1.0;
-            const bool invisible = k ? gudtMonsters(k->Monster).Protections(1) > 0 : c_.Conditions(kInvisibleCondition) == -1;
+            const bool invisible =
+                k ? gudtMonsters(k->Monster).Protections(1) > 0 : c_.Conditions(kInvisibleCondition) == -1;
             if (invisible && m.Protections(0) == 0) mult = 0.5;
             if (giChestCountdown(ch_) > 0) mult += 0.75;
             const vb::Integer defence = k ? k->Defence : vb::CInt(c_.Defence + kelcharGetProtection(ch_));
@@ -307,9 +308,9 @@ private:
                 const vb::Single value = m.AttackKinds(sp.kind);
                 if (!(value > 0)) continue;
                 const vb::Integer roll = vb::CInt(vb::Int(100 * vb::Rnd()) + 1);
-                const double c = std::clamp(vb::Log(L_ / sp.divisor + 1) * 100 * vb::Log(P_ + 1.0) * value -
-                                                vb::Log(level / 999 + 1) * 100,
-                                            sp.low, sp.high);
+                const double c = std::clamp(
+                    vb::Log(L_ / sp.divisor + 1) * 100 * vb::Log(P_ + 1.0) * value - vb::Log(level / 999 + 1) * 100,
+                    sp.low, sp.high);
                 if (roll <= c) {
                     mult += sp.add;
                     marks[sp.kind] = true;
@@ -319,9 +320,10 @@ private:
             const int d = std::abs(targetSize - m.Size);
             if (targetSize < m.Size) mult += d / 10.0;
             else if (targetSize > m.Size) mult -= d / 10.0;
-            vb::Integer damage = marks[kBehead] ? hits
-                                                : monHitDamage(grp_.Attack, defence, L_, m.Stats(kDamageBase),
-                                                               static_cast<vb::Single>(mult), groupHealth_, targetHealth);
+            vb::Integer damage = marks[kBehead]
+                                     ? hits
+                                     : monHitDamage(grp_.Attack, defence, L_, m.Stats(kDamageBase),
+                                                    static_cast<vb::Single>(mult), groupHealth_, targetHealth);
             if (!soundPlayed_) {
                 kelPlayMonsterAttackSound(grp_.MonsterIndex);
                 soundPlayed_ = true;
@@ -411,7 +413,9 @@ private:
 
 void monMonsterAttack(vb::Integer character, vb::Integer group, vb::Integer room) {
     kelTry([&] { Attack(character, group, room).run(); },
-           [](const vb::Error& e) { kelReportError("Error '" + e.Description + "' occured in MONSMOD:monMonsterAttack."); });
+           [](const vb::Error& e) {
+               kelReportError("Error '" + e.Description + "' occured in MONSMOD:monMonsterAttack.");
+           });
 }
 
 void kelmulMonsterAttack(vb::Integer mode) {

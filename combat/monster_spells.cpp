@@ -21,8 +21,8 @@ namespace {
 
 constexpr long kCastableClasses = 23;
 enum : long { BreatheFire = 3, BreatheCold = 4, SpitAcid = 5, Electrocute = 6 };  // attack kinds
-enum : long { Fire = 0, Cold = 1, Electrical = 2, Acid = 10 };                     // resistances
-enum : long { AllMagic = 2, CharmResistant = 3 };                                  // protections
+enum : long { Fire = 0, Cold = 1, Electrical = 2, Acid = 10 };                    // resistances
+enum : long { AllMagic = 2, CharmResistant = 3 };                                 // protections
 constexpr vb::Integer kCharmClass = 7;
 constexpr vb::Integer kKillingMode = 100;
 
@@ -84,10 +84,8 @@ vb::Integer monChooseSpell(vb::Integer monster) {
     long spellClass = -1;
     for (int tries = 1; spellClass < 0; ++tries) {
         long c = static_cast<long>(vb::Int(kCastableClasses * vb::Rnd()));
-        if (m.SpellLevels(c) > 0)
-            spellClass = c;
-        else if (tries > 1000)
-            return -1;
+        if (m.SpellLevels(c) > 0) spellClass = c;
+        else if (tries > 1000) return -1;
     }
     const int p = m.PowerLevel;
     const int highest = p + 1;
@@ -95,7 +93,8 @@ vb::Integer monChooseSpell(vb::Integer monster) {
     std::vector<vb::Integer> candidates;
     for (long j = 0; j < giNumSpells; ++j) {
         const SpellRecord& s = gudtSpells(j);
-        if (s.Class == spellClass && s.Level >= lowest && s.Level <= highest) candidates.push_back(static_cast<vb::Integer>(j));
+        if (s.Class == spellClass && s.Level >= lowest && s.Level <= highest)
+            candidates.push_back(static_cast<vb::Integer>(j));
     }
     if (candidates.empty()) return -1;
     if (static_cast<vb::Single>(100 * vb::Rnd()) > m.CastChance) return -1;
@@ -151,7 +150,9 @@ vb::Integer monGetSpellHits(vb::Integer character, vb::Integer& spell, vb::Integ
         if (sp.Resistance >= 0) f = vb::Round((1 - victim.resistance(sp.Resistance) / 100.0) * f);
         if (f < 1) f = 0;
         if (!(source >= 0 && companion == -1)) {
-            if (companion == -1 && sp.Class == kCharmClass && targetGroupMonster(character).Protections(CharmResistant) > 0) f = 0;
+            if (companion == -1 && sp.Class == kCharmClass &&
+                targetGroupMonster(character).Protections(CharmResistant) > 0)
+                f = 0;
             // The victim's own monster decides its immunities; a party member has none of them.
             const MonsterRecord* immune = victim.monster;
             if (immune && immune->Protections(AllMagic) > 0) f = 0;

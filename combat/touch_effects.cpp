@@ -34,8 +34,15 @@ namespace keldar {
 namespace {
 
 enum Kind : vb::Integer {
-    kPoison = 0, kDisease = 1, kParalyze = 2, kElectrocute = 6, kDrain = 7, kStone = 8, kAge = 9,
-    kDestroyItem = 12, kSteal = 13,
+    kPoison = 0,
+    kDisease = 1,
+    kParalyze = 2,
+    kElectrocute = 6,
+    kDrain = 7,
+    kStone = 8,
+    kAge = 9,
+    kDestroyItem = 12,
+    kSteal = 13,
 };
 enum Resist : vb::Integer { kRElectrical = 2, kRDisease = 4, kRPoison = 5, kRStone = 7, kRParalysis = 8, kRDrain = 9 };
 enum Condition : vb::Integer { kPoisoned = 0, kDiseased = 1, kParalyzed = 2 };
@@ -47,8 +54,15 @@ int roll0to99() { return static_cast<int>(vb::Int(vb::Rnd() * 100)); }
 class Touch {
 public:
     Touch(vb::Integer character, TallyTable& tally, vb::Integer group, vb::Integer target, vb::Integer& damage)
-        : ch_(character), tally_(tally(target)), self_(tally(0)), g_(group), target_(target), damage_(damage),
-          c_(gudtCharacters(character)), grp_(gudtRoomGroups(group)), m_(gudtMonsters(grp_.MonsterIndex)) {}
+        : ch_(character),
+          tally_(tally(target)),
+          self_(tally(0)),
+          g_(group),
+          target_(target),
+          damage_(damage),
+          c_(gudtCharacters(character)),
+          grp_(gudtRoomGroups(group)),
+          m_(gudtMonsters(grp_.MonsterIndex)) {}
 
     void run() {
         if (electrocute()) return;
@@ -161,7 +175,8 @@ private:
                 kelcharStatRaiseMessage(ch_, s, -1);
                 kelcharStats(SheetForce::WhenActing, SheetSection::All);
             } else {
-                c_.MaxHits = std::max<vb::Integer>(static_cast<vb::Integer>(c_.MaxHits - 2), kelcharGetMaxGuildLevel(ch_));
+                c_.MaxHits =
+                    std::max<vb::Integer>(static_cast<vb::Integer>(c_.MaxHits - 2), kelcharGetMaxGuildLevel(ch_));
                 if (c_.Hits > c_.MaxHits) c_.Hits = c_.MaxHits;
                 kelcharStats(SheetForce::WhenActing, SheetSection::Hits);
             }
@@ -230,13 +245,14 @@ private:
         const CharItem& it = c_.Items(slot);
         if (it.Item <= 0) return;
         const double dex = statWithMod(kDex);
-        const double keep = std::clamp<double>(
-            vb::CInt(45 - value * m_.PowerLevel - 2 * m_.Stats(5) + (c_.Conditions(kParalyzed) != 0 ? dex / 2 : dex * 2)), 25,
-            90);
+        const double keep = std::clamp<double>(vb::CInt(45 - value * m_.PowerLevel - 2 * m_.Stats(5) +
+                                                        (c_.Conditions(kParalyzed) != 0 ? dex / 2 : dex * 2)),
+                                               25, 90);
         if (roll100() <= keep) return;
         const ItemRecord& item = gudtItems(it.Item);
         if (item.Level - 2 > m_.PowerLevel || !kelIsTradableItem(it.Item)) return;
-        const double survive = std::clamp<double>(vb::CInt(item.Reserved80 * item.DamageFactor + 50 - m_.Level / 2.0), 10, 98);
+        const double survive =
+            std::clamp<double>(vb::CInt(item.Reserved80 * item.DamageFactor + 50 - m_.Level / 2.0), 10, 98);
         if (!(vb::Rnd() * 100 > survive)) return;
         const std::string what = groupName() + ": " + item.Name + " destroyed!.";
         kelAddMessage(ch_ == giActiveChar ? what : name() + ", " + what);

@@ -59,7 +59,8 @@ Integer pickItem(Integer c) {
 
 std::string lostItemText(Integer c, const char* cause, Integer item) {
     const std::string name = gudtItems(item).Name;
-    return c == giActiveChar ? std::string(cause) + name + " Destroyed!" : kelQuotedName(c) + ": " + cause + name + " Destroyed!";
+    return c == giActiveChar ? std::string(cause) + name + " Destroyed!"
+                             : kelQuotedName(c) + ": " + cause + name + " Destroyed!";
 }
 
 // The recovery roll of poison and disease: constitution, raised by the resistance, less 4 x strength.
@@ -220,7 +221,9 @@ void kelmazSquareEffect(Integer c, Integer kind, Integer value) {
         m.SpellPoints = static_cast<Integer>(std::min<long>(long{m.SpellPoints} + value, kelcharGetMaxSpellPoints(c)));
         break;
     case SquareKind::LoseHits: m.Hits = static_cast<Integer>(std::max<long>(long{m.Hits} - value, 0)); break;
-    case SquareKind::LoseSpellPoints: m.SpellPoints = static_cast<Integer>(std::max<long>(long{m.SpellPoints} - value, 0)); break;
+    case SquareKind::LoseSpellPoints:
+        m.SpellPoints = static_cast<Integer>(std::max<long>(long{m.SpellPoints} - value, 0));
+        break;
     default: break;
     }
 }

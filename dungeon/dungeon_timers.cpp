@@ -8,11 +8,11 @@
 #include "characters/wording.h"
 #include "combat/combat_round.h"
 #include "dungeon/afflictions.h"
-#include "dungeon/square_arrival.h"
 #include "dungeon/dungeon_notices.h"
 #include "dungeon/hearing.h"
 #include "dungeon/maze_file.h"
 #include "dungeon/mirror_file.h"
+#include "dungeon/square_arrival.h"
 #include "guilds/library_file.h"
 #include "monsters/bounty_marks.h"
 #include "monsters/monster_lookups.h"
@@ -47,9 +47,8 @@ double rnd100() { return vb::Rnd() * 100; }
 // Every statement of the ailment tick goes on after an error.
 template <class Body>
 void step(Body&& body) {
-    kelTry(std::forward<Body>(body), [](const vb::Error& e) {
-        kelReportError(kelErrorText(e, "FRMDUNM:timAilment_Timer", "."));
-    });
+    kelTry(std::forward<Body>(body),
+           [](const vb::Error& e) { kelReportError(kelErrorText(e, "FRMDUNM:timAilment_Timer", ".")); });
 }
 
 bool sees(Integer c, const MonsterGroup& g) {
@@ -97,7 +96,8 @@ void identify(Integer c, Long squareFlags) {
 
 void monsterSoundsAndTalk() {
     if (monCountMonsters() == 0) {
-        if (rnd100() < 10) kelPlayWave(static_cast<Integer>(vb::Int(vb::Rnd() * 3) + soundNumber(Sound::DrippingWater)));
+        if (rnd100() < 10)
+            kelPlayWave(static_cast<Integer>(vb::Int(vb::Rnd() * 3) + soundNumber(Sound::DrippingWater)));
         return;
     }
     for (const MonsterGroup& g : gudtRoomGroups)
@@ -133,7 +133,8 @@ void kelmazCombatTick(bool& busy) {
 void kelmazSoundTick() {
     if (held()) return;
     auto guarded = [](auto&& body) {
-        kelTry(body, [](const vb::Error& e) { kelReportError(kelErrorText(e, "FRMDUNGEONMAIN:timsounds_Timer", "!")); });
+        kelTry(body,
+               [](const vb::Error& e) { kelReportError(kelErrorText(e, "FRMDUNGEONMAIN:timsounds_Timer", "!")); });
     };
     guarded([] { kelmazHearSounds(); });
     if (gudtCharacters(0).Status != 0) return;

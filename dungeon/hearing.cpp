@@ -48,7 +48,8 @@ void kelmazHearSounds() {
             int sx = lead.X + dx * i, sy = lead.Y + dy * i;
             if (dx < 0) sx -= 1;
             if (dy < 0) sy -= 1;
-            const Long f = kelmazGetSquareFlags(kelmazGetSquareIndex(static_cast<Integer>(sx), static_cast<Integer>(sy)));
+            const Long f =
+                kelmazGetSquareFlags(kelmazGetSquareIndex(static_cast<Integer>(sx), static_cast<Integer>(sy)));
             const bool northSide = dy != 0;
             if (has(f, northSide ? UpperWall : RightWall)) return;
             if (has(f, northSide ? UpperDoor : RightDoor)) muffle += 2;

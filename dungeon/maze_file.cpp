@@ -176,8 +176,7 @@ Long kelmazGetFacingWall(Integer character) {
                 --x;
                 wall = RightWall, door = RightDoor, secret = RightSDoor;
                 break;
-            default:
-                return;
+            default: return;
             }
             Long mask = kelmazGetSquareFlags(kelmazGetSquareIndex(x, y));
             result = (has(mask, wall) ? 1 : 0) | (has(mask, door) ? 2 : 0) | (has(mask, secret) ? 4 : 0);

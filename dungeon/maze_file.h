@@ -41,12 +41,12 @@ void fields(A& a, MazeInfo& r) {
 }
 
 struct LevelHeader {
-    Integer Rows = 0;          // squares south to north: the largest Y
-    Integer Columns = 0;       // squares west to east: the largest X
-    Integer Reserved = 0;      // written 0, never read
-    Integer HighestArea = 0;   // areas 0 to H
-    Integer HighestChute = -1; // chutes 0 to K: the chute count minus 1
-    Integer Teleporters = 0;   // teleporter count T
+    Integer Rows = 0;           // squares south to north: the largest Y
+    Integer Columns = 0;        // squares west to east: the largest X
+    Integer Reserved = 0;       // written 0, never read
+    Integer HighestArea = 0;    // areas 0 to H
+    Integer HighestChute = -1;  // chutes 0 to K: the chute count minus 1
+    Integer Teleporters = 0;    // teleporter count T
     friend bool operator==(const LevelHeader&, const LevelHeader&) = default;
 };
 
@@ -142,9 +142,9 @@ struct MazeArea {
     Long TypeMask = 0;         // bit t: monsters of type t live here
     Integer SpecialClass = 0;  // monsters of this class live here (0 or less: none)
     Integer SpecialChance = 0;
-    Integer Lair = 0;          // identity code of the monster whose lair this is (0 or less: none)
+    Integer Lair = 0;  // identity code of the monster whose lair this is (0 or less: none)
     Integer LairChance = 0;
-    Integer Kind = 0;          // 1 or 2: area text Value of KDATA32; 5: ambient sound Value
+    Integer Kind = 0;  // 1 or 2: area text Value of KDATA32; 5: ambient sound Value
     Integer Value = 0;
     Integer MonsterLevel = 0;  // 1 or less: the dungeon level
     Integer RegenMinutes = 0;  // 0 or less: 40 minutes

@@ -43,8 +43,8 @@ Side sideOf(const Level& level, int x, int y, int direction) {
     using namespace SquareFlags;
     Side s;
     bool northSouth = direction == 1 || direction == 3;
-    if ((direction == 1 && y == level.rows()) || (direction == 2 && x == level.columns()) || (direction == 3 && y == 1) ||
-        (direction == 4 && x == 1)) {
+    if ((direction == 1 && y == level.rows()) || (direction == 2 && x == level.columns()) ||
+        (direction == 3 && y == 1) || (direction == 4 && x == 1)) {
         s.edge = true;
         s.wall = true;
         return s;
@@ -176,8 +176,8 @@ Maze unpackMaze(const std::string& bytes, std::vector<Problem>& problems) {
             break;
         }
         if (base < expected) {
-            fault(l, "the level's header at record " + std::to_string(base) + " overlaps what comes before it (record " +
-                         std::to_string(expected) + " or later)");
+            fault(l, "the level's header at record " + std::to_string(base) +
+                         " overlaps what comes before it (record " + std::to_string(expected) + " or later)");
             break;
         }
         Level lv;
@@ -198,7 +198,8 @@ Maze unpackMaze(const std::string& bytes, std::vector<Problem>& problems) {
             break;
         }
         lv.squares.resize(static_cast<std::size_t>(h.Rows) * h.Columns);
-        for (std::size_t n = 0; n < lv.squares.size(); ++n) getRecord(bytes, base + 1 + static_cast<Long>(n), lv.squares[n]);
+        for (std::size_t n = 0; n < lv.squares.size(); ++n)
+            getRecord(bytes, base + 1 + static_cast<Long>(n), lv.squares[n]);
         lv.areas.resize(static_cast<std::size_t>(h.HighestArea) + 1);
         for (std::size_t a = 0; a < lv.areas.size(); ++a)
             getRecord(bytes, MazeRecords::area(base, h, static_cast<Integer>(a)), lv.areas[a]);

@@ -4,7 +4,6 @@
 #include <map>
 #include <sstream>
 
-
 namespace keldar::mazeimage {
 
 using namespace SquareFlags;
@@ -39,24 +38,34 @@ const std::map<char, Long>& defaultLegend() {
 
 const std::map<std::string, Bit>& featureWords() {
     static const std::map<std::string, Bit> words = {
-        {"face-north", FaceNorth}, {"face-east", FaceEast},
-        {"face-south", FaceSouth}, {"face-west", FaceWest},
-        {"extinguish", Extinguish}, {"pit", Pit},
-        {"stairs-up", StairsUp},   {"stairs-down", StairsDown},
-        {"teleporter", Teleporter}, {"water", Water},
-        {"quicksand", Quicksand},  {"rotator", Rotator},
-        {"anti-magic", AntiMagic}, {"rock", Rock},
-        {"fog", Fog},              {"chute", Chute},
-        {"stud", Stud},            {"random-teleporter", RandomTeleporter},
-        {"anti-teleport", AntiTeleport}, {"lava", Lava},
+        {"face-north", FaceNorth},
+        {"face-east", FaceEast},
+        {"face-south", FaceSouth},
+        {"face-west", FaceWest},
+        {"extinguish", Extinguish},
+        {"pit", Pit},
+        {"stairs-up", StairsUp},
+        {"stairs-down", StairsDown},
+        {"teleporter", Teleporter},
+        {"water", Water},
+        {"quicksand", Quicksand},
+        {"rotator", Rotator},
+        {"anti-magic", AntiMagic},
+        {"rock", Rock},
+        {"fog", Fog},
+        {"chute", Chute},
+        {"stud", Stud},
+        {"random-teleporter", RandomTeleporter},
+        {"anti-teleport", AntiTeleport},
+        {"lava", Lava},
     };
     return words;
 }
 
-
 namespace {
 
-constexpr Long kSideBits = bit(RightWall) | bit(UpperWall) | bit(RightDoor) | bit(UpperDoor) | bit(RightSDoor) | bit(UpperSDoor);
+constexpr Long kSideBits =
+    bit(RightWall) | bit(UpperWall) | bit(RightDoor) | bit(UpperDoor) | bit(RightSDoor) | bit(UpperSDoor);
 
 char sideChar(const Side& s, bool vertical, bool rockBothSides) {
     if (s.door) return 'D';
@@ -84,7 +93,8 @@ std::string renderMap(const Level& lv, std::string* legendLines) {
 
     int rows = lv.rows(), cols = lv.columns();
     auto rock = [&](int x, int y) { return !lv.inside(x, y) || lv.has(x, y, Rock); };
-    std::vector<std::string> grid(static_cast<std::size_t>(2 * rows + 1), std::string(static_cast<std::size_t>(2 * cols + 1), ' '));
+    std::vector<std::string> grid(static_cast<std::size_t>(2 * rows + 1),
+                                  std::string(static_cast<std::size_t>(2 * cols + 1), ' '));
     for (int k = 0; k <= 2 * rows; ++k) {
         for (int c = 0; c <= 2 * cols; ++c) {
             char& ch = grid[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)];
@@ -140,7 +150,8 @@ std::string renderLevel(const Level& lv, int number) {
     o << "Level " << number;
     if (!lv.name.empty()) o << ": " << lv.name;
     auto count = [](std::size_t n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); };
-    o << "\n" << lv.rows() << " x " << lv.columns() << " squares, areas 0 to " << lv.header.HighestArea << ", "
+    o << "\n"
+      << lv.rows() << " x " << lv.columns() << " squares, areas 0 to " << lv.header.HighestArea << ", "
       << count(lv.teleporters.size(), "teleporter") << ", " << count(lv.chutes.size(), "chute")
       << ". North is up; x runs east.\n\n";
 
@@ -171,11 +182,11 @@ std::string renderLevel(const Level& lv, int number) {
         for (int x = 1; x <= lv.columns(); ++x) {
             int a = lv.at(x, y).Area;
             char c = lv.has(x, y, Rock) ? '#'
-                     : a == 0          ? '.'
-                     : a < 10          ? static_cast<char>('0' + a)
-                     : a < 36          ? static_cast<char>('A' + a - 10)
-                     : a < 62          ? static_cast<char>('a' + a - 36)
-                                       : '?';
+                     : a == 0           ? '.'
+                     : a < 10           ? static_cast<char>('0' + a)
+                     : a < 36           ? static_cast<char>('A' + a - 10)
+                     : a < 62           ? static_cast<char>('a' + a - 36)
+                                        : '?';
             o << c;
         }
         o << "\n";
@@ -192,16 +203,16 @@ std::string renderLevel(const Level& lv, int number) {
     for (std::size_t c = 0; c < lv.chutes.size(); ++c)
         o << "chute " << c << ": (" << lv.chutes[c].X << ", " << lv.chutes[c].Y << ") drops " << lv.chutes[c].Drop
           << " level" << (lv.chutes[c].Drop == 1 ? "" : "s") << "\n";
-    static const std::map<int, const char*> kindNames = {{1, "text"},  {2, "text"},    {3, "arrive"}, {4, "leave"},
-                                                         {5, "ambient"}, {6, "item"}, {8, "heal"},   {9, "restore"},
-                                                         {10, "harm"}, {11, "drain"}};
+    static const std::map<int, const char*> kindNames = {{1, "text"},    {2, "text"},  {3, "arrive"}, {4, "leave"},
+                                                         {5, "ambient"}, {6, "item"},  {8, "heal"},   {9, "restore"},
+                                                         {10, "harm"},   {11, "drain"}};
     for (int y = lv.rows(); y >= 1; --y)
         for (int x = 1; x <= lv.columns(); ++x) {
             const MazeSquare& sq = lv.at(x, y);
             if (sq.Kind == 0) continue;
             auto it = kindNames.find(sq.Kind);
-            o << "square (" << x << ", " << y << "): " << (it != kindNames.end() ? it->second : "kind") << " " << sq.Value
-              << "\n";
+            o << "square (" << x << ", " << y << "): " << (it != kindNames.end() ? it->second : "kind") << " "
+              << sq.Value << "\n";
         }
     for (std::size_t a = 0; a < lv.areas.size(); ++a) {
         const MazeArea& ar = lv.areas[a];

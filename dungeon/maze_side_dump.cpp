@@ -33,8 +33,7 @@ const mazeimage::Maze* mazeBeside(const DumpContext& context) {
             auto maze = std::make_shared<mazeimage::Maze>(
                 mazeimage::unpackMaze(vb::readWholeFile(context.folder + "/KDATA11.KEL"), problems));
             if (problems.empty() && maze->levelCount() > 0) context.maze = std::move(maze);
-        } catch (const vb::Error&) {
-        }
+        } catch (const vb::Error&) {}
     }
     return context.maze.get();
 }
@@ -61,7 +60,8 @@ void dumpAutoMapFile(const std::string& bytes, const DumpContext& context, std::
         if (mask != 0) line(out, indexed("Masks", r - 3), mask);
     }
     if (bytes.size() % kAutoMapRecordLength)
-        damagedNote(out, "the last record is cut short (" + std::to_string(bytes.size() % kAutoMapRecordLength) + " bytes)");
+        damagedNote(out,
+                    "the last record is cut short (" + std::to_string(bytes.size() % kAutoMapRecordLength) + " bytes)");
     if (const mazeimage::Maze* maze = mazeBeside(context)) {
         // The mask of square n of level L lies in record (L - 1) x R x C + n + 3.
         const mazeimage::Level& last = maze->level(maze->levelCount());
@@ -100,8 +100,8 @@ void dumpMirrorFile(const std::string& bytes, const DumpContext& context, std::s
         const long squares = (to - from) / 14;
         const mazeimage::Level* level = withMaze ? &maze->level(static_cast<int>(l)) : nullptr;
         if (level && static_cast<std::size_t>(squares) != level->squares.size())
-            damagedNote(out, indexed("Levels", l) + " holds " + std::to_string(squares) + " squares, the maze's level " +
-                                 std::to_string(level->squares.size()));
+            damagedNote(out, indexed("Levels", l) + " holds " + std::to_string(squares) +
+                                 " squares, the maze's level " + std::to_string(level->squares.size()));
         in.seek(static_cast<std::size_t>(from - 1));
         for (long n = 1; n <= squares; ++n) {
             MazeSquare sq = in.read<MazeSquare>();
@@ -161,9 +161,7 @@ bool besideBytes(const DumpContext& context, const char* name, std::string& byte
     try {
         bytes = vb::readWholeFile(context.folder + "/" + name);
         return true;
-    } catch (const vb::Error&) {
-        return false;
-    }
+    } catch (const vb::Error&) { return false; }
 }
 
 }  // namespace
@@ -187,9 +185,12 @@ void dumpAutoMapNoteIndex(const std::string& bytes, const DumpContext& context, 
         line(out, prefix + ".Position", position);
         line(out, prefix + ".Length", length);
         if (!haveTexts) continue;
-        if (position < 3 || length < 0 || static_cast<std::size_t>(position - 1) + static_cast<std::size_t>(length) > texts.size())
+        if (position < 3 || length < 0 ||
+            static_cast<std::size_t>(position - 1) + static_cast<std::size_t>(length) > texts.size())
             damagedNote(out, prefix + ": its text does not lie in KDATA34.KEL");
-        else line(out, prefix + ".Text", texts.substr(static_cast<std::size_t>(position - 1), static_cast<std::size_t>(length)));
+        else
+            line(out, prefix + ".Text",
+                 texts.substr(static_cast<std::size_t>(position - 1), static_cast<std::size_t>(length)));
     }
     if (in.remaining()) damagedNote(out, std::to_string(in.remaining()) + " bytes after the last note");
 }

@@ -4,7 +4,6 @@
 #include "characters/wording.h"
 #include "dungeon/automap_file.h"
 #include "dungeon/dungeon_notices.h"
-#include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
@@ -51,8 +50,16 @@ bool isTeleporter(vb::Integer k) { return k == Teleporter || k == RandomTeleport
 // The features a misjudged square is taken for.
 bool misjudgeable(vb::Integer g) {
     switch (g) {
-        case 6: case 7: case 8: case 9: case 10: case 17: case 18: case 22: case 25: return true;
-        default: return false;
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 17:
+    case 18:
+    case 22:
+    case 25: return true;
+    default: return false;
     }
 }
 
@@ -91,23 +98,23 @@ void kelmazPerceiveAhead() {
         vb::Integer x = lead.X, y = lead.Y;
         const Long own = flagsAt(x, y);
         switch (lead.Facing) {
-            case 1:
-                if (blocksNorth(own)) return;
-                ++y;
-                break;
-            case 2:
-                if (blocksEast(own)) return;
-                ++x;
-                break;
-            case 3:
-                if (y <= 1 || blocksNorth(flagsAt(x, y - 1))) return;
-                --y;
-                break;
-            case 4:
-                if (x <= 1 || blocksEast(flagsAt(x - 1, y))) return;
-                --x;
-                break;
-            default: return;
+        case 1:
+            if (blocksNorth(own)) return;
+            ++y;
+            break;
+        case 2:
+            if (blocksEast(own)) return;
+            ++x;
+            break;
+        case 3:
+            if (y <= 1 || blocksNorth(flagsAt(x, y - 1))) return;
+            --y;
+            break;
+        case 4:
+            if (x <= 1 || blocksEast(flagsAt(x - 1, y))) return;
+            --x;
+            break;
+        default: return;
         }
         if (x < 1 || x > gudtLevelHeader.Columns || y < 1 || y > gudtLevelHeader.Rows) return;
         const Long ahead = flagsAt(x, y);
@@ -116,7 +123,8 @@ void kelmazPerceiveAhead() {
         for (const AheadFeature& f : kAhead) {
             const vb::Single roll = vb::CSng(vb::Rnd() * 100);
             const bool teleporter = f.bit == Teleporter;
-            const bool present = teleporter ? has(ahead, Teleporter) || has(ahead, RandomTeleporter) : has(ahead, f.bit);
+            const bool present =
+                teleporter ? has(ahead, Teleporter) || has(ahead, RandomTeleporter) : has(ahead, f.bit);
             if (!(roll < p && present)) continue;
             marked = true;
             const Bit mark = teleporter && !has(ahead, Teleporter) ? RandomTeleporter : f.bit;
@@ -164,9 +172,7 @@ void kelmazPerceiveSquare(vb::Integer feature, vb::Integer mode) {
                 marked = true;
             }
         } else {
-            do {
-                g = static_cast<vb::Integer>(vb::Int(vb::Rnd() * 26));
-            } while (g == k || !misjudgeable(g));
+            do { g = static_cast<vb::Integer>(vb::Int(vb::Rnd() * 26)); } while (g == k || !misjudgeable(g));
         }
         if (mode == -1) return;
         if (isTeleporter(k)) {

@@ -13,7 +13,6 @@
 #include "characters/wording.h"
 #include "combat/monster_attack.h"
 #include "dungeon/automap_file.h"
-#include "dungeon/dungeon_notices.h"
 #include "dungeon/chutes.h"
 #include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
@@ -154,17 +153,26 @@ void Arrival::markAutomap() {
         for (Integer b = 0; b <= kHighestBit; ++b) {
             if (!has(static_cast<Bit>(b))) continue;
             switch (b) {
-                case RightWall: case UpperWall: case RightDoor: case UpperDoor:
-                    if (!fog) a |= bit(static_cast<Bit>(b));
-                    break;
-                case RightSDoor: case UpperSDoor:
-                    if (!fog && !SquareFlags::has(a, static_cast<Bit>(b)))
-                        secretDoor(a, b, b == RightSDoor ? RightWall : UpperWall, b == RightSDoor ? 2 : 1);
-                    break;
-                case Pit: case StairsUp: case StairsDown: case Water: case Quicksand: case Fog: case Chute: case Lava:
-                    a |= bit(static_cast<Bit>(b));
-                    break;
-                default: break;
+            case RightWall:
+            case UpperWall:
+            case RightDoor:
+            case UpperDoor:
+                if (!fog) a |= bit(static_cast<Bit>(b));
+                break;
+            case RightSDoor:
+            case UpperSDoor:
+                if (!fog && !SquareFlags::has(a, static_cast<Bit>(b)))
+                    secretDoor(a, b, b == RightSDoor ? RightWall : UpperWall, b == RightSDoor ? 2 : 1);
+                break;
+            case Pit:
+            case StairsUp:
+            case StairsDown:
+            case Water:
+            case Quicksand:
+            case Fog:
+            case Chute:
+            case Lava: a |= bit(static_cast<Bit>(b)); break;
+            default: break;
             }
         }
     }
@@ -178,8 +186,8 @@ void Arrival::markAutomap() {
         vb::Get(giAutoMapFile, kAutoMapDeepestKnownRecord, deepest);
         if (deepest < l.DungeonLevel) {
             vb::Put(giAutoMapFile, kAutoMapDeepestKnownRecord, l.DungeonLevel);
-            kelcharWriteGuildLogEntry(l.Guild, "\"" + l.Name.trimmed() + "\" was the first to go to level " +
-                                                   digits(l.DungeonLevel) + ".");
+            kelcharWriteGuildLogEntry(
+                l.Guild, "\"" + l.Name.trimmed() + "\" was the first to go to level " + digits(l.DungeonLevel) + ".");
         }
     }
     if (lost()) return;
@@ -191,7 +199,8 @@ void Arrival::markAutomap() {
         if (!fog) {
             if (SquareFlags::has(f, RightWall)) w |= bit(RightWall);
             if (SquareFlags::has(f, RightDoor)) w |= bit(RightDoor);
-            if (SquareFlags::has(f, RightSDoor) && !SquareFlags::has(w, RightSDoor)) secretDoor(w, RightSDoor, RightWall, 4);
+            if (SquareFlags::has(f, RightSDoor) && !SquareFlags::has(w, RightSDoor))
+                secretDoor(w, RightSDoor, RightWall, 4);
         }
         kelmazPutAutoMapValue(l.X - 1, l.Y, w);
     }
@@ -201,7 +210,8 @@ void Arrival::markAutomap() {
         if (!fog) {
             if (SquareFlags::has(f, UpperWall)) s |= bit(UpperWall);
             if (SquareFlags::has(f, UpperDoor)) s |= bit(UpperDoor);
-            if (SquareFlags::has(f, UpperSDoor) && !SquareFlags::has(s, UpperSDoor)) secretDoor(s, UpperSDoor, UpperWall, 3);
+            if (SquareFlags::has(f, UpperSDoor) && !SquareFlags::has(s, UpperSDoor))
+                secretDoor(s, UpperSDoor, UpperWall, 3);
         }
         kelmazPutAutoMapValue(l.X, l.Y - 1, s);
     }
@@ -256,8 +266,7 @@ void Arrival::memberEffects(Integer i) {
             // A race outside the table (a damaged record) falls as the smallest size instead of
             // ending the arrival with the party half moved.
             const Integer size = gudtRaces.inBounds(m.Race) ? gudtRaces(m.Race).Size : 0;
-            const Integer d =
-                vb::CInt(vb::Int(vb::Rnd() * (m.DungeonLevel + 1) / 2 * 15.5) * vb::Log(size + 2.0) + 1);
+            const Integer d = vb::CInt(vb::Int(vb::Rnd() * (m.DungeonLevel + 1) / 2 * 15.5) * vb::Log(size + 2.0) + 1);
             const std::string hits = " " + digits(d) + " hits.";
             const std::string named = kelQuotedName(i) + " has fallen into a pit for" + hits;
             if (i != giActiveChar) {
@@ -460,7 +469,8 @@ void kelmazCheckStep(vb::Integer previousLevel, vb::Integer noTrap) {
         if (giLoadedLevel != leader().DungeonLevel) {
             Integer deepest = 0;
             vb::Get(giAutoMapFile, kAutoMapDeepestEnteredRecord, deepest);
-            if (deepest < leader().DungeonLevel) vb::Put(giAutoMapFile, kAutoMapDeepestEnteredRecord, leader().DungeonLevel);
+            if (deepest < leader().DungeonLevel)
+                vb::Put(giAutoMapFile, kAutoMapDeepestEnteredRecord, leader().DungeonLevel);
         }
         giLoadedLevel = previousLevel;
         kelmazGetMirrorValue(leader().DungeonLevel, leader().X, leader().Y, a.m);

@@ -13,7 +13,6 @@ namespace keldar {
 
 namespace {
 
-
 std::string digits(long n) { return std::to_string(n); }
 
 std::string roomLabel(vb::Integer present, vb::Integer bodies) {
@@ -25,8 +24,8 @@ std::string roomLabel(vb::Integer present, vb::Integer bodies) {
         position = digits(lead.X) + "," + digits(lead.Y) + "," + digits(lead.DungeonLevel) + " ";
     }
     const std::string facing = lead.LostFlags(2) != 0 ? "?" : gsDirections(lead.Facing - 1);
-    const std::string count = bodies == 0 ? " [ " + digits(present) + " ]"
-                                          : " [ " + digits(present) + "+" + digits(bodies) + " ]";
+    const std::string count =
+        bodies == 0 ? " [ " + digits(present) + " ]" : " [ " + digits(present) + "+" + digits(bodies) + " ]";
     return position + facing + count;
 }
 

@@ -135,7 +135,8 @@ Made makeBounty(Integer d, Bounty& b) {
                 const ItemRecord& it = gudtItems(k);
                 const Integer m = kelItemWorthRatio(k);
                 if (m < n - 2 || m > n + 2 || it.Rarity <= 0) return false;
-                if (itemTarget) return it.Code != gudtItems(target).Code && std::abs(it.Level - gudtItems(target).Level) <= 2;
+                if (itemTarget)
+                    return it.Code != gudtItems(target).Code && std::abs(it.Level - gudtItems(target).Level) <= 2;
                 return it.Level - gudtMonsters(target).Level <= 2;
             },
             [&](Integer k) { return gudtItems(k).Code != b.Target && !listedUnique(k); });

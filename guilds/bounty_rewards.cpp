@@ -200,7 +200,8 @@ bool kelTurnInBounty(Integer i) {
             }
         }
         if (itemSlot < 0 && companionSlot < 0) {
-            vb::MsgBox("You do not have the requirement for this bounty with you.", vb::vbInformation, "Turn in Bounty");
+            vb::MsgBox("You do not have the requirement for this bounty with you.", vb::vbInformation,
+                       "Turn in Bounty");
             return;
         }
         if (!kelRewardCharacter(i, c)) return;
@@ -232,9 +233,9 @@ bool kelCheckBounty() {
             ++i;
             continue;
         }
-        const int answer = vb::MsgBox(who(member) + " completed the following Bounty:\r\r" + gudtBounties(i).Text +
-                                          "\r\rDo you wish to collect?",
-                                      vb::vbYesNoCancel | vb::vbExclamation, "Collect Bounty");
+        const int answer = vb::MsgBox(
+            who(member) + " completed the following Bounty:\r\r" + gudtBounties(i).Text + "\r\rDo you wish to collect?",
+            vb::vbYesNoCancel | vb::vbExclamation, "Collect Bounty");
         if (answer == vb::vbYes) {
             refill = true;
             if (!kelRewardCharacter(static_cast<Integer>(i), member)) ++i;

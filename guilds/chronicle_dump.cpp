@@ -35,7 +35,8 @@ void dumpGuildLogFile(const std::string& bytes, const DumpContext&, std::string&
     line(out, "Count", count);
     long i = 0;
     for (; !in.atEnd(); ++i) line(out, at("Entries", i), in.read<GuildLogEntry>());
-    if (count != i) damagedNote(out, "Count is " + std::to_string(count) + " but the file holds " + std::to_string(i) + " entries");
+    if (count != i)
+        damagedNote(out, "Count is " + std::to_string(count) + " but the file holds " + std::to_string(i) + " entries");
 }
 
 void dumpLibraryFile(const std::string& bytes, const DumpContext&, std::string& out) {
@@ -47,7 +48,8 @@ void dumpLibraryFile(const std::string& bytes, const DumpContext&, std::string& 
     line(out, "MonstersRecorded", recordedMonsters);
     line(out, "ItemsRecorded", recordedItems);
     checkCount(out, "MonsterSlots", monsters, in.remaining(), 58);
-    checkCount(out, "ItemSlots", items, in.remaining() - std::min<std::size_t>(in.remaining(), 58 * std::max<long>(monsters, 0)), 58);
+    checkCount(out, "ItemSlots", items,
+               in.remaining() - std::min<std::size_t>(in.remaining(), 58 * std::max<long>(monsters, 0)), 58);
     checkCount(out, "MonstersRecorded", recordedMonsters, SIZE_MAX, 0);
     checkCount(out, "ItemsRecorded", recordedItems, SIZE_MAX, 0);
     for (long s = 0; s < monsters; ++s) line(out, at("Monsters", s), in.read<LibraryEntry>());
@@ -92,7 +94,8 @@ void dumpNewsFile(const std::string& bytes, const DumpContext&, std::string& out
         line(out, p, in.read<NewsEntry>());
     }
     if (count != k - 1)
-        damagedNote(out, "Count is " + std::to_string(count) + " but the file holds " + std::to_string(k - 1) + " entries");
+        damagedNote(out,
+                    "Count is " + std::to_string(count) + " but the file holds " + std::to_string(k - 1) + " entries");
 }
 
 // The byte positions (from 1) at which the entries of the news file beside begin; false when
@@ -108,9 +111,7 @@ bool newsEntriesBeside(const DumpContext& context, std::vector<long long>& start
             in.read<NewsEntry>();
         }
         return true;
-    } catch (const vb::Error&) {
-        return false;
-    }
+    } catch (const vb::Error&) { return false; }
 }
 
 void dumpNewsIndex(const std::string& bytes, const DumpContext& context, std::string& out) {
@@ -121,8 +122,8 @@ void dumpNewsIndex(const std::string& bytes, const DumpContext& context, std::st
     std::vector<long long> starts;
     const bool beside = newsEntriesBeside(context, starts);
     if (beside && count >= 0 && static_cast<std::size_t>(count) != starts.size())
-        damagedNote(out, "Count is " + std::to_string(count) + " but KDATA24.KEL holds " + std::to_string(starts.size()) +
-                             " entries");
+        damagedNote(out, "Count is " + std::to_string(count) + " but KDATA24.KEL holds " +
+                             std::to_string(starts.size()) + " entries");
     for (long k = 1; k <= count; ++k) {
         in.seek(static_cast<std::size_t>(4 * k - 2));
         const vb::Long position = in.read<vb::Long>();

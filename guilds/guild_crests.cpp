@@ -21,7 +21,8 @@ void kelGuildMasterTakeover(vb::Integer character, vb::Integer guild, vb::Intege
     const std::string name = vb::RTrim(c.Name.str());
     if (master.Name != name) {
         vb::dialogDriver().beep();
-        vb::MsgBox("Congratulations!\rYou are now the new Guildmaster!", vb::vbExclamation | vb::vbOKOnly, "GuildMaster");
+        vb::MsgBox("Congratulations!\rYou are now the new Guildmaster!", vb::vbExclamation | vb::vbOKOnly,
+                   "GuildMaster");
         kelcharWriteGuildLogEntry(c.Guild, "\"" + name + "\" became the new GuildMaster.");
     }
     modAwardCrest(character, guild);

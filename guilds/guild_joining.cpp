@@ -80,7 +80,8 @@ bool kelJoinGuild(vb::Integer guild) {
     }
     c.PinExperience = kelcharGetPinExp(giActiveChar);
     if (c.Guilds(guild).Level >= v.LevelLimit) c.ADInterval = kelcharGetADInterval(guild, c.Guilds(guild).Level);
-    if (kelcharCheckItems(giActiveChar, 0)) kelAddMessage("GUILD: One or more items were unequipped when you joined...");
+    if (kelcharCheckItems(giActiveChar, 0))
+        kelAddMessage("GUILD: One or more items were unequipped when you joined...");
     kelcharStats(SheetForce::WhenActing, SheetSection::All);
     kelEmptySpellClasses();
     kelcharFillSpellClasses();

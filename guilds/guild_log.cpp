@@ -19,8 +19,7 @@ std::vector<GuildLogEntry> parse(const std::string& bytes) {
     FileImage in(bytes, 2);
     try {
         while (!in.atEnd()) out.push_back(in.read<GuildLogEntry>());
-    } catch (const vb::Error&) {
-    }
+    } catch (const vb::Error&) {}
     return out;
 }
 
@@ -58,9 +57,7 @@ void kelAppendGuildLogEntries(const std::vector<GuildLogEntry>& entries) {
                     added("", e);
                     ++next;
                 }
-            } catch (const vb::Error&) {
-                failure = std::current_exception();
-            }
+            } catch (const vb::Error&) { failure = std::current_exception(); }
             // The entries go first and the count after them: a write that fails between the two
             // leaves a count that never names an entry the file lacks.
             if (next > count) {

@@ -13,16 +13,16 @@ namespace keldar {
 
 struct GuildQuest {
     vb::Integer Unused = 0;
-    vb::Integer Level = 0;      // the guild level whose required quest this is
-    vb::Byte Kind = 0;          // 0 kill a monster, 1 return with an item, 2 return with a monster as a companion
-    vb::Byte StoryOnce = 0;     // 1: the quest exists only until story Story has been told
-    vb::Integer Target = 0;     // identity code of the monster (kinds 0, 2) or the item (kind 1)
-    vb::Integer AssignText = 0; // KDATA33.KEL entry shown on assignment; below 0 none
-    vb::Integer RewardKind = 0; // 1 a companion, 2 an item, 3 gold only
-    vb::Integer Reward = 0;     // identity code of the companion's monster or of the item
-    vb::Integer DoneText = 0;   // KDATA33.KEL entry shown on completion; -1 or below none
-    vb::Long Gold = 0;          // paid on completion; 0 or less none
-    vb::Integer Story = 0;      // story tested by StoryOnce; also the KDATA33.KEL news entry; -1 or below none
+    vb::Integer Level = 0;       // the guild level whose required quest this is
+    vb::Byte Kind = 0;           // 0 kill a monster, 1 return with an item, 2 return with a monster as a companion
+    vb::Byte StoryOnce = 0;      // 1: the quest exists only until story Story has been told
+    vb::Integer Target = 0;      // identity code of the monster (kinds 0, 2) or the item (kind 1)
+    vb::Integer AssignText = 0;  // KDATA33.KEL entry shown on assignment; below 0 none
+    vb::Integer RewardKind = 0;  // 1 a companion, 2 an item, 3 gold only
+    vb::Integer Reward = 0;      // identity code of the companion's monster or of the item
+    vb::Integer DoneText = 0;    // KDATA33.KEL entry shown on completion; -1 or below none
+    vb::Long Gold = 0;           // paid on completion; 0 or less none
+    vb::Integer Story = 0;       // story tested by StoryOnce; also the KDATA33.KEL news entry; -1 or below none
     friend bool operator==(const GuildQuest&, const GuildQuest&) = default;
 };
 

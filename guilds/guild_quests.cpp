@@ -47,7 +47,6 @@ std::string num(long n) { return vb::Trim(vb::Str(n)); }
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 std::string nameOf(const Character& c) { return vb::RTrim(c.Name.str()); }
 
-
 bool holdsCursedEquipped(const Character& c) {
     for (Integer s = 0; s <= 39; ++s)
         if (c.Items(s).Item >= 1 && c.Items(s).Equipped != 0 && c.Items(s).Cursed != 0) return true;
@@ -77,8 +76,8 @@ int assignQuest(const GuildQuest& r, bool& blocked) {
     if (needs >= 0 && !kelCheckStoryIndex(needs)) blocked = true;
     if (unless >= 0 && kelCheckStoryIndex(unless)) blocked = true;
     if (blocked) return -1;
-    kelcharWriteGuildLogEntry(c.Guild, quoted(nameOf(c)) + " was assigned the required level " + num(r.Level) +
-                                           " quest to " + phrase + ".");
+    kelcharWriteGuildLogEntry(
+        c.Guild, quoted(nameOf(c)) + " was assigned the required level " + num(r.Level) + " quest to " + phrase + ".");
     CharGuild& q = c.Guilds(c.Guild);
     q.QuestKind = static_cast<Integer>(r.Kind + 1);
     q.QuestTarget = r.Target;
@@ -161,7 +160,8 @@ void completeQuest(const GuildQuest& r) {
     }
     if (r.Gold > 0) {
         c.Gold = c.Gold + vb::Currency(static_cast<long>(r.Gold));
-        kelAddMessage("You have received " + FormatMoney(vb::Currency(static_cast<long>(r.Gold)), 0) + " gold as reward.");
+        kelAddMessage("You have received " + FormatMoney(vb::Currency(static_cast<long>(r.Gold)), 0) +
+                      " gold as reward.");
         kelcharStats(SheetForce::WhenActing, SheetSection::Gold);
     }
     if (r.Story > -1) {
@@ -289,7 +289,8 @@ void modForfeitQuest(Integer guild, Integer levels) {
         if (top && L <= g.LevelLimit) {
             const Integer k = static_cast<Integer>(vb::Int(vb::Rnd() * 3) + 1);
             // Kept as the guild has always done it: the bonus comes back two short.
-            if (k == 1 || k == 2) c.MaxHits = static_cast<Integer>(c.MaxHits - vb::Int(g.HitsPerLevel * vb::Rnd() / 5) + 1);
+            if (k == 1 || k == 2)
+                c.MaxHits = static_cast<Integer>(c.MaxHits - vb::Int(g.HitsPerLevel * vb::Rnd() / 5) + 1);
             c.MaxHits = static_cast<Integer>(c.MaxHits - g.HitsPerLevel);
         } else if (top) {
             c.MaxHits = static_cast<Integer>(c.MaxHits - g.HitsAfterLimit);
@@ -345,9 +346,9 @@ void modForfeitQuest(Integer guild, Integer levels) {
     kelcharFillSpellClasses();
     kelRefreshGuildWindow(kGuildWindowList | kGuildWindowEligibility);
     kelcharStats(SheetForce::WhenActing, SheetSection::All);
-    kelcharWriteGuildLogEntry(c.Guild, quoted(nameOf(c)) + " was demoted by " + num(levels) +
-                                           (c.Sex != 0 ? " levels for not completing her quest."
-                                                       : " levels for not completing his quest."));
+    kelcharWriteGuildLogEntry(
+        c.Guild, quoted(nameOf(c)) + " was demoted by " + num(levels) +
+                     (c.Sex != 0 ? " levels for not completing her quest." : " levels for not completing his quest."));
     std::string box = "You have been demoted to level " + num(newLevel) + ".";
     if (unequipped) box += "\r\rOne or more items were unequipped when you were demoted...";
     vb::MsgBox(box, vb::vbInformation | vb::vbOKOnly, "Demotion Complete");
@@ -398,7 +399,8 @@ void kelGuildQuestAfterLevel(Integer character, Integer guild, Integer level) {
             const std::string item = vb::RTrim(gudtItems(i).Name);
             q.QuestTarget = gudtItems(i).Code;
             kelAddMessage("You must return one " + item + ".");
-            kelcharWriteGuildLogEntry(c.Guild, quoted(nameOf(c)) + " was assigned a quest to return with " + item + ".");
+            kelcharWriteGuildLogEntry(c.Guild,
+                                      quoted(nameOf(c)) + " was assigned a quest to return with " + item + ".");
         } else {
             const Integer m = modGetQuestMonster(1, ql);
             if (m == -1) {
@@ -409,7 +411,8 @@ void kelGuildQuestAfterLevel(Integer character, Integer guild, Integer level) {
             const std::string monster = vb::RTrim(gudtMonsters(m).Name);
             q.QuestTarget = gudtMonsters(m).Code;
             kelAddMessage("You must defeat one " + monster + ".");
-            kelcharWriteGuildLogEntry(c.Guild, quoted(nameOf(c)) + " was assigned a quest to kill one " + monster + ".");
+            kelcharWriteGuildLogEntry(c.Guild,
+                                      quoted(nameOf(c)) + " was assigned a quest to kill one " + monster + ".");
         }
     }
     kelShowQuestLinesIfShown();

@@ -62,18 +62,20 @@ void modTurnInItems(vb::Integer guild) {
                 text = "The guild is already familiar with thise spell, but we are still interested in your item.";
                 price = vb::Currency::fromDouble(it.BasePrice / 4.0);
             } else {
-                text = "The guild cannot do anything with this item, but they are still interested in it for library "
-                       "purposes.";
+                text =
+                    "The guild cannot do anything with this item, but they are still interested in it for library "
+                    "purposes.";
                 price = vb::Currency::fromDouble(it.BasePrice / 8.0);
             }
-            const int answer = vb::MsgBox(text + "\r\rDo you wish to turn in the " + N + " for " + FormatMoney(price, 0) +
-                                              " gold?",
-                                          vb::vbYesNoCancel | vb::vbInformation | vb::vbDefaultButton2, "Turn in Item?");
+            const int answer =
+                vb::MsgBox(text + "\r\rDo you wish to turn in the " + N + " for " + FormatMoney(price, 0) + " gold?",
+                           vb::vbYesNoCancel | vb::vbInformation | vb::vbDefaultButton2, "Turn in Item?");
             if (answer == vb::vbCancel) return;
             if (answer != vb::vbYes) continue;
             if (t < 0) {
                 spell.GuildLevels(guild) = static_cast<vb::Integer>(-t);
-                if (spell.GuildCosts(guild) < 0) spell.GuildCosts(guild) = static_cast<vb::Integer>(-spell.GuildCosts(guild));
+                if (spell.GuildCosts(guild) < 0)
+                    spell.GuildCosts(guild) = static_cast<vb::Integer>(-spell.GuildCosts(guild));
                 modUpdateGSFile();
                 kelEmptySpellClasses();
                 kelcharFillSpellClasses();
@@ -113,7 +115,8 @@ void modGetNewSpellsLearned(vb::Integer guild, vb::Integer newLevel) {
             if (known) continue;
             if (!told) kelAddMessage("Your spell knowledge has increased!");
             told = true;
-            kelAddMessage("Of the " + gsSpellClasses(spell.Class) + " class, you learned \"" + vb::RTrim(spell.Name) + "\"");
+            kelAddMessage("Of the " + gsSpellClasses(spell.Class) + " class, you learned \"" + vb::RTrim(spell.Name) +
+                          "\"");
         }
     });
 }

@@ -55,9 +55,7 @@ bool kelhalReadRecord(vb::Integer category, HallRecord& record) {
         openHall();
         vb::Get(giHallFile, 1 + 42L * category, record);
         return true;
-    } catch (...) {
-        return false;
-    }
+    } catch (...) { return false; }
 }
 
 bool kelhalWriteRecord(vb::Integer category, const HallRecord& record) {
@@ -65,9 +63,7 @@ bool kelhalWriteRecord(vb::Integer category, const HallRecord& record) {
         openHall();
         vb::Put(giHallFile, 1 + 42L * category, record);
         return true;
-    } catch (...) {
-        return false;
-    }
+    } catch (...) { return false; }
 }
 
 // The ranks are 32-bit, not 16-bit: a creature worth more than 32767 would fail to rank (0) and
@@ -157,11 +153,12 @@ void kelhalCheckRecord(vb::Integer category, vb::Integer character, vb::Currency
         if (category == 6 || sameHolder) return;
         const char* word = gsHallWords[category];
         if (gbInGame) {
-            if (gudtCharacters.UBound() == 0) kelAddMessage(std::string("You have just set the record for ") + word + "!");
+            if (gudtCharacters.UBound() == 0)
+                kelAddMessage(std::string("You have just set the record for ") + word + "!");
             else kelAddMessage("\"" + name + "\" just set the record for " + word + "!");
         }
-        kelcharWriteGuildLogEntry(c.Guild, "\"" + name + "\" set the record for " + word + " with a value of " +
-                                               FormatMoney(value, 0) + ".");
+        kelcharWriteGuildLogEntry(
+            c.Guild, "\"" + name + "\" set the record for " + word + " with a value of " + FormatMoney(value, 0) + ".");
     });
 }
 

@@ -65,11 +65,12 @@ bool kelOpenLibraryFile() {
         },
         [](const vb::Error& e) {
             if (e.Number == vb::errPermissionDenied) {
-                vb::MsgBox("A '" + e.Description +
-                               "' error was returned trying to open the Library file.  This probably means that another "
-                               "user is currently playing Keldar.  Only one person can play this version of Keldar at a "
-                               "time.\r\rShutting Down...",
-                           vb::vbInformation, "Possible Sharing Violation");
+                vb::MsgBox(
+                    "A '" + e.Description +
+                        "' error was returned trying to open the Library file.  This probably means that another "
+                        "user is currently playing Keldar.  Only one person can play this version of Keldar at a "
+                        "time.\r\rShutting Down...",
+                    vb::vbInformation, "Possible Sharing Violation");
                 vb::End();
             }
         });
@@ -109,7 +110,8 @@ void kelUpdateLibraryFile() {
                 return out;
             };
             std::vector<LibraryEntry> oldMonsters = oldM > 0 ? readSlots(0, oldM) : std::vector<LibraryEntry>{};
-            std::vector<LibraryEntry> oldItems = oldI > 0 ? readSlots(oldM > 0 ? oldM : 0, oldI) : std::vector<LibraryEntry>{};
+            std::vector<LibraryEntry> oldItems =
+                oldI > 0 ? readSlots(oldM > 0 ? oldM : 0, oldI) : std::vector<LibraryEntry>{};
 
             auto match = [](const std::vector<LibraryEntry>& old, vb::Integer code) {
                 for (const LibraryEntry& e : old)
@@ -136,8 +138,7 @@ void kelUpdateLibraryFile() {
             if (!refused && !libraryOpen()) {
                 try {
                     openExclusive();
-                } catch (...) {
-                }
+                } catch (...) {}
             }
         });
 }
@@ -168,8 +169,7 @@ void kelWriteLibraryEntry(vb::Integer slot, vb::Integer section, const LibraryEn
         long pos = slotPosition(slot, section);
         if (pos == 0 || slot < 0) return;
         vb::Put(giLibraryFile, pos, entry);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 vb::Integer kelGetLibraryEntryCount(vb::Integer section) {
@@ -178,17 +178,14 @@ vb::Integer kelGetLibraryEntryCount(vb::Integer section) {
         vb::Integer n = 0;
         vb::Get(giLibraryFile, section == 0 ? 5 : 7, n);
         return n;
-    } catch (...) {
-        return 0;
-    }
+    } catch (...) { return 0; }
 }
 
 void kelWriteLibraryEntryCount(vb::Integer section, vb::Integer count) {
     if (!libraryOpen() || (section != 0 && section != 1)) return;
     try {
         vb::Put(giLibraryFile, section == 0 ? 5 : 7, count);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void monRecordSighting(MonsterGroup& group, vb::Integer killed, vb::Integer givenLevel, vb::Integer details,
@@ -208,8 +205,8 @@ void monRecordSighting(MonsterGroup& group, vb::Integer killed, vb::Integer give
     // After reading has been switched off, nothing is written back over what the file holds.
     if (!kelGetLibraryEntry(group.MonsterIndex, 0, e)) return;
 
-    vb::Integer id = givenLevel != 0 ? vb::Integer(group.IdLevel)
-                                     : kelGetMonsterIDLevel(character, m.Level, m.PowerLevel, 0);
+    vb::Integer id =
+        givenLevel != 0 ? vb::Integer(group.IdLevel) : kelGetMonsterIDLevel(character, m.Level, m.PowerLevel, 0);
     vb::Integer knowledge = id <= 0 ? 4 : id == 1 ? 3 : id == 2 ? 2 : 1;
     if (e.Knowledge == -1) {
         kelWriteLibraryEntryCount(0, vb::CInt(kelGetLibraryEntryCount(0) + 1.0));

@@ -12,7 +12,7 @@ struct LibraryEntry {
     vb::Integer Knowledge = -1;  // -1 never recorded, 0 found but unknown, 1 to 4 how much is known
     vb::Currency Count;          // seen or found in all
     vb::FixedString<30> FirstRecorder;
-    vb::Integer Source = 0;      // items: the monster that carried it, -2 none, -1 unrecorded
+    vb::Integer Source = 0;  // items: the monster that carried it, -2 none, -1 unrecorded
     vb::Long Date = 0;
     vb::FixedString<8> Place;
     vb::Integer Kills = 0;

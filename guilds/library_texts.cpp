@@ -54,7 +54,8 @@ std::string monsterText(const std::string& name) {
     if (K == 3 || K == 4) {
         t += plural + " are " + size + " sized " + type + "s who are generally " + gsAlignments(mon.Alignment) +
              " in nature." + NL + "With an average A/D of " + n(static_cast<long>(mon.Attack)) + "/" +
-             n(static_cast<long>(mon.Defence)) + ", and average hits of " + n(static_cast<long>(mon.AverageHits)) + " and a ";
+             n(static_cast<long>(mon.Defence)) + ", and average hits of " + n(static_cast<long>(mon.AverageHits)) +
+             " and a ";
         for (Integer s = 0; s <= 5; ++s)
             if (mon.Stats(s) > 0) t += n(static_cast<long>(mon.Stats(s))) + " " + gsStatNames(s) + ", ";
     }
@@ -74,11 +75,15 @@ std::string monsterText(const std::string& name) {
                 abilities += "\"" + gsSpellClasses(c) + "(" + n(static_cast<long>(mon.SpellLevels(c))) + ")\" Spells, ";
         t += "it is also known that these creatures";
         if (abilities.empty()) t += " have no special attacks or abilities.";
-        else t += std::string(attacks ? " abilities and attacks include: " : " abilities include: ") + listed(abilities) + ".";
+        else
+            t += std::string(attacks ? " abilities and attacks include: " : " abilities include: ") +
+                 listed(abilities) + ".";
         std::string resist;
         for (Integer r = 0; r <= 10; ++r)
-            if (mon.Resistances(r) > 0) resist += n(static_cast<long>(mon.Resistances(r))) + "% " + gsResistances(r) + ", ";
-        t += NL + plural + " are " + (resist.empty() ? std::string("not resistant to anything.") : listed(resist) + " resistant.");
+            if (mon.Resistances(r) > 0)
+                resist += n(static_cast<long>(mon.Resistances(r))) + "% " + gsResistances(r) + ", ";
+        t += NL + plural + " are " +
+             (resist.empty() ? std::string("not resistant to anything.") : listed(resist) + " resistant.");
     }
     t += NL + NL;
     const char* const estimates[] = {"", "It is estimated that very little is known about this creature.",
@@ -90,8 +95,7 @@ std::string monsterText(const std::string& name) {
     if (e.Kills != 0)
         t += "Records have it that Explorers have been killed by this creature " + n(static_cast<long>(e.Kills)) +
              (e.Kills == 1 ? " time." : " times.");
-    else
-        t += "There are no known deaths associated with this monster.";
+    else t += "There are no known deaths associated with this monster.";
     t += NL;
     if (e.Count > vb::Currency(0)) t += "A total of " + n(e.Count) + " of these creatures have been seen." + NL;
     const std::string first = vb::RTrim(e.FirstRecorder.str());
@@ -106,7 +110,8 @@ std::string monsterText(const std::string& name) {
     else if (d == 0) t += "just Today.";
     else if (d == 1) t += "just 1 day ago.";
     else t += n(d) + " days ago.";
-    if (K == 4 && mon.InfoText >= 0) t += NL + NL + "Additional Information:" + NL + kelReadInfoFile("KDATA19.KEL", mon.InfoText);
+    if (K == 4 && mon.InfoText >= 0)
+        t += NL + NL + "Additional Information:" + NL + kelReadInfoFile("KDATA19.KEL", mon.InfoText);
     return t;
 }
 
@@ -152,16 +157,17 @@ std::string itemText(const std::string& name) {
         t += "is a " + gsCounts(it.Hands) + "-handed Item";
     }
     if (K == 4 && it.Spell > 0)
-        t += " and Casts \"" + vb::RTrim(gudtSpells(it.Spell - 1).Name) + "\" up to " + n(static_cast<long>(it.Charges)) + " times.";
-    else
-        t += ".";
+        t += " and Casts \"" + vb::RTrim(gudtSpells(it.Spell - 1).Name) + "\" up to " +
+             n(static_cast<long>(it.Charges)) + " times.";
+    else t += ".";
     t += NL;
     if (K == 4) {
         std::string list;
         for (Integer s = 0; s <= 5; ++s)
             if (it.Specials(s) > 0) list += gsItemSpecials(s) + "(" + n(it.Specials(s)) + ") Ability, ";
         for (Integer r = 0; r <= 10; ++r)
-            if (it.Resistances(r) > 0) list += gsResistances(r) + "(" + n(static_cast<long>(it.Resistances(r))) + ") Resistance, ";
+            if (it.Resistances(r) > 0)
+                list += gsResistances(r) + "(" + n(static_cast<long>(it.Resistances(r))) + ") Resistance, ";
         t += "This item ";
         t += list.empty() ? std::string("offers no special abilities or resistances.")
                           : "also offers the following when equipped: " + listed(list) + ".";
@@ -170,7 +176,8 @@ std::string itemText(const std::string& name) {
     std::string needs;
     for (Integer s = 0; s <= 5; ++s)
         if (it.MinStats(s) != 0) needs += n(static_cast<long>(it.MinStats(s))) + " " + gsStatNames(s) + ", ";
-    t += "Requiring " + (needs.empty() ? std::string("no stats to equip or use,") : listed(needs) + " to equip or use,");
+    t +=
+        "Requiring " + (needs.empty() ? std::string("no stats to equip or use,") : listed(needs) + " to equip or use,");
     if (K == 4) {
         t += usePhrase(it);
         t += it.ClassRestricted == -1 ? " this is a Class Restricted Item " : " this is a non-Class Restricted Item ";
@@ -185,7 +192,8 @@ std::string itemText(const std::string& name) {
         t += K == 4 ? " (" + n(static_cast<long>(kelGetGuildItemPrice(index, g))) + "), " : std::string(", ");
     }
     t = listed(t) + "." + NL + NL;
-    t += K == 4 ? "It is estimated that all is known about this Item." : "It is estimated that almost everything is known about this Item.";
+    t += K == 4 ? "It is estimated that all is known about this Item."
+                : "It is estimated that almost everything is known about this Item.";
     t += NL + NL;
     if (e.Count > vb::Currency(0)) {
         t += "Reports have it that " + n(e.Count) + " of these items have been found, the last one from a ";
@@ -207,7 +215,8 @@ std::string itemText(const std::string& name) {
     const std::string first = vb::RTrim(e.FirstRecorder.str());
     t += first.empty() ? std::string("It is not known who first recorded this Item.")
                        : "\"" + first + "\" was the first to record this Item.";
-    if (K == 4 && it.InfoText >= 0) t += NL + NL + "Additional Information:" + NL + kelReadInfoFile("KDATA20.KEL", it.InfoText);
+    if (K == 4 && it.InfoText >= 0)
+        t += NL + NL + "Additional Information:" + NL + kelReadInfoFile("KDATA20.KEL", it.InfoText);
     return t;
 }
 

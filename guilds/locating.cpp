@@ -105,7 +105,8 @@ Attempt attempt(const Mode& mode, Integer level, const std::string& title, const
         a.go = true;
         return a;
     }
-    const std::string text = vb::Rnd() * 100 >= 5 * level ? partly + "\rAnother try may reveal more information." : nothing;
+    const std::string text =
+        vb::Rnd() * 100 >= 5 * level ? partly + "\rAnother try may reveal more information." : nothing;
     vb::MsgBox(text, vb::vbInformation, title);
     return a;
 }
@@ -119,8 +120,7 @@ struct Place {
 // level, or a maze left open, while the party is in town would be saved with a wrong place.
 class OnLevel {
 public:
-    explicit OnLevel(Integer level)
-        : saved_(gudtCharacters(giActiveChar).DungeonLevel), opened_(giMazeFile == 0) {
+    explicit OnLevel(Integer level) : saved_(gudtCharacters(giActiveChar).DungeonLevel), opened_(giMazeFile == 0) {
         gudtCharacters(giActiveChar).DungeonLevel = level;
         kelSetBusyPointer(true);
     }
@@ -198,7 +198,8 @@ std::string monsterSearch(const Mode& mode, Integer monster) {
                 (present ? " almost certain that this creature is currently at the location specified."
                          : " almost certain that this creature is not currently at the location specified.");
     if (vb::Rnd() * 100 < 75)
-        text += "\r" + S + " also detecting that this creature is " + kelFrequencyWord(M.Frequency) + " seen among its type.";
+        text += "\r" + S + " also detecting that this creature is " + kelFrequencyWord(M.Frequency) +
+                " seen among its type.";
     return text;
 }
 
@@ -220,8 +221,9 @@ std::string itemSearch(const Mode& mode, Integer item) {
                 v == I.ItemType && I.Rarity > 0 && M.TreasureLevel >= I.Level && M.TreasureLevel <= I.Level + band;
             bool specific = v <= -2 && -v - 2 == I.Code;
             if (specific)
-                specific = mode.spell ? std::abs(M.PowerLevel - gudtCharacters(mode.caster).DungeonLevel) <= mode.reach + 1
-                                      : I.Level < 13;
+                specific = mode.spell
+                               ? std::abs(M.PowerLevel - gudtCharacters(mode.caster).DungeonLevel) <= mode.reach + 1
+                               : I.Level < 13;
             if (ofType || specific) carriers.push_back(Carrier{m, false, specific});
         }
     }
@@ -278,7 +280,7 @@ bool modLocateMonster(std::optional<Integer> pvCharIndex, std::optional<Integer>
     bool result = false;
     kelGuard("FRMCITYSEER:modLocateMonster", "!", [&] {
         const Mode mode = modeOf(pvCharIndex, pvSpellLevel);
-        const std::string answer = kelAskQuestion("LOCATE MONSTER", "Name of the Monster?", "", "INQUERY");
+        const std::string answer = kelAskQuestion("LOCATE MONSTER", "Name of the Monster?", "", QuestionMode::Inquiry);
         if (answer.empty()) return;
         const Integer m = findByName(answer, 1, static_cast<Integer>(giNumMonsters - 1), [](Integer k) {
             MonsterGroup two;
@@ -296,21 +298,23 @@ bool modLocateMonster(std::optional<Integer> pvCharIndex, std::optional<Integer>
         result = true;
         const MonsterRecord& M = gudtMonsters(m);
         const Integer L = M.PowerLevel;
-        const bool refused = mode.spell ? std::abs(L - gudtCharacters(mode.caster).DungeonLevel) > mode.reach + 1 : L > 12;
+        const bool refused =
+            mode.spell ? std::abs(L - gudtCharacters(mode.caster).DungeonLevel) > mode.reach + 1 : L > 12;
         if (refused) {
-            vb::MsgBox(mode.spell ? "Unfortunately, the creature " + quoted(M.Name) +
-                                        " dwells beyond the reach of your powers.  Maybe if you were closer to the "
-                                        "creature's level?"
-                                  : "Unfortunately, this creatur " + quoted(M.Name) + " dwells beyond the reach of my powers.",
+            vb::MsgBox(mode.spell
+                           ? "Unfortunately, the creature " + quoted(M.Name) +
+                                 " dwells beyond the reach of your powers.  Maybe if you were closer to the "
+                                 "creature's level?"
+                           : "Unfortunately, this creatur " + quoted(M.Name) + " dwells beyond the reach of my powers.",
                        vb::vbInformation, "Sorry!");
             return;
         }
-        const Attempt a = attempt(
-            mode, L, "Locate Monster", "I can sense the general presense of a creature known as '" + M.Name,
-            mode.S + " able to detect the presense of the creature " + quoted(M.Name) + " starting somewhere on level " +
-                vb::CStr(L) + ", but that is all.",
-            mode.S + " unable to locate a general place for the creature " + quoted(M.Name) +
-                ".  Another try may work, though.");
+        const Attempt a =
+            attempt(mode, L, "Locate Monster", "I can sense the general presense of a creature known as '" + M.Name,
+                    mode.S + " able to detect the presense of the creature " + quoted(M.Name) +
+                        " starting somewhere on level " + vb::CStr(L) + ", but that is all.",
+                    mode.S + " unable to locate a general place for the creature " + quoted(M.Name) +
+                        ".  Another try may work, though.");
         result = a.result;
         if (!a.go) return;
         const std::string text = monsterSearch(mode, m);
@@ -324,12 +328,13 @@ bool modLocateItem(std::optional<Integer> pvCharIndex, std::optional<Integer>, s
     bool result = false;
     kelGuard("FRMCITYSEER:modLocateItem", "!", [&] {
         const Mode mode = modeOf(pvCharIndex, pvSpellLevel);
-        const std::string answer = kelAskQuestion("LOCATE ITEM", "Name of the Item?", "", "INQUERY");
+        const std::string answer = kelAskQuestion("LOCATE ITEM", "Name of the Item?", "", QuestionMode::Inquiry);
         if (answer.empty()) return;
         const Integer i = findByName(answer, 0, static_cast<Integer>(giNumItems - 1),
                                      [](Integer k) { return std::vector<std::string>{gudtItems(k).Name}; });
         if (i == -1) {
-            vb::MsgBox(mode.S + " unable to locate an item by the name of '" + answer + "'.", vb::vbInformation, "Sorry!");
+            vb::MsgBox(mode.S + " unable to locate an item by the name of '" + answer + "'.", vb::vbInformation,
+                       "Sorry!");
             return;
         }
         if (i == -2) {
@@ -342,11 +347,12 @@ bool modLocateItem(std::optional<Integer> pvCharIndex, std::optional<Integer>, s
         const bool refused =
             mode.spell ? std::abs(L - gudtCharacters(mode.caster).DungeonLevel) > mode.reach + 1 && L > 0 : L > 12;
         if (refused) {
-            vb::MsgBox("Unfortunately, the item known as " + quoted(I.Name) + " is found on a level beyond the reach of " +
-                           (mode.spell ? "your powers.  Maybe if you were closer to the starting level for finding this "
-                                         "item..."
-                                       : "my powers."),
-                       vb::vbInformation, "Sorry!");
+            vb::MsgBox(
+                "Unfortunately, the item known as " + quoted(I.Name) + " is found on a level beyond the reach of " +
+                    (mode.spell ? "your powers.  Maybe if you were closer to the starting level for finding this "
+                                  "item..."
+                                : "my powers."),
+                vb::vbInformation, "Sorry!");
             return;
         }
         if (L == -1) {
@@ -355,12 +361,13 @@ bool modLocateItem(std::optional<Integer> pvCharIndex, std::optional<Integer>, s
                        vb::vbInformation, "Sorry!");
             return;
         }
-        const Attempt a = attempt(
-            mode, L, "Locate Item", "I can sense the general presense of a creature who may carry the item known as '" + I.Name,
-            mode.S + " able to detect the item known as " + quoted(I.Name) + " starting to be found somewhere on level " +
-                vb::CStr(L) + ", but that is all.",
-            mode.S + " unable to locate a creature who may have the item known as " + quoted(I.Name) +
-                ".  Another try may work, though.");
+        const Attempt a =
+            attempt(mode, L, "Locate Item",
+                    "I can sense the general presense of a creature who may carry the item known as '" + I.Name,
+                    mode.S + " able to detect the item known as " + quoted(I.Name) +
+                        " starting to be found somewhere on level " + vb::CStr(L) + ", but that is all.",
+                    mode.S + " unable to locate a creature who may have the item known as " + quoted(I.Name) +
+                        ".  Another try may work, though.");
         result = a.result;
         if (!a.go) return;
         kelSetBusyPointer(true);
@@ -372,7 +379,8 @@ bool modLocateItem(std::optional<Integer> pvCharIndex, std::optional<Integer>, s
 }
 
 void kelSeerLocateCharacter() {
-    const Integer roster = vb::CInt(vb::Val(kelAskQuestion("LOCATE CHARACTER", "Character's Name?", "", "LOCATE")));
+    const Integer roster =
+        vb::CInt(vb::Val(kelAskQuestion("LOCATE CHARACTER", "Character's Name?", "", QuestionMode::Locate)));
     if (roster == -1) return;
     Character found;
     {

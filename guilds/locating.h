@@ -15,7 +15,8 @@ namespace keldar {
 bool modLocateMonster(std::optional<vb::Integer> pvCharIndex = std::nullopt,
                       std::optional<vb::Integer> pvSN = std::nullopt,
                       std::optional<vb::Integer> pvSpellLevel = std::nullopt);
-bool modLocateItem(std::optional<vb::Integer> pvCharIndex = std::nullopt, std::optional<vb::Integer> pvSN = std::nullopt,
+bool modLocateItem(std::optional<vb::Integer> pvCharIndex = std::nullopt,
+                   std::optional<vb::Integer> pvSN = std::nullopt,
                    std::optional<vb::Integer> pvSpellLevel = std::nullopt);
 
 // Moves a square by up to radius - 1 in each direction, kept inside the loaded level.

@@ -12,9 +12,9 @@
 #include "characters/wording.h"
 #include "guilds/guild_crests.h"
 #include "guilds/guild_log.h"
+#include "guilds/guild_notices.h"
 #include "guilds/guild_quests.h"
 #include "guilds/guild_raises.h"
-#include "guilds/guild_notices.h"
 #include "guilds/guild_spells.h"
 #include "guilds/hall_of_records.h"
 #include "monsters/monster_lookups.h"
@@ -88,7 +88,8 @@ std::string takeQuestObject(Character& c, CharGuild& quest, std::optional<MadeLe
         if (match < 0) {
             text = "Quest has not been completed!\r";
             const Integer m = monFindByNumber(quest.QuestTarget);
-            if (m >= 0) text += "You must have returned with one " + vb::RTrim(gudtMonsters(m).Name) + " as a companion.";
+            if (m >= 0)
+                text += "You must have returned with one " + vb::RTrim(gudtMonsters(m).Name) + " as a companion.";
         } else {
             c.Counters(3) = c.Counters(3) + vb::Currency(1);
             c.Companions(match).Monster = -1;
@@ -107,8 +108,9 @@ MadeLevel refuseOrForfeit(const Character& c, Integer g, Integer L, const std::s
         return MadeLevel::QuestNotDone;
     }
     if (modCheckQuest(0) == -1) {
-        vb::MsgBox(text + "\r\rEven though you are pinned, we cannot allow you to forfeit this quest since it is required "
-                          "by the guild to prove your abilities.\r\rReturn when your quest has been completed.",
+        vb::MsgBox(text +
+                       "\r\rEven though you are pinned, we cannot allow you to forfeit this quest since it is required "
+                       "by the guild to prove your abilities.\r\rReturn when your quest has been completed.",
                    vb::vbInformation | vb::vbOKOnly, "Make Level");
         return MadeLevel::QuestRequired;
     }
@@ -118,10 +120,13 @@ MadeLevel refuseOrForfeit(const Character& c, Integer g, Integer L, const std::s
         return MadeLevel::ForfeitDeclined;
     const Integer r = static_cast<Integer>(vb::Int(vb::Log(L + 1.0)));
     const std::string to = num(L - r);
-    if (vb::MsgBox("If you forfeit this quest, you will be reduced to level " + to + ".  This means that you will lose "
-                   "any attack, defense, abilities and other guild bonuses given to you within the levels you have "
-                   "made since you were level " + to + ".\r\rOnce you forfeit, it is done.\r\rDo you wish to "
-                   "forfeit your quest?",
+    if (vb::MsgBox("If you forfeit this quest, you will be reduced to level " + to +
+                       ".  This means that you will lose "
+                       "any attack, defense, abilities and other guild bonuses given to you within the levels you have "
+                       "made since you were level " +
+                       to +
+                       ".\r\rOnce you forfeit, it is done.\r\rDo you wish to "
+                       "forfeit your quest?",
                    vb::vbYesNo | vb::vbDefaultButton2 | vb::vbInformation, "forfeit Quest") != vb::vbYes)
         return MadeLevel::ForfeitDeclined;
     modForfeitQuest(g, r);
@@ -136,7 +141,8 @@ void gainHits(Character& c, const GuildRecord& guild, Integer g, Integer N) {
         if (j != g && c.Guilds(j).Level >= N) best = false;
     if (best && N <= guild.LevelLimit) {
         const Integer k = static_cast<Integer>(vb::Int(vb::Rnd() * 3) + 1);
-        if (k == 1 || k == 2) c.MaxHits = static_cast<Integer>(c.MaxHits + vb::Int(guild.HitsPerLevel * vb::Rnd() / 5) + 1);
+        if (k == 1 || k == 2)
+            c.MaxHits = static_cast<Integer>(c.MaxHits + vb::Int(guild.HitsPerLevel * vb::Rnd() / 5) + 1);
         c.MaxHits = static_cast<Integer>(c.MaxHits + guild.HitsPerLevel);
         if (c.Stats(3) > 16 && N < guild.LevelLimit)
             c.MaxHits = static_cast<Integer>(c.MaxHits + vb::Int((c.Stats(3) - 16) * vb::Rnd()) + 1);
@@ -156,8 +162,8 @@ bool kelCanMakeLevelNow(Integer character) {
 
 void kelShowLevelRequirements(Integer character) {
     const Character& c = gudtCharacters(character);
-    std::string t = "We require you to have " + money(asMoney(kelcharGetExp(character))) +
-                    " experience to make the next level.\r";
+    std::string t =
+        "We require you to have " + money(asMoney(kelcharGetExp(character))) + " experience to make the next level.\r";
     t += "You currently have " + money(c.Experience) + " experience.\r";
     t += "We also require " + money(asMoney(kelcharGetGold(character))) + " gold.\r";
     t += "You currently have " + money(c.Gold + c.BankGold) + " gold.\r";
@@ -246,8 +252,8 @@ LevelOutcome kelMakeLevel() {
         const Integer v = kelcharItemIDLevel(who, it.Item);
         if (v >= it.IDLevel) continue;
         it.IDLevel = v;
-        kelAddMessage("With your increased Perception, you have identified Item #" + num(s + 1) + " as: " +
-                      kelItemName(it.Item, v, it.Alignment, it.Charges));
+        kelAddMessage("With your increased Perception, you have identified Item #" + num(s + 1) +
+                      " as: " + kelItemName(it.Item, v, it.Alignment, it.Charges));
         kelcharShowItem(who, 0, s);
         kelcharRecordItemFind(who, it.Item, v, -1, 0);
     }

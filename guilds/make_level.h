@@ -9,23 +9,23 @@
 namespace keldar {
 
 enum class MadeLevel {
-    NothingMoreToLearn,   // level 999
+    NothingMoreToLearn,  // level 999
     NotEnoughExperience,
     NotEnoughGold,
-    ItemKept,             // the quested item is the one in use, and the player keeps it
-    DeadCompanion,        // the quested creature is a dead companion
-    QuestNotDone,         // not pinned: the quest must be done first
-    QuestRequired,        // pinned, but the guild does not let the quest go
-    ForfeitDeclined,      // pinned, and the player turned down one of the forfeit questions
-    Forfeited,            // pinned: the quest given up and levels lost
+    ItemKept,         // the quested item is the one in use, and the player keeps it
+    DeadCompanion,    // the quested creature is a dead companion
+    QuestNotDone,     // not pinned: the quest must be done first
+    QuestRequired,    // pinned, but the guild does not let the quest go
+    ForfeitDeclined,  // pinned, and the player turned down one of the forfeit questions
+    Forfeited,        // pinned: the quest given up and levels lost
     Made,
 };
 
 struct LevelOutcome {
     MadeLevel result = MadeLevel::NothingMoreToLearn;
-    vb::Long paid = 0;        // the price taken; a quest refusal after payment keeps it
-    vb::Integer level = 0;    // the character's level in the guild afterwards
-    std::string title;        // the title appointed with the new level; empty when it stays
+    vb::Long paid = 0;      // the price taken; a quest refusal after payment keeps it
+    vb::Integer level = 0;  // the character's level in the guild afterwards
+    std::string title;      // the title appointed with the new level; empty when it stays
     vb::Integer hitsGained = 0;
 };
 

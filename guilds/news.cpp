@@ -59,7 +59,8 @@ void kelAddNewsEntry(std::string& text) {
     if (vb::LOF(f) > 0) vb::Get(f, 1, count);
     if (count >= kMaxNewsEntries) {
         vb::Close(f);
-        kelReportError("The news file is full (" + std::to_string(kMaxNewsEntries) + " entries); an entry was not added.");
+        kelReportError("The news file is full (" + std::to_string(kMaxNewsEntries) +
+                       " entries); an entry was not added.");
         return;
     }
     if (count < 0) count = 0;

@@ -48,7 +48,8 @@ void monCheckBountyRecognize(vb::Integer mode, RoomGroups& groups) {
             const MonsterRecord& m = gudtMonsters(g.MonsterIndex);
             if (mode == 0) {
                 if (g.BountySerial >= 0 && listed(g.BountySerial))
-                    kelAddMessage(std::string(g.Count == 1 ? "You recognize the creature" : "You recognize one of the creatures") +
+                    kelAddMessage(std::string(g.Count == 1 ? "You recognize the creature"
+                                                           : "You recognize one of the creatures") +
                                   " in group #" + std::to_string(i + 1) + " has a bounty on its head!");
                 continue;
             }

@@ -20,12 +20,11 @@
 #include "characters/wording.h"
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
-#include "dungeon/square_arrival.h"
 #include "dungeon/automap_file.h"
-#include "dungeon/dungeon_notices.h"
 #include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
 #include "dungeon/room_change.h"
+#include "dungeon/square_arrival.h"
 #include "guilds/once_only_indexes.h"
 #include "monsters/encounter.h"
 #include "monsters/end_of_battle.h"
@@ -49,8 +48,23 @@ namespace keldar {
 namespace {
 
 enum Trap : vb::Integer {
-    kPoisonGas = 1, kPlagueSpores, kExploding, kStrikingFlame, kCorrosion, kFate, kTeleporter, kAntiMagic,
-    kFright, kFieldOfAge, kFleshToStone, kLifeDrain, kAcidSpray, kDischarge, kGuardian, kAlarm, kDestruction
+    kPoisonGas = 1,
+    kPlagueSpores,
+    kExploding,
+    kStrikingFlame,
+    kCorrosion,
+    kFate,
+    kTeleporter,
+    kAntiMagic,
+    kFright,
+    kFieldOfAge,
+    kFleshToStone,
+    kLifeDrain,
+    kAcidSpray,
+    kDischarge,
+    kGuardian,
+    kAlarm,
+    kDestruction
 };
 enum Resistance : long { kFire = 0, kElectrical = 2, kDisease = 4, kPoison = 5, kStone = 7, kDrain = 9, kAcid = 10 };
 enum Condition : long { kPoisoned = 0, kDiseased = 1, kParalyzed = 2, kSeeInvisible = 5 };
@@ -173,23 +187,18 @@ private:
             kelPlayWave(Sound::Aging);
             kelcharAddAge(-1, c_, 28, 0);
             break;
-        case kFleshToStone:
-            fleshToStone();
-            break;
+        case kFleshToStone: fleshToStone(); break;
         case kLifeDrain:
             kelPlayWave(Sound::LifeDrained);
             lifeDrain();
             break;
-        case kAcidSpray:
-            damageAll(k);
-            break;
+        case kAcidSpray: damageAll(k); break;
         case kDischarge:
             kelPlayWave(Sound::Lightning), kelPlayWave(Sound::Pain);
             damageAll(k);
             break;
         case kGuardian:
-        case kAlarm:
-            return !summons(k);
+        case kAlarm: return !summons(k);
         case kDestruction:
             kelPlayWave(Sound::Spell), kelPlayWave(Sound::Explosion), kelPlayWave(Sound::Pain);
             damageAll(k);
@@ -199,8 +208,7 @@ private:
             saveRoom();
             noContainer_ = -1;
             break;
-        default:
-            break;
+        default: break;
         }
         return true;
     }
@@ -259,7 +267,8 @@ private:
         const vb::Integer item = o.Items(slot).Item;
         if (item <= 0 || !kelIsTradableItem(item)) return;
         const ItemRecord& r = gudtItems(item);
-        const vb::Single survival = std::min<vb::Single>(98, static_cast<vb::Single>(r.Reserved80 * r.DamageFactor / 2));
+        const vb::Single survival =
+            std::min<vb::Single>(98, static_cast<vb::Single>(r.Reserved80 * r.DamageFactor / 2));
         if (!(vb::Rnd() * 100 > survival)) return;
         kelAddMessage("SLIME: " + r.Name + " Destroyed!");
         kelcharRemoveItem(c_, slot);
@@ -527,7 +536,8 @@ bool Opening::give(bool remains, vb::Integer chosen) {
     const MonsterRecord& m = chestMonster();
     const bool seen = gudtRoomHeader.ChestMonster == gudtRoomGroups(0).ShownIndex &&
                       (m.Protections(1) <= 0 || gudtCharacters(r).Conditions(kSeeInvisible) != 0);
-    kelcharRecordItemFind(r, chosen, gudtCharacters(r).Items(slot).IDLevel, seen ? gudtRoomHeader.ChestMonster : -2, -1);
+    kelcharRecordItemFind(r, chosen, gudtCharacters(r).Items(slot).IDLevel, seen ? gudtRoomHeader.ChestMonster : -2,
+                          -1);
     return true;
 }
 

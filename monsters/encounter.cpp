@@ -6,9 +6,9 @@
 #include "combat/combat_state.h"
 #include "combat/fear_flight.h"
 #include "combat/fight_setup.h"
-#include "dungeon/square_arrival.h"
 #include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
+#include "dungeon/square_arrival.h"
 #include "guilds/library_file.h"
 #include "monsters/bounty_marks.h"
 #include "monsters/group_generation.h"
@@ -61,8 +61,7 @@ void decideHostility(vb::Integer f) {
     for (long t = 0; t <= gudtCharacters.UBound(); ++t) {
         const vb::Integer v = monCheckMonsterAfraid(live, gudtRoomHeader, static_cast<vb::Integer>(t));
         if (vb::Int(vb::Rnd() * 100) + 1 >= v) continue;
-        const std::string whom =
-            party ? "\"" + vb::RTrim(gudtCharacters(t).Name.str()) + "\"." : std::string("you.");
+        const std::string whom = party ? "\"" + vb::RTrim(gudtCharacters(t).Name.str()) + "\"." : std::string("you.");
         AddCombatMessage("The creature(s) in group " + number(f + 1) + " seem to be " + wariness(v) + " of " + whom, 0);
         first.Hostile = 0;
     }

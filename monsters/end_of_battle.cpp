@@ -163,10 +163,8 @@ vb::Long monGetGold() {
             line = "You didn't find any gold, but " + FormatMoney(mine, 0) + " gold was recovered from the remains!";
         else if (mine != vb::Currency(0))
             line = "Your share is " + FormatMoney(share, 0) + " and you recovered " + FormatMoney(mine, 0) + " Gold!";
-        else if (g <= 0)
-            line = "You didn't find any Gold!";
-        else
-            line = "Your share is " + FormatMoney(share, 0) + " Gold!";
+        else if (g <= 0) line = "You didn't find any Gold!";
+        else line = "Your share is " + FormatMoney(share, 0) + " Gold!";
         AddCombatMessage(line, 0);
         kelPause(0.5f);
         monSaveRoomGroups(giLoadedRoom, gudtRoomGroups, gudtRoomHeader);

@@ -34,10 +34,10 @@ constexpr vb::Integer kBeginnerRooms = 17;
 
 int chanceOf(vb::Integer rule) {
     switch (rule) {
-        case 1: return 65;
-        case 2: return 35;
-        case 3: return 0;
-        default: return 100;
+    case 1: return 65;
+    case 2: return 35;
+    case 3: return 0;
+    default: return 100;
     }
 }
 
@@ -296,7 +296,8 @@ private:
             n += vb::CInt(outer * (vb::CInt(vb::Rnd() * companions) + 1) / 5);
             n = std::min(n, 4);
         }
-        if (vb::Int(vb::Rnd() * 100) < n / 8.0 * 100) n -= static_cast<int>(vb::Int((lead.GroupCount / 2.0 + 1) * vb::Rnd()));
+        if (vb::Int(vb::Rnd() * 100) < n / 8.0 * 100)
+            n -= static_cast<int>(vb::Int((lead.GroupCount / 2.0 + 1) * vb::Rnd()));
         n = std::clamp(n, 1, 4);
 
         const Character& actor = gudtCharacters(giActiveChar);
@@ -330,16 +331,25 @@ private:
         const int p = ref.power;
         const int rule = ref.rule;
         switch (rule) {
-            case 0: giCompanionLow = p - 3; giCompanionHigh = p - 1; break;
-            case 1: giCompanionLow = p - 3; giCompanionHigh = p; break;
-            case 2: giCompanionLow = p - likeErrors_; giCompanionHigh = p; break;
-            case 3: return ref.monster;
-            case 4:
-            case 6: return kSlaves;
-            case 5: return kDisciples;
-            default:
-                if (rule >= 8) return rule - 7;
-                break;  // 7 and below 0: the window last used
+        case 0:
+            giCompanionLow = p - 3;
+            giCompanionHigh = p - 1;
+            break;
+        case 1:
+            giCompanionLow = p - 3;
+            giCompanionHigh = p;
+            break;
+        case 2:
+            giCompanionLow = p - likeErrors_;
+            giCompanionHigh = p;
+            break;
+        case 3: return ref.monster;
+        case 4:
+        case 6: return kSlaves;
+        case 5: return kDisciples;
+        default:
+            if (rule >= 8) return rule - 7;
+            break;  // 7 and below 0: the window last used
         }
         if (giCompanionHigh < 1) giCompanionHigh = p;
         // The candidates are already of the like class, so a chosen one never fails on its class

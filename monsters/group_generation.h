@@ -9,11 +9,11 @@
 namespace keldar {
 
 struct GenerateRequest {
-    std::optional<vb::Integer> x, y;    // the square; the leader's by default
-    std::optional<vb::Integer> level;   // the leader's dungeon level by default
-    std::optional<vb::Integer> monster; // the first group's monster, skipping the choice
-    bool noTreasure = false;            // no chest, trap, seal or gold: the header is kept
-    bool guardian = false;              // the summons of the Guardian trap
+    std::optional<vb::Integer> x, y;     // the square; the leader's by default
+    std::optional<vb::Integer> level;    // the leader's dungeon level by default
+    std::optional<vb::Integer> monster;  // the first group's monster, skipping the choice
+    bool noTreasure = false;             // no chest, trap, seal or gold: the header is kept
+    bool guardian = false;               // the summons of the Guardian trap
 };
 
 // True while a generation runs (a nested call is refused).

@@ -88,7 +88,8 @@ vb::Integer monGetTalkIndex(vb::Integer entry) {
             const long next = i + 1;
             if (e[static_cast<std::size_t>(next - 1)] == ',' || next == len) {
                 const long end = next == len ? i + 2 : next;
-                list.push_back(listNumber(e.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(end - start))));
+                list.push_back(
+                    listNumber(e.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(end - start))));
                 start = end + 1;
                 i = end;
             } else {

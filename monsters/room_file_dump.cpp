@@ -34,7 +34,8 @@ void dumpRoomFile(const std::string& bytes, const DumpContext& context, std::str
     }
     const mazeimage::Maze* maze = mazeBeside(context);
     if (maze && maze->levelCount() == levels) {
-        for (long l = 1; l <= levels; ++l) rooms[static_cast<std::size_t>(l - 1)] = maze->level(static_cast<int>(l)).header.HighestArea;
+        for (long l = 1; l <= levels; ++l)
+            rooms[static_cast<std::size_t>(l - 1)] = maze->level(static_cast<int>(l)).header.HighestArea;
         out += "# rooms per level from the KDATA11.KEL beside it\n";
     } else {
         out += "# rooms per level from the group counters\n";
@@ -53,7 +54,8 @@ void dumpRoomFile(const std::string& bytes, const DumpContext& context, std::str
             }
             for (long s = 0; s < 4; ++s) {
                 const MonsterGroup g = file.value<MonsterGroup>(record++);
-                if (!context.damageOnly && !(g == emptyGroup)) out += vb::dumpText(g, room + "." + indexed("Groups", s));
+                if (!context.damageOnly && !(g == emptyGroup))
+                    out += vb::dumpText(g, room + "." + indexed("Groups", s));
             }
             const RoomHeader h = file.value<RoomHeader>(record++);
             if (!context.damageOnly && !(h == emptyHeader)) out += vb::dumpText(h, room + ".Header");
@@ -61,7 +63,8 @@ void dumpRoomFile(const std::string& bytes, const DumpContext& context, std::str
     }
     if (record <= records) out += "# " + std::to_string(records - record + 1) + " records after the last room\n";
     if (bytes.size() % kRoomRecordLength)
-        damagedNote(out, "the last record is cut short (" + std::to_string(bytes.size() % kRoomRecordLength) + " bytes)");
+        damagedNote(out,
+                    "the last record is cut short (" + std::to_string(bytes.size() % kRoomRecordLength) + " bytes)");
 }
 
 }  // namespace keldar

@@ -17,8 +17,8 @@ struct MonsterGroup {
     vb::Integer MonsterIndex = 0;  // -1: no monster
     vb::Integer Count = 0;
     vb::Single CreatedAt = 0;
-    vb::Byte IdLevel = 0;          // 0 named, 1 by type, 2 by class
-    vb::Byte Sighted = 0;          // 1 once the library has counted the group
+    vb::Byte IdLevel = 0;  // 0 named, 1 by type, 2 by class
+    vb::Byte Sighted = 0;  // 1 once the library has counted the group
     vb::Integer Joiners = 0;
     vb::Integer ShownIndex = 0;
     vb::Integer BountySerial = 0;  // -1 none

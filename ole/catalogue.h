@@ -31,7 +31,7 @@ inline std::vector<CatalogueEntry> catalogue() {
                      static_cast<std::uint16_t>(h), p});
     };
     for (int n = 1; n <= 24; ++n) bitmap(n, 230, 230);  // portraits
-    bitmap(100, 2500, 400);                              // view sheet of wall and door pieces
+    bitmap(100, 2500, 400);                             // view sheet of wall and door pieces
     bitmap(102, 270, 45);
     bitmap(103, 400, 158);
     bitmap(104, 100, 40);
@@ -43,17 +43,17 @@ inline std::vector<CatalogueEntry> catalogue() {
     bitmap(110, 400, 158);  // mask of 103
     bitmap(111, 100, 40);
     for (int n = 500; n <= 597; ++n) bitmap(n, 150, 150);  // monsters
-    bitmap(900, 372, 222);                                  // store
-    bitmap(901, 433, 271, CityPalette2);                    // confinement store
-    bitmap(902, 387, 255, CityPalette2);                    // guild
-    bitmap(903, 410, 260, CityPalette3);                    // bank
-    bitmap(904, 474, 267, CityPalette3);                    // tavern
-    bitmap(905, 387, 202, CityPalette3);                    // seer
-    bitmap(906, 372, 222, CityPalette3);                    // morgue
+    bitmap(900, 372, 222);                                 // store
+    bitmap(901, 433, 271, CityPalette2);                   // confinement store
+    bitmap(902, 387, 255, CityPalette2);                   // guild
+    bitmap(903, 410, 260, CityPalette3);                   // bank
+    bitmap(904, 474, 267, CityPalette3);                   // tavern
+    bitmap(905, 387, 202, CityPalette3);                   // seer
+    bitmap(906, 372, 222, CityPalette3);                   // morgue
     for (int n = 1000; n <= 1078; ++n) bitmap(n, 50, 50);  // items
     for (int n = 1500; n <= 1505; ++n) bitmap(n, 86, 86);  // moods and chests
-    bitmap(2000, 100, 100);                                 // the palette picture, main window tile
-    bitmap(2001, 102, 93);                                  // tiles 1 and 2
+    bitmap(2000, 100, 100);                                // the palette picture, main window tile
+    bitmap(2001, 102, 93);                                 // tiles 1 and 2
     bitmap(2002, 102, 93);
     for (int n = 10001; n <= 10004; ++n)  // mouse pointers of the view
         c.push_back({static_cast<std::uint16_t>(n), Kind::Icon, 32, 32, IconPalette});

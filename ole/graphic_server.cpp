@@ -56,7 +56,8 @@ void GetGraphic(const kcom_variant& vIndex, const kcom_variant& vFormat, kcom_va
     for (int i = 0; i < p->imageCount; ++i) {
         const Image& img = kImages[p->firstImage + i];
         const Palette& pal = kPalettes[img.palette];
-        r->images[i] = kcom_image{img.width, img.height, img.bitsPerPixel, pal.size, pal.colours, pixelBytes() + img.offset};
+        r->images[i] =
+            kcom_image{img.width, img.height, img.bitsPerPixel, pal.size, pal.colours, pixelBytes() + img.offset};
     }
     result.u.picture = &r->picture;
 }

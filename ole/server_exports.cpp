@@ -1,7 +1,7 @@
 // The library's four exports, its class factory and the Interface object.
+#include <strings.h>
 #include <atomic>
 #include <cstring>
-#include <strings.h>
 
 #include "ole/graphic_server.h"
 #include "platform/com/kcom.h"
@@ -112,7 +112,8 @@ kcom_class_factory gFactory = {&kFactoryVtbl};
 
 extern "C" {
 
-__attribute__((visibility("default"))) kcom_result DllGetClassObject(const char* clsid, const char* iid, void** factory) {
+__attribute__((visibility("default"))) kcom_result DllGetClassObject(const char* clsid, const char* iid,
+                                                                     void** factory) {
     if (!factory) return KCOM_E_FAIL;
     *factory = nullptr;
     if (!same(clsid, interfaceClass().clsid.c_str())) return KCOM_E_CLASSNOTAVAILABLE;
@@ -130,17 +131,13 @@ __attribute__((visibility("default"))) kcom_result DllRegisterServer(void) {
         std::string self = com::server::modulePath(reinterpret_cast<const void*>(&DllRegisterServer));
         if (self.empty()) return KCOM_E_FAIL;
         return com::server::registerClass(interfaceClass(), self);
-    } catch (...) {
-        return KCOM_E_FAIL;
-    }
+    } catch (...) { return KCOM_E_FAIL; }
 }
 
 __attribute__((visibility("default"))) kcom_result DllUnregisterServer(void) {
     try {
         return com::server::unregisterClass(interfaceClass());
-    } catch (...) {
-        return KCOM_E_FAIL;
-    }
+    } catch (...) { return KCOM_E_FAIL; }
 }
 
 }  // extern "C"

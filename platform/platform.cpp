@@ -1,2 +1,4 @@
 // Anchor so the platform library always has at least one object.
-namespace vb::platform_anchor { int linked = 1; }
+namespace vb::platform_anchor {
+int linked = 1;
+}

@@ -59,7 +59,7 @@ com::StdPicture& viewPalettePicture() {
 
 // The handles in the order the release goes through them.
 std::array<vb::Long*, SlotCount> releaseOrder() {
-    return {&ghViewDC, &ghPic100DC, &ghWorkDC, &ghPic103DC, &ghPic110DC, &ghPic107DC,
+    return {&ghViewDC,   &ghPic100DC, &ghWorkDC,   &ghPic103DC, &ghPic110DC,  &ghPic107DC,
             &ghPic104DC, &ghPic105DC, &ghPic111DC, &ghPic106DC, &ghMonsterDC, &ghPic108DC};
 }
 
@@ -98,7 +98,8 @@ struct Holder {
 };
 
 com::StdPicture serverPicture(int number) {
-    return gobjGraphicServer.Invoke("GetGraphic", {com::Variant(static_cast<vb::Integer>(number)), com::Variant(vb::Long(0))})
+    return gobjGraphicServer
+        .Invoke("GetGraphic", {com::Variant(static_cast<vb::Integer>(number)), com::Variant(vb::Long(0))})
         .picture();
 }
 
@@ -215,7 +216,9 @@ QImage kelServerPicture(vb::Integer number) {
 QImage kelServerIcon(vb::Integer number) {
     QImage image;
     kelResumeNext([&] {
-        image = gobjGraphicServer.Invoke("GetGraphic", {com::Variant(number), com::Variant(vb::Long(1))}).picture().toArgb32(32);
+        image = gobjGraphicServer.Invoke("GetGraphic", {com::Variant(number), com::Variant(vb::Long(1))})
+                    .picture()
+                    .toArgb32(32);
     });
     return image;
 }
@@ -224,9 +227,7 @@ bool kelCreateGraphicServer() {
     try {
         gobjGraphicServer = com::CreateObject("KeldarGraphicServer32.Interface");
         return true;
-    } catch (...) {
-        return false;
-    }
+    } catch (...) { return false; }
 }
 
 void kelmazConfigureDCs() {
@@ -243,8 +244,9 @@ void kelmazConfigureDCs() {
             const std::string settings = win32::registry::lastWriteFailure();
             vb::MsgBox(settings.empty() ? std::string("There is an error accessing the Keldar Graphic OLE Server...  "
                                                       "Aborting Program.")
-                                        : settings + ".\rThe Keldar Graphic OLE Server cannot be registered without "
-                                                     "it.  Aborting Program.",
+                                        : settings +
+                                              ".\rThe Keldar Graphic OLE Server cannot be registered without "
+                                              "it.  Aborting Program.",
                        vb::vbExclamation + vb::vbOKOnly, "Error!");
             kelEndProgram();
         }

@@ -23,15 +23,15 @@ extern vb::Integer giMonsterPicSize;
 extern vb::Integer giItemPicSize;
 
 // The memory drawing surfaces (device-context handles, 0 while not created).
-extern vb::Long ghViewDC;     // 210 x 210, the view being composed
-extern vb::Long ghPic100DC;   // picture 100, the wall and door sheet
+extern vb::Long ghViewDC;    // 210 x 210, the view being composed
+extern vb::Long ghPic100DC;  // picture 100, the wall and door sheet
 extern vb::Long ghPic103DC;
 extern vb::Long ghPic104DC;
 extern vb::Long ghPic105DC;
 extern vb::Long ghPic106DC;
 extern vb::Long ghPic107DC;
-extern vb::Long ghPic108DC;   // the automap's icon strip
-extern vb::Long ghPic110DC;   // the mask of 103
+extern vb::Long ghPic108DC;  // the automap's icon strip
+extern vb::Long ghPic110DC;  // the mask of 103
 extern vb::Long ghPic111DC;
 extern vb::Long ghWorkDC;     // no bitmap of its own; callers select one in for a copy
 extern vb::Long ghMonsterDC;  // never created

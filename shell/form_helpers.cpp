@@ -11,7 +11,8 @@ void CenterForm(vb::Form& form) {
         // Centred on the screen, a child stood lower than the middle of what the main window shows
         // by its caption, and moved whenever the main window centred it again.
         const ClientArea area = kelClientArea();
-        form.Move(static_cast<vb::Single>(area.width / 2 - form.Width() / 2), static_cast<vb::Single>(area.height / 2 - form.Height() / 2));
+        form.Move(static_cast<vb::Single>(area.width / 2 - form.Width() / 2),
+                  static_cast<vb::Single>(area.height / 2 - form.Height() / 2));
         return;
     }
     form.Move(vb::Screen.Width() / 2 - form.Width() / 2, vb::Screen.Height() / 2 - form.Height() / 2);

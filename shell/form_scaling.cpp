@@ -82,8 +82,7 @@ void kelScaleForm(vb::Form& form, WindowSlot& slot) {
         }
         if (condition([&] { return c->Left() < -10000; }))
             kelResumeNext([&] { c->setLeft((c->Left() + 75000) * sx - 75000); });
-        else
-            kelResumeNext([&] { c->setLeft(c->Left() * sx); });
+        else kelResumeNext([&] { c->setLeft(c->Left() * sx); });
         kelResumeNext([&] { c->setTop(c->Top() * sy); });
         // An image that does not stretch keeps its size; combo boxes and drive lists their height.
         bool fixedImage = false;
@@ -144,7 +143,9 @@ void applyDesignFont(Target& t) {
 
 void kelApplyFonts(vb::Form& form) {
     if (gbNoResize) return;
-    if (gsProFont == "Courier New" && gsNonProFont == "MS Sans Serif" && gsngProFontSize == 9 && gsngNonProFontSize == 8) return;
+    if (gsProFont == "Courier New" && gsNonProFont == "MS Sans Serif" && gsngProFontSize == 9 &&
+        gsngNonProFontSize == 8)
+        return;
     kelResumeNext([&] { applyDesignFont(form); });
     std::vector<vb::Control*> controls = form.Controls();
     for (vb::Control* c : controls) {

@@ -62,7 +62,9 @@ void frmAboutForm::Form_Load() {
 
 void frmAboutForm::Form_Paint() { kelTileForm(frmMain->picTile(1), *this); }
 
-void frmAboutForm::cmdInfo_Click() { win32::WinHelpA(frmMain->hWnd(), vb::App::HelpFile(), win32::HELP_CONTEXT, help_contexts::kInformation); }
+void frmAboutForm::cmdInfo_Click() {
+    win32::WinHelpA(frmMain->hWnd(), vb::App::HelpFile(), win32::HELP_CONTEXT, help_contexts::kInformation);
+}
 
 void frmAboutForm::cmdCredits_Click() { frmCredits->Show(vb::vbModal); }
 

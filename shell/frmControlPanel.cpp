@@ -45,7 +45,10 @@ const vb::FormDesign kDesign =
             vb::label("lblLabel", 105, 60, 1650, 195, "Character Options").index(0).fore(kYellow).transparent(),
             vb::pictureBox("picPicture", 195, 285, 4380, 765).noBorder().back(0x00C0C0C0),
             vb::checkBox("chkCheck", 0, 0, 1750, 285, "&Hide").index(0).in("picPicture").align(vb::vbRightJustify),
-            vb::checkBox("chkCheck", 0, 330, 1750, 285, "&Preload Char.").index(1).in("picPicture").align(vb::vbRightJustify),
+            vb::checkBox("chkCheck", 0, 330, 1750, 285, "&Preload Char.")
+                .index(1)
+                .in("picPicture")
+                .align(vb::vbRightJustify),
             vb::checkBox("chkCheck", 1890, 0, 1860, 285, "&Auto Change Lev").index(3).in("picPicture"),
             vb::checkBox("chkCheck", 1905, 270, 1750, 420, "&No Perception Msgs.").index(2).in("picPicture"),
             vb::label("lblLabel", 90, 1125, 1650, 195, "Window Control").index(1).fore(kYellow).transparent(),
@@ -104,7 +107,8 @@ frmControlPanelForm::frmControlPanelForm() : vb::Form(kDesign) {
 
 void frmControlPanelForm::Form_Load() {
     const Character& acting = gudtCharacters(giActiveChar);
-    for (auto [box, option] : kOptionBoxes) chkCheck(box).setValue(acting.Options(option) != 0 ? vb::vbChecked : vb::vbUnchecked);
+    for (auto [box, option] : kOptionBoxes)
+        chkCheck(box).setValue(acting.Options(option) != 0 ? vb::vbChecked : vb::vbUnchecked);
     lstWindows.AddItem("<ALL>");
     for (vb::Form* f : vb::Forms()) {
         if (f == this || f->isMDIForm() || !f->isMDIChild() || !f->Visible() || hiddenFromList(f)) continue;
@@ -129,7 +133,8 @@ void frmControlPanelForm::modCommand(Integer Index) {
     switch (Index) {
     case 0: {
         Character& acting = gudtCharacters(giActiveChar);
-        for (auto [box, option] : kOptionBoxes) acting.Options(option) = chkCheck(box).Value() == vb::vbChecked ? -1 : 0;
+        for (auto [box, option] : kOptionBoxes)
+            acting.Options(option) = chkCheck(box).Value() == vb::vbChecked ? -1 : 0;
         vb::Unload(*this);
         kelFocusCurrentForm();
         break;

@@ -1,14 +1,14 @@
 #include "shell/frmCredits.h"
 
 #include "platform/vb/vb.h"
-#include "shell/help_contexts.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/form_helpers.h"
 #include "shell/frmMain.h"
+#include "shell/help_contexts.h"
 #include "shell/sound_effects.h"
-#include "startup/sound_table.h"
 #include "startup/data_files.h"
 #include "startup/error_reporter.h"
+#include "startup/sound_table.h"
 
 namespace keldar {
 
@@ -21,7 +21,7 @@ using vb::Integer;
 constexpr vb::Long kHeadingColour = 0x00000080;
 
 vb::ControlDesign heading(Integer index, vb::Single left, vb::Single top, vb::Single width, vb::Single height,
-                        const char* caption) {
+                          const char* caption) {
     return vb::label("lblLabel", left, top, width, height, caption)
         .index(index)
         .in("picPicture")
@@ -106,7 +106,9 @@ void frmCreditsForm::Form_Load() {
         "tiles by L. Henzell and team. GPL 2+: see ARTISTS.txt. Built with Qt, SDL2, FluidSynth, TimGM6mb.");
     kelResumeNext([&] {
         imgMonster.setPicture(
-            gobjGraphicServer.Invoke("GetGraphic", {com::Variant(Integer(557)), com::Variant(vb::Long(0))}).picture().toRgb32());
+            gobjGraphicServer.Invoke("GetGraphic", {com::Variant(Integer(557)), com::Variant(vb::Long(0))})
+                .picture()
+                .toRgb32());
     });
 }
 

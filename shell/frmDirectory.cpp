@@ -26,7 +26,9 @@ const vb::FormDesign kDesign =
             vb::label("lblDirectory", 1650, 90, 3585, 225).fore(kDarkRed).bold(false),
             vb::driveList("drvDrive", 90, 420, 3540, 315),
             vb::dirList("dirDirectory", 90, 870, 3540, 1380),
-            vb::label("lblInfo", 3810, 405, 1410, 1050, "BACKUP FILES NOT FOUND IN THIS DIRECTORY").centred().fore(0x000000FF),
+            vb::label("lblInfo", 3810, 405, 1410, 1050, "BACKUP FILES NOT FOUND IN THIS DIRECTORY")
+                .centred()
+                .fore(0x000000FF),
             vb::button("cmdCommand", 3735, 1545, 1590, 315, "&Select").index(0).isDefault(),
             vb::button("cmdCommand", 3735, 1950, 1590, 315, "&Cancel").index(1).isCancel(),
         });

@@ -43,7 +43,7 @@ namespace {
 using vb::Integer;
 
 vb::ControlDesign entry(const char* menuName, Integer index, const char* caption, const char* container,
-                      Integer containerIndex = -1) {
+                        Integer containerIndex = -1) {
     return vb::menu(menuName, caption).index(index).in(container, containerIndex);
 }
 
@@ -53,8 +53,19 @@ const vb::FormDesign kDesign =
         .back(vb::vbApplicationWorkspace)
         .controls({
             vb::pictureBox("picToolbar", 0, 0, 12000, 480).aligned(vb::vbAlignTop).hidden(),
-            vb::pictureBox("picPalette", 0, 0, 1500, 1500).in("picToolbar").autoSized().keepsDrawing().noBorder().hidden(),
-            vb::pictureBox("picTile", 1560, 0, 1530, 1395).index(1).in("picToolbar").autoSized().keepsDrawing().noBorder().hidden(),
+            vb::pictureBox("picPalette", 0, 0, 1500, 1500)
+                .in("picToolbar")
+                .autoSized()
+                .keepsDrawing()
+                .noBorder()
+                .hidden(),
+            vb::pictureBox("picTile", 1560, 0, 1530, 1395)
+                .index(1)
+                .in("picToolbar")
+                .autoSized()
+                .keepsDrawing()
+                .noBorder()
+                .hidden(),
             vb::timer("timMusic", 10000),
 
             vb::menu("ItemMenu", "ItemMenu").hidden(),
@@ -118,9 +129,9 @@ void frmMainForm::MDIForm_Load() {
     auto step = [&](const std::function<void()>& body) {
         if (ending) return;
         kelTry(body, [&](const vb::Error& e) {
-            int answer = vb::MsgBox(
-                kelErrorText(e, "FRMMAIN:MDIForm_Load", ".  This could be a fatal error.  Continue?"),
-                vb::vbExclamation | vb::vbYesNo, "Error!");
+            int answer =
+                vb::MsgBox(kelErrorText(e, "FRMMAIN:MDIForm_Load", ".  This could be a fatal error.  Continue?"),
+                           vb::vbExclamation | vb::vbYesNo, "Error!");
             if (answer != vb::vbYes) {
                 ending = true;
                 kelEndProgram();
@@ -233,7 +244,9 @@ void frmMainForm::MDIForm_QueryUnload(Integer& Cancel, Integer UnloadMode) {
             UnhookhWnd(client, "MainChild");
             kelEndProgram();
         },
-        [](const vb::Error& e) { vb::dialogDriver().msgBox(kelErrorText(e, "FRMMAIN:MDIForm_QueryUnload"), vb::vbOKOnly, ""); });
+        [](const vb::Error& e) {
+            vb::dialogDriver().msgBox(kelErrorText(e, "FRMMAIN:MDIForm_QueryUnload"), vb::vbOKOnly, "");
+        });
 }
 
 void frmMainForm::MDIForm_Unload(Integer& Cancel) {
@@ -331,7 +344,9 @@ void frmMainForm::CombatWindowBase_Click(Integer Index) {
     if (Index == 1) kelClearCombatList();
 }
 
-void frmMainForm::CombatWindowSub_Click(Integer Index) { CombatWindowSub(Index).setChecked(!CombatWindowSub(Index).Checked()); }
+void frmMainForm::CombatWindowSub_Click(Integer Index) {
+    CombatWindowSub(Index).setChecked(!CombatWindowSub(Index).Checked());
+}
 
 void frmMainForm::PartyWindowBase_Click(Integer Index) {
     switch (Index) {

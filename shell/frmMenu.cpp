@@ -4,27 +4,27 @@
 #include "charwindows/frmCharList.h"
 #include "charwindows/frmCreateChar.h"
 #include "charwindows/question_dialog.h"
-#include "guilds/windows/frmHall.h"
 #include "guilds/guild_masters.h"
+#include "guilds/windows/frmHall.h"
 #include "platform/help/winhelp.h"
 #include "platform/vb/vb.h"
 #include "shell/enter_game.h"
-#include "shell/help_contexts.h"
 #include "shell/form_helpers.h"
 #include "shell/form_scaling.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
 #include "shell/frmOptions.h"
+#include "shell/help_contexts.h"
 #include "shell/main_menu.h"
-#include "shell/program_picture.h"
 #include "shell/music.h"
+#include "shell/program_picture.h"
 #include "startup/character_file.h"
 #include "startup/character_record.h"
 #include "startup/chronicle_creators.h"
 #include "startup/data_files.h"
 #include "startup/error_reporter.h"
-#include "startup/globals.h"
 #include "startup/game_tables.h"
+#include "startup/globals.h"
 #include "startup/password_hash.h"
 #include "startup/registry_settings.h"
 
@@ -40,35 +40,34 @@ vb::ControlDesign command(Integer index, vb::Single left, vb::Single top, vb::Si
     return vb::button("cmdCommand", left, top, width, 405, caption).index(index).withFont("MS Sans Serif", 9.75f, true);
 }
 
-const vb::FormDesign kDesign =
-    vb::childForm("frmMenu", "", 8985, 5970)
-        .helpContext(help_contexts::kMainMenu)
-        .fixedDialog()
-        .noControlBox()
-        .back(0x00C0C0C0)
-        .withFont("MS Sans Serif", 8.25f, true)
-        .controls({
-            vb::image("Image1", 0, -30, 9000, 6000).stretched(),
-            // No fixed size: the title grows with the menu, keeping its designed weight.
-            vb::label("lblKeldar", 2715, 345, 3525, 795, "KELDAR II")
-                .withFont("Times New Roman", 24, true)
-                .centred()
-                .border(),
-            vb::label("Label1", 3525, 840, 2535, 240, "Embervale")
-                .withFont("MS Sans Serif", 9.75f, false, true)
-                .rightAligned()
-                .fore(0x00000080),
-            command(0, 2625, 1860, 3750, "&Create Character"),
-            command(7, 2625, 2325, 3750, "&Load Character"),
-            command(9, 390, 2790, 1800, "Character Li&st"),
-            command(10, 6795, 2790, 1800, "Hall of R&ecords"),
-            command(1, 2625, 3255, 3750, "Change &Password"),
-            command(5, 2625, 3720, 3750, "&Delete Character"),
-            command(3, 2625, 4890, 1830, "&Helplesson"),
-            command(6, 4545, 4890, 1830, "&Options..."),
-            command(2, 2625, 5385, 1830, "E&xit"),
-            command(8, 4545, 5385, 1830, "&About..."),
-        });
+const vb::FormDesign kDesign = vb::childForm("frmMenu", "", 8985, 5970)
+                                   .helpContext(help_contexts::kMainMenu)
+                                   .fixedDialog()
+                                   .noControlBox()
+                                   .back(0x00C0C0C0)
+                                   .withFont("MS Sans Serif", 8.25f, true)
+                                   .controls({
+                                       vb::image("Image1", 0, -30, 9000, 6000).stretched(),
+                                       // No fixed size: the title grows with the menu, keeping its designed weight.
+                                       vb::label("lblKeldar", 2715, 345, 3525, 795, "KELDAR II")
+                                           .withFont("Times New Roman", 24, true)
+                                           .centred()
+                                           .border(),
+                                       vb::label("Label1", 3525, 840, 2535, 240, "Embervale")
+                                           .withFont("MS Sans Serif", 9.75f, false, true)
+                                           .rightAligned()
+                                           .fore(0x00000080),
+                                       command(0, 2625, 1860, 3750, "&Create Character"),
+                                       command(7, 2625, 2325, 3750, "&Load Character"),
+                                       command(9, 390, 2790, 1800, "Character Li&st"),
+                                       command(10, 6795, 2790, 1800, "Hall of R&ecords"),
+                                       command(1, 2625, 3255, 3750, "Change &Password"),
+                                       command(5, 2625, 3720, 3750, "&Delete Character"),
+                                       command(3, 2625, 4890, 1830, "&Helplesson"),
+                                       command(6, 4545, 4890, 1830, "&Options..."),
+                                       command(2, 2625, 5385, 1830, "E&xit"),
+                                       command(8, 4545, 5385, 1830, "&About..."),
+                                   });
 
 std::string characterFile() { return kelDataPath("KDATA4.KEL"); }
 
@@ -81,7 +80,8 @@ std::string kelWelcomeText() {
     return std::string("Welcome to Keldar ") + kelVersionStamp + "!" + cr + cr +
            "We just wanted to remind you that Keldar is a very large game, and can sometimes be complex to the "
            "beginner.  " +
-           "It is for this reason that we have put a great deal of effort into the on-line Keldar HelpLesson." + cr + cr +
+           "It is for this reason that we have put a great deal of effort into the on-line Keldar HelpLesson." + cr +
+           cr +
            "Even if you've read the manual, it's recommended that a player becomes familiar with the HelpLesson, which "
            "contains " +
            "valuable game information, game statistics, hints & tips on playing, and more!" + cr + cr +
@@ -148,9 +148,7 @@ void frmMenuForm::cmdCommand_Click(Integer Index) {
             kelResumeNext([] { kelStartGame(); });
         }
         break;
-    case 1:
-        modChangePassword();
-        return;
+    case 1: modChangePassword(); return;
     case 2:
         kelResumeNext([] { vb::Unload(*frmMain); });
         // The player refused to leave: the menu stays as it is.
@@ -160,9 +158,7 @@ void frmMenuForm::cmdCommand_Click(Integer Index) {
     case 3:
         kelResumeNext([] { win32::WinHelpA(frmMain->hWnd(), vb::App::HelpFile(), win32::HELP_CONTENTS, 0); });
         break;
-    case 5:
-        kelResumeNext([this] { modDeleteCharacter(); });
-        break;
+    case 5: kelResumeNext([this] { modDeleteCharacter(); }); break;
     case 6:
         kelResumeNext([] { frmOptions->Show(vb::vbModal); });
         kelResumeNext([this] { Form_Load(); });
@@ -178,17 +174,10 @@ void frmMenuForm::cmdCommand_Click(Integer Index) {
         }
         kelResumeNext([this] { cmdCommand(0).SetFocus(); });
         break;
-    case 8:
-        kelResumeNext([] { frmAbout->Show(vb::vbModal); });
-        break;
-    case 9:
-        kelResumeNext([] { frmCharList->Show(vb::vbModal); });
-        break;
-    case 10:
-        kelResumeNext([] { frmHall->Show(vb::vbModal); });
-        break;
-    default:
-        break;
+    case 8: kelResumeNext([] { frmAbout->Show(vb::vbModal); }); break;
+    case 9: kelResumeNext([] { frmCharList->Show(vb::vbModal); }); break;
+    case 10: kelResumeNext([] { frmHall->Show(vb::vbModal); }); break;
+    default: break;
     }
     if (IsFormLoaded(this)) kelResumeNext([this] { modUpdateButtons(); });
 }
@@ -196,7 +185,7 @@ void frmMenuForm::cmdCommand_Click(Integer Index) {
 void frmMenuForm::modChangePassword() {
     kelResumeNext([&] {
         Character& c = gudtCharacters(giActiveChar);
-        QuestionAnswer old = kelAsk("Change Password", "Enter Old Password", "", "PASSWORD");
+        QuestionAnswer old = kelAsk("Change Password", "Enter Old Password", "", QuestionMode::Password);
         if (old.cancelled) return;
         if (!kelPasswordMatches(c.Password, old.text)) {
             vb::MsgBox("Incorrect Password!", vb::vbExclamation | vb::vbOKOnly, "Change Password");
@@ -204,9 +193,9 @@ void frmMenuForm::modChangePassword() {
         }
         std::string chosen;
         while (true) {
-            QuestionAnswer first = kelAsk("ENTER NEW PASSWORD", "Please enter Password", "", "PASSWORD");
+            QuestionAnswer first = kelAsk("ENTER NEW PASSWORD", "Please enter Password", "", QuestionMode::Password);
             if (first.cancelled) return;
-            QuestionAnswer again = kelAsk("ENTER NEW PASSWORD", "Please re-enter Password", "", "PASSWORD");
+            QuestionAnswer again = kelAsk("ENTER NEW PASSWORD", "Please re-enter Password", "", QuestionMode::Password);
             if (again.cancelled) return;
             if (first.text == again.text) {
                 chosen = first.text;
@@ -219,7 +208,8 @@ void frmMenuForm::modChangePassword() {
         c.Password = kelHashPassword(chosen);
         if (!kelcharSave(giActiveChar)) {
             c.Password = previous;
-            vb::MsgBox("Error saving character to " + characterFile() + "!", vb::vbInformation | vb::vbOKOnly, "ERROR!");
+            vb::MsgBox("Error saving character to " + characterFile() + "!", vb::vbInformation | vb::vbOKOnly,
+                       "ERROR!");
             return;
         }
         vb::MsgBox("Password has been Changed.", vb::vbInformation | vb::vbOKOnly, "Change Password");
@@ -254,7 +244,7 @@ void frmMenuForm::modDeleteCharacter() {
 }
 
 void frmMenuForm::modLoadCharacter() {
-    QuestionAnswer which = kelAsk("Load Character", "Load which character?", "", "LOADCHAR");
+    QuestionAnswer which = kelAsk("Load Character", "Load which character?", "", QuestionMode::LoadCharacter);
     if (which.cancelled) return;
     const long index = static_cast<long>(vb::Val(which.text));
     Character scratch;
@@ -264,7 +254,7 @@ void frmMenuForm::modLoadCharacter() {
     }
     std::string password;
     if (!vb::RTrim(scratch.Password.str()).empty()) {
-        QuestionAnswer typed = kelAsk("Load Character", "Enter Password", "", "PASSWORD");
+        QuestionAnswer typed = kelAsk("Load Character", "Enter Password", "", QuestionMode::Password);
         if (typed.cancelled) return;
         password = typed.text;
     }
@@ -272,7 +262,8 @@ void frmMenuForm::modLoadCharacter() {
     if (result == -2) {
         vb::MsgBox("Incorrect Password!", vb::vbInformation | vb::vbOKOnly, "SORRY!");
     } else if (result != -1 && result != 0) {
-        vb::MsgBox("Unknown error" + vb::Str(result) + " reading character!", vb::vbInformation | vb::vbOKOnly, "SORRY!");
+        vb::MsgBox("Unknown error" + vb::Str(result) + " reading character!", vb::vbInformation | vb::vbOKOnly,
+                   "SORRY!");
     }
 }
 

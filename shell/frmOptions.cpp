@@ -33,8 +33,13 @@ constexpr vb::Long kBackground = 0x00404040;
 constexpr vb::Long kWhite = 0x00FFFFFF;
 
 // A group's yellow heading on a dark strip as wide as the group, so it reads on any background tile.
-vb::ControlDesign heading(vb::Integer index, vb::Single left, vb::Single top, vb::Single width, const std::string& caption) {
-    return vb::label("lblHeading", left, top, width, 225, caption).index(index).fore(vb::vbYellow).back(kBackground).centred();
+vb::ControlDesign heading(vb::Integer index, vb::Single left, vb::Single top, vb::Single width,
+                          const std::string& caption) {
+    return vb::label("lblHeading", left, top, width, 225, caption)
+        .index(index)
+        .fore(vb::vbYellow)
+        .back(kBackground)
+        .centred();
 }
 
 vb::ControlDesign check(vb::Integer index, vb::Integer frame, vb::Single left, vb::Single top, vb::Single width,
@@ -103,7 +108,8 @@ std::vector<vb::ControlDesign> designControls() {
     };
     const char* const kinds[] = {"MIDI Port", "Generic Synth", "Square Wave Synth", "FM Synth", "MIDI Mapper"};
     for (vb::Integer k = 0; k <= 4; ++k)
-        c.push_back(vb::optionButton("optMIDIType", 150, 1770 + 240 * k, 1830, 240, kinds[k]).index(k).in("fraFrame", 1));
+        c.push_back(
+            vb::optionButton("optMIDIType", 150, 1770 + 240 * k, 1830, 240, kinds[k]).index(k).in("fraFrame", 1));
     return c;
 }
 
@@ -123,10 +129,10 @@ struct Option {
     const char* setting;
 };
 const Option kOptions[] = {
-    {0, &gbNoResize, "NoResize"},         {1, &gbNoMusic, "NoMusic"},           {2, &gbNoFX, "NoFX"},
-    {3, &gbNoTiling, "NoTiling"},         {4, &gbSoundCanvas, "SoundCanvas"},   {5, &gbNoDing, "NoDing"},
-    {6, &gbNoLoadAutomap, "NoLoadAutomap"}, {7, &gbNoGraphics, "NoGraphics"}, {8, &gbNoPartyFX, "NoPartyFX"},
-    {9, &gbNoHelpSound, "NoHelpSound"},   {10, &gbNoAutoSave, "NoAutoSave"},    {11, &gbNoBlinkCursor, "NoBlinkCursor"},
+    {0, &gbNoResize, "NoResize"},           {1, &gbNoMusic, "NoMusic"},         {2, &gbNoFX, "NoFX"},
+    {3, &gbNoTiling, "NoTiling"},           {4, &gbSoundCanvas, "SoundCanvas"}, {5, &gbNoDing, "NoDing"},
+    {6, &gbNoLoadAutomap, "NoLoadAutomap"}, {7, &gbNoGraphics, "NoGraphics"},   {8, &gbNoPartyFX, "NoPartyFX"},
+    {9, &gbNoHelpSound, "NoHelpSound"},     {10, &gbNoAutoSave, "NoAutoSave"},  {11, &gbNoBlinkCursor, "NoBlinkCursor"},
     {12, &gbMIDIVolume, "MIDIVolume"},
 };
 // The order OK writes them in.
@@ -162,7 +168,8 @@ frmOptionsForm::frmOptionsForm() : vb::Form(kDesign) {
 void frmOptionsForm::Form_Load() {
     mbLoading = true;
     kelResumeNext([&] { modShowLastBackup(); });
-    for (const Option& o : kOptions) kelResumeNext([&] { chkCheck(o.box).setValue(*o.flag ? vb::vbChecked : vb::vbUnchecked); });
+    for (const Option& o : kOptions)
+        kelResumeNext([&] { chkCheck(o.box).setValue(*o.flag ? vb::vbChecked : vb::vbUnchecked); });
     for (vb::Integer k = 0; k <= 4; ++k) {
         kelResumeNext([&] { optMIDIType(k).setEnabled((gudtSoundDetect.MidiKinds & kMIDIKinds[k]) != 0); });
         kelResumeNext([&] {
@@ -171,9 +178,9 @@ void frmOptionsForm::Form_Load() {
     }
     if (gbInGame)
         for (vb::Integer b : {4, 5, 6, 1, 2}) kelResumeNext([&] { cmdCommand(b).setEnabled(false); });
-    mudtRemembered = Remembered{gbNoMusic,     gbNoFX,       gbSoundCanvas, gbNoDing,      gbNoLoadAutomap,
-                                gbNoGraphics,  gbNoHelpSound, gbNoAutoSave,  gbNoBlinkCursor, gbMIDIVolume,
-                                giMIDICaps,    giMusicVolume, giFXVolume};
+    mudtRemembered = Remembered{gbNoMusic,    gbNoFX,        gbSoundCanvas, gbNoDing,        gbNoLoadAutomap,
+                                gbNoGraphics, gbNoHelpSound, gbNoAutoSave,  gbNoBlinkCursor, gbMIDIVolume,
+                                giMIDICaps,   giMusicVolume, giFXVolume};
     kelResumeNext([&] {
         if (giMusicVolume >= 0) hsbVolume(0).setValue(musicBarFor(giMusicVolume));
     });
@@ -229,8 +236,9 @@ void frmOptionsForm::modShowFonts() {
 bool frmOptionsForm::modStartLibrary() { return gbSoundStarted || kelInitializeSound(); }
 
 void frmOptionsForm::modMIDIFailed() {
-    vb::MsgBox("Error Initializing Music!\r\rDo you have a MIDI compatible Sound Card installed?  Are the drivers current?",
-               vb::vbExclamation + vb::vbOKOnly, "MIDI Music");
+    vb::MsgBox(
+        "Error Initializing Music!\r\rDo you have a MIDI compatible Sound Card installed?  Are the drivers current?",
+        vb::vbExclamation + vb::vbOKOnly, "MIDI Music");
     hsbVolume(0).setEnabled(false);
 }
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dungeon/maze_file.h"
 #include "dungeon/windows/automap_window.h"
 #include "dungeon/windows/frmAutoMap.h"
-#include "dungeon/maze_file.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/printer.h"
 #include "platform/forms/screen.h"
@@ -30,18 +30,16 @@ using vb::Single;
 constexpr Long kWhite = 0x00FFFFFF;
 
 vb::FormDesign printDesign() {
-    vb::FormDesign d = vb::form("frmPrint", "Printing Maze...", 7000, 7000)
-                                   .back(kWhite)
-                                   .fore(0)
-                                   .keepsDrawing()
-                                   .fixedSingle()
-                                   .noControlBox()
-                                   .withFont("MS Sans Serif", 8.25f, true)
-                                   .controls({vb::pictureBox("picMaze", 390, 285, 6000, 6000)
-                                                  .back(kWhite)
-                                                  .noBorder()
-                                                  .pixels()
-                                                  .keepsDrawing()});
+    vb::FormDesign d =
+        vb::form("frmPrint", "Printing Maze...", 7000, 7000)
+            .back(kWhite)
+            .fore(0)
+            .keepsDrawing()
+            .fixedSingle()
+            .noControlBox()
+            .withFont("MS Sans Serif", 8.25f, true)
+            .controls(
+                {vb::pictureBox("picMaze", 390, 285, 6000, 6000).back(kWhite).noBorder().pixels().keepsDrawing()});
     d.minButton = d.maxButton = false;
     return d;
 }
@@ -98,28 +96,33 @@ void frmPrintForm::Form_Resize() {
 }
 
 void frmPrintForm::modPrint() {
-    kelTry([&] {
-        vb::PrinterObject& printer = vb::Printer();
-        printer.setScaleMode(3);
-        setMousePointer(vb::vbHourglass);
-        printer.Print("");
-        // The square stays inside the printable area, right of and below its margins: a square
-        // as wide as the page's shorter side, set 50 pixels in, would lose its right edge.
-        const Single d = std::min(printer.ScaleWidth() - 50, printer.ScaleHeight() - 100);
-        if (prnPrintClient(static_cast<Long>(printer.hDC()), 50, 100, static_cast<Long>(printer.ScaleWidth()),
-                           static_cast<Long>(printer.ScaleHeight()), *this, d, d))
-            printer.EndDoc();
-        else
-            vb::MsgBox("An error occurred while attempting to print the form.", vb::vbExclamation | vb::vbOKOnly, "Print Error!");
-        setMousePointer(vb::vbDefault);
-    }, [&](const vb::Error& e) {
-        kelAddMessage("Error '" + e.Description + "' occurred in FRMPRINT:modPrint!");
-        // The print ends here, but the pointer does not stay an hourglass.
-        setMousePointer(vb::vbDefault);
-    });
+    kelTry(
+        [&] {
+            vb::PrinterObject& printer = vb::Printer();
+            printer.setScaleMode(3);
+            setMousePointer(vb::vbHourglass);
+            printer.Print("");
+            // The square stays inside the printable area, right of and below its margins: a square
+            // as wide as the page's shorter side, set 50 pixels in, would lose its right edge.
+            const Single d = std::min(printer.ScaleWidth() - 50, printer.ScaleHeight() - 100);
+            if (prnPrintClient(static_cast<Long>(printer.hDC()), 50, 100, static_cast<Long>(printer.ScaleWidth()),
+                               static_cast<Long>(printer.ScaleHeight()), *this, d, d))
+                printer.EndDoc();
+            else
+                vb::MsgBox("An error occurred while attempting to print the form.", vb::vbExclamation | vb::vbOKOnly,
+                           "Print Error!");
+            setMousePointer(vb::vbDefault);
+        },
+        [&](const vb::Error& e) {
+            kelAddMessage("Error '" + e.Description + "' occurred in FRMPRINT:modPrint!");
+            // The print ends here, but the pointer does not stay an hourglass.
+            setMousePointer(vb::vbDefault);
+        });
 }
 
-std::string kelPrintHeading(vb::Integer level) { return std::string("Keldar ") + kelVersionStamp + ", Level" + vb::Str(level); }
+std::string kelPrintHeading(vb::Integer level) {
+    return std::string("Keldar ") + kelVersionStamp + ", Level" + vb::Str(level);
+}
 
 bool prnPrintClient(Long targetDC, Long x, Long y, Long, Long, vb::Form& window, Single width, Single height) {
     bool drawn = false;
@@ -135,8 +138,8 @@ bool prnPrintClient(Long targetDC, Long x, Long y, Long, Long, vb::Form& window,
         const win32::HGDIOBJ old = win32::SelectObject(memory, bitmap);
         win32::SetStretchBltMode(static_cast<win32::HDC>(targetDC), win32::COLORONCOLOR);
         drawn = win32::StretchBlt(static_cast<win32::HDC>(targetDC), static_cast<int>(x), static_cast<int>(y),
-                                  static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)), memory, 0, 0,
-                                  picture.width(), picture.height(), win32::SRCCOPY) != 0;
+                                  static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)), memory,
+                                  0, 0, picture.width(), picture.height(), win32::SRCCOPY) != 0;
         win32::SelectObject(memory, old);
         win32::DeleteDC(memory);
         win32::DeleteObject(bitmap);

@@ -26,7 +26,7 @@ std::string kelPrintHeading(vb::Integer level);
 
 // Draws the window's own client area (never what lies over it) stretched to width x height at
 // (x, y) of the target device context. False when nothing was drawn.
-bool prnPrintClient(vb::Long targetDC, vb::Long x, vb::Long y, vb::Long pageWidth, vb::Long pageHeight, vb::Form& window,
-                    vb::Single width, vb::Single height);
+bool prnPrintClient(vb::Long targetDC, vb::Long x, vb::Long y, vb::Long pageWidth, vb::Long pageHeight,
+                    vb::Form& window, vb::Single width, vb::Single height);
 
 }  // namespace keldar

@@ -30,11 +30,11 @@ const vb::FormDesign kDesign =
 
 }  // namespace
 
-frmTopmostInfoForm::frmTopmostInfoForm() : vb::Form(kDesign) { cmdOK.Click = [this] { cmdOK_Click(); }; }
-
-void frmTopmostInfoForm::Form_Load() {
-    Move((vb::Screen.Width() - Width()) / 2, (vb::Screen.Height() - Height()) / 2);
+frmTopmostInfoForm::frmTopmostInfoForm() : vb::Form(kDesign) {
+    cmdOK.Click = [this] { cmdOK_Click(); };
 }
+
+void frmTopmostInfoForm::Form_Load() { Move((vb::Screen.Width() - Width()) / 2, (vb::Screen.Height() - Height()) / 2); }
 
 void frmTopmostInfoForm::InitializeForm(const std::string& psCaption, const std::string& psInformation) {
     if (!psCaption.empty()) setCaption(psCaption);

@@ -56,14 +56,28 @@ inline constexpr vb::Long kAutomap = 131;
 inline constexpr vb::Long kCombatPaused = 132;
 
 // Every page the game opens, for the check that the help file holds them all.
-inline constexpr vb::Long kAll[] = {kContents,      kGettingStarted, kTutorial,      kRaces,        kGuilds,
-                                    kStatistics,    kAlignment,      kTheCity,       kTheDungeon,   kCombat,
-                                    kSpells,        kItems,          kKeys,          kRaceStats,    kGuildStats,
-                                    kCompanions,    kDeath,          kInformation,   kMainMenu,     kCreateCharacter,
-                                    kQuestion,      kCharacterList,  kHallOfRecords, kAbout,        kOptions,
-                                    kControlPanel,  kCharacterSheet, kObjects,       kMessages,     kParty,
-                                    kPartyOptions,  kCityWindow,     kStore,         kConfinementStore, kBank,
-                                    kMorgue,        kGuildHall,      kTavern,        kSeer,         kLibrary,
-                                    kGuildLog,      kDungeonWindow,  kAutomap,       kBackupFolder, kCombatPaused};
+inline constexpr vb::Long kAll[] = {kContents,       kGettingStarted,
+                                    kTutorial,       kRaces,
+                                    kGuilds,         kStatistics,
+                                    kAlignment,      kTheCity,
+                                    kTheDungeon,     kCombat,
+                                    kSpells,         kItems,
+                                    kKeys,           kRaceStats,
+                                    kGuildStats,     kCompanions,
+                                    kDeath,          kInformation,
+                                    kMainMenu,       kCreateCharacter,
+                                    kQuestion,       kCharacterList,
+                                    kHallOfRecords,  kAbout,
+                                    kOptions,        kControlPanel,
+                                    kCharacterSheet, kObjects,
+                                    kMessages,       kParty,
+                                    kPartyOptions,   kCityWindow,
+                                    kStore,          kConfinementStore,
+                                    kBank,           kMorgue,
+                                    kGuildHall,      kTavern,
+                                    kSeer,           kLibrary,
+                                    kGuildLog,       kDungeonWindow,
+                                    kAutomap,        kBackupFolder,
+                                    kCombatPaused};
 
 }  // namespace keldar::help_contexts

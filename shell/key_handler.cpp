@@ -6,15 +6,15 @@
 #include "charwindows/character_windows.h"
 #include "charwindows/frmCharStat1.h"
 #include "charwindows/information_pages.h"
+#include "city/windows/city_windows.h"
 #include "city/windows/frmCityMain.h"
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
-#include "city/windows/city_windows.h"
 #include "dungeon/windows/automap_window.h"
 #include "dungeon/windows/dungeon_keys.h"
 #include "dungeon/windows/dungeon_windows.h"
-#include "monsters/windows/monster_display.h"
 #include "monsters/room_groups.h"
+#include "monsters/windows/monster_display.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/screen.h"
 #include "platform/help/winhelp.h"
@@ -98,7 +98,8 @@ void showHelp() {
 
 void openControlPanel() {
     frmControlPanel->Show();
-    win32::SetWindowPos(frmControlPanel->hWnd(), win32::HWND_TOPMOST, 0, 0, 0, 0, win32::SWP_NOMOVE | win32::SWP_NOSIZE);
+    win32::SetWindowPos(frmControlPanel->hWnd(), win32::HWND_TOPMOST, 0, 0, 0, 0,
+                        win32::SWP_NOMOVE | win32::SWP_NOSIZE);
     vb::Form* back = gudtCharacters(0).DungeonLevel == 0 ? kelCityWindow() : kelDungeonWindow();
     if (back) back->SetFocus();
 }

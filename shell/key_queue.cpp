@@ -39,7 +39,8 @@ void kelSendQueuedKey() {
             return;
         }
         const QueuedKey key = gudtKeyQueue(0);
-        const std::string text = key.KeyCode == 0 && key.Shift == 0 ? std::string() : kelQueuedKeyText(key.KeyCode, key.Shift);
+        const std::string text =
+            key.KeyCode == 0 && key.Shift == 0 ? std::string() : kelQueuedKeyText(key.KeyCode, key.Shift);
         --giKeyQueueCount;
         for (long i = 0; i < giKeyQueueCount; ++i) gudtKeyQueue(i) = gudtKeyQueue(i + 1);
         gudtKeyQueue.ReDimPreserve(giKeyQueueCount > 0 ? giKeyQueueCount - 1 : 0);

@@ -73,7 +73,8 @@ void kelAddStringToList(vb::Form& measuringWindow, vb::ListBox& list, const std:
                 position = atTop ? static_cast<vb::Integer>(position + 1) : list.ListCount();
             }
         }
-        if (list.ListCount() > 0) list.setListIndex(selectFirst ? vb::Integer(0) : static_cast<vb::Integer>(list.ListCount() - 1));
+        if (list.ListCount() > 0)
+            list.setListIndex(selectFirst ? vb::Integer(0) : static_cast<vb::Integer>(list.ListCount() - 1));
         list.Refresh();
     });
 }

@@ -39,9 +39,9 @@ Integer checked16(long v) {
 }  // namespace
 
 void kelInitSongTable() {
-    static const char* plain[10] = {"CITY.MID",  "CITY2.MID", "MAIN.MID", "DUNGEON.MID", "INTRO.MID",
-                                    "GENERAL.MID", "GEN2.MID", "GEN3.MID", "EERIE3.MID",  "THEME.MID"};
-    static const char* canvas[10] = {"CITYSC.MID",  "CITY2SC.MID", "MAINSC.MID", "DUNGEOSC.MID", "INTROSC.MID",
+    static const char* plain[10] = {"CITY.MID",    "CITY2.MID", "MAIN.MID", "DUNGEON.MID", "INTRO.MID",
+                                    "GENERAL.MID", "GEN2.MID",  "GEN3.MID", "EERIE3.MID",  "THEME.MID"};
+    static const char* canvas[10] = {"CITYSC.MID",   "CITY2SC.MID", "MAINSC.MID", "DUNGEOSC.MID", "INTROSC.MID",
                                      "GENERASC.MID", "GEN2SC.MID",  "GEN3SC.MID", "EERIE3SC.MID", "THEMESC.MID"};
     for (int i = 0; i < 10; ++i) gsSongFiles(i) = gbSoundCanvas ? canvas[i] : plain[i];
 }
@@ -134,7 +134,8 @@ void kelChangeMIDIVolume(Integer& volume) {
         gudtSoundDriverInfo.MidiDevice = 0;
         Long reserved = 0;
         dws::dws_DGetInfo(gudtSoundDriverInfo, reserved);
-        win32::midiOutSetVolume(static_cast<std::uint32_t>(gudtSoundDriverInfo.MidiDevice), static_cast<std::uint32_t>(value));
+        win32::midiOutSetVolume(static_cast<std::uint32_t>(gudtSoundDriverInfo.MidiDevice),
+                                static_cast<std::uint32_t>(value));
     });
 }
 

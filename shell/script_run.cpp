@@ -53,12 +53,13 @@ std::string stateLine() {
     if (gudtCharacters.UBound() < giActiveChar) return "state: no character";
     const Character& c = gudtCharacters(giActiveChar);
     std::string s = "state: " + vb::Trim(c.Name.str()) + " gold" + vb::Str(c.Gold) + " bank" + vb::Str(c.BankGold) +
-                    " hits" + vb::Str(c.Hits) + "/" + vb::Trim(vb::Str(c.MaxHits)) + " level" + vb::Str(c.DungeonLevel) +
-                    " at" + vb::Str(c.X) + "," + vb::Trim(vb::Str(c.Y)) + " facing" + vb::Str(c.Facing) + " guild" +
-                    vb::Str(c.Guild) + " exp" + vb::Str(c.Experience);
+                    " hits" + vb::Str(c.Hits) + "/" + vb::Trim(vb::Str(c.MaxHits)) + " level" +
+                    vb::Str(c.DungeonLevel) + " at" + vb::Str(c.X) + "," + vb::Trim(vb::Str(c.Y)) + " facing" +
+                    vb::Str(c.Facing) + " guild" + vb::Str(c.Guild) + " exp" + vb::Str(c.Experience);
     for (long g = c.Guilds.LBound(); g <= c.Guilds.UBound(); ++g)
         if (c.Guilds(g).Level > 0)
-            s += " [guild" + vb::Str(g) + " level" + vb::Str(c.Guilds(g).Level) + " exp" + vb::Str(c.Guilds(g).Experience) + "]";
+            s += " [guild" + vb::Str(g) + " level" + vb::Str(c.Guilds(g).Level) + " exp" +
+                 vb::Str(c.Guilds(g).Experience) + "]";
     for (long i = c.Items.LBound(); i <= c.Items.UBound(); ++i) {
         const CharItem& it = c.Items(i);
         if (it.Item <= 0) continue;

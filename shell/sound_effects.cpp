@@ -2,9 +2,9 @@
 
 #include "platform/vb/vb.h"
 #include "shell/sound_library.h"
-#include "startup/sound_table.h"
 #include "startup/error_reporter.h"
 #include "startup/globals.h"
+#include "startup/sound_table.h"
 
 namespace keldar {
 
@@ -28,8 +28,8 @@ double spread(Integer n) { return vb::Int(add16(n, 1) * static_cast<double>(vb::
 
 namespace views {
 
-void kelPlayWave(Integer sound, std::optional<Integer> repeat, std::optional<Integer> after, std::optional<Integer> left,
-                 std::optional<Integer> right) {
+void kelPlayWave(Integer sound, std::optional<Integer> repeat, std::optional<Integer> after,
+                 std::optional<Integer> left, std::optional<Integer> right) {
     kelGuard("DWSKeldar:kelPlayWave", "!", [&] {
         if (gbNoFX) return;
         if (sound <= 0 || sound > gudtSounds.UBound()) return;

@@ -5,9 +5,9 @@
 #include "characters/game_state.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/vb.h"
-#include "startup/sound_table.h"
 #include "startup/error_reporter.h"
 #include "startup/globals.h"
+#include "startup/sound_table.h"
 #include "startup/windows/loading_label.h"
 
 namespace keldar {
@@ -37,7 +37,8 @@ bool kelInitializeSound() {
             return false;
         }
         gudtSoundSetup.Voices = 16;
-        gudtSoundSetup.DigitalFormat = (gudtSoundDetect.DigitalCaps & dws::kDigital44k) ? dws::kFormat44k : dws::kFormat22k;
+        gudtSoundSetup.DigitalFormat =
+            (gudtSoundDetect.DigitalCaps & dws::kDigital44k) ? dws::kFormat44k : dws::kFormat22k;
         if (gudtSoundDetect.MidiKinds != 0) gudtSoundSetup.MidiKind = giMIDICaps;
         ok = dws::dws_Init(gudtSoundDetect, gudtSoundSetup) != 0;
         if (ok) {
@@ -49,8 +50,9 @@ bool kelInitializeSound() {
     gbNoFX = true;
     gbNoMusic = true;
     dwsShowError();
-    vb::MsgBox("Since an error was returned initializing the Sound Driver, all Sound and Music will be disabled for this session.",
-               vb::vbOKOnly | vb::vbInformation, "Notice");
+    vb::MsgBox(
+        "Since an error was returned initializing the Sound Driver, all Sound and Music will be disabled for this session.",
+        vb::vbOKOnly | vb::vbInformation, "Notice");
     return false;
 }
 
@@ -129,8 +131,8 @@ bool dwsLoadSoundWave(Integer sound) {
     return true;
 }
 
-bool dwsPlayWave(Integer sound, std::optional<Integer> repeat, std::optional<Integer> left, std::optional<Integer> right,
-                 std::optional<Integer> pitch, std::optional<Integer> after) {
+bool dwsPlayWave(Integer sound, std::optional<Integer> repeat, std::optional<Integer> left,
+                 std::optional<Integer> right, std::optional<Integer> pitch, std::optional<Integer> after) {
     bool result = false;
     kelGuard("DWSMOD:dwsPlayWave", "!", [&] {
         if (gbNoFX) return;

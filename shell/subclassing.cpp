@@ -19,7 +19,9 @@ clsControlClass& byKey(const std::string& key) {
     vb::raise(vb::errInvalidCall);
 }
 
-std::string hookName(vb::Long hwnd, const std::string& name) { return name.empty() ? vb::CStr(static_cast<long>(hwnd)) : name; }
+std::string hookName(vb::Long hwnd, const std::string& name) {
+    return name.empty() ? vb::CStr(static_cast<long>(hwnd)) : name;
+}
 
 // The previous procedure of a window, for passing a message on unchanged.
 vb::Long previousOf(vb::Long hwnd) {
@@ -45,7 +47,8 @@ bool HookhWnd(vb::Long& hwnd, const std::string& name) {
     std::string key = hookName(hwnd, name);
     vb::Long previous = win32::SetWindowLongA(hwnd, win32::GWL_WNDPROC, win32::AddressOf(&WindowProc));
     for (auto& c : mcolHookedWindows)
-        if (vb::UCase(c.Name) == vb::UCase(key)) vb::raise(457, "This key is already associated with an element of this collection");
+        if (vb::UCase(c.Name) == vb::UCase(key))
+            vb::raise(457, "This key is already associated with an element of this collection");
     mcolHookedWindows.push_back(clsControlClass{hwnd, previous, 0, key});
     return true;
 }

@@ -91,8 +91,9 @@ double kelLayOutWindows(vb::FixedArray<CharWindowPos, 0, 20>& pos, ClientArea ar
         Box automap;
         double best = -1;
         for (const Box& r : rooms) {
-            const double fit = std::min(static_cast<double>(std::min<long>(r.w, map.DefaultWidth)) / map.DefaultWidth,
-                                        static_cast<double>(std::min<long>(r.h, map.DefaultHeight)) / map.DefaultHeight);
+            const double fit =
+                std::min(static_cast<double>(std::min<long>(r.w, map.DefaultWidth)) / map.DefaultWidth,
+                         static_cast<double>(std::min<long>(r.h, map.DefaultHeight)) / map.DefaultHeight);
             if (fit > best) {
                 best = fit;
                 automap = {r.x, r.y, std::min<long>(r.w, map.DefaultWidth), std::min<long>(r.h, map.DefaultHeight)};
@@ -115,8 +116,8 @@ double kelLayOutWindows(vb::FixedArray<CharWindowPos, 0, 20>& pos, ClientArea ar
 
     for (vb::Integer slot : {kSheet, kParty, kMessages, kDungeon, kCity, kObjects, kAutoMapSlot}) {
         const Box& b = boxes(slot);
-        pos(slot) = CharWindowPos{vb::CLng(b.x * tx), vb::CLng(b.y * ty), vb::CLng(b.w * tx), vb::CLng(b.h * ty),
-                                  vb::vbNormal};
+        pos(slot) =
+            CharWindowPos{vb::CLng(b.x * tx), vb::CLng(b.y * ty), vb::CLng(b.w * tx), vb::CLng(b.h * ty), vb::vbNormal};
     }
     // The city's buildings open in the middle of the city at the same scale.
     for (vb::Integer slot : {5, 7, 11, 12, 15, 16, 19}) {
@@ -162,7 +163,8 @@ void kelFitWindowPlaces(vb::FixedArray<CharWindowPos, 0, 20>& pos, ClientArea ar
     const double savedW = pos(kPlacesAreaSlot).Left, savedH = pos(kPlacesAreaSlot).Top;
     // An area no screen has (a damaged record) is not scaled from.
     const bool sane = savedW >= 100 && savedH >= 100 && savedW <= 1e6 && savedH <= 1e6;
-    const bool moved = sane && (std::lround(savedW) != std::lround(area.width) || std::lround(savedH) != std::lround(area.height));
+    const bool moved =
+        sane && (std::lround(savedW) != std::lround(area.width) || std::lround(savedH) != std::lround(area.height));
     const double fx = moved ? area.width / savedW : 1, fy = moved ? area.height / savedH : 1;
     const double f = std::min(fx, fy);
     for (long slot = 0; slot <= 19; ++slot) {
@@ -224,15 +226,13 @@ void kelKeepFormOnScreen(vb::Form& form) {
 void kelSetCurrentForm(vb::Form* form) {
     try {
         gfrmCurrentForm = vb::FormRef(form);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void kelFocusCurrentForm() {
     try {
         if (vb::Form* f = gfrmCurrentForm.get()) f->SetFocus();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 }  // namespace keldar

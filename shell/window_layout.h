@@ -26,7 +26,7 @@ struct WindowSlot {
     vb::Integer DefaultHeight = 0;  // twips (slot 18: pixels)
     vb::Integer ScaledHeight = 0;   // 0 = never scaled
     vb::Integer ScaledWidth = 0;
-    vb::Long WindowHandle = 0;      // 0 while the slot's window is closed
+    vb::Long WindowHandle = 0;  // 0 while the slot's window is closed
     vb::Integer ShownChar = 0;
 };
 

@@ -101,8 +101,8 @@ void WindowNotices::notify(Notice what, const NoticeArgs& a) {
     case Notice::DungeonWindowClosed: views::kelUnloadDungeonWindow(); break;
     case Notice::CityWindow: views::kelShowCityWindow(); break;
     case Notice::CityWindowCurrent: views::kelMakeCityWindowCurrent(); break;
-    case Notice::CityServiceWindows: views::kelUpdateCityServiceWindows(a.text); break;
-    case Notice::BankWindow: views::kelUpdateBankWindow(a.text); break;
+    case Notice::CityServiceWindows: views::kelUpdateCityServiceWindows(static_cast<CharDataRequest>(a.n[0])); break;
+    case Notice::BankWindow: views::kelUpdateBankWindow(static_cast<CharDataRequest>(a.n[0])); break;
     case Notice::GuildWindow: views::kelRefreshGuildWindow(static_cast<int>(a.n[0])); break;
     case Notice::CurrentWindowFocused: kelFocusCurrentForm(); break;
     case Notice::LoadingCaption: views::kelSetLoadingCaption(a.text); break;

@@ -5,7 +5,6 @@
 #include "combat/combat_actions.h"
 #include "combat/fight_setup.h"
 #include "dungeon/dungeon_notices.h"
-#include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
 #include "dungeon/perception.h"
 #include "monsters/room_groups.h"
@@ -70,7 +69,8 @@ vb::Integer kelcharCheckCast(vb::Integer character, vb::Integer spell, vb::Integ
         };
 
         if (freeCast == 0) {
-            if (!knows(c, s)) return refuse("You do not know " + sp + ".", quoted(name) + " does not know " + sp + ".", false);
+            if (!knows(c, s))
+                return refuse("You do not know " + sp + ".", quoted(name) + " does not know " + sp + ".", false);
             if (!levelReached(c, s))
                 return refuse("Spell Level too low to cast " + sp + "!",
                               quoted(name) + ", your Spell Level is too low to cast " + sp + "!", false);

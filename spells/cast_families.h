@@ -4,22 +4,23 @@
 #include <string>
 
 #include "platform/vb/types.h"
+#include "startup/notices.h"
 
 namespace keldar {
 
 struct SpellCast {
     vb::Integer caster = 0;
-    vb::Integer spell = 0;       // position in gudtSpells
-    vb::Integer levelArg = 0;    // the level given by the call (items); 0 = the caster's own
-    vb::Integer L = 0;           // the level the spell works at
-    vb::Integer mode = 0;        // effect mode without the whole-party 200
-    bool party = false;          // whole-party spell
-    vb::Integer target = -1;     // -1 none, 0+ party slot or roster position, -10..-13 companion
-    bool posted = false;         // the family has reported its own outcome
+    vb::Integer spell = 0;     // position in gudtSpells
+    vb::Integer levelArg = 0;  // the level given by the call (items); 0 = the caster's own
+    vb::Integer L = 0;         // the level the spell works at
+    vb::Integer mode = 0;      // effect mode without the whole-party 200
+    bool party = false;        // whole-party spell
+    vb::Integer target = -1;   // -1 none, 0+ party slot or roster position, -10..-13 companion
+    bool posted = false;       // the family has reported its own outcome
 };
 
 // The answer of the target prompt as a number: -1 cancelled, -10..-13 a companion, else an index.
-vb::Integer kelAskSpellTarget(const SpellCast& cast, const std::string& question, const std::string& mode);
+vb::Integer kelAskSpellTarget(const SpellCast& cast, const std::string& question, QuestionMode mode);
 // Companion slot of a companion answer (-10..-13), else -1.
 inline vb::Integer companionOf(vb::Integer answer) {
     return answer <= -10 && answer >= -13 ? static_cast<vb::Integer>(-answer - 10) : -1;

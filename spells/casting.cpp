@@ -62,23 +62,44 @@ std::string closingMessage(SpellCast& cast) {
 bool runFamily(SpellCast& cast) {
     const Integer m = cast.mode;
     switch (m) {
-    case 0: case 18: return castHealing(cast);
-    case 1: case 2: return castCure(cast);
-    case 3: case 4: case 5: case 6: return castProtection(cast);
-    case 7: case 8: case 9: case 11: case 38:
-        return kelcharCastSpell2(cast.caster, cast.spell, cast.levelArg, -1, cast.posted) != 0;
+    case 0:
+    case 18: return castHealing(cast);
+    case 1:
+    case 2: return castCure(cast);
+    case 3:
+    case 4:
+    case 5:
+    case 6: return castProtection(cast);
+    case 7:
+    case 8:
+    case 9:
+    case 11:
+    case 38: return kelcharCastSpell2(cast.caster, cast.spell, cast.levelArg, -1, cast.posted) != 0;
     case 10: return castRemoveParalysis(cast);
-    case 12: case 13: return castTellWhere(cast);
+    case 12:
+    case 13: return castTellWhere(cast);
     case 14: return castLocate(cast);
     case 15: return castFetch(cast);
-    case 16: case 17: return castSanctuary(cast);
+    case 16:
+    case 17: return castSanctuary(cast);
     case 19: kelcharRandomizeVitals(cast.caster); return true;
-    case 20: case 21: case 22: case 23: case 24: case 25: return castRaiseDead(cast);
-    case 30: case 31: case 37: return castChestSpell(cast);
-    case 35: case 36: return castOnItem(cast);
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 25: return castRaiseDead(cast);
+    case 30:
+    case 31:
+    case 37: return castChestSpell(cast);
+    case 35:
+    case 36: return castOnItem(cast);
     case 39: return castMapAround(cast);
-    case 40: case 41: case 42: return castRaiseBinding(cast);
-    case 101: case 102: return castSeerSearch(cast);
+    case 40:
+    case 41:
+    case 42: return castRaiseBinding(cast);
+    case 101:
+    case 102: return castSeerSearch(cast);
     case 150: return castBindForLife(cast);
     default: break;
     }
@@ -88,7 +109,7 @@ bool runFamily(SpellCast& cast) {
 
 }  // namespace
 
-vb::Integer kelAskSpellTarget(const SpellCast& cast, const std::string& question, const std::string& mode) {
+vb::Integer kelAskSpellTarget(const SpellCast& cast, const std::string& question, QuestionMode mode) {
     const std::string title = "Cast \"" + vb::RTrim(gudtSpells(cast.spell).Name) + "\"";
     return vb::CInt(vb::Val(kelAskQuestion(title, question, "", mode)));
 }
@@ -109,10 +130,8 @@ vb::Integer kelcharCastSpell(vb::Integer caster, vb::Integer spell, vb::Integer 
             if (spell >= kItemSpellBase) spell = static_cast<Integer>(spell - kItemSpellBase);
             if (action.ItemSlot >= 0) {
                 if (gudtCharacters(caster).Items(action.ItemSlot).Charges < 1) {
-                    if (caster == giActiveChar)
-                        kelAddMessage("Your item has run out of charges!");
-                    else
-                        kelAddMessage("The item " + kelQuotedName(caster) + " was using is out of charges!");
+                    if (caster == giActiveChar) kelAddMessage("Your item has run out of charges!");
+                    else kelAddMessage("The item " + kelQuotedName(caster) + " was using is out of charges!");
                     kelmulSetCombatAction(caster, -1);
                     return;
                 }
@@ -125,8 +144,8 @@ vb::Integer kelcharCastSpell(vb::Integer caster, vb::Integer spell, vb::Integer 
             cast.levelArg = level;
             cast.L = level > 0 ? level : kelcharGetSpellLevel(caster, spell);
             const Integer cls = kelGetSpellClass(spell);
-            const bool effectPath =
-                companion == -1 && (cls == SpellClass::NonCombat || (cls == SpellClass::Either && monCountMonsters() == 0));
+            const bool effectPath = companion == -1 && (cls == SpellClass::NonCombat ||
+                                                        (cls == SpellClass::Either && monCountMonsters() == 0));
             if (effectPath) {
                 cast.mode = gudtSpells(spell).EffectMode;
                 if (cast.mode >= kWholeParty) {

@@ -51,7 +51,8 @@ bool raiseCompanion(SpellCast& cast, Integer slot) {
     Character& caster = gudtCharacters(cast.caster);
     CharCompanion& comp = caster.Companions(slot);
     if (comp.Monster < 0 || comp.Hits > 0) return false;
-    const Integer chance = std::min<Integer>(static_cast<Integer>(gudtMonsters(comp.Monster).Stats(kToughness) + 85), 98);
+    const Integer chance =
+        std::min<Integer>(static_cast<Integer>(gudtMonsters(comp.Monster).Stats(kToughness) + 85), 98);
     if (vb::Int(vb::Rnd() * 100) <= chance) {
         kelAddMessage("Raise Was Successful!");
         comp.Hits = cast.mode == kRaiseWhole ? comp.MaxHits : vb::Integer(1);
@@ -87,7 +88,8 @@ bool castChestSpell(SpellCast& cast) {
         return true;
     }
     if (room.Sealed == 1) {
-        AddCombatMessage("Cannot Cast " + spell + (cast.mode == 31 ? " on a locked chest!" : " on a locked container!"), 0);
+        AddCombatMessage("Cannot Cast " + spell + (cast.mode == 31 ? " on a locked chest!" : " on a locked container!"),
+                         0);
         return false;
     }
     if (room.ChestKind == 0) {
@@ -129,7 +131,7 @@ bool castRaiseDead(SpellCast& cast) {
         kelAddMessage(kelQuotedName(cast.caster) + ", drop who you're carrying to raise the dead.");
         return false;
     }
-    const Integer answer = kelAskSpellTarget(cast, "Cast on Who?", "SPELLRAISE");
+    const Integer answer = kelAskSpellTarget(cast, "Cast on Who?", QuestionMode::SpellRaise);
     if (answer == -1) return false;
     cast.target = answer;
     if (companionOf(answer) >= 0) return raiseCompanion(cast, companionOf(answer));

@@ -48,8 +48,13 @@ Integer firstLiveGroup() {
 class Cast {
 public:
     Cast(Integer caster, Integer spell, Integer level, Integer companion)
-        : i_(caster), s_(spell), level_(level), comp_(companion), c_(gudtCharacters(caster)),
-          act_(gudtCombatActions(caster)), sp_(gudtSpells(spell)) {}
+        : i_(caster),
+          s_(spell),
+          level_(level),
+          comp_(companion),
+          c_(gudtCharacters(caster)),
+          act_(gudtCombatActions(caster)),
+          sp_(gudtSpells(spell)) {}
 
     void run() {
         const Integer G = sp_.Groups;
@@ -145,8 +150,7 @@ public:
                     kelPlayMonsterHurtSound(grp.MonsterIndex);
                     if (killed == 0)
                         line = actor() + "damaged one " + monGroupName(i_, 0, grp) + " for" + vb::Str(lastDamage);
-                    else
-                        line += " and damaged one for" + vb::Str(lastDamage);
+                    else line += " and damaged one for" + vb::Str(lastDamage);
                 } else if (killed == 0) {
                     if (comp_ == -1) {
                         kelmulSetCombatAction(i_, 1);

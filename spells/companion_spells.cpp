@@ -20,7 +20,7 @@ constexpr Integer kBoundForLife = 100;
 
 // The companion slot asked for; -1 when cancelled or when the slot holds no companion.
 Integer askCompanion(SpellCast& cast) {
-    const Integer slot = companionOf(kelAskSpellTarget(cast, "Cast on Which Companion?", "COMP"));
+    const Integer slot = companionOf(kelAskSpellTarget(cast, "Cast on Which Companion?", QuestionMode::Companion));
     if (slot < 0) return -1;
     cast.target = static_cast<Integer>(-10 - slot);
     return slot;

@@ -16,11 +16,11 @@
 #include "combat/fight_setup.h"
 #include "combat/hit_damage.h"
 #include "combat/monster_attack.h"
-#include "dungeon/square_arrival.h"
 #include "dungeon/automap_file.h"
 #include "dungeon/chutes.h"
 #include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
+#include "dungeon/square_arrival.h"
 #include "guilds/news.h"
 #include "guilds/once_only_indexes.h"
 #include "guilds/story_tags.h"
@@ -448,7 +448,8 @@ void kelDungeonQuickSlot(Integer slot) {
     }
     const Integer s = q - 40;
     const Integer cls = kelGetSpellClass(s);
-    if (monCountMonsters() > 0 && (gudtRoomGroups(0).Hostile == 1 || (gudtRoomGroups(0).Hostile == 0 && (cls == 0 || cls == 2)))) {
+    if (monCountMonsters() > 0 &&
+        (gudtRoomGroups(0).Hostile == 1 || (gudtRoomGroups(0).Hostile == 0 && (cls == 0 || cls == 2)))) {
         action().Spell = s;
         action().ItemSlot = -1;
         kelcharCheckCast(giActiveChar, s, 0, 0);

@@ -37,7 +37,7 @@ bool castHealing(SpellCast& cast) {
     Character& caster = gudtCharacters(cast.caster);
     Integer first = 0, last = static_cast<Integer>(gudtCharacters.UBound());
     if (!cast.party) {
-        first = last = kelAskSpellTarget(cast, "Cast on Who?", "SPELLHEAL");
+        first = last = kelAskSpellTarget(cast, "Cast on Who?", QuestionMode::SpellHeal);
         if (first == -1) return false;
         if (companionOf(first) >= 0 && caster.Companions(companionOf(first)).Hits < 1) {
             kelAddMessage("Companion is Dead!");
@@ -47,7 +47,7 @@ bool castHealing(SpellCast& cast) {
     Integer source = -1;
     bool lifeForce = false;
     if (s.Class == kLifeForceClass) {
-        source = kelAskSpellTarget(cast, "Use whose Life Force?", "SPELLHEAL");
+        source = kelAskSpellTarget(cast, "Use whose Life Force?", QuestionMode::SpellHeal);
         if (source == -1) return false;
         if (companionOf(source) >= 0 && caster.Companions(companionOf(source)).Hits < 1) {
             kelAddMessage("Companion is Dead!");
@@ -81,8 +81,9 @@ bool castHealing(SpellCast& cast) {
                 if (src.Hits - heal / 2 >= 0) {
                     src.Hits = roundHalfEven(src.Hits - heal / 2);
                 } else {
-                    kelAddMessage(source == t ? std::string("You don't have the strength to cast the spell...")
-                                              : kelQuotedName(source) + " doesn't have the strength to serve as a source...");
+                    kelAddMessage(source == t
+                                      ? std::string("You don't have the strength to cast the spell...")
+                                      : kelQuotedName(source) + " doesn't have the strength to serve as a source...");
                     return false;
                 }
             }
@@ -107,7 +108,7 @@ bool castHealing(SpellCast& cast) {
 
 bool castCure(SpellCast& cast) {
     const bool poison = cast.mode == 1;
-    const Integer target = kelAskSpellTarget(cast, "Cast on Who?", "SPELL");
+    const Integer target = kelAskSpellTarget(cast, "Cast on Who?", QuestionMode::Spell);
     if (target == -1) return false;
     // Companions carry no poison or disease: there is nothing to cure.
     if (target < 0) {
@@ -135,12 +136,9 @@ bool castCure(SpellCast& cast) {
         if (strength == 0) break;
     }
     const std::string what = poison ? "poison" : "Disease";
-    if (!removed)
-        kelAddMessage("The spell had no affect on the " + what + "...");
-    else if (strength == 0)
-        kelAddMessage("The " + what + " was removed!");
-    else
-        kelAddMessage("The " + what + " was not entirely removed, but has been reduced...!");
+    if (!removed) kelAddMessage("The spell had no affect on the " + what + "...");
+    else if (strength == 0) kelAddMessage("The " + what + " was removed!");
+    else kelAddMessage("The " + what + " was not entirely removed, but has been reduced...!");
     cast.posted = true;
     cast.target = -1;
     return true;
@@ -149,7 +147,7 @@ bool castCure(SpellCast& cast) {
 bool castRemoveParalysis(SpellCast& cast) {
     gudtCombatActions(cast.caster).Spell = -1;
     monShowCursor();
-    const Integer target = kelAskSpellTarget(cast, "Cast on Who?", "SPELLHEAL");
+    const Integer target = kelAskSpellTarget(cast, "Cast on Who?", QuestionMode::SpellHeal);
     if (target == -1) return false;
     cast.target = target;
     // Companions carry no paralysis: one chosen is only named in the closing message.

@@ -4,11 +4,10 @@
 
 #include "characters/game_state.h"
 #include "characters/party_position.h"
-#include "dungeon/square_arrival.h"
 #include "dungeon/automap_file.h"
 #include "dungeon/dungeon_notices.h"
-#include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
+#include "dungeon/square_arrival.h"
 #include "dungeon/who_is_here.h"
 #include "guilds/locating.h"
 #include "platform/vb/vb.h"
@@ -44,10 +43,23 @@ std::string whereFrom(const Character& them, Integer facing) {
     Integer right = 0, forward = 0;
     std::string join = ", and down ";
     switch (facing) {
-    case 1: right = them.X - me.X; forward = them.Y - me.Y; join = ",  and down "; break;
-    case 2: right = me.Y - them.Y; forward = them.X - me.X; break;
-    case 3: right = me.X - them.X; forward = me.Y - them.Y; break;
-    case 4: right = them.Y - me.Y; forward = me.X - them.X; break;
+    case 1:
+        right = them.X - me.X;
+        forward = them.Y - me.Y;
+        join = ",  and down ";
+        break;
+    case 2:
+        right = me.Y - them.Y;
+        forward = them.X - me.X;
+        break;
+    case 3:
+        right = me.X - them.X;
+        forward = me.Y - them.Y;
+        break;
+    case 4:
+        right = them.Y - me.Y;
+        forward = me.X - them.X;
+        break;
     default: return "";
     }
     return quotedName(them) + " is right " + std::to_string(right) + ", forward " + std::to_string(forward) + join +
@@ -57,13 +69,14 @@ std::string whereFrom(const Character& them, Integer facing) {
 }  // namespace
 
 bool castLocate(SpellCast& cast) {
-    const Integer r = kelAskSpellTarget(cast, "Locate Who?", "LOCATE");
+    const Integer r = kelAskSpellTarget(cast, "Locate Who?", QuestionMode::Locate);
     if (r == -1) return false;
     CharFile file;
     Character them;
     file.read(gudtCharRoster(r).RecordNo, them);
     const Character& c = gudtCharacters(cast.caster);
-    if (std::abs(them.DungeonLevel - c.DungeonLevel) >= 4) kelAddMessage(quotedName(them) + " is too far away to locate.");
+    if (std::abs(them.DungeonLevel - c.DungeonLevel) >= 4)
+        kelAddMessage(quotedName(them) + " is too far away to locate.");
     else if (them.DungeonLevel == 0) kelAddMessage(quotedName(them) + " is in the city.");
     else kelAddMessage(whereFrom(them, c.Facing));
     file.close();
@@ -72,7 +85,7 @@ bool castLocate(SpellCast& cast) {
 }
 
 bool castFetch(SpellCast& cast) {
-    const Integer r = kelAskSpellTarget(cast, "Fetch Who?", "FETCH");
+    const Integer r = kelAskSpellTarget(cast, "Fetch Who?", QuestionMode::Fetch);
     if (r == -1) return false;
     CharFile file;
     Character them;

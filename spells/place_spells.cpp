@@ -5,13 +5,12 @@
 #include "characters/death.h"
 #include "characters/party_position.h"
 #include "characters/questions.h"
-#include "dungeon/square_arrival.h"
 #include "dungeon/automap_file.h"
-#include "dungeon/dungeon_notices.h"
 #include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
 #include "dungeon/maze_image.h"
 #include "dungeon/perception.h"
+#include "dungeon/square_arrival.h"
 #include "platform/vb/vb.h"
 #include "spells/spell_lookups.h"
 #include "spells/teleport.h"
@@ -52,8 +51,8 @@ Integer jump(Integer spell, Integer mode, Integer L, bool& posted) {
                        "," + forward + "," + std::to_string(reach.Down) + ")."
                  : "Enter coords as follows (using +/-) -- Right, Forwards (ie +3,-2, with a max of " + right + "," +
                        forward + ").";
-    const std::string answer =
-        kelAskQuestion("Cast \"" + vb::RTrim(gudtSpells(spell).Name) + "\"", question, "", word);
+    const std::string answer = kelAskQuestion("Cast \"" + vb::RTrim(gudtSpells(spell).Name) + "\"", question, "",
+                                              teleport ? QuestionMode::Teleport : QuestionMode::Displacement);
     if (answer == "-1") return 0;
     switch (kelcharTeleport(word, answer, reach)) {
     case TeleportResult::None: return 0;
@@ -145,7 +144,8 @@ Integer kelcharCastSpell2(Integer character, Integer spell, Integer level, Integ
         kelAddMessage("\"" + vb::RTrim(gudtSpells(spell).Name) + "\" thrown.");
         const Integer mode = gudtSpells(spell).EffectMode;
         switch (mode) {
-        case 7: case 8: result = jump(spell, mode, L, posted); break;
+        case 7:
+        case 8: result = jump(spell, mode, L, posted); break;
         case 9: result = stepThrough(posted); break;
         case 11: result = detectRock(character, 1, posted); break;
         case 38: result = detectRock(character, 2, posted); break;

@@ -26,7 +26,7 @@ bool targets(SpellCast& cast, bool partyAllowed, Integer& first, Integer& last) 
         last = static_cast<Integer>(gudtCharacters.UBound());
         return true;
     }
-    first = last = kelAskSpellTarget(cast, "Cast on Who?", "SPELL");
+    first = last = kelAskSpellTarget(cast, "Cast on Who?", QuestionMode::Spell);
     return first != -1;
 }
 
@@ -47,7 +47,8 @@ bool castProtection(SpellCast& cast) {
         // Levitating and Invisible are set to -1 rather than 1: combat counts them as on only at
         // -1, so a 1 would protect nobody until the next recomputation of the effects.
         if (cast.mode == 3 || cast.mode == 4 || cast.mode == 5) grant(c, cast.mode, -1);
-        if (cast.mode == 6) grant(c, 6, static_cast<Integer>(vb::Int(kelcharGetSpellLevel(cast.caster, cast.spell) / 2.0) + 1));
+        if (cast.mode == 6)
+            grant(c, 6, static_cast<Integer>(vb::Int(kelcharGetSpellLevel(cast.caster, cast.spell) / 2.0) + 1));
     }
     return true;
 }

@@ -18,7 +18,9 @@ namespace {
 // The spell level a guild level gives.
 long guildSpellLevel(vb::Integer guildLevel) { return static_cast<long>(vb::Int(guildLevel / 2.0 + 0.5)); }
 
-bool qualifies(const Character& c, const SpellRecord& s, long g) { return s.GuildLevels(g) > 0 && c.Guilds(g).Level > 0; }
+bool qualifies(const Character& c, const SpellRecord& s, long g) {
+    return s.GuildLevels(g) > 0 && c.Guilds(g).Level > 0;
+}
 
 void bestGuild(vb::Integer character, vb::Integer spell, vb::Integer& level, vb::Integer& guild) {
     level = 0;

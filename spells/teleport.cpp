@@ -6,12 +6,11 @@
 #include "characters/dead_choices.h"
 #include "characters/death.h"
 #include "characters/party_position.h"
-#include "dungeon/square_arrival.h"
 #include "dungeon/automap_file.h"
-#include "dungeon/dungeon_notices.h"
 #include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
 #include "dungeon/room_change.h"
+#include "dungeon/square_arrival.h"
 #include "platform/vb/dialogs.h"
 #include "platform/vb/vb.h"
 #include "startup/character_record.h"
@@ -26,7 +25,6 @@ namespace keldar {
 namespace {
 
 using vb::Integer;
-
 
 Integer clampTo(Integer v, Integer limit) {
     if (v > limit) return limit;
@@ -133,10 +131,22 @@ TeleportResult kelcharTeleport(const std::string& mode, const std::string& coord
 
         Integer x = leader.X, y = leader.Y;
         switch (leader.Facing) {
-        case 1: x = static_cast<Integer>(x + A); y = static_cast<Integer>(y + B); break;
-        case 2: x = static_cast<Integer>(x + B); y = static_cast<Integer>(y - A); break;
-        case 3: x = static_cast<Integer>(x - A); y = static_cast<Integer>(y - B); break;
-        case 4: x = static_cast<Integer>(x - B); y = static_cast<Integer>(y + A); break;
+        case 1:
+            x = static_cast<Integer>(x + A);
+            y = static_cast<Integer>(y + B);
+            break;
+        case 2:
+            x = static_cast<Integer>(x + B);
+            y = static_cast<Integer>(y - A);
+            break;
+        case 3:
+            x = static_cast<Integer>(x - A);
+            y = static_cast<Integer>(y - B);
+            break;
+        case 4:
+            x = static_cast<Integer>(x - B);
+            y = static_cast<Integer>(y + A);
+            break;
         default: break;
         }
         // Wrapped by the level's own size: a fixed step of 30 squares would leave a jump on a level

@@ -16,11 +16,10 @@
 
 namespace keldar {
 
-const char* const gsBackupFiles[21] = {"KDATA4.KEL",  "KDATA6.KEL",  "KDATA7.KEL",  "KDATA8.KEL",  "KDATA9.KEL",
-                                       "KDATA10.KEL", "KDATA12.KEL", "KDATA13.KEL", "KDATA14.KEL", "KDATA15.KEL",
-                                       "KDATA22.KEL", "KDATA23.KEL", "KDATA24.KEL", "KDATA25.KEL", "KDATA26.KEL",
-                                       "KDATA27.KEL", "KDATA28.KEL", "KDATA34.KEL", "KDATA35.KEL", "KDATA36.KEL",
-                                       "KDATA37.KEL"};
+const char* const gsBackupFiles[21] = {
+    "KDATA4.KEL",  "KDATA6.KEL",  "KDATA7.KEL",  "KDATA8.KEL",  "KDATA9.KEL",  "KDATA10.KEL", "KDATA12.KEL",
+    "KDATA13.KEL", "KDATA14.KEL", "KDATA15.KEL", "KDATA22.KEL", "KDATA23.KEL", "KDATA24.KEL", "KDATA25.KEL",
+    "KDATA26.KEL", "KDATA27.KEL", "KDATA28.KEL", "KDATA34.KEL", "KDATA35.KEL", "KDATA36.KEL", "KDATA37.KEL"};
 
 namespace {
 
@@ -100,20 +99,21 @@ bool kelBackupRestore(Integer mode, const std::string& folder) {
                 // Every file exists before the copy, a missing one as an empty file, so a backup
                 // always holds all of them.
                 for (const char* name : gsBackupFiles) kelGetFileLength(data + name);
-                int answer = FileExists(dir + "KDATA4.KEL")
-                                 ? vb::MsgBox("Backup files already exist in " + shown + ".\rOverwrite?",
-                                              vb::vbQuestion | vb::vbYesNo, "Overwrite Files?")
-                                 : vb::MsgBox("Backup files to " + shown + "?", vb::vbQuestion | vb::vbYesNo,
-                                              "Backup Files?");
+                int answer =
+                    FileExists(dir + "KDATA4.KEL")
+                        ? vb::MsgBox("Backup files already exist in " + shown + ".\rOverwrite?",
+                                     vb::vbQuestion | vb::vbYesNo, "Overwrite Files?")
+                        : vb::MsgBox("Backup files to " + shown + "?", vb::vbQuestion | vb::vbYesNo, "Backup Files?");
                 if (answer != vb::vbYes) return;
             } else {
                 if (!FileExists(dir + "KDATA4.KEL")) {
                     vb::MsgBox("Backup files not found in " + shown + "!", vb::vbExclamation, "Restore Files");
                     return;
                 }
-                int answer = vb::MsgBox("WARNING!\r\rRestoring these backup files from '" + shown +
-                                            "' will overwrite your current game files.  Are you sure you wish to proceed?",
-                                        vb::vbQuestion | vb::vbYesNo, "Overwrite Files?");
+                int answer =
+                    vb::MsgBox("WARNING!\r\rRestoring these backup files from '" + shown +
+                                   "' will overwrite your current game files.  Are you sure you wish to proceed?",
+                               vb::vbQuestion | vb::vbYesNo, "Overwrite Files?");
                 if (answer != vb::vbYes) return;
             }
 
@@ -141,7 +141,8 @@ bool kelBackupRestore(Integer mode, const std::string& folder) {
             }
 
             kelSetBusyPointer(false);
-            regSetValue(win32::HKEY_LOCAL_MACHINE, gsRegKey, "LastBackup", REG_SZ, vb::Format(vb::Today(), "Short Date"));
+            regSetValue(win32::HKEY_LOCAL_MACHINE, gsRegKey, "LastBackup", REG_SZ,
+                        vb::Format(vb::Today(), "Short Date"));
             const std::string word = backup ? "Backup" : "Restore";
             if (copied.size() == 21) {
                 vb::MsgBox(word + " of Game files successful!", vb::vbInformation, word + " Game Files");

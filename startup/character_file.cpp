@@ -100,7 +100,8 @@ bool kelcharExists(const std::string& psName) {
     return result;
 }
 
-vb::Integer kelcharLoad(const std::string& psName, const std::string& psPassword, vb::Integer piSlot, bool pbNoPassword) {
+vb::Integer kelcharLoad(const std::string& psName, const std::string& psPassword, vb::Integer piSlot,
+                        bool pbNoPassword) {
     vb::Integer result = 0;
     kelTry(
         [&] {
@@ -145,7 +146,8 @@ vb::Integer kelcharLoad(const std::string& psName, const std::string& psPassword
                 return;
             }
             // A password an older file kept as typed is stored hashed from now on.
-            if (!c.Password.isBlank() && !kelIsHashedPassword(c.Password)) c.Password = kelHashPassword(c.Password.trimmed());
+            if (!c.Password.isBlank() && !kelIsHashedPassword(c.Password))
+                c.Password = kelHashPassword(c.Password.trimmed());
             if (c.Carrying >= 4) c.Carrying = -1;
             // A facing outside 1 to 4 names no direction word and no turn: it is taken as north.
             if (c.Facing < 1 || c.Facing > 4) c.Facing = 1;
@@ -243,8 +245,10 @@ void kelcharUnload(vb::Integer piSlot) {
         if (piSlot < ub) {
             for (long i = piSlot; i < ub; ++i) {
                 gudtCharacters(i) = gudtCharacters(i + 1);
-                if (giChestCountdown.inBounds(i) && giChestCountdown.inBounds(i + 1)) giChestCountdown(i) = giChestCountdown(i + 1);
-                if (gsngSessionStart.inBounds(i) && gsngSessionStart.inBounds(i + 1)) gsngSessionStart(i) = gsngSessionStart(i + 1);
+                if (giChestCountdown.inBounds(i) && giChestCountdown.inBounds(i + 1))
+                    giChestCountdown(i) = giChestCountdown(i + 1);
+                if (gsngSessionStart.inBounds(i) && gsngSessionStart.inBounds(i + 1))
+                    gsngSessionStart(i) = gsngSessionStart(i + 1);
             }
             kelMoveCombatActionsDown(piSlot, static_cast<vb::Integer>(ub));
         }

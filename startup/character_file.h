@@ -37,7 +37,8 @@ bool kelcharExists(const std::string& psName);
 // Loads the stored character of that name into gudtCharacters(piSlot) (0, or one past the last
 // slot to add a member): -1 loaded, 0 not found or not readable, -2 wrong password (the character
 // is saved back and removed again). With pbNoPassword the password is not asked for.
-vb::Integer kelcharLoad(const std::string& psName, const std::string& psPassword, vb::Integer piSlot, bool pbNoPassword);
+vb::Integer kelcharLoad(const std::string& psName, const std::string& psPassword, vb::Integer piSlot,
+                        bool pbNoPassword);
 // Writes the character of the slot into its record, finding or making one when it has none yet.
 bool kelcharSave(vb::Integer piSlot);
 // Saves the character of the slot (unless its name is blank) and takes it out of the party.
@@ -129,7 +130,8 @@ public:
     template <class Visit>
     void walkUsable(vb::Integer count, Visit&& visit) {
         const std::vector<MazeLevelSize> levels = kelStoredMazeLevelSizes();
-        walkStored(count, [&](long r, const Character& c) { return kelcharRecordFault(c, levels).empty() && visit(r, c); });
+        walkStored(count,
+                   [&](long r, const Character& c) { return kelcharRecordFault(c, levels).empty() && visit(r, c); });
     }
     // The record of the stored character of that name (kelcharExists's rule), 0 when none.
     long find(vb::Integer count, const std::string& name) {

@@ -23,24 +23,25 @@
 namespace keldar {
 
 const DefaultGuildMaster gudtDefaultGuildMasters[12] = {
-    {"Aldric Thornwood", 64},   {"Brenna Ironhand", 56},  {"Corvin Ashgrave", 62},  {"Delphine Marrow", 48},
-    {"Edmund Greyfell", 67},    {"Fenwick Stormholt", 77}, {"Gisela Brightwater", 56}, {"Hadrian Coldmere", 54},
-    {"Isolde Vantreck", 52},    {"Jorund Halvask", 61},   {"Kestrel Moonbrook", 48}, {"Lysander Quill", 65},
+    {"Aldric Thornwood", 64}, {"Brenna Ironhand", 56},   {"Corvin Ashgrave", 62},    {"Delphine Marrow", 48},
+    {"Edmund Greyfell", 67},  {"Fenwick Stormholt", 77}, {"Gisela Brightwater", 56}, {"Hadrian Coldmere", 54},
+    {"Isolde Vantreck", 52},  {"Jorund Halvask", 61},    {"Kestrel Moonbrook", 48},  {"Lysander Quill", 65},
 };
 
 namespace {
 
 // The first holders of the hall's categories (at most 30 characters each).
-const char* const kHallHolders[8] = {"Torvald the Mighty", "Mirela Starweaver", "Osric the Wise", "Bram Oakenshield",
-                                     "Seraphine Gale",     "Nimble Pip",        "Garrick Blackblade", "Ysolde the Grey"};
+const char* const kHallHolders[8] = {"Torvald the Mighty", "Mirela Starweaver", "Osric the Wise",
+                                     "Bram Oakenshield",   "Seraphine Gale",    "Nimble Pip",
+                                     "Garrick Blackblade", "Ysolde the Grey"};
 
 struct FirstRecord {
     long value;
     int holder;  // index into kHallHolders; -1 for "Nothing"
 };
 // Categories 0 to 11, then the closing record.
-const FirstRecord kFirstRecords[13] = {{14, 0},      {15, 1}, {18, 2},       {14, 3}, {15, 4},  {17, 5}, {1, 0},
-                                       {1322451, 0}, {5466453, 5}, {17, 6}, {6, 7},   {15, 5}, {0, -1}};
+const FirstRecord kFirstRecords[13] = {{14, 0},      {15, 1},      {18, 2}, {14, 3}, {15, 4}, {17, 5}, {1, 0},
+                                       {1322451, 0}, {5466453, 5}, {17, 6}, {6, 7},  {15, 5}, {0, -1}};
 
 // A whole number from lo to hi.
 Integer randomBetween(int lo, int hi) { return static_cast<Integer>(vb::Int(vb::Rnd() * (hi - lo + 1)) + lo); }
@@ -62,7 +63,8 @@ void kelCreateGMFile(Integer keepTable) {
     // over the old one, so a run killed while writing leaves the old masters or the new, never a
     // file cut short; the appointments are logged once the file stands.
     const std::string path = kelDataPath("KDATA7.KEL");
-    RecordImage file(kGuildMasterRecordLength, keepTable != 0 && FileExists(path) ? vb::readWholeFile(path) : std::string());
+    RecordImage file(kGuildMasterRecordLength,
+                     keepTable != 0 && FileExists(path) ? vb::readWholeFile(path) : std::string());
     std::vector<GuildLogEntry> log;
     try {
         file.put(1, std::string(kelVersionStamp));
@@ -105,9 +107,16 @@ void kelCreateLibraryFile() {
             const std::string path = kelDataPath("KDATA13.KEL");
             const Long today = vb::DayNumber(vb::Today());
             auto first = [](Integer type) { return giMonsterTypeIndex(type, 0); };
-            const Integer known[] = {Integer(first(0) + 5), Integer(first(0) + 1), first(7),  Integer(first(7) + 1),
-                                     first(8),              Integer(first(8) + 1), first(14), Integer(first(14) + 1),
-                                     first(1),              first(9)};
+            const Integer known[] = {Integer(first(0) + 5),
+                                     Integer(first(0) + 1),
+                                     first(7),
+                                     Integer(first(7) + 1),
+                                     first(8),
+                                     Integer(first(8) + 1),
+                                     first(14),
+                                     Integer(first(14) + 1),
+                                     first(1),
+                                     first(9)};
             Integer knownMonsters = 0, knownItems = 0;
             // An entry nothing is known of carries its own identity code, so re-indexing never
             // takes it for another monster or item.
@@ -153,8 +162,9 @@ void kelCreateLibraryFile() {
             vb::writeFileAtomically(path, std::string(file.out.begin(), file.out.end()));
         },
         [](const vb::Error& e) {
-            vb::MsgBox("Error '" + e.Description + "' Creating Library File.  Is Keldar correctly installed?\rAborting.",
-                       vb::vbExclamation, "Error!");
+            vb::MsgBox(
+                "Error '" + e.Description + "' Creating Library File.  Is Keldar correctly installed?\rAborting.",
+                vb::vbExclamation, "Error!");
             vb::End();
         });
 }

@@ -60,7 +60,8 @@ void entries(FileImage& in, std::string& out, const char* table, long count) {
         vb::forEachField(r, [&](const std::string& path, auto& m, auto) {
             if constexpr (std::is_same_v<std::remove_cvref_t<decltype(m)>, std::string>) {
                 if (k < lengths.size() && lengths[k] != static_cast<vb::Integer>(m.size()))
-                    damagedNote(out, prefix + "." + path + ": the length in front of the entry is " + std::to_string(lengths[k]));
+                    damagedNote(out, prefix + "." + path + ": the length in front of the entry is " +
+                                         std::to_string(lengths[k]));
                 ++k;
             }
         });
@@ -82,9 +83,7 @@ long guildCountBeside(const DumpContext& context) {
         readByteFileStamp(in);
         in.read<vb::Integer>();
         return in.read<vb::Integer>();
-    } catch (...) {
-        return -1;
-    }
+    } catch (...) { return -1; }
 }
 
 }  // namespace
@@ -92,8 +91,8 @@ long guildCountBeside(const DumpContext& context) {
 void dumpRaceGuildFile(const std::string& bytes, const DumpContext&, std::string& out) {
     FileImage in(bytes);
     stampLine(in, out);
-    static const char* names[6] = {"RaceCount", "GuildCount", "ItemTypeCount", "ItemClassCount", "MonsterTypeCount",
-                                   "MonsterClassCount"};
+    static const char* names[6] = {"RaceCount",      "GuildCount",       "ItemTypeCount",
+                                   "ItemClassCount", "MonsterTypeCount", "MonsterClassCount"};
     vb::Integer counts[6];
     for (int i = 0; i < 6; ++i) counts[i] = countLine(in, out, names[i]);
     for (int i = 0; i < 6; ++i)
@@ -199,9 +198,11 @@ void dumpCharacterFile(const std::string& bytes, const DumpContext& context, std
         out += text;
     }
     if (bytes.size() % kCharRecordLength)
-        damagedNote(out, "the last record is cut short (" + std::to_string(bytes.size() % kCharRecordLength) + " bytes)");
+        damagedNote(out,
+                    "the last record is cut short (" + std::to_string(bytes.size() % kCharRecordLength) + " bytes)");
     if (count != stored)
-        damagedNote(out, "Count is " + std::to_string(count) + " but the file holds " + std::to_string(stored) + " characters");
+        damagedNote(
+            out, "Count is " + std::to_string(count) + " but the file holds " + std::to_string(stored) + " characters");
 }
 
 void dumpStoreFile(const std::string& bytes, const DumpContext&, std::string& out) {
@@ -259,7 +260,8 @@ void dumpPartyFile(const std::string& bytes, const DumpContext&, std::string& ou
             line(out, indexed("Entries", k) + "." + indexed("Members", i), file.value<std::string>(2 + 4 * k + i));
     }
     if (bytes.size() % kPartyRecordLength)
-        damagedNote(out, "the last record is cut short (" + std::to_string(bytes.size() % kPartyRecordLength) + " bytes)");
+        damagedNote(out,
+                    "the last record is cut short (" + std::to_string(bytes.size() % kPartyRecordLength) + " bytes)");
 }
 
 void dumpInfoFile(const std::string& bytes, const DumpContext& context, std::string& out) {
@@ -279,9 +281,7 @@ void dumpInfoFile(const std::string& bytes, const DumpContext& context, std::str
             at.seek(static_cast<std::size_t>(position) - 1);
             const std::string text = at.read<std::string>();
             if (!context.damageOnly) line(out, indexed("Texts", i) + ".Text", text);
-        } catch (const vb::Error& e) {
-            damagedNote(out, indexed("Texts", i) + ": " + e.Description);
-        }
+        } catch (const vb::Error& e) { damagedNote(out, indexed("Texts", i) + ": " + e.Description); }
     }
 }
 

@@ -65,16 +65,16 @@ void checkCount(std::string& out, const std::string& name, long count, std::size
 DumpResult dumpDataFile(std::string_view fileName, const std::string& bytes, const DumpContext& context = {});
 
 // The dumpers of the record and table files.
-void dumpRaceGuildFile(const std::string& bytes, const DumpContext& context, std::string& out);   // KDATA1
-void dumpSpellFile(const std::string& bytes, const DumpContext& context, std::string& out);       // KDATA2
-void dumpItemFile(const std::string& bytes, const DumpContext& context, std::string& out);        // KDATA3
-void dumpCharacterFile(const std::string& bytes, const DumpContext& context, std::string& out);   // KDATA4
-void dumpMonsterFile(const std::string& bytes, const DumpContext& context, std::string& out);     // KDATA5
-void dumpStoreFile(const std::string& bytes, const DumpContext& context, std::string& out);       // KDATA6, 15
-void dumpGuildMasterFile(const std::string& bytes, const DumpContext& context, std::string& out); // KDATA7
-void dumpPartyFile(const std::string& bytes, const DumpContext& context, std::string& out);       // KDATA12
-void dumpGuildSpellFile(const std::string& bytes, const DumpContext& context, std::string& out);  // KDATA22
-void dumpSoundFile(const std::string& bytes, const DumpContext& context, std::string& out);       // KDATA29
-void dumpInfoFile(const std::string& bytes, const DumpContext& context, std::string& out);        // the text files
+void dumpRaceGuildFile(const std::string& bytes, const DumpContext& context, std::string& out);    // KDATA1
+void dumpSpellFile(const std::string& bytes, const DumpContext& context, std::string& out);        // KDATA2
+void dumpItemFile(const std::string& bytes, const DumpContext& context, std::string& out);         // KDATA3
+void dumpCharacterFile(const std::string& bytes, const DumpContext& context, std::string& out);    // KDATA4
+void dumpMonsterFile(const std::string& bytes, const DumpContext& context, std::string& out);      // KDATA5
+void dumpStoreFile(const std::string& bytes, const DumpContext& context, std::string& out);        // KDATA6, 15
+void dumpGuildMasterFile(const std::string& bytes, const DumpContext& context, std::string& out);  // KDATA7
+void dumpPartyFile(const std::string& bytes, const DumpContext& context, std::string& out);        // KDATA12
+void dumpGuildSpellFile(const std::string& bytes, const DumpContext& context, std::string& out);   // KDATA22
+void dumpSoundFile(const std::string& bytes, const DumpContext& context, std::string& out);        // KDATA29
+void dumpInfoFile(const std::string& bytes, const DumpContext& context, std::string& out);         // the text files
 
 }  // namespace keldar

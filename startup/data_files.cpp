@@ -32,9 +32,7 @@ Integer giMonsterFileStamp = 0;
 Integer giNumMonsters = 0;
 vb::Array<MonsterRecord> gudtMonsters;
 
-bool IsDifferentVersion(const std::string& stamp) {
-    return vb::Left(stamp, 3) != vb::Left(kelVersionStamp, 3);
-}
+bool IsDifferentVersion(const std::string& stamp) { return vb::Left(stamp, 3) != vb::Left(kelVersionStamp, 3); }
 
 bool isOtherVersion(const std::string& stamp) { return !stamp.empty() && IsDifferentVersion(stamp); }
 
@@ -177,7 +175,8 @@ bool readSoundFile() {
         vb::Array<SoundInfo> sounds;
         vb::Array<Integer> handles;
         if (count > 0) {
-            if (static_cast<std::size_t>(count) * minTableEntrySize<SoundInfo>() > in.remaining()) vb::raise(vb::errInputPastEnd);
+            if (static_cast<std::size_t>(count) * minTableEntrySize<SoundInfo>() > in.remaining())
+                vb::raise(vb::errInputPastEnd);
             sounds.ReDim(0, count - 1);
             handles.ReDim(0, count - 1);
             for (long i = 0; i < count; ++i) readTableEntry(in, sounds(i));
@@ -310,9 +309,7 @@ bool kelReadDataFile(const std::string& fileName) {
         if (fileName == "KDATA15.KEL")
             return readStoreFile(fileName, false, gudtMonsters, giMonsterFileStamp, giNumMonsters, gudtCStoreStock);
         return false;
-    } catch (const vb::ProgramEnd&) {
-        throw;
-    } catch (...) {
+    } catch (const vb::ProgramEnd&) { throw; } catch (...) {
         vb::Err().set(vb::toError(std::current_exception()));
         return false;
     }
@@ -412,7 +409,8 @@ std::string packItemFile(vb::Integer fileStamp, const std::vector<ItemRecord>& i
     return bytesOf(p);
 }
 
-std::string packMonsterFile(vb::Integer fileStamp, const std::vector<MonsterRecord>& monsters, const std::string& stamp) {
+std::string packMonsterFile(vb::Integer fileStamp, const std::vector<MonsterRecord>& monsters,
+                            const std::string& stamp) {
     vb::Packer p;
     putStamp(p, stamp);
     p.put(fileStamp);
@@ -449,15 +447,16 @@ void packGuildColumns(vb::Packer& p, std::size_t numSpells, long numGuilds, Spel
 std::string packGuildSpellFile(const std::vector<SpellRecord>& spells, int numGuilds, const std::string& stamp) {
     if (numGuilds < 0 || numGuilds > 16) vb::raise(vb::errSubscript);
     vb::Packer p;
-    packGuildColumns(p, spells.size(), numGuilds, [&](std::size_t s) -> const SpellRecord& { return spells[s]; }, stamp);
+    packGuildColumns(
+        p, spells.size(), numGuilds, [&](std::size_t s) -> const SpellRecord& { return spells[s]; }, stamp);
     return bytesOf(p);
 }
 
 void writeGuildSpellFile(const std::string& path) {
     vb::Packer p;
-    packGuildColumns(p, static_cast<std::size_t>(std::max<Integer>(giNumSpells, 0)), giNumGuilds,
-                     [](std::size_t s) -> const SpellRecord& { return gudtSpells(static_cast<long>(s)); },
-                     kelVersionStamp);
+    packGuildColumns(
+        p, static_cast<std::size_t>(std::max<Integer>(giNumSpells, 0)), giNumGuilds,
+        [](std::size_t s) -> const SpellRecord& { return gudtSpells(static_cast<long>(s)); }, kelVersionStamp);
     vb::writeFileAtomically(path, bytesOf(p));
 }
 

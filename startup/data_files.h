@@ -7,9 +7,9 @@
 
 #include "platform/vb/archive_text.h"
 #include "platform/vb/vb.h"
-#include "startup/sound_table.h"
 #include "startup/file_image.h"
 #include "startup/game_tables.h"
+#include "startup/sound_table.h"
 
 namespace keldar {
 

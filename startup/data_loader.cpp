@@ -6,11 +6,10 @@
 #include "guilds/library_file.h"
 #include "monsters/monster_lookups.h"
 #include "platform/vb/dialogs.h"
-#include "platform/vb/program.h"
 #include "platform/vb/end.h"
+#include "platform/vb/program.h"
 #include "platform/vb/vb.h"
 #include "platform/win32/registry.h"
-#include "startup/sound_table.h"
 #include "startup/character_file.h"
 #include "startup/character_record.h"
 #include "startup/chronicle_creators.h"
@@ -20,6 +19,7 @@
 #include "startup/globals.h"
 #include "startup/maze_store_creators.h"
 #include "startup/registry_settings.h"
+#include "startup/sound_table.h"
 #include "startup/world_files.h"
 
 namespace keldar {
@@ -44,7 +44,8 @@ void fatalReadError(const std::string& name, bool folderLine) {
     std::string text = "Error reading " + kelDataPath(name) + "!";
     // A refusal of the file system is the cause the player can mend: it is named.
     const vb::ErrObject& cause = vb::Err();
-    if (cause.Number == vb::errPermissionDenied || cause.Number == vb::errDiskFull) text += "\r" + cause.Description + ".";
+    if (cause.Number == vb::errPermissionDenied || cause.Number == vb::errDiskFull)
+        text += "\r" + cause.Description + ".";
     // The hint names where the game really reads its files and settings from: it keeps no
     // KELDAR.INI and no BasePath setting, so asking after one would send the player nowhere.
     if (folderLine)

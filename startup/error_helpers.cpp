@@ -22,9 +22,7 @@ bool FileExists(std::string& path) {
         vb::Open(path, vb::Mode::Input, f);
         vb::Close(f);
         return true;
-    } catch (const vb::Error& e) {
-        return e.Number == vb::errPermissionDenied;
-    }
+    } catch (const vb::Error& e) { return e.Number == vb::errPermissionDenied; }
 }
 
 std::string AddBackslash(const std::string& path) {

@@ -20,8 +20,7 @@ void kelReportError(const std::string& text) {
         try {
             if (gbInGame) kelAddMessage(text);
             else vb::MsgBox(text, vb::vbOKOnly | vb::vbExclamation, "Error!");
-        } catch (...) {
-        }
+        } catch (...) {}
         gReporting = false;
     }
     if (gbDebugFile) {
@@ -30,8 +29,7 @@ void kelReportError(const std::string& text) {
             f = vb::FreeFile();
             vb::Open(gsBasePath + "KERROR.TXT", vb::Mode::Append, f);
             vb::Print(f, vb::CStr(vb::Now()) + " - \"" + text + "\"");
-        } catch (...) {
-        }
+        } catch (...) {}
         if (f) vb::Close(f);
     }
 }
@@ -54,9 +52,7 @@ std::string FormatMoney(const vb::Currency& amount, vb::Integer blank) {
         if (amount == vb::Currency(0)) return "0";
         std::string s = vb::Format(amount, "###,###,###,###,###");
         return s.empty() ? "0" : s;
-    } catch (...) {
-        return "";
-    }
+    } catch (...) { return ""; }
 }
 
 void kelActivateForm() {}

@@ -44,7 +44,8 @@ bool kelResumeNext(Body&& body) {
 // kelReportError and leaves the procedure. Returns false when the body failed.
 template <class Body>
 bool kelGuard(std::string_view location, std::string_view ending, Body&& body) {
-    return kelTry(std::forward<Body>(body), [&](const vb::Error& e) { kelReportError(kelErrorText(e, location, ending)); });
+    return kelTry(std::forward<Body>(body),
+                  [&](const vb::Error& e) { kelReportError(kelErrorText(e, location, ending)); });
 }
 
 // True when bit `bit` of the flag word is set. Bits outside 0-35 raise "Subscript out of range";

@@ -86,11 +86,14 @@ public:
         vb::Packer p;
         p("", v);
         if (p.out.size() > static_cast<std::size_t>(len_)) vb::raise(vb::errBadRecordLength);
-        if (bytes_.size() < at + static_cast<std::size_t>(len_)) bytes_.resize(at + static_cast<std::size_t>(len_), '\0');
+        if (bytes_.size() < at + static_cast<std::size_t>(len_))
+            bytes_.resize(at + static_cast<std::size_t>(len_), '\0');
         if (!p.out.empty()) std::memcpy(bytes_.data() + at, p.out.data(), p.out.size());
     }
     // The records the image holds (a partial last record counts).
-    long records() const { return static_cast<long>((bytes_.size() + static_cast<std::size_t>(len_) - 1) / static_cast<std::size_t>(len_)); }
+    long records() const {
+        return static_cast<long>((bytes_.size() + static_cast<std::size_t>(len_) - 1) / static_cast<std::size_t>(len_));
+    }
     const std::string& bytes() const { return bytes_; }
 
 private:

@@ -137,8 +137,9 @@ void kelCreateMazeRefFile() {
         },
         [](const vb::Error& e) {
             closeNumber(giMazeFile);
-            vb::MsgBox("Error '" + e.Description + "' Creating Maze Files.  Is Keldar II Correctly Installed?\rAborting.",
-                       vb::vbExclamation, "Error!");
+            vb::MsgBox(
+                "Error '" + e.Description + "' Creating Maze Files.  Is Keldar II Correctly Installed?\rAborting.",
+                vb::vbExclamation, "Error!");
             vb::End();
         });
 }
@@ -209,9 +210,11 @@ void kelCreateCStoreFile() {
             auto first = [](Integer type) { return giMonsterTypeIndex(type, 0); };
             // The first creature of types 0, 7, 8 and 14 with the one after it, and the first of
             // types 1 and 9.
-            const Integer stocked[] = {first(0), Integer(first(0) + 1),  first(7), Integer(first(7) + 1),
-                                       first(8), Integer(first(8) + 1),  first(14), Integer(first(14) + 1),
-                                       first(1), first(9)};
+            const Integer stocked[] = {first(0),  Integer(first(0) + 1),
+                                       first(7),  Integer(first(7) + 1),
+                                       first(8),  Integer(first(8) + 1),
+                                       first(14), Integer(first(14) + 1),
+                                       first(1),  first(9)};
             for (Integer i = 0; i < giNumMonsters; ++i) {
                 StoreEntry e;
                 for (Integer s : stocked) {

@@ -4,6 +4,15 @@
 
 namespace keldar {
 
+std::string kelCharDataWord(CharDataRequest request) {
+    switch (request) {
+    case CharDataRequest::Update: return "UPDATE";
+    case CharDataRequest::Gold: return "GOLD";
+    case CharDataRequest::Spell: return "SPELL";
+    }
+    return "UPDATE";
+}
+
 NoticeArgs::NoticeArgs(std::initializer_list<vb::Long> numbers, std::string text) : text(std::move(text)) {
     std::copy_n(numbers.begin(), std::min(numbers.size(), n.size()), n.begin());
 }

@@ -19,29 +19,29 @@ namespace keldar {
 // What changed, for which window. The arguments are those of the named call, in its order.
 enum class Notice : std::uint8_t {
     // A character's aspect: the character sheet, the objects window, the party window.
-    SheetSection,        // force, section            kelcharStats
-    SheetInfo,           // kind, a, b, c, d, e       kelcharShowInfo
-    SheetPage,           // page                      kelRedrawCharSheetPage
-    SheetPage1,          //                           kelRepaintCharacterSheetPage1
-    ShownSheetPage,      //                           kelRepaintShownSheetPage
-    SheetQuestLines,     //                           the quest lines, when the sheet shows tab 3
-    ItemSlot,            // character, mode, slot     kelcharShowItem
-    FreeSlots,           //                           kelShowFreeSlots
-    ClassInfo,           // character                 kelUpdateClassInfoPage
-    ItemClasses,         //                           kelUpdateItemClassesPage
-    ItemSelection,       // type, level               kelEnableItemSelection
-    QuickSlot,           // slot                      kelcharShowBuffer
-    Companions,          // character                 kelcharShowCompanions
-    Carried,             //                           kelcharShowCharry
-    CompanionBound,      // slot, binding             the Misc page's creature, when it shows that slot
-    SpellClasses,        //                           kelcharFillSpellClasses
-    SpellClassesEmptied, //                           kelEmptySpellClasses
-    ExperienceLine,      // character, line           kelcharShowExpNeeded
-    MemberShown,         // slot                      kelShowMemberInCharacterWindows
-    PartyList,           //                           kelPartyUpdateCharacterList
-    PartyStats,          //                           kelPartyUpdateStats
-    PartyRow,            // slot, -1 for none         kelPartyHighlightRow
-    InteractList,        //                           kelUpdateInteractCharacters
+    SheetSection,         // force, section            kelcharStats
+    SheetInfo,            // kind, a, b, c, d, e       kelcharShowInfo
+    SheetPage,            // page                      kelRedrawCharSheetPage
+    SheetPage1,           //                           kelRepaintCharacterSheetPage1
+    ShownSheetPage,       //                           kelRepaintShownSheetPage
+    SheetQuestLines,      //                           the quest lines, when the sheet shows tab 3
+    ItemSlot,             // character, mode, slot     kelcharShowItem
+    FreeSlots,            //                           kelShowFreeSlots
+    ClassInfo,            // character                 kelUpdateClassInfoPage
+    ItemClasses,          //                           kelUpdateItemClassesPage
+    ItemSelection,        // type, level               kelEnableItemSelection
+    QuickSlot,            // slot                      kelcharShowBuffer
+    Companions,           // character                 kelcharShowCompanions
+    Carried,              //                           kelcharShowCharry
+    CompanionBound,       // slot, binding             the Misc page's creature, when it shows that slot
+    SpellClasses,         //                           kelcharFillSpellClasses
+    SpellClassesEmptied,  //                           kelEmptySpellClasses
+    ExperienceLine,       // character, line           kelcharShowExpNeeded
+    MemberShown,          // slot                      kelShowMemberInCharacterWindows
+    PartyList,            //                           kelPartyUpdateCharacterList
+    PartyStats,           //                           kelPartyUpdateStats
+    PartyRow,             // slot, -1 for none         kelPartyHighlightRow
+    InteractList,         //                           kelUpdateInteractCharacters
     // The party's room, its monsters and its square: the dungeon window and the automap.
     Monsters,            // room                      monShowMonsters
     Cursor,              //                           monShowCursor
@@ -74,17 +74,17 @@ enum class Notice : std::uint8_t {
     DungeonFocus,        //                           kelDungeonFocus
     DungeonCaption,      // text                      kelSetDungeonCaption
     // Windows to show, close, bring forward or bring up to date.
-    PartyWindow,         //                           kelShowPartyWindow
-    DungeonWindowClosed, //                           kelUnloadDungeonWindow
-    CityWindow,          //                           kelShowCityWindow
-    CityWindowCurrent,   //                           kelMakeCityWindowCurrent
-    CityServiceWindows,  // request                   kelUpdateCityServiceWindows
-    BankWindow,          // request                   kelUpdateBankWindow
-    GuildWindow,         // parts                     kelRefreshGuildWindow
-    CurrentWindowFocused,//                           kelFocusCurrentWindow
-    LoadingCaption,      // text                      kelSetLoadingCaption
-    WelcomeRepaint,      //                           kelRepaintWelcomeWindow
-    BusyPointer,         // on                        kelSetBusyPointer
+    PartyWindow,           //                           kelShowPartyWindow
+    DungeonWindowClosed,   //                           kelUnloadDungeonWindow
+    CityWindow,            //                           kelShowCityWindow
+    CityWindowCurrent,     //                           kelMakeCityWindowCurrent
+    CityServiceWindows,    // CharDataRequest           kelUpdateCityServiceWindows
+    BankWindow,            // CharDataRequest           kelUpdateBankWindow
+    GuildWindow,           // parts                     kelRefreshGuildWindow
+    CurrentWindowFocused,  //                           kelFocusCurrentWindow
+    LoadingCaption,        // text                      kelSetLoadingCaption
+    WelcomeRepaint,        //                           kelRepaintWelcomeWindow
+    BusyPointer,           // on                        kelSetBusyPointer
 };
 
 // The arguments of a notice: the named call's numbers in order, and its one text.
@@ -95,25 +95,42 @@ struct NoticeArgs {
     NoticeArgs(std::initializer_list<vb::Long> numbers, std::string text = {});
 };
 
+// What a window's UpdateCharData is asked to bring up to date: everything it shows of the party, the
+// gold only, or the spells (the request words "UPDATE", "GOLD" and "SPELL").
+enum class CharDataRequest : std::uint8_t { Update, Gold, Spell };
+std::string kelCharDataWord(CharDataRequest request);
+
 // What a rule reads back of a window.
 enum class Query : std::uint8_t {
-    CombatTimerOn,       // kelDungeonCombatTimerEnabled
-    GetItemShown,        // kelDungeonGetItemVisible
-    TrapLabelShown,      // monTrapLabelShown
-    DungeonWindowLoaded, // kelIsDungeonWindowLoaded
-    PartyWindowLoaded,   // kelIsPartyWindowLoaded
-    ClearWithEncounter,  // the main menu's "Clear with Encounter" check; false while the main window is not loaded
+    CombatTimerOn,        // kelDungeonCombatTimerEnabled
+    GetItemShown,         // kelDungeonGetItemVisible
+    TrapLabelShown,       // monTrapLabelShown
+    DungeonWindowLoaded,  // kelIsDungeonWindowLoaded
+    PartyWindowLoaded,    // kelIsPartyWindowLoaded
+    ClearWithEncounter,   // the main menu's "Clear with Encounter" check; false while the main window is not loaded
 };
 
 struct SoundCue {
-    vb::Integer sound = 0;                          // a row of the sound table
+    vb::Integer sound = 0;  // a row of the sound table
     std::optional<vb::Integer> repeat, after, left, right;
-    bool queued = false;                            // kelQueueWave: behind the effect started last
+    bool queued = false;  // kelQueueWave: behind the effect started last
 };
 
 enum class QuestionMode : std::uint8_t {
-    Password, CompanionName, Inquiry, Teleport, Displacement, Companion, Spell, SpellHeal, SpellRaise,
-    PickUp, Join, Locate, Fetch, LoadCharacter,
+    Password,
+    CompanionName,
+    Inquiry,
+    Teleport,
+    Displacement,
+    Companion,
+    Spell,
+    SpellHeal,
+    SpellRaise,
+    PickUp,
+    Join,
+    Locate,
+    Fetch,
+    LoadCharacter,
 };
 struct Question {
     std::string caption, question, defaultText;
@@ -135,13 +152,13 @@ public:
     virtual ~Notices() = default;
     virtual void notify(Notice what, const NoticeArgs& args) = 0;
     virtual void message(const std::string& text) = 0;                       // the message window's line
-    virtual void combatLine(const std::string& text, vb::Integer type) = 0;   // the combat list's line
+    virtual void combatLine(const std::string& text, vb::Integer type) = 0;  // the combat list's line
     virtual void sound(const SoundCue& cue) = 0;
-    virtual QuestionAnswer ask(const Question& question) = 0;                // the question dialog
-    virtual void pause(vb::Single seconds) = 0;                              // the windows repaint meanwhile
+    virtual QuestionAnswer ask(const Question& question) = 0;  // the question dialog
+    virtual void pause(vb::Single seconds) = 0;                // the windows repaint meanwhile
     virtual vb::Long query(Query what) = 0;
     virtual ItemPlace itemPlace() = 0;
-    virtual std::string serverString(vb::Integer number) = 0;                // the graphic server's texts
+    virtual std::string serverString(vb::Integer number) = 0;  // the graphic server's texts
 };
 
 // Installs the implementation (null: none).

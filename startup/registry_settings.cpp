@@ -3,8 +3,8 @@
 #include "platform/vb/dialogs.h"
 #include "platform/vb/vb.h"
 #include "startup/error_reporter.h"
-#include "startup/messages.h"
 #include "startup/globals.h"
+#include "startup/messages.h"
 
 namespace keldar {
 
@@ -23,8 +23,9 @@ std::string regGetValue(win32::HKEY root, const std::string& keyPath, const std:
     if (type == win32::REG_DWORD) {
         vb::Long n = 0;
         for (int b = 3; b >= 0; --b)
-            n = static_cast<vb::Long>((static_cast<std::uint32_t>(n) << 8) |
-                                      static_cast<unsigned char>(b < static_cast<int>(data.size()) ? data[static_cast<std::size_t>(b)] : 0));
+            n = static_cast<vb::Long>(
+                (static_cast<std::uint32_t>(n) << 8) |
+                static_cast<unsigned char>(b < static_cast<int>(data.size()) ? data[static_cast<std::size_t>(b)] : 0));
         text = vb::Hex(n);
     } else {
         // The data lands in a buffer of blanks as long as the key's longest value.
@@ -91,10 +92,18 @@ void kelReadRegistry() {
                 bool* global;
             };
             static const Flag flags[] = {
-                {"NoResize", &gbNoResize},       {"NoMusic", &gbNoMusic},         {"NoFX", &gbNoFX},
-                {"NoPartyFX", &gbNoPartyFX},     {"NoTiling", &gbNoTiling},       {"NoDing", &gbNoDing},
-                {"NoLoadAutomap", &gbNoLoadAutomap}, {"NoHelpSound", &gbNoHelpSound}, {"NoAutoSave", &gbNoAutoSave},
-                {"NoGraphics", &gbNoGraphics},   {"NoBlinkCursor", &gbNoBlinkCursor}, {"SoundCanvas", &gbSoundCanvas},
+                {"NoResize", &gbNoResize},
+                {"NoMusic", &gbNoMusic},
+                {"NoFX", &gbNoFX},
+                {"NoPartyFX", &gbNoPartyFX},
+                {"NoTiling", &gbNoTiling},
+                {"NoDing", &gbNoDing},
+                {"NoLoadAutomap", &gbNoLoadAutomap},
+                {"NoHelpSound", &gbNoHelpSound},
+                {"NoAutoSave", &gbNoAutoSave},
+                {"NoGraphics", &gbNoGraphics},
+                {"NoBlinkCursor", &gbNoBlinkCursor},
+                {"SoundCanvas", &gbSoundCanvas},
                 {"MIDIVolume", &gbMIDIVolume},
             };
             // Reading a flag can only turn it on ("/NOFX" stays on).

@@ -2,8 +2,8 @@
 // The game's settings: named values under one registry key, every value passed as text.
 #include <string>
 
-#include "platform/win32/registry.h"
 #include "platform/vb/types.h"
+#include "platform/win32/registry.h"
 
 namespace keldar {
 

@@ -9,12 +9,14 @@ namespace keldar {
 
 using vb::Integer;
 
-void kelPlayWave(Integer sound, std::optional<Integer> repeat, std::optional<Integer> after, std::optional<Integer> left,
-                 std::optional<Integer> right) {
+void kelPlayWave(Integer sound, std::optional<Integer> repeat, std::optional<Integer> after,
+                 std::optional<Integer> left, std::optional<Integer> right) {
     kelNotices().sound({sound, repeat, after, left, right, false});
 }
 
-void kelQueueWave(Integer sound, std::optional<Integer> repeat) { kelNotices().sound({sound, repeat, {}, {}, {}, true}); }
+void kelQueueWave(Integer sound, std::optional<Integer> repeat) {
+    kelNotices().sound({sound, repeat, {}, {}, {}, true});
+}
 
 namespace {
 

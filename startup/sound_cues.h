@@ -76,14 +76,17 @@ inline void kelPlayWave(Sound sound, std::optional<vb::Integer> repeat = {}, std
                         std::optional<vb::Integer> left = {}, std::optional<vb::Integer> right = {}) {
     kelPlayWave(soundNumber(sound), repeat, after, left, right);
 }
-inline void kelQueueWave(Sound sound, std::optional<vb::Integer> repeat = {}) { kelQueueWave(soundNumber(sound), repeat); }
+inline void kelQueueWave(Sound sound, std::optional<vb::Integer> repeat = {}) {
+    kelQueueWave(soundNumber(sound), repeat);
+}
 
 // One of the three sounds a monster or an item holds for an event, at random.
 void kelPlayMonsterAttackSound(vb::Integer monster);
 void kelPlayMonsterDeathSound(vb::Integer monster);
 void kelPlayMonsterHurtSound(vb::Integer monster);
 void kelPlayMonsterHitSound(vb::Integer monster);
-void kelPlayMonsterNoise(vb::Integer monster, std::optional<vb::Integer> left = {}, std::optional<vb::Integer> right = {});
+void kelPlayMonsterNoise(vb::Integer monster, std::optional<vb::Integer> left = {},
+                         std::optional<vb::Integer> right = {});
 void kelPlayWeaponSwingSound(vb::Integer item);
 // kind: the struck monster's HitSoundKind; not 0 plays the item's AltHitSounds.
 void kelPlayWeaponHitSound(vb::Integer item, vb::Integer kind);

@@ -64,9 +64,10 @@ void kelInitialize() {
           {"Poisoned", "Diseased", "Paralyzed", "Levitating", "Invisible", "See Invisible", "Protected"});
     words(gsDeathStates, 8, {"Dead", "Stoned", "Destroyed", "Immolated", "Frozen", "Annihalated", "Melted", "Rock"});
     words(gsSpellClasses, 23,
-          {"Fire", "Cold", "Electrical", "Mind", "Damage", "Element", "Kill", "Charm", "Bind", "Heal", "Movement",
-           "Banish", "Dispell", "Resistant", "Visual", "Magical", "Location", "Protection", "Vavoro Damage",
-           "Vavoro Death", "Vavoro Alchemy", "Vavoro Healing", "Vavoro Movement"});
+          {"Fire",          "Cold",         "Electrical",     "Mind",           "Damage",         "Element",
+           "Kill",          "Charm",        "Bind",           "Heal",           "Movement",       "Banish",
+           "Dispell",       "Resistant",    "Visual",         "Magical",        "Location",       "Protection",
+           "Vavoro Damage", "Vavoro Death", "Vavoro Alchemy", "Vavoro Healing", "Vavoro Movement"});
     words(gsSizes, 5, {"Very Small", "Small", "Normal", "Big", "Very Big", "Huge"});
     words(gsStatNames, 5, {"Strength", "Intelligence", "Wisdom", "Constitution", "Charisma", "Dexterity"});
     words(gsResistances, 10,
@@ -85,11 +86,12 @@ void kelInitialize() {
     words(gsDirections, 3, {"North", "East", "South", "West"});
     words(gsAlignments, 2, {"Good", "Neutral", "Evil"});
     words(gsAlignMarks, 3, {"(u)", "(g)", "(n)", "(e)"});
-    words(gsMazeFeatures, 26,
-          {"Right Wall", "Upper Wall", "Right Door", "Upper Door", "Right SDoor", "Upper SDoor", "Face North",
-           "Face East", "Face South", "Face West", "Extinguish", "Pit", "Stairs Up", "Stairs Down", "Teleporter",
-           "Water", "Quicksand", "Rotator", "Anti-Magic", "Rock", "Fog", "Chute", "Stud", "Random Teleporter",
-           "Anti-Teleport", "Lava"});
+    words(
+        gsMazeFeatures, 26,
+        {"Right Wall", "Upper Wall", "Right Door",        "Upper Door",    "Right SDoor", "Upper SDoor", "Face North",
+         "Face East",  "Face South", "Face West",         "Extinguish",    "Pit",         "Stairs Up",   "Stairs Down",
+         "Teleporter", "Water",      "Quicksand",         "Rotator",       "Anti-Magic",  "Rock",        "Fog",
+         "Chute",      "Stud",       "Random Teleporter", "Anti-Teleport", "Lava"});
 
     static const vb::Integer sizes[8][2] = {{22, 158}, {10, 106}, {80, 106}, {20, 56},
                                             {14, 56},  {36, 56},  {18, 104}, {36, 56}};

@@ -121,7 +121,8 @@ void checkCharacterFile(const std::string& bytes, const std::string& fault) {
     }
     if (whole < 1) {
         setAside("KDATA4.KEL");
-        damagedBox("The character file " + path + " is damaged: " + fault + ".\rIt holds no whole record and has "
+        damagedBox("The character file " + path + " is damaged: " + fault +
+                   ".\rIt holds no whole record and has "
                    "been set aside as KDATA4.KEL.damaged; an empty character file is made.");
         return;
     }
@@ -179,15 +180,11 @@ void kelCheckWorldFiles() {
             try {
                 bytes = vb::readWholeFile(path);
                 fault = kelWorldFileFault(c.name, bytes, beside);
-            } catch (const vb::Error& e) {
-                fault = e.Description;
-            }
+            } catch (const vb::Error& e) { fault = e.Description; }
         }
         if (fault.empty()) continue;
         switch (c.kind) {
-        case Kind::Characters:
-            checkCharacterFile(bytes, fault);
-            break;
+        case Kind::Characters: checkCharacterFile(bytes, fault); break;
         case Kind::World: {
             std::string text = "The game file " + path + " is damaged: " + fault + ".\rIt has been set aside as " +
                                c.name + ".damaged";

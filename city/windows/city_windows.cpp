@@ -34,16 +34,16 @@ void kelShowCityWindow() { frmCityMain->Show(); }
 
 void kelMakeCityWindowCurrent() { kelSetCurrentForm(kelCityWindow()); }
 
-void kelUpdateCityServiceWindows(const std::string& request) {
+void kelUpdateCityServiceWindows(CharDataRequest request) {
     kelUpdateStoreWindow(request);
     kelUpdateCompanionStoreWindow(request);
-    if (frmCityMorgueForm* morgue = frmCityMorgue.instance()) morgue->UpdateCharData(request);
+    if (frmCityMorgueForm* morgue = frmCityMorgue.instance()) morgue->UpdateCharData(kelCharDataWord(request));
     kelUpdateGuildWindow(request);
-    kelUpdateBankWindow(request);
+    views::kelUpdateBankWindow(request);
 }
 
-void kelUpdateBankWindow(const std::string& request) {
-    if (frmCityBankForm* bank = frmCityBank.instance()) bank->UpdateCharData(request);
+void kelUpdateBankWindow(CharDataRequest request) {
+    if (frmCityBankForm* bank = frmCityBank.instance()) bank->UpdateCharData(kelCharDataWord(request));
 }
 
 }  // namespace keldar::views

@@ -4,6 +4,7 @@
 
 #include "city/city_notices.h"
 #include "platform/vb/types.h"
+#include "startup/notices.h"
 
 namespace vb {
 class Form;
@@ -27,7 +28,7 @@ namespace keldar::views {
 
 void kelShowCityWindow();
 void kelMakeCityWindowCurrent();
-void kelUpdateCityServiceWindows(const std::string& request);
-void kelUpdateBankWindow(const std::string& request);
+void kelUpdateCityServiceWindows(CharDataRequest request);
+void kelUpdateBankWindow(CharDataRequest request);
 
 }  // namespace keldar::views

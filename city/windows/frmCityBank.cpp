@@ -62,7 +62,13 @@ const vb::FormDesign kDesign =
             vb::pictureBox("picItems", 2265, 1185, 3570, 2325).pixels(),
             vb::pictureBox("picItemFrame", 0, 0, 3510, 2265).in("picItems").pixels().noBorder().keepsDrawing(),
             vb::image("imgItem", 0, 0, 480, 480).index(0).in("picItemFrame").stretched().hidden(),
-            vb::label("lblItem", 0, 480, 1200, 390).index(0).in("picItemFrame").centred().wraps().transparent().hidden(),
+            vb::label("lblItem", 0, 480, 1200, 390)
+                .index(0)
+                .in("picItemFrame")
+                .centred()
+                .wraps()
+                .transparent()
+                .hidden(),
             vb::vScrollBar("vsbItems", 5835, 1185, 255, 2325).range(1, 32767).withValue(1).steps(10, 20),
             vb::button("cmdExit", 4800, 3570, 1035, 300, "E&xit").isCancel(),
         });
@@ -81,16 +87,22 @@ bool kelIsBankWindowActive() {
 frmCityBankForm::frmCityBankForm() : vb::Form(kDesign) {
     cmdCommand.Click = [this](Integer Index) { cmdCommand_Click(Index); };
     cmdExit.Click = [this] { cmdExit_Click(); };
-    txtAmount.KeyDown = [this](Integer Index, Integer& KeyCode, Integer& Shift) { txtAmount_KeyDown(Index, KeyCode, Shift); };
+    txtAmount.KeyDown = [this](Integer Index, Integer& KeyCode, Integer& Shift) {
+        txtAmount_KeyDown(Index, KeyCode, Shift);
+    };
     txtAmount.KeyPress = [this](Integer Index, Integer& KeyAscii) { txtAmount_KeyPress(Index, KeyAscii); };
-    imgItem.DragDrop = [this](Integer Index, vb::Control& Source, Single X, Single Y) { imgItem_DragDrop(Index, Source, X, Y); };
+    imgItem.DragDrop = [this](Integer Index, vb::Control& Source, Single X, Single Y) {
+        imgItem_DragDrop(Index, Source, X, Y);
+    };
     imgItem.MouseDown = [this](Integer Index, Integer Button, Integer Shift, Single X, Single Y) {
         imgItem_MouseDown(Index, Button, Shift, X, Y);
     };
     imgItem.MouseMove = [this](Integer Index, Integer Button, Integer Shift, Single X, Single Y) {
         imgItem_MouseMove(Index, Button, Shift, X, Y);
     };
-    lblItem.DragDrop = [this](Integer Index, vb::Control& Source, Single X, Single Y) { lblItem_DragDrop(Index, Source, X, Y); };
+    lblItem.DragDrop = [this](Integer Index, vb::Control& Source, Single X, Single Y) {
+        lblItem_DragDrop(Index, Source, X, Y);
+    };
     lblItem.MouseDown = [this](Integer Index, Integer Button, Integer Shift, Single X, Single Y) {
         lblItem_MouseDown(Index, Button, Shift, X, Y);
     };
@@ -344,7 +356,7 @@ void frmCityBankForm::cmdCommand_Click(Integer Index) {
         bankPartyOption(static_cast<PartyBanking>(Index), giActiveChar);
         modShowStatus();
         kelcharStats(SheetForce::Always, SheetSection::Gold);
-        kelUpdateGuildWindow("UPDATE");
+        kelUpdateGuildWindow(CharDataRequest::Update);
     }
 }
 

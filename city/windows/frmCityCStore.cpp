@@ -9,13 +9,13 @@
 #include "charwindows/character_windows.h"
 #include "charwindows/information_pages.h"
 #include "charwindows/objects_window.h"
-#include "city/windows/city_windows.h"
-#include "city/windows/frmCityMain.h"
 #include "city/store_files.h"
 #include "city/store_prices.h"
+#include "city/store_trade.h"
+#include "city/windows/city_windows.h"
+#include "city/windows/frmCityMain.h"
 #include "city/windows/store_rows.h"
 #include "city/windows/store_search.h"
-#include "city/store_trade.h"
 #include "platform/forms/colors.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/screen.h"
@@ -91,12 +91,18 @@ const vb::FormDesign kDesign =
             vb::button("cmdRealign", 1080, 3180, 420, 300, "E").index(2).disabled(),
             heading(6, 3180, 60, 2900, "Buy Companions"),
             heading(7, 3180, 300, 1000, "Creature"),
-            vb::label("lblLabel", 5280, 300, 700, 240, "G N E").index(8).transparent().fore(0x00FFFFFF)
+            vb::label("lblLabel", 5280, 300, 700, 240, "G N E")
+                .index(8)
+                .transparent()
+                .fore(0x00FFFFFF)
                 .withFont("Courier New", 8.25f, true),
             vb::pictureBox("picCompanions", 3180, 540, 2940, 2160).pixels(),
             vb::image("imgCompanion", 0, 0, 525, 525).index(0).in("picCompanions").stretched().border(),
             vb::label("lblComp", 560, 120, 1600, 285).index(0).in("picCompanions"),
-            vb::label("lblCompInfo", 2180, 120, 700, 285).index(0).in("picCompanions").withFont("Courier New", 8.25f, false),
+            vb::label("lblCompInfo", 2180, 120, 700, 285)
+                .index(0)
+                .in("picCompanions")
+                .withFont("Courier New", 8.25f, false),
             vb::vScrollBar("vsbComps", 6120, 540, 255, 2160),
             vb::pictureBox("picAlignments", 3180, 540, 2940, 2160).hidden(),
             vb::label("lblAlignCaption", 200, 500, 2500, 300, "Select Alignment").in("picAlignments").centred(),
@@ -130,8 +136,8 @@ void kelCloseCompanionStoreWindow() {
     if (frmCityCStoreForm* store = frmCityCStore.instance()) vb::Unload(*store);
 }
 
-void kelUpdateCompanionStoreWindow(const std::string& request) {
-    if (frmCityCStoreForm* store = frmCityCStore.instance()) store->UpdateCharData(request);
+void kelUpdateCompanionStoreWindow(CharDataRequest request) {
+    if (frmCityCStoreForm* store = frmCityCStore.instance()) store->UpdateCharData(kelCharDataWord(request));
 }
 
 frmCityCStoreForm::frmCityCStoreForm() : vb::Form(kDesign) {
@@ -231,9 +237,7 @@ void frmCityCStoreForm::modLoadCompList(Integer reload) {
     miList.clear();
     for (Integer i = 0; i < giNumMonsters && i <= gudtCStoreStock.UBound(); ++i)
         if (gudtCStoreStock(i).TableIndex > 0) miList.push_back(i);
-    if (reload == 0) {
-        kelStoreMakeRows(imgCompanion, lblComp, lblCompInfo);
-    }
+    if (reload == 0) { kelStoreMakeRows(imgCompanion, lblComp, lblCompInfo); }
     const Integer count = static_cast<Integer>(miList.size());
     vsbComps.setLargeChange(4);
     vsbComps.setMin(1);
@@ -286,34 +290,35 @@ void frmCityCStoreForm::modSelectRow(Integer row) {
 void frmCityCStoreForm::lblComp_Click(Integer row) {
     kelTry(
         [&] {
-        if (row < 0 || row > lblComp.UBound() || !lblComp(row).Visible() || picAlignments.Visible() ||
-            lblComp(row).Tag().empty()) {
-            vb::Beep();
-            return;
-        }
-        modSelectRow(row);
-        miSelected = vb::CInt(vb::Val(lblComp(row).Tag()));
-        const StoreEntry& s = gudtCStoreStock(miSelected);
-        int enabled = 0;
-        for (Integer j = 0; j <= 2; ++j) {
-            cmdAlign(j).setVisible(true);
-            cmdAlign(j).setEnabled(s.Counts(j) >= 1);
-            if (s.Counts(j) >= 1) {
-                miAlignment = j;
-                ++enabled;
+            if (row < 0 || row > lblComp.UBound() || !lblComp(row).Visible() || picAlignments.Visible() ||
+                lblComp(row).Tag().empty()) {
+                vb::Beep();
+                return;
             }
-        }
-        if (enabled >= 2) {
-            miAlignment = -1;
-            if (!kelStoreWaitForChoice(*this, picAlignments, miAlignment, {&cmdExit, &cmdBuy, &cmdInfo, &vsbComps})) return;
-            vsbComps.setEnabled(miList.size() > 4);
-        }
-        if (miAlignment < 0) return;
-        lblSelectedComp.setCaption(lblComp(row).Caption());
-        lblSelectedComp.setTag(lblComp(row).Tag());
-        cmdBuy.setEnabled(true);
-        cmdInfo.setEnabled(true);
-        modShowSelectedCost();
+            modSelectRow(row);
+            miSelected = vb::CInt(vb::Val(lblComp(row).Tag()));
+            const StoreEntry& s = gudtCStoreStock(miSelected);
+            int enabled = 0;
+            for (Integer j = 0; j <= 2; ++j) {
+                cmdAlign(j).setVisible(true);
+                cmdAlign(j).setEnabled(s.Counts(j) >= 1);
+                if (s.Counts(j) >= 1) {
+                    miAlignment = j;
+                    ++enabled;
+                }
+            }
+            if (enabled >= 2) {
+                miAlignment = -1;
+                if (!kelStoreWaitForChoice(*this, picAlignments, miAlignment, {&cmdExit, &cmdBuy, &cmdInfo, &vsbComps}))
+                    return;
+                vsbComps.setEnabled(miList.size() > 4);
+            }
+            if (miAlignment < 0) return;
+            lblSelectedComp.setCaption(lblComp(row).Caption());
+            lblSelectedComp.setTag(lblComp(row).Tag());
+            cmdBuy.setEnabled(true);
+            cmdInfo.setEnabled(true);
+            modShowSelectedCost();
         },
         [](const vb::Error& e) { kelStoreRowClickError(e, "FRMCITYC:lblComp_Click!"); });
 }
@@ -325,7 +330,8 @@ void frmCityCStoreForm::modShowSelectedCost() {
         return;
     }
     lblCost.setCaption(capped(n) + kMarks[miAlignment] + " Cost");
-    lblSelectedCompCost.setCaption(" " + FormatMoney(vb::Currency(kelCompanionCost(miAlignment, miSelected).value_or(0)), 0));
+    lblSelectedCompCost.setCaption(" " +
+                                   FormatMoney(vb::Currency(kelCompanionCost(miAlignment, miSelected).value_or(0)), 0));
 }
 
 void frmCityCStoreForm::cmdBuy_Click() {
@@ -402,7 +408,8 @@ void frmCityCStoreForm::txtBind_DragDrop(vb::Control& Source) {
         warningBox("You cannot bind a companion that has joined you free of will.", "Bind Companion");
         return modResetBindPanel();
     }
-    if (t == Trade::BoundToLimit) return warningBox("Companion is already bound to or beyond our abilities!", "Bind Companion");
+    if (t == Trade::BoundToLimit)
+        return warningBox("Companion is already bound to or beyond our abilities!", "Bind Companion");
     lblBindCost.setCaption(FormatMoney(kelCompanionBindCost(giActiveChar, slot), 0));
     cmdBind.setEnabled(true);
 }
@@ -411,7 +418,8 @@ void frmCityCStoreForm::cmdBind_Click() {
     const Integer slot = vb::CInt(vb::Val(txtBind.Tag()));
     if (txtBind.Tag().empty() || slot < 0 || slot > 3 || acting().Companions(slot).Monster < 0) return;
     CharCompanion& c = acting().Companions(slot);
-    if (kelCStoreCheckBind(slot) == Trade::BoundToLimit) return warningBox("Companion is already bound to or beyond our abilities!", "Bind Companion");
+    if (kelCStoreCheckBind(slot) == Trade::BoundToLimit)
+        return warningBox("Companion is already bound to or beyond our abilities!", "Bind Companion");
     const Integer level = kelCompanionBoundLevel(c.Binding);
     if (vb::MsgBox("Cost to bind companion to a binding level of " + std::to_string(level) + " is " +
                        FormatMoney(kelCompanionBindCost(giActiveChar, slot), 0) + ".\rDo you wish to pay?",
@@ -450,8 +458,8 @@ void frmCityCStoreForm::modShowIDSlot(Integer slot) {
     cmdSell.setEnabled(true);
     if (c.IDLevel < 1) {
         for (Integer i = 0; i <= 2; ++i) cmdRealign(i).setEnabled(i != c.Alignment);
-        lblValueNum.setCaption(std::string(kMarks[c.Alignment]) + std::to_string(gudtCStoreStock(c.Monster).Counts(c.Alignment)) +
-                               " Value");
+        lblValueNum.setCaption(std::string(kMarks[c.Alignment]) +
+                               std::to_string(gudtCStoreStock(c.Monster).Counts(c.Alignment)) + " Value");
         cmdID.setEnabled(false);
         lblIDCost.setCaption("");
     } else {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/forms/forms.h"
+#include "startup/notices.h"
 
 namespace keldar {
 
@@ -87,6 +88,6 @@ extern vb::DefaultForm<frmCityCStoreForm> frmCityCStore;
 // UpdateCharData(request) when open.
 void kelShowCompanionStoreWindow();
 void kelCloseCompanionStoreWindow();
-void kelUpdateCompanionStoreWindow(const std::string& request);
+void kelUpdateCompanionStoreWindow(CharDataRequest request);
 
 }  // namespace keldar

@@ -8,14 +8,14 @@
 #include "city/town_arrival.h"
 #include "city/windows/city_windows.h"
 #include "city/windows/frmCityBank.h"
+#include "city/windows/frmCityCStore.h"
 #include "city/windows/frmCityMorgue.h"
 #include "city/windows/frmCityStore.h"
-#include "city/windows/frmCityCStore.h"
 #include "dungeon/windows/automap_window.h"
 #include "dungeon/windows/dungeon_windows.h"
+#include "guilds/windows/frmCityGuild.h"
 #include "guilds/windows/frmCitySeer.h"
 #include "guilds/windows/frmCityTavern.h"
-#include "guilds/windows/frmCityGuild.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/screen.h"
 #include "shell/drawing_surfaces.h"
@@ -30,8 +30,8 @@
 #include "startup/character_file.h"
 #include "startup/character_record.h"
 #include "startup/error_reporter.h"
-#include "startup/windows/frmWelcome.h"
 #include "startup/globals.h"
+#include "startup/windows/frmWelcome.h"
 
 namespace keldar {
 
@@ -71,7 +71,8 @@ std::vector<vb::ControlDesign> buildingControls() {
                            .index(i)
                            .stretched()
                            .border());
-        list.push_back(vb::button("cmdCommand", b.button[0], b.button[1], b.button[2], b.button[3], b.caption).index(i));
+        list.push_back(
+            vb::button("cmdCommand", b.button[0], b.button[1], b.button[2], b.button[3], b.caption).index(i));
     }
     return list;
 }

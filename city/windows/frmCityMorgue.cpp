@@ -3,8 +3,8 @@
 #include "characters/companions.h"
 #include "characters/game_state.h"
 #include "charwindows/character_windows.h"
-#include "city/windows/frmCityMain.h"
 #include "city/morgue.h"
+#include "city/windows/frmCityMain.h"
 #include "platform/forms/dialogs.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/form_helpers.h"
@@ -70,7 +70,8 @@ void frmCityMorgueForm::Form_Load() {
     imgPicture.setPicture(kelServerPicture(906));
     imgPicture.ZOrder(vb::vbSendToBack);
     const CharWindowPos saved = kelSavedWindowPlace(kSlot);
-    if (saved.Left != 0 || saved.Top != 0) Move(static_cast<vb::Single>(saved.Left), static_cast<vb::Single>(saved.Top));
+    if (saved.Left != 0 || saved.Top != 0)
+        Move(static_cast<vb::Single>(saved.Left), static_cast<vb::Single>(saved.Top));
     // A slot never saved (0) takes the default size rather than open the window with no size.
     const WindowSlot& ws = gudtWindowSlots(kSlot);
     setWidth(static_cast<vb::Single>(saved.Width != 0 ? saved.Width : ws.DefaultWidth));

@@ -9,13 +9,13 @@
 #include "charwindows/character_windows.h"
 #include "charwindows/objects_window.h"
 #include "charwindows/popup_menu_commands.h"
-#include "city/windows/city_windows.h"
-#include "city/windows/frmCityMain.h"
 #include "city/store_files.h"
 #include "city/store_prices.h"
+#include "city/store_trade.h"
+#include "city/windows/city_windows.h"
+#include "city/windows/frmCityMain.h"
 #include "city/windows/store_rows.h"
 #include "city/windows/store_search.h"
-#include "city/store_trade.h"
 #include "platform/forms/colors.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/screen.h"
@@ -100,12 +100,19 @@ const vb::FormDesign kDesign =
             // The list
             heading(9, 3480, 60, 3000, "Buy Items"),
             heading(10, 3480, 300, 800, "Item"),
-            vb::label("lblLabel", 5760, 300, 1050, 240, "U G N E").index(11).transparent().fore(0x00FFFFFF)
+            vb::label("lblLabel", 5760, 300, 1050, 240, "U G N E")
+                .index(11)
+                .transparent()
+                .fore(0x00FFFFFF)
                 .withFont("Courier New", 8.25f, true),
             vb::pictureBox("picItems", 3480, 540, 3330, 2160).pixels(),
             vb::image("imgItem", 0, 0, 525, 525).index(0).in("picItems").stretched().border(),
             vb::label("lblItem", 560, 120, 1800, 285).index(0).in("picItems").border(),
-            vb::label("lblItemInfo", 2380, 120, 880, 285).index(0).in("picItems").border().rightAligned()
+            vb::label("lblItemInfo", 2380, 120, 880, 285)
+                .index(0)
+                .in("picItems")
+                .border()
+                .rightAligned()
                 .withFont("Courier New", 8.25f, false),
             vb::vScrollBar("vsbItems", 6810, 540, 255, 2160),
             vb::pictureBox("picAlignments", 3480, 540, 3330, 2160).hidden(),
@@ -140,8 +147,8 @@ void kelCloseStoreWindow() {
     if (frmCityStoreForm* store = frmCityStore.instance()) vb::Unload(*store);
 }
 
-void kelUpdateStoreWindow(const std::string& request) {
-    if (frmCityStoreForm* store = frmCityStore.instance()) store->UpdateCharData(request);
+void kelUpdateStoreWindow(CharDataRequest request) {
+    if (frmCityStoreForm* store = frmCityStore.instance()) store->UpdateCharData(kelCharDataWord(request));
 }
 
 frmCityStoreForm::frmCityStoreForm() : vb::Form(kDesign) {
@@ -298,35 +305,37 @@ void frmCityStoreForm::modSelectRow(Integer row) {
 void frmCityStoreForm::lblItem_Click(Integer row) {
     kelTry(
         [&] {
-        if (row < 0) return;
-        // A row past the end of the list holds no item: it beeps like a hidden one rather than
-        // select the table's empty entry 0.
-        if (row > lblItem.UBound() || !lblItem(row).Visible() || picAlignments.Visible() || lblItem(row).Tag().empty()) {
-            vb::Beep();
-            return;
-        }
-        modSelectRow(row);
-        miSelectedItem = vb::CInt(vb::Val(lblItem(row).Tag()));
-        miSelectedRow = row;
-        const StoreEntry& s = gudtStoreStock(miSelectedItem);
-        int enabled = 0;
-        for (Integer j = 0; j <= 3; ++j) {
-            cmdAlign(j).setVisible(true);
-            cmdAlign(j).setEnabled(s.Counts(j) >= 1);
-            if (s.Counts(j) >= 1) {
-                miAlignment = j;
-                ++enabled;
+            if (row < 0) return;
+            // A row past the end of the list holds no item: it beeps like a hidden one rather than
+            // select the table's empty entry 0.
+            if (row > lblItem.UBound() || !lblItem(row).Visible() || picAlignments.Visible() ||
+                lblItem(row).Tag().empty()) {
+                vb::Beep();
+                return;
             }
-        }
-        if (enabled >= 2) {
-            miAlignment = -1;
-            if (!kelStoreWaitForChoice(*this, picAlignments, miAlignment, {&cmdExit, &cmdBuy, &cmdInfo, &vsbItems})) return;
-        }
-        lblSelectedItem.setCaption(lblItem(row).Caption());
-        lblSelectedItem.setTag(lblItem(row).Tag());
-        cmdBuy.setEnabled(true);
-        cmdInfo.setEnabled(true);
-        modShowSelectedCost();
+            modSelectRow(row);
+            miSelectedItem = vb::CInt(vb::Val(lblItem(row).Tag()));
+            miSelectedRow = row;
+            const StoreEntry& s = gudtStoreStock(miSelectedItem);
+            int enabled = 0;
+            for (Integer j = 0; j <= 3; ++j) {
+                cmdAlign(j).setVisible(true);
+                cmdAlign(j).setEnabled(s.Counts(j) >= 1);
+                if (s.Counts(j) >= 1) {
+                    miAlignment = j;
+                    ++enabled;
+                }
+            }
+            if (enabled >= 2) {
+                miAlignment = -1;
+                if (!kelStoreWaitForChoice(*this, picAlignments, miAlignment, {&cmdExit, &cmdBuy, &cmdInfo, &vsbItems}))
+                    return;
+            }
+            lblSelectedItem.setCaption(lblItem(row).Caption());
+            lblSelectedItem.setTag(lblItem(row).Tag());
+            cmdBuy.setEnabled(true);
+            cmdInfo.setEnabled(true);
+            modShowSelectedCost();
         },
         [](const vb::Error& e) { kelStoreRowClickError(e, "FRMCTYS:lblItem_Click!"); });
 }
@@ -458,9 +467,10 @@ void frmCityStoreForm::modShowIDSlot(Integer slot, const std::string& caption) {
     cmdIDInfo.setEnabled(true);
     cmdSell.setEnabled(true);
     if (s.IDLevel < 1) {
-        for (Integer i = 0; i <= 2; ++i) cmdRealign(i).setEnabled(kelStoreRealignOffered(slot, static_cast<Integer>(i + 1)));
-        lblValueNum.setCaption(std::string(kMarks[s.Alignment]) + std::to_string(gudtStoreStock(s.Item).Counts(s.Alignment)) +
-                               " Value");
+        for (Integer i = 0; i <= 2; ++i)
+            cmdRealign(i).setEnabled(kelStoreRealignOffered(slot, static_cast<Integer>(i + 1)));
+        lblValueNum.setCaption(std::string(kMarks[s.Alignment]) +
+                               std::to_string(gudtStoreStock(s.Item).Counts(s.Alignment)) + " Value");
         cmdID.setEnabled(false);
         lblIDCost.setCaption("");
     } else {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/forms/forms.h"
+#include "startup/notices.h"
 
 namespace keldar {
 
@@ -92,6 +93,6 @@ extern vb::DefaultForm<frmCityStoreForm> frmCityStore;
 // UpdateCharData(request) when open.
 void kelShowStoreWindow();
 void kelCloseStoreWindow();
-void kelUpdateStoreWindow(const std::string& request);
+void kelUpdateStoreWindow(CharDataRequest request);
 
 }  // namespace keldar

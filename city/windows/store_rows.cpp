@@ -30,8 +30,7 @@ void kelStoreMakeRows(vb::ControlArray<vb::Image>& pictures, vb::ControlArray<vb
     }
 }
 
-void kelStoreShowRowPicture(vb::ControlArray<vb::Image>& pictures, int row, vb::Integer number,
-                            vb::Integer offset) {
+void kelStoreShowRowPicture(vb::ControlArray<vb::Image>& pictures, int row, vb::Integer number, vb::Integer offset) {
     const std::string tag = std::to_string(number);
     int holder = -1;
     for (const int r : {row - 1, row + 1, row}) {

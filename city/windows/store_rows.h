@@ -19,8 +19,7 @@ void kelStoreClearRow(vb::Image& picture, vb::Label& name, vb::Label& info);
 // Row `row` shows picture `number` (server picture number + offset). A scroll step hands pictures
 // between neighbouring rows: the row above, the row below and the row itself are looked at in that
 // order, the last holding that number winning; the server is asked only when none holds it.
-void kelStoreShowRowPicture(vb::ControlArray<vb::Image>& pictures, int row, vb::Integer number,
-                            vb::Integer offset);
+void kelStoreShowRowPicture(vb::ControlArray<vb::Image>& pictures, int row, vb::Integer number, vb::Integer offset);
 // The box a run-time error in a row click shows; no line number is known here, so it says 0.
 void kelStoreRowClickError(const vb::Error& e, const std::string& where);
 // Filled by dragging only: every key is swallowed.

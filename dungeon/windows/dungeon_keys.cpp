@@ -17,7 +17,7 @@ void arrowKey(Integer key, Integer shift) {
     if (key == kUp) {
         if (!kelDungeonStep()) return;
     } else {
-        const DungeonTurn turn = key == kRight ? DungeonTurn::Right
+        const DungeonTurn turn = key == kRight  ? DungeonTurn::Right
                                  : key == kLeft ? DungeonTurn::Left
                                                 : DungeonTurn::About;
         kelDungeonTurn(turn, shift != 1);

@@ -17,21 +17,21 @@ struct DungeonWindowCalls {
     std::function<void(const std::string&)> setSquareInfo;   // txtSquareInfo
     std::function<void(bool)> setGetItemVisible;             // cmdAction(4)
     std::function<bool()> getItemVisible;
-    std::function<void(bool)> enableCombatTimer;             // timCombat
+    std::function<void(bool)> enableCombatTimer;  // timCombat
     std::function<bool()> combatTimerEnabled;
-    std::function<void(vb::Long)> setCombatInterval;         // timCombat.Interval
+    std::function<void(vb::Long)> setCombatInterval;  // timCombat.Interval
     std::function<void(const std::string&, vb::Integer)> addCombatMessage;
-    std::function<void()> clearCombatList;                   // lstCombat.Clear
+    std::function<void()> clearCombatList;  // lstCombat.Clear
     // The dead character's screen.
-    std::function<void()> clearView;                            // picMaze2: cleared and repainted
-    std::function<void(bool, const std::string&)> showDead;     // lblDead: shown with the word, or hidden
-    std::function<void(bool, const std::string&)> showWait;     // cmdWait: shown with the caption, or hidden
-    std::function<void(bool)> enableWait;                      // cmdWait enabled, or disabled for the wait
-    std::function<void(bool)> showMonsterArea;                  // picMonsters, and lblRoom when shown again
-    std::function<void()> hideTrap;                             // picTrap
-    std::function<void(bool)> enableAilmentTimer;               // timAilment
-    std::function<void()> refresh;                              // the window repainted
-    std::function<void()> focus;                                // the window takes the focus
+    std::function<void()> clearView;                         // picMaze2: cleared and repainted
+    std::function<void(bool, const std::string&)> showDead;  // lblDead: shown with the word, or hidden
+    std::function<void(bool, const std::string&)> showWait;  // cmdWait: shown with the caption, or hidden
+    std::function<void(bool)> enableWait;                    // cmdWait enabled, or disabled for the wait
+    std::function<void(bool)> showMonsterArea;               // picMonsters, and lblRoom when shown again
+    std::function<void()> hideTrap;                          // picTrap
+    std::function<void(bool)> enableAilmentTimer;            // timAilment
+    std::function<void()> refresh;                           // the window repainted
+    std::function<void()> focus;                             // the window takes the focus
 };
 void kelmazSetDungeonWindowCalls(DungeonWindowCalls calls);
 

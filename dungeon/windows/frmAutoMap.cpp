@@ -7,8 +7,8 @@
 
 #include "charwindows/character_windows.h"
 #include "dungeon/automap_file.h"
-#include "dungeon/windows/automap_window.h"
 #include "dungeon/maze_file.h"
+#include "dungeon/windows/automap_window.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/screen.h"
 #include "platform/vb/cp1252.h"
@@ -47,21 +47,26 @@ constexpr int kSquareSpan = kIcon + 7;
 
 vb::FormDesign automapDesign() {
     vb::FormDesign d = vb::childForm("frmAutoMap", "AutoMap", 6870, 7395)
-        .helpContext(help_contexts::kAutomap)
-        .back(kGrey)
-        .pixels()
-        .keepsDrawing()
-        .keyPreviewOn()
-        .withFont("MS Sans Serif", 8.25f, true)
-        .controls({
-            vb::timer("timBlinker", 500, false),
-            vb::pictureBox("picPicture", 300, 600, 6300, 6300).back(kDarkGrey),
-            vb::pictureBox("picMaze", 0, 0, 6000, 6000).in("picPicture").back(kDarkGrey).pixels().keepsDrawing().noBorder(),
-            vb::label("lblCoords", 0, 0, 1000, 255).in("picMaze").border().centred().hidden(),
-            vb::hScrollBar("hsbLevel", 300, 120, 1500, 255).range(1, 1).steps(1, 2),
-            vb::label("lblInfo", 3000, 120, 3600, 255).border().centred().wraps(),
-            vb::label("lblLevel", 1900, 120, 1000, 255).border().centred().bold(false),
-        });
+                           .helpContext(help_contexts::kAutomap)
+                           .back(kGrey)
+                           .pixels()
+                           .keepsDrawing()
+                           .keyPreviewOn()
+                           .withFont("MS Sans Serif", 8.25f, true)
+                           .controls({
+                               vb::timer("timBlinker", 500, false),
+                               vb::pictureBox("picPicture", 300, 600, 6300, 6300).back(kDarkGrey),
+                               vb::pictureBox("picMaze", 0, 0, 6000, 6000)
+                                   .in("picPicture")
+                                   .back(kDarkGrey)
+                                   .pixels()
+                                   .keepsDrawing()
+                                   .noBorder(),
+                               vb::label("lblCoords", 0, 0, 1000, 255).in("picMaze").border().centred().hidden(),
+                               vb::hScrollBar("hsbLevel", 300, 120, 1500, 255).range(1, 1).steps(1, 2),
+                               vb::label("lblInfo", 3000, 120, 3600, 255).border().centred().wraps(),
+                               vb::label("lblLevel", 1900, 120, 1000, 255).border().centred().bold(false),
+                           });
     d.maxButton = false;
     return d;
 }
@@ -146,11 +151,13 @@ void frmAutoMapForm::Form_Load() {
         frmAutoMap.Unload();
         return;
     }
-    const Single tx = static_cast<Single>(vb::Screen.TwipsPerPixelX()), ty = static_cast<Single>(vb::Screen.TwipsPerPixelY());
+    const Single tx = static_cast<Single>(vb::Screen.TwipsPerPixelX()),
+                 ty = static_cast<Single>(vb::Screen.TwipsPerPixelY());
     kelResumeNext([&] {
         lblLevel.Move(hsbLevel.Left() + hsbLevel.Width() + 5, hsbLevel.Top());
         picMaze.Move(0, 0, (columns() * kCell) * tx + 15, (rows() * kCell) * ty + 15);
-        picPicture.Move(20, lblLevel.Top() + lblLevel.Height() + 3, picMaze.Width() / tx + 2, picMaze.Height() / ty + 2);
+        picPicture.Move(20, lblLevel.Top() + lblLevel.Height() + 3, picMaze.Width() / tx + 2,
+                        picMaze.Height() / ty + 2);
         lblInfo.Move(picPicture.Left() + picPicture.Width() - lblInfo.Width(), hsbLevel.Top());
     });
     kelResumeNext([&] {
@@ -187,7 +194,8 @@ void frmAutoMapForm::Form_Resize() {
             return;
         }
         gbAutoMapOpen = 1;
-        const Single tx = static_cast<Single>(vb::Screen.TwipsPerPixelX()), ty = static_cast<Single>(vb::Screen.TwipsPerPixelY());
+        const Single tx = static_cast<Single>(vb::Screen.TwipsPerPixelX()),
+                     ty = static_cast<Single>(vb::Screen.TwipsPerPixelY());
         if (Width() / tx < kRefWidth / 4.0f) setWidth(kRefWidth / 4.0f * tx);
         if (Height() / ty < kRefHeight / 4.0f) setHeight(kRefHeight / 4.0f * ty);
         modPrintCoordinates();
@@ -242,7 +250,8 @@ void frmAutoMapForm::hsbLevel_Change() {
 void frmAutoMapForm::Form_DblClick() { picMaze_DblClick(); }
 
 void frmAutoMapForm::picMaze_DblClick() {
-    const Single tx = static_cast<Single>(vb::Screen.TwipsPerPixelX()), ty = static_cast<Single>(vb::Screen.TwipsPerPixelY());
+    const Single tx = static_cast<Single>(vb::Screen.TwipsPerPixelX()),
+                 ty = static_cast<Single>(vb::Screen.TwipsPerPixelY());
     Single w, h;
     if (Tag().empty()) {
         setTag("M");
@@ -294,7 +303,8 @@ void frmAutoMapForm::showCoords(Single X, Single Y) {
     const MapSquare s = kelAutomapSquareAt(X, Y, columns(), rows());
     lblCoords.setVisible(false);
     lblCoords.setCaption(std::to_string(s.x) + "," + std::to_string(s.y) + "," + std::to_string(miLevel));
-    const Single tx = static_cast<Single>(vb::Screen.TwipsPerPixelX()), ty = static_cast<Single>(vb::Screen.TwipsPerPixelY());
+    const Single tx = static_cast<Single>(vb::Screen.TwipsPerPixelX()),
+                 ty = static_cast<Single>(vb::Screen.TwipsPerPixelY());
     Single left = X * tx - lblCoords.Width() / 2, top = (Y + 15) * ty;
     left = std::min(std::max<Single>(left, 0), picMaze.Width() - lblCoords.Width());
     top = std::min(std::max<Single>(top, 0), picMaze.Height() - lblCoords.Height());
@@ -304,10 +314,12 @@ void frmAutoMapForm::showCoords(Single X, Single Y) {
         left = std::max(left, -picMaze.Left());
         top = std::max(top, -picMaze.Top());
         const Single shownWidth =
-            Width() - (2 * win32::GetSystemMetrics(win32::SM_CXDLGFRAME) + win32::GetSystemMetrics(win32::SM_CXFRAME)) * tx;
+            Width() -
+            (2 * win32::GetSystemMetrics(win32::SM_CXDLGFRAME) + win32::GetSystemMetrics(win32::SM_CXFRAME)) * tx;
         const Single shownHeight = Height() - (win32::GetSystemMetrics(win32::SM_CYCAPTION) +
                                                2 * win32::GetSystemMetrics(win32::SM_CYDLGFRAME) +
-                                               win32::GetSystemMetrics(win32::SM_CYFRAME)) * ty;
+                                               win32::GetSystemMetrics(win32::SM_CYFRAME)) *
+                                                  ty;
         left = std::min(left, shownWidth - picMaze.Left() - lblCoords.Width());
         top = std::min(top, shownHeight - picMaze.Top() - lblCoords.Height());
     }
@@ -354,7 +366,8 @@ Single frmAutoMapForm::modLayOutHeader() {
 
 void frmAutoMapForm::modAdjustMap() {
     kelGuard("FRMAUTOM:modAdjustMap", "", [&] {
-        const Single tx = static_cast<Single>(vb::Screen.TwipsPerPixelX()), ty = static_cast<Single>(vb::Screen.TwipsPerPixelY());
+        const Single tx = static_cast<Single>(vb::Screen.TwipsPerPixelX()),
+                     ty = static_cast<Single>(vb::Screen.TwipsPerPixelY());
         const Character& lead = leader();
         const bool lost = anyLost();
         const Single headerBottom = modLayOutHeader();
@@ -387,7 +400,8 @@ void frmAutoMapForm::modAdjustMap() {
 
 void frmAutoMapForm::modPrintCoordinates() {
     Cls();
-    const Single tx = static_cast<Single>(vb::Screen.TwipsPerPixelX()), ty = static_cast<Single>(vb::Screen.TwipsPerPixelY());
+    const Single tx = static_cast<Single>(vb::Screen.TwipsPerPixelX()),
+                 ty = static_cast<Single>(vb::Screen.TwipsPerPixelY());
     const Single mapH = picMaze.Height() / ty;
     if (Width() / tx >= kRefWidth)
         for (Integer c = 2; c <= columns(); c += 2) {
@@ -428,9 +442,7 @@ void frmAutoMapForm::modUpdateInfo() {
 
 Long frmAutoMapForm::modReadAutoMap(Integer X, Integer Y) {
     Long mask = 0;
-    kelGuard("FRMAUTOM:modReadAutoMap", "", [&] {
-        vb::Get(giAutoMapFile, kelmazAutoMapRecord(miLevel, X, Y), mask);
-    });
+    kelGuard("FRMAUTOM:modReadAutoMap", "", [&] { vb::Get(giAutoMapFile, kelmazAutoMapRecord(miLevel, X, Y), mask); });
     return mask;
 }
 
@@ -445,12 +457,15 @@ std::vector<Long> frmAutoMapForm::levelMasks() {
         [&] {
             const Long first = kelmazAutoMapRecord(miLevel, 1, 1), last = kelmazAutoMapRecord(miLevel, cols, rws);
             const int recLen = vb::detail::info(giAutoMapFile).recLen;
-            std::vector<std::uint8_t> block(static_cast<std::size_t>(last - first + 1) * static_cast<std::size_t>(recLen), 0);
-            vb::detail::readAt(giAutoMapFile, static_cast<std::int64_t>(first - 1) * recLen, block.data(), block.size());
+            std::vector<std::uint8_t> block(
+                static_cast<std::size_t>(last - first + 1) * static_cast<std::size_t>(recLen), 0);
+            vb::detail::readAt(giAutoMapFile, static_cast<std::int64_t>(first - 1) * recLen, block.data(),
+                               block.size());
             for (Integer x = 1; x <= cols; ++x)
                 for (Integer y = 1; y <= rws; ++y) {
                     const std::uint8_t* b =
-                        block.data() + static_cast<std::size_t>(kelmazAutoMapRecord(miLevel, x, y) - first) * static_cast<std::size_t>(recLen);
+                        block.data() + static_cast<std::size_t>(kelmazAutoMapRecord(miLevel, x, y) - first) *
+                                           static_cast<std::size_t>(recLen);
                     masks[static_cast<std::size_t>((x - 1) * rws + (y - 1))] = static_cast<Long>(
                         static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
                         static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24);
@@ -459,7 +474,8 @@ std::vector<Long> frmAutoMapForm::levelMasks() {
         [](const vb::Error&) {});
     if (!whole)
         for (Integer x = 1; x <= cols; ++x)
-            for (Integer y = 1; y <= rws; ++y) masks[static_cast<std::size_t>((x - 1) * rws + (y - 1))] = modReadAutoMap(x, y);
+            for (Integer y = 1; y <= rws; ++y)
+                masks[static_cast<std::size_t>((x - 1) * rws + (y - 1))] = modReadAutoMap(x, y);
     return masks;
 }
 
@@ -522,7 +538,9 @@ void frmAutoMapForm::kedPlotMaze() {
         picMaze.setVisible(false);
         const Integer cols = columns(), rws = rows();
         const std::vector<Long> masks = levelMasks();
-        const auto maskAt = [&](Integer x, Integer y) { return masks[static_cast<std::size_t>((x - 1) * rws + (y - 1))]; };
+        const auto maskAt = [&](Integer x, Integer y) {
+            return masks[static_cast<std::size_t>((x - 1) * rws + (y - 1))];
+        };
         const auto visited = [&](Integer x, Integer y) { return ((maskAt(x, y) >> AutoMapBits::Visited) & 1) != 0; };
         // The black boxes of visited squares above one another overlap: a run of them in a column
         // is filled as the one box from the northmost's top to the southmost's bottom.
@@ -531,7 +549,8 @@ void frmAutoMapForm::kedPlotMaze() {
                 if (!visited(x, y)) continue;
                 Integer north = y;
                 while (north < rws && visited(x, static_cast<Integer>(north + 1))) ++north;
-                picMaze.Line(cellLeft(x) - 1, cellTop(north) - 1, cellLeft(x) + 15, cellTop(y) + 15, 0, vb::LineKind::FilledBox);
+                picMaze.Line(cellLeft(x) - 1, cellTop(north) - 1, cellLeft(x) + 15, cellTop(y) + 15, 0,
+                             vb::LineKind::FilledBox);
                 y = north;
             }
         // Everything from here on is ORed onto the map, so the order of the squares does not
@@ -555,12 +574,13 @@ void frmAutoMapForm::kedPlotMaze() {
         if (mhSquareDC == 0) {
             for (const Placed& p : placed) kedDrawSquare(p.x, p.y, -1, p.mask);
         } else {
-            std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.mask < b.mask; });
+            std::stable_sort(placed.begin(), placed.end(),
+                             [](const Placed& a, const Placed& b) { return a.mask < b.mask; });
             const win32::HDC dc = picMaze.hDC();
             for (std::size_t k = 0; k < placed.size(); ++k) {
                 if (k == 0 || placed[k].mask != placed[k - 1].mask) composeSquare(placed[k].mask);
-                win32::BitBlt(dc, cellLeft(placed[k].x), cellTop(placed[k].y) - 7, kSquareSpan, kSquareSpan, mhSquareDC, 0, 0,
-                              win32::SRCPAINT);
+                win32::BitBlt(dc, cellLeft(placed[k].x), cellTop(placed[k].y) - 7, kSquareSpan, kSquareSpan, mhSquareDC,
+                              0, 0, win32::SRCPAINT);
             }
         }
         modUpdateInfo();
@@ -572,7 +592,8 @@ void frmAutoMapForm::kedPlotMaze() {
 
 void frmAutoMapForm::restoreUnderMarker() {
     if (miCursorX == -1) return;
-    win32::BitBlt(picMaze.hDC(), cellLeft(miCursorX) + 2, (miCursorRow - 1) * kCell + 2, 11, 11, mhSaveDC, 0, 0, win32::SRCCOPY);
+    win32::BitBlt(picMaze.hDC(), cellLeft(miCursorX) + 2, (miCursorRow - 1) * kCell + 2, 11, 11, mhSaveDC, 0, 0,
+                  win32::SRCCOPY);
 }
 
 void frmAutoMapForm::drawSprite() {
@@ -616,7 +637,8 @@ void frmAutoMapForm::kedDrawCursor() {
         miCursorX = lead.X;
         miCursorRow = static_cast<Integer>(rows() - lead.Y + 1);
         mbHidden = false;
-        win32::BitBlt(mhSaveDC, 0, 0, 11, 11, picMaze.hDC(), cellLeft(miCursorX) + 2, (miCursorRow - 1) * kCell + 2, win32::SRCCOPY);
+        win32::BitBlt(mhSaveDC, 0, 0, 11, 11, picMaze.hDC(), cellLeft(miCursorX) + 2, (miCursorRow - 1) * kCell + 2,
+                      win32::SRCCOPY);
         drawSprite();
         picMaze.Refresh();
     });
@@ -642,7 +664,8 @@ void frmAutoMapForm::timBlinker_Timer() {
 void frmAutoMapForm::UpdateMap(Integer piOption, std::optional<Integer> X, std::optional<Integer> Y) {
     kelGuard("FRMAUTOM:UpdateMap", "", [&] {
         auto blackCentre = [&](Integer x, Integer y) {
-            picMaze.Line(cellLeft(x) + 4, cellTop(y) + 4, cellLeft(x) + 10, cellTop(y) + 10, 0, vb::LineKind::FilledBox);
+            picMaze.Line(cellLeft(x) + 4, cellTop(y) + 4, cellLeft(x) + 10, cellTop(y) + 10, 0,
+                         vb::LineKind::FilledBox);
         };
         switch (piOption) {
         case 0:
@@ -684,20 +707,22 @@ void frmAutoMapForm::UpdateMap(Integer piOption, std::optional<Integer> X, std::
             }
             if (mask != 0) kedDrawSquare(x, y, -1, mask);
             if (y == 1) kedDrawSquare(x, 0, -1, 2);
-            else if (const Long m = modReadAutoMap(x, static_cast<Integer>(y - 1)); m != 0) kedDrawSquare(x, static_cast<Integer>(y - 1), -1, m);
+            else if (const Long m = modReadAutoMap(x, static_cast<Integer>(y - 1)); m != 0)
+                kedDrawSquare(x, static_cast<Integer>(y - 1), -1, m);
             if (x > 1) {
-                if (const Long m = modReadAutoMap(static_cast<Integer>(x - 1), y); m != 0) kedDrawSquare(static_cast<Integer>(x - 1), y, -1, m);
+                if (const Long m = modReadAutoMap(static_cast<Integer>(x - 1), y); m != 0)
+                    kedDrawSquare(static_cast<Integer>(x - 1), y, -1, m);
             } else {
                 kedDrawSquare(0, y, -1, 1);
             }
             if (piOption == 3) miCursorX = miCursorRow = -1;
             else if (onLeader)
-                win32::BitBlt(mhSaveDC, 0, 0, 11, 11, picMaze.hDC(), cellLeft(x) + 2, (miCursorRow - 1) * kCell + 2, win32::SRCCOPY);
+                win32::BitBlt(mhSaveDC, 0, 0, 11, 11, picMaze.hDC(), cellLeft(x) + 2, (miCursorRow - 1) * kCell + 2,
+                              win32::SRCCOPY);
             kedDrawCursor();
             return;
         }
-        default:
-            return;
+        default: return;
         }
     });
 }
@@ -736,7 +761,8 @@ std::vector<AutoMapNote> kelAutomapReadNotes() {
     std::vector<AutoMapNote> notes;
     if (!FileExists(notePath("KDATA35.KEL"))) return notes;
     const std::string index = vb::readWholeFile(notePath("KDATA35.KEL"));
-    const std::string texts = FileExists(notePath("KDATA34.KEL")) ? vb::readWholeFile(notePath("KDATA34.KEL")) : std::string();
+    const std::string texts =
+        FileExists(notePath("KDATA34.KEL")) ? vb::readWholeFile(notePath("KDATA34.KEL")) : std::string();
     const Integer count = readInt(index, 0);
     for (Integer k = 0; k < count; ++k) {
         const std::size_t at = 2 + 12 * static_cast<std::size_t>(k);
@@ -781,7 +807,8 @@ std::string frmAutoMapForm::modGetAnnotation(bool piShow) {
             if (n.level == miLevel && n.x == miSelX && n.y == miSelY) text = n.text;
         if (piShow)
             vb::MsgBox(vb::cp1252ToUtf8(text), vb::vbInformation,
-                       "Annotation at " + std::to_string(miSelX) + "," + std::to_string(miSelY) + "," + std::to_string(miLevel));
+                       "Annotation at " + std::to_string(miSelX) + "," + std::to_string(miSelY) + "," +
+                           std::to_string(miLevel));
     });
     return text;
 }

@@ -1,8 +1,8 @@
 #include "dungeon/windows/frmDungeonMain.h"
 
+#include "characters/companions.h"
 #include "characters/dead_choices.h"
 #include "characters/death.h"
-#include "characters/companions.h"
 #include "characters/game_flow.h"
 #include "characters/game_state.h"
 #include "characters/party.h"
@@ -12,20 +12,20 @@
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
 #include "combat/monster_attack.h"
-#include "dungeon/square_arrival.h"
-#include "dungeon/windows/automap_window.h"
 #include "dungeon/dungeon_timers.h"
-#include "dungeon/windows/dungeon_window_calls.h"
-#include "dungeon/rescue_wait.h"
 #include "dungeon/maze_file.h"
+#include "dungeon/rescue_wait.h"
+#include "dungeon/room_change.h"
+#include "dungeon/square_arrival.h"
+#include "dungeon/who_is_here.h"
+#include "dungeon/windows/automap_window.h"
+#include "dungeon/windows/dungeon_window_calls.h"
 #include "dungeon/windows/maze_view.h"
 #include "dungeon/windows/popup_menu_commands.h"
-#include "dungeon/room_change.h"
-#include "dungeon/who_is_here.h"
 #include "monsters/encounter.h"
-#include "monsters/windows/monster_display.h"
 #include "monsters/monster_state.h"
 #include "monsters/room_groups.h"
+#include "monsters/windows/monster_display.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/screen.h"
 #include "platform/win32/gdi.h"
@@ -71,8 +71,8 @@ struct ActionButton {
 // Exit stand in a column right of the square's description, which then has the room below the
 // action row down to the room label's line for its whole text.
 const ActionButton kActions[6] = {
-    {0, 4350, 4455, 530, 260, "Fight", 70, 0},  {1, 4890, 4455, 500, 260, "Spell", 67, 0},
-    {2, 8205, 5100, 840, 260, "Take", 84, 0},   {3, 5415, 4455, 600, 260, "Open", 79, 0},
+    {0, 4350, 4455, 530, 260, "Fight", 70, 0},    {1, 4890, 4455, 500, 260, "Spell", 67, 0},
+    {2, 8205, 5100, 840, 260, "Take", 84, 0},     {3, 5415, 4455, 600, 260, "Open", 79, 0},
     {4, 8205, 5400, 840, 255, "Get Item", 71, 1}, {5, 8205, 5880, 840, 260, "Exit", 81, 0},
 };
 
@@ -94,7 +94,8 @@ std::vector<vb::ControlDesign> dungeonControls() {
                         .centred()
                         .hidden());
     c.push_back(vb::shape("shpMazeBox", 75, 2715, 3075, 3060).withBorder(1, 2, 0));
-    c.push_back(vb::pictureBox("picMaze2", 90, 2730, 3015, 3015).pixels().noBorder().withFont("MS Sans Serif", 8.25f, true));
+    c.push_back(
+        vb::pictureBox("picMaze2", 90, 2730, 3015, 3015).pixels().noBorder().withFont("MS Sans Serif", 8.25f, true));
     c.push_back(vb::label("lblDead", 15, 1290, 2925, 420, "DEAD")
                     .in("picMaze2")
                     .hidden()
@@ -107,7 +108,9 @@ std::vector<vb::ControlDesign> dungeonControls() {
     c.push_back(vb::image("imgMood", 3210, 2940, 1050, 1050).stretched().border().hidden());
     c.push_back(vb::image("imgChest", 3210, 4020, 1050, 1050).stretched().border().hidden());
     for (const ActionButton& b : kActions) {
-        vb::ControlDesign d = vb::button("cmdAction", b.left, b.top, b.width, b.height, b.caption).index(b.index).back(vb::vbWindowBackground);
+        vb::ControlDesign d = vb::button("cmdAction", b.left, b.top, b.width, b.height, b.caption)
+                                  .index(b.index)
+                                  .back(vb::vbWindowBackground);
         if (b.index == 4) d.hidden();
         c.push_back(d);
     }
@@ -120,7 +123,10 @@ std::vector<vb::ControlDesign> dungeonControls() {
                     .opaque()
                     .hidden()
                     .bold());
-    c.push_back(vb::textBox("txtSquareInfo", 3210, 5100, 4935, 1050).multiLined(vb::vbVertical).readOnly().back(vb::vbButtonFace));
+    c.push_back(vb::textBox("txtSquareInfo", 3210, 5100, 4935, 1050)
+                    .multiLined(vb::vbVertical)
+                    .readOnly()
+                    .back(vb::vbButtonFace));
     c.push_back(vb::label("lblRoom", 90, 5880, 3045, 270).border().centred());
     c.push_back(vb::button("cmdWait", 3585, 945, 2040, 480, "&Wait for Rescue")
                     .hidden()
@@ -277,7 +283,8 @@ void frmDungeonMainForm::Form_Load() {
     if (saved.Width > 0 && saved.Height > 0)
         Move(static_cast<Single>(saved.Left), static_cast<Single>(saved.Top), static_cast<Single>(saved.Width),
              static_cast<Single>(saved.Height));
-    const Single tx = static_cast<Single>(vb::Screen.TwipsPerPixelX()), ty = static_cast<Single>(vb::Screen.TwipsPerPixelY());
+    const Single tx = static_cast<Single>(vb::Screen.TwipsPerPixelX()),
+                 ty = static_cast<Single>(vb::Screen.TwipsPerPixelY());
     shpMazeBox.Move(picMaze2.Left() - tx, picMaze2.Top() - ty, picMaze2.Width() + 3 * tx, picMaze2.Height() + 3 * ty);
 
     if (!kelmazLoadLevel(0) && gudtCharacters(0).Status == 0) {
@@ -372,7 +379,8 @@ void frmDungeonMainForm::cmdAction_Click(Integer Index) {
     for (const ActionButton& b : kActions) {
         if (b.index != Index) continue;
         sendKey(b.keyCode, b.shift);
-        if (Index != 1 && gudtCharacters(giActiveChar).DungeonLevel > 0 && frmDungeonMain.instance() == this) focusView();
+        if (Index != 1 && gudtCharacters(giActiveChar).DungeonLevel > 0 && frmDungeonMain.instance() == this)
+            focusView();
     }
 }
 
@@ -411,7 +419,8 @@ void frmDungeonMainForm::picMonsters_MouseDown(Integer Button, Integer, Single X
 
 void frmDungeonMainForm::picMaze2_MouseMove(Integer, Integer, Single X, Single Y) {
     if (mbNoCursor) return;
-    const Single w = picMaze2.Width() / vb::Screen.TwipsPerPixelX(), h = picMaze2.Height() / vb::Screen.TwipsPerPixelY();
+    const Single w = picMaze2.Width() / vb::Screen.TwipsPerPixelX(),
+                 h = picMaze2.Height() / vb::Screen.TwipsPerPixelY();
     const Integer cursor = kelMazeCursorAt(X, Y, w, h);
     if (cursor != miMazeCursor) {
         const QImage icon = kelServerIcon(cursor);
@@ -454,9 +463,8 @@ void frmDungeonMainForm::AddCombatMessage(const std::string& psMessage, Integer 
     if (piMessageType == 1 && !frmMain->CombatWindowSub(1).Checked()) return;
     if (piMessageType == 2 && !frmMain->CombatWindowSub(0).Checked()) return;
     auto next = [](auto&& body) {
-        kelTry(body, [](const vb::Error& e) {
-            kelReportError(kelErrorText(e, "FRMDUNGEONMAIN:AddCombatMessage", "!"));
-        });
+        kelTry(body,
+               [](const vb::Error& e) { kelReportError(kelErrorText(e, "FRMDUNGEONMAIN:AddCombatMessage", "!")); });
     };
     // The lines are measured in the character sheet's font; while the sheet is closed (before the
     // game's windows are up) this window measures them.

@@ -4,9 +4,9 @@
 #include "dungeon/maze_file.h"
 #include "dungeon/perception.h"
 #include "dungeon/who_is_here.h"
-#include "monsters/windows/monster_display.h"
 #include "monsters/monster_lookups.h"
 #include "monsters/room_groups.h"
+#include "monsters/windows/monster_display.h"
 #include "platform/win32/gdi.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/window_layout.h"
@@ -48,15 +48,15 @@ struct SquareInView {
 // In the order they are examined. For the south and west facings the front walls of the squares
 // ahead are read from the squares beyond them, since only east and north sides are stored.
 constexpr SquareInView kSquaresInView[] = {
-    {0, -1, {4, 1, 0, 0}, {1, 0, 0, 4}},       // one left
-    {0, 0, {5, 2, 4, 0}, {2, 4, 0, 5}},        // the party's own
-    {0, 1, {0, 3, 5, 0}, {3, 5, 0, 0}},        // one right
-    {1, -1, {11, 6, 0, 1}, {6, 0, 1, 11}},     // one ahead, one left
-    {1, 0, {12, 7, 11, 2}, {7, 11, 2, 12}},    // one ahead
-    {1, 1, {0, 8, 12, 3}, {8, 12, 3, 0}},      // one ahead, one right
-    {2, 0, {0, 0, 0, 7}, {0, 0, 7, 0}},        // two ahead
-    {2, 1, {0, 0, 0, 8}, {0, 0, 8, 0}},        // two ahead, one right
-    {2, -1, {0, 0, 0, 6}, {0, 0, 6, 0}},       // two ahead, one left
+    {0, -1, {4, 1, 0, 0}, {1, 0, 0, 4}},     // one left
+    {0, 0, {5, 2, 4, 0}, {2, 4, 0, 5}},      // the party's own
+    {0, 1, {0, 3, 5, 0}, {3, 5, 0, 0}},      // one right
+    {1, -1, {11, 6, 0, 1}, {6, 0, 1, 11}},   // one ahead, one left
+    {1, 0, {12, 7, 11, 2}, {7, 11, 2, 12}},  // one ahead
+    {1, 1, {0, 8, 12, 3}, {8, 12, 3, 0}},    // one ahead, one right
+    {2, 0, {0, 0, 0, 7}, {0, 0, 7, 0}},      // two ahead
+    {2, 1, {0, 0, 0, 8}, {0, 0, 8, 0}},      // two ahead, one right
+    {2, -1, {0, 0, 0, 6}, {0, 0, 6, 0}},     // two ahead, one left
 };
 
 // Where the edge of the level stands in view: a line of squares (X or Y at a distance from the
@@ -149,7 +149,7 @@ int choosePicture(const HalfSlots& h) {
 
 // ---- the doors -----------------------------------------------------------------------------------
 
-constexpr int kLeftDoor = 1;   // also the centre door
+constexpr int kLeftDoor = 1;  // also the centre door
 constexpr int kRightDoor = 2;
 
 // The door position and side of each slot that can carry a door, in the order they are marked.
@@ -159,8 +159,8 @@ struct DoorMark {
     int side;
 };
 constexpr DoorMark kDoorMarks[] = {
-    {1, 2, kLeftDoor},  {2, 3, kLeftDoor},  {3, 2, kRightDoor},  {4, 1, kLeftDoor},   {5, 1, kRightDoor},
-    {6, 6, kLeftDoor},  {7, 8, kLeftDoor},  {8, 6, kRightDoor},  {9, 4, kLeftDoor},   {10, 4, kRightDoor},
+    {1, 2, kLeftDoor},  {2, 3, kLeftDoor},   {3, 2, kRightDoor}, {4, 1, kLeftDoor},   {5, 1, kRightDoor},
+    {6, 6, kLeftDoor},  {7, 8, kLeftDoor},   {8, 6, kRightDoor}, {9, 4, kLeftDoor},   {10, 4, kRightDoor},
     {11, 7, kLeftDoor}, {12, 7, kRightDoor}, {15, 5, kLeftDoor}, {16, 5, kRightDoor},
 };
 
@@ -220,7 +220,8 @@ void drawFloorBands(win32::HDC view) {
     const struct {
         SquareFlags::Bit bit;
         vb::Long* source;
-    } bands[] = {{SquareFlags::Water, &ghPic104DC}, {SquareFlags::Quicksand, &ghPic105DC}, {SquareFlags::Lava, &ghPic111DC}};
+    } bands[] = {
+        {SquareFlags::Water, &ghPic104DC}, {SquareFlags::Quicksand, &ghPic105DC}, {SquareFlags::Lava, &ghPic111DC}};
     for (const auto& band : bands)
         if (TestBit(band.bit, vb::Currency(leaderSquareFlags())))
             for (int x : {0, 100}) win32::BitBlt(view, x, 164, 100, 36, *band.source, 0, 0, win32::SRCCOPY);
@@ -267,7 +268,8 @@ void kelmazFillViewSlots() {
             const vb::Currency flags(kelmazGetSquareFlags(static_cast<vb::Integer>(n)));
             for (int bit = SquareFlags::RightWall; bit <= SquareFlags::UpperSDoor; ++bit) {
                 const int slot = bit % 2 == 0 ? sq.east[f] : sq.north[f];
-                if (slot && TestBit(static_cast<vb::Integer>(bit), flags)) giViewSlots(slot) = static_cast<vb::Integer>(10 + bit);
+                if (slot && TestBit(static_cast<vb::Integer>(bit), flags))
+                    giViewSlots(slot) = static_cast<vb::Integer>(10 + bit);
             }
         }
     }
@@ -306,7 +308,8 @@ void kelmazShowMaze() {
             for (const DoorMark& m : kDoorMarks) {
                 const vb::Integer v = giViewSlots(m.slot);
                 if (v == 10 + SquareFlags::RightDoor || v == 10 + SquareFlags::UpperDoor)
-                    glViewDoors(m.position) = SetBit(static_cast<vb::Integer>(m.side), vb::Currency(glViewDoors(m.position)), 1);
+                    glViewDoors(m.position) =
+                        SetBit(static_cast<vb::Integer>(m.side), vb::Currency(glViewDoors(m.position)), 1);
             }
             drawDoors(view);
         }

@@ -5,13 +5,13 @@
 #include "characters/payment.h"
 #include "charwindows/character_windows.h"
 #include "city/windows/frmCityMain.h"
-#include "guilds/windows/frmGuildLog.h"
-#include "guilds/windows/frmLibrary.h"
 #include "guilds/guild_joining.h"
 #include "guilds/guild_masters.h"
 #include "guilds/guild_notices.h"
 #include "guilds/guild_spells.h"
 #include "guilds/make_level.h"
+#include "guilds/windows/frmGuildLog.h"
+#include "guilds/windows/frmLibrary.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/form_scaling.h"
 #include "shell/help_contexts.h"
@@ -44,13 +44,26 @@ const vb::FormDesign kDesign =
         .withFont("MS Sans Serif", 8.25f, true)
         .controls({
             vb::image("imgBackground", -15, -15, 5805, 3825).stretched(),
-            vb::label("lblWelcome", 45, 0, 5100, 405).centred().transparent().fore(kYellow).withFont("MS Sans Serif", 13.5f, true),
+            vb::label("lblWelcome", 45, 0, 5100, 405)
+                .centred()
+                .transparent()
+                .fore(kYellow)
+                .withFont("MS Sans Serif", 13.5f, true),
             vb::label("Label2", 150, 540, 1710, 195, "GuildMaster").index(1).transparent().fore(kWhite),
             // One pixel taller than designed: our font needs it inside the border.
             vb::label("lblGuildMaster", 150, 750, 3000, 255).border(),
             vb::label("Label2", 150, 1020, 1710, 210, "Stats Required").index(0).transparent().fore(kWhite),
-            vb::label("lblStatName", 240, 1260, 390, 210, "Str").index(0).transparent().fore(kYellow).withFont("Courier New", 8.25f, true),
-            vb::label("lblStat", 210, 1455, 375, 210).index(0).centred().transparent().fore(kWhite).withFont("Courier New", 8.25f, false),
+            vb::label("lblStatName", 240, 1260, 390, 210, "Str")
+                .index(0)
+                .transparent()
+                .fore(kYellow)
+                .withFont("Courier New", 8.25f, true),
+            vb::label("lblStat", 210, 1455, 375, 210)
+                .index(0)
+                .centred()
+                .transparent()
+                .fore(kWhite)
+                .withFont("Courier New", 8.25f, false),
             vb::label("lblWelcomeInfo", 150, 1860, 3000, 600).centred().transparent().wraps().fore(kWhite),
             vb::label("Label2", 3360, 540, 1710, 195, "Guilds").index(2).transparent().fore(kWhite),
             vb::listBox("lstGuilds", 3345, 750, 1755, 1815),
@@ -69,7 +82,6 @@ std::string nameOf(const Character& c) { return vb::RTrim(c.Name.str()); }
 
 bool isEditBox(const vb::Control* c) { return c && (c->is<vb::TextBox>() || c->is<vb::ComboBox>()); }
 
-
 }  // namespace
 
 void kelShowGuildWindow() {
@@ -79,8 +91,8 @@ void kelShowGuildWindow() {
 
 void kelCloseGuildWindow() { frmCityGuild.Unload(); }
 
-void kelUpdateGuildWindow(const std::string& request) {
-    if (frmCityGuild.isLoaded()) frmCityGuild->UpdateCharData(request);
+void kelUpdateGuildWindow(CharDataRequest request) {
+    if (frmCityGuild.isLoaded()) frmCityGuild->UpdateCharData(kelCharDataWord(request));
 }
 
 frmCityGuildForm::frmCityGuildForm() : vb::Form(kDesign) {
@@ -169,7 +181,8 @@ void frmCityGuildForm::modShowGuildInfo() {
     }
     const NameEntry& master = gudtGuildMasters(miGuild);
     if (nameOf(gudtCharacters(giActiveChar)) == master.Name) lblGuildMaster.setCaption(" You are the GuildMaster");
-    else if (!master.Name.empty()) lblGuildMaster.setCaption(" " + master.Name + " (Level" + vb::Str(master.Value) + ")");
+    else if (!master.Name.empty())
+        lblGuildMaster.setCaption(" " + master.Name + " (Level" + vb::Str(master.Value) + ")");
     else lblGuildMaster.setCaption(" There is no GuildMaster");
 }
 

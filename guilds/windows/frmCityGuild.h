@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/forms/forms.h"
+#include "startup/notices.h"
 
 namespace keldar {
 
@@ -66,7 +67,7 @@ void kelShowGuildWindow();
 // Closes the window when it is open.
 void kelCloseGuildWindow();
 // UpdateCharData(request) while the window is open.
-void kelUpdateGuildWindow(const std::string& request);
+void kelUpdateGuildWindow(CharDataRequest request);
 
 }  // namespace keldar
 

@@ -25,29 +25,32 @@ vb::ControlDesign command(Integer i, vb::Single left, vb::Single top, vb::Single
     return vb::button("cmdCommand", left, top, width, 360, caption).index(i).back(vb::vbWindowBackground);
 }
 
-const vb::FormDesign kDesign =
-    vb::childForm("frmCitySeer", "The Seer", 5790, 3015)
-        .helpContext(help_contexts::kSeer)
-        .at(3975, 2700)
-        .fixedDialog()
-        .noControlBox()
-        .keyPreviewOn()
-        .withFont("MS Sans Serif", 8.25f, true)
-        .controls({
-            command(0, 315, 1380, 1680, "Locate &Character").isDefault(),
-            command(1, 4200, 2445, 1185, "E&xit").isCancel(),
-            command(2, 2310, 1380, 1500, "Find &Monster"),
-            command(3, 3900, 1380, 1500, "Seek &Item"),
-            vb::label("lblLabel", 225, 0, 4905, 300, "Welcome to the City Seer!")
-                .index(1)
-                .centred()
-                .fore(vb::vbYellow)
-                .transparent()
-                .withFont("MS Sans Serif", 12, true)
-                .withTag(":12"),
-            vb::label("lblLabel", 2010, 885, 1725, 210, "Seer Options").index(0).centred().fore(vb::vbWhite).transparent(),
-            vb::image("imgBackground", -15, -15, 5805, 3030).stretched(),
-        });
+const vb::FormDesign kDesign = vb::childForm("frmCitySeer", "The Seer", 5790, 3015)
+                                   .helpContext(help_contexts::kSeer)
+                                   .at(3975, 2700)
+                                   .fixedDialog()
+                                   .noControlBox()
+                                   .keyPreviewOn()
+                                   .withFont("MS Sans Serif", 8.25f, true)
+                                   .controls({
+                                       command(0, 315, 1380, 1680, "Locate &Character").isDefault(),
+                                       command(1, 4200, 2445, 1185, "E&xit").isCancel(),
+                                       command(2, 2310, 1380, 1500, "Find &Monster"),
+                                       command(3, 3900, 1380, 1500, "Seek &Item"),
+                                       vb::label("lblLabel", 225, 0, 4905, 300, "Welcome to the City Seer!")
+                                           .index(1)
+                                           .centred()
+                                           .fore(vb::vbYellow)
+                                           .transparent()
+                                           .withFont("MS Sans Serif", 12, true)
+                                           .withTag(":12"),
+                                       vb::label("lblLabel", 2010, 885, 1725, 210, "Seer Options")
+                                           .index(0)
+                                           .centred()
+                                           .fore(vb::vbWhite)
+                                           .transparent(),
+                                       vb::image("imgBackground", -15, -15, 5805, 3030).stretched(),
+                                   });
 
 }  // namespace
 

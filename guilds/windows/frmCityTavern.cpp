@@ -175,8 +175,6 @@ void frmCityTavernForm::cmdCommand_Click(Integer Index) {
     });
 }
 
-void frmCityTavernForm::Form_KeyDown(Integer& KeyCode, Integer& Shift) {
-    kelCityWindowKeyDown(*this, KeyCode, Shift);
-}
+void frmCityTavernForm::Form_KeyDown(Integer& KeyCode, Integer& Shift) { kelCityWindowKeyDown(*this, KeyCode, Shift); }
 
 }  // namespace keldar

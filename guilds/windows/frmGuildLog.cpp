@@ -20,19 +20,20 @@ vb::DefaultForm<frmGuildLogForm> frmGuildLog;
 
 namespace {
 
-const vb::FormDesign kDesign = vb::form("frmGuildLog", "Guild Log", 7755, 2490)
-                                   .helpContext(help_contexts::kGuildLog)
-                                   .fixedDialog()
-                                   .noControlBox()
-                                   .noMinMax()
-                                   .notInTaskbar()
-                                   .withFont("MS Sans Serif", 8.25f, true)
-                                   .controls({
-                                       vb::listBox("lstLog", 60, 60, 7620, 1815).withFont("MS Sans Serif", 8.25f, false),
-                                       vb::label("lblEntries", 60, 1980, 2415, 255).border().centred(),
-                                       vb::button("cmdClean", 4260, 1950, 1695, 345, "&Clean Guild Log").hidden(),
-                                       vb::button("cmdDone", 6015, 1950, 1665, 345, "&Done").isDefault().isCancel(),
-                                   });
+const vb::FormDesign kDesign =
+    vb::form("frmGuildLog", "Guild Log", 7755, 2490)
+        .helpContext(help_contexts::kGuildLog)
+        .fixedDialog()
+        .noControlBox()
+        .noMinMax()
+        .notInTaskbar()
+        .withFont("MS Sans Serif", 8.25f, true)
+        .controls({
+            vb::listBox("lstLog", 60, 60, 7620, 1815).withFont("MS Sans Serif", 8.25f, false),
+            vb::label("lblEntries", 60, 1980, 2415, 255).border().centred(),
+            vb::button("cmdClean", 4260, 1950, 1695, 345, "&Clean Guild Log").hidden(),
+            vb::button("cmdDone", 6015, 1950, 1665, 345, "&Done").isDefault().isCancel(),
+        });
 
 }  // namespace
 

@@ -5,10 +5,10 @@
 #include "guilds/hall_of_records.h"
 #include "monsters/monster_lookups.h"
 #include "platform/vb/vb.h"
-#include "shell/help_contexts.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/form_scaling.h"
 #include "shell/frmMain.h"
+#include "shell/help_contexts.h"
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
 #include "startup/vocabulary.h"
@@ -25,7 +25,11 @@ constexpr vb::Long kLightYellow = 0x00E0FFFF;
 constexpr vb::Long kDarkBlue = 0x00800000;
 
 vb::ControlDesign heading(const char* name, vb::Single left, vb::Single top, Integer box) {
-    return vb::label(name, left, top, 3450, 240).index(0).in("picPicture", box).back(kLightYellow).fore(vb::vbWindowText);
+    return vb::label(name, left, top, 3450, 240)
+        .index(0)
+        .in("picPicture", box)
+        .back(kLightYellow)
+        .fore(vb::vbWindowText);
 }
 
 vb::ControlDesign recordText(const char* name, vb::Single top, Integer box) {
@@ -65,13 +69,15 @@ const vb::FormDesign kDesign =
         });
 
 const char* const kStatHeadings[6] = {"Strongest", "Smartest", "Wisest", "Healthiest", "Most Attractive", "Quickest"};
-const char* const kHistoryHeadings[6] = {"Deadliest Creature Defeated", "Most Experienced Explorer", "Wealthiest Explorer",
-                                         "Master of Fighting", "Master of Magic", "Master of Thieving"};
+const char* const kHistoryHeadings[6] = {
+    "Deadliest Creature Defeated", "Most Experienced Explorer", "Wealthiest Explorer",
+    "Master of Fighting",          "Master of Magic",           "Master of Thieving"};
 
 // "Set on <date> by " or "Set by Original RecordHolder ", then the holder in double quotes.
 std::string setLine(const HallRecord& r) {
-    std::string line = r.Date != 0 ? "Set on " + vb::Format(vb::DateTime{static_cast<double>(r.Date)}, "Short Date") + " by "
-                                   : std::string("Set by Original RecordHolder ");
+    std::string line = r.Date != 0
+                           ? "Set on " + vb::Format(vb::DateTime{static_cast<double>(r.Date)}, "Short Date") + " by "
+                           : std::string("Set by Original RecordHolder ");
     return line + "\"" + vb::RTrim(r.Holder.str()) + "\"";
 }
 

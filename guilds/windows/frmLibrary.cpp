@@ -110,7 +110,8 @@ void frmLibraryForm::lstList_Click() {
             imgGraphic.setPicture(kelServerPicture(277));
         } else {
             const Integer m = monFindByNumber(code);
-            imgGraphic.setPicture(m >= 0 ? kelServerPicture(static_cast<Integer>(gudtMonsters(m).Picture + 499)) : QImage());
+            imgGraphic.setPicture(m >= 0 ? kelServerPicture(static_cast<Integer>(gudtMonsters(m).Picture + 499))
+                                         : QImage());
         }
         return;
     }

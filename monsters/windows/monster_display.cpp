@@ -215,8 +215,7 @@ void monShowMonsters(vb::Integer room) {
                 if (hiddenFrom(m, actor))
                     pic.Line(static_cast<vb::Single>(left), 0, static_cast<vb::Single>(left + box),
                              static_cast<vb::Single>(box), pic.BackColor(), vb::LineKind::FilledBox);
-                else
-                    drawPicture(i, m, px, size);
+                else drawPicture(i, m, px, size);
             }
         }
         for (vb::Integer i = 0; i <= 3; ++i) {

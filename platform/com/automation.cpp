@@ -50,7 +50,8 @@ std::string& problem() {
 // The default value of a key of the classes hive, or "" when it is missing.
 std::string classesValue(const std::string& keyPath) {
     win32::HKEY key = 0;
-    if (win32::RegOpenKeyEx(win32::HKEY_CLASSES_ROOT, keyPath, 0, win32::KEY_READ, &key) != win32::ERROR_SUCCESS) return "";
+    if (win32::RegOpenKeyEx(win32::HKEY_CLASSES_ROOT, keyPath, 0, win32::KEY_READ, &key) != win32::ERROR_SUCCESS)
+        return "";
     int type = 0;
     std::string data;
     long r = win32::RegQueryValueEx(key, "", &type, &data);
@@ -89,17 +90,35 @@ kcom_variant toRaw(const Variant& v) {
     const auto& s = v.storage();
     switch (s.index()) {
     case 0: r.vt = KCOM_VT_EMPTY; break;
-    case 1: r.vt = KCOM_VT_INTEGER; r.u.iVal = std::get<1>(s); break;
-    case 2: r.vt = KCOM_VT_LONG; r.u.lVal = std::get<2>(s); break;
-    case 3: r.vt = KCOM_VT_SINGLE; r.u.fltVal = std::get<3>(s); break;
-    case 4: r.vt = KCOM_VT_DOUBLE; r.u.dblVal = std::get<4>(s); break;
+    case 1:
+        r.vt = KCOM_VT_INTEGER;
+        r.u.iVal = std::get<1>(s);
+        break;
+    case 2:
+        r.vt = KCOM_VT_LONG;
+        r.u.lVal = std::get<2>(s);
+        break;
+    case 3:
+        r.vt = KCOM_VT_SINGLE;
+        r.u.fltVal = std::get<3>(s);
+        break;
+    case 4:
+        r.vt = KCOM_VT_DOUBLE;
+        r.u.dblVal = std::get<4>(s);
+        break;
     case 5:
         r.vt = KCOM_VT_STRING;
         r.u.str.ptr = std::get<5>(s).data();
         r.u.str.len = static_cast<std::int32_t>(std::get<5>(s).size());
         break;
-    case 6: r.vt = KCOM_VT_BOOLEAN; r.u.boolVal = std::get<6>(s).value ? -1 : 0; break;
-    case 7: r.vt = KCOM_VT_OBJECT; r.u.object = std::get<7>(s).raw(); break;
+    case 6:
+        r.vt = KCOM_VT_BOOLEAN;
+        r.u.boolVal = std::get<6>(s).value ? -1 : 0;
+        break;
+    case 7:
+        r.vt = KCOM_VT_OBJECT;
+        r.u.object = std::get<7>(s).raw();
+        break;
     default:
         if (!std::get<8>(s).isNothing()) vb::notHandled("a picture as an argument of a late-bound call");
         r.vt = KCOM_VT_PICTURE;
@@ -179,7 +198,8 @@ Variant Object::Invoke(const std::string& method, const std::vector<Variant>& ar
     kcom_variant result{};
     kcom_exception exc{};
     kcom_object* self = ref_->raw;
-    kcom_result hr = self->vtbl->Invoke(self, method.c_str(), static_cast<std::int32_t>(raw.size()), raw.data(), &result, &exc);
+    kcom_result hr =
+        self->vtbl->Invoke(self, method.c_str(), static_cast<std::int32_t>(raw.size()), raw.data(), &result, &exc);
     switch (hr) {
     case KCOM_S_OK: break;
     case KCOM_E_UNKNOWNNAME: vb::raise(vb::errNoSuchMethod);

@@ -20,15 +20,15 @@ typedef int32_t kcom_result;
 
 #define KCOM_S_OK 0
 #define KCOM_S_FALSE 1
-#define KCOM_E_FAIL (-1)                   /* anything else went wrong                      */
-#define KCOM_E_NOINTERFACE (-2)            /* the interface identifier is not known         */
-#define KCOM_E_CLASSNOTAVAILABLE (-3)      /* the library holds no class of that identifier */
-#define KCOM_E_UNKNOWNNAME (-4)            /* Invoke: no method of that name                */
-#define KCOM_E_BADPARAMCOUNT (-5)          /* Invoke: wrong number of arguments             */
-#define KCOM_E_EXCEPTION (-6)              /* Invoke: the method raised an error (see exc)  */
+#define KCOM_E_FAIL (-1)              /* anything else went wrong                      */
+#define KCOM_E_NOINTERFACE (-2)       /* the interface identifier is not known         */
+#define KCOM_E_CLASSNOTAVAILABLE (-3) /* the library holds no class of that identifier */
+#define KCOM_E_UNKNOWNNAME (-4)       /* Invoke: no method of that name                */
+#define KCOM_E_BADPARAMCOUNT (-5)     /* Invoke: wrong number of arguments             */
+#define KCOM_E_EXCEPTION (-6)         /* Invoke: the method raised an error (see exc)  */
 #define KCOM_E_OUTOFMEMORY (-7)
-#define KCOM_E_CANTWRITE (-8)              /* registration could not write the store        */
-#define KCOM_E_ABI (-9)                    /* a structure of another layout version         */
+#define KCOM_E_CANTWRITE (-8) /* registration could not write the store        */
+#define KCOM_E_ABI (-9)       /* a structure of another layout version         */
 
 /* Interface identifiers. A changed table gets a new identifier, never a changed layout. */
 #define KCOM_IID_CLASSFACTORY "{5D3B8A40-2F1C-4C57-9E7A-1B0C6E4F2A01}"
@@ -136,7 +136,7 @@ struct kcom_class_factory {
 /* The four exports of a server library. Class identifiers are "{...}" texts, compared ignoring
  * letter case. */
 typedef kcom_result (*kcom_DllGetClassObject_fn)(const char* clsid, const char* iid, void** factory);
-typedef kcom_result (*kcom_DllCanUnloadNow_fn)(void);  /* KCOM_S_OK: no object or lock alive */
+typedef kcom_result (*kcom_DllCanUnloadNow_fn)(void); /* KCOM_S_OK: no object or lock alive */
 typedef kcom_result (*kcom_DllRegisterServer_fn)(void);
 typedef kcom_result (*kcom_DllUnregisterServer_fn)(void);
 

@@ -104,7 +104,8 @@ inline std::string fileProblem(const std::string& path) {
 
 // Seals the library's bytes, replacing a seal they carry already.
 inline std::string sealed(std::string bytes) {
-    if (bytes.size() >= kSealSize && detail::sealedAt(bytes, bytes.size() - kSealSize)) bytes.resize(bytes.size() - kSealSize);
+    if (bytes.size() >= kSealSize && detail::sealedAt(bytes, bytes.size() - kSealSize))
+        bytes.resize(bytes.size() - kSealSize);
     const std::size_t body = bytes.size();
     const std::uint64_t sum = checksum(bytes.data(), body);
     bytes.append(kMark, 8);

@@ -48,7 +48,8 @@ public:
     struct Boolean {
         bool value;
     };
-    using Storage = std::variant<std::monostate, vb::Integer, vb::Long, vb::Single, double, std::string, Boolean, Object, StdPicture>;
+    using Storage = std::variant<std::monostate, vb::Integer, vb::Long, vb::Single, double, std::string, Boolean,
+                                 Object, StdPicture>;
     const Storage& storage() const { return v_; }
 
 private:

@@ -38,7 +38,8 @@ public:
             p->restore();
         }
     }
-    void drawComplexControl(ComplexControl c, const QStyleOptionComplex* o, QPainter* p, const QWidget* w) const override {
+    void drawComplexControl(ComplexControl c, const QStyleOptionComplex* o, QPainter* p,
+                            const QWidget* w) const override {
         auto cued = withCue(o);
         QProxyStyle::drawComplexControl(c, static_cast<const QStyleOptionComplex*>(cued.get()), p, w);
     }

@@ -193,8 +193,8 @@ public:
     Event<Integer, Integer, Single, Single> MouseMove;
     Event<Integer&, Integer&> KeyDown;  // KeyCode, Shift; setting KeyCode to 0 swallows the key
     Event<Integer&, Integer&> KeyUp;
-    Event<Integer&> KeyPress;  // KeyAscii; 0 swallows the character
-    Event<Control&, Single, Single> DragDrop;  // Source, X, Y
+    Event<Integer&> KeyPress;                           // KeyAscii; 0 swallows the character
+    Event<Control&, Single, Single> DragDrop;           // Source, X, Y
     Event<Control&, Single, Single, Integer> DragOver;  // Source, X, Y, State (vbEnter, vbLeave, vbOver)
 
     // --- The layer's side (forms runtime, drag controller, tests) ---
@@ -327,7 +327,9 @@ public:
     Kind elementKind() const override { return C::kKind; }
 
 protected:
-    std::unique_ptr<Control> makeElement(Integer index) override { return std::unique_ptr<Control>(new C(name_, index)); }
+    std::unique_ptr<Control> makeElement(Integer index) override {
+        return std::unique_ptr<Control>(new C(name_, index));
+    }
     void linkEvents(Control& base, Integer index) override {
         C& c = static_cast<C&>(base);
         c.Click.linkTo(&this->Click, index);

@@ -20,11 +20,11 @@ namespace detail {
 class TabRows;
 }
 
-#define VB_CONTROL_KIND(Class, K)                                                 \
-public:                                                                            \
-    static constexpr Kind kKind = Kind::K;                                         \
-    Class(Form* owner, std::string name) : Control(owner, std::move(name)) {}      \
-    Class(std::string name, Integer index) : Control(std::move(name), index) {}    \
+#define VB_CONTROL_KIND(Class, K)                                               \
+public:                                                                         \
+    static constexpr Kind kKind = Kind::K;                                      \
+    Class(Form* owner, std::string name) : Control(owner, std::move(name)) {}   \
+    Class(std::string name, Integer index) : Control(std::move(name), index) {} \
     Kind kind() const override { return kKind; }
 
 // A text on the form. Setting Caption raises Change (labels serve as message ports).
@@ -498,7 +498,8 @@ protected:
     void readDesign(const ControlDesign& entry) override;
 
 private:
-    Integer shape_ = 0, borderStyle_ = vbBSSolid, borderWidth_ = 1, fillStyle_ = vbFSTransparent, backStyle_ = vbTransparent;
+    Integer shape_ = 0, borderStyle_ = vbBSSolid, borderWidth_ = 1, fillStyle_ = vbFSTransparent,
+            backStyle_ = vbTransparent;
     Long borderColor_ = vbBlack, fillColor_ = vbBlack;
 };
 

@@ -1,4 +1,5 @@
 // Labels, buttons, check and option buttons, frames, text boxes, images, shapes and lines.
+#include <qdrawutil.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -9,7 +10,6 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTextBlock>
-#include <qdrawutil.h>
 
 #include <cmath>
 
@@ -297,8 +297,9 @@ QString buttonText(QAbstractButton* b, const std::string& caption, bool exclusiv
     QFontMetrics fm(b->font());
     if (b->height() < 2 * fm.height() || text.contains('\n')) return text;
     QStyle* st = b->style();
-    int box = st->pixelMetric(exclusive ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, b) +
-              st->pixelMetric(exclusive ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
+    int box =
+        st->pixelMetric(exclusive ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, b) +
+        st->pixelMetric(exclusive ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
     int room = b->width() - box - 2;
     auto shown = [&](const QString& t) { return fm.horizontalAdvance(QString(t).remove('&')); };
     if (room <= 0 || shown(text) <= room) return text;
@@ -377,7 +378,9 @@ void CheckBox::setValue(Integer v) {
 void CheckBox::userToggled() {
     auto* b = qobject_cast<QCheckBox*>(widget_.data());
     if (!b) return;
-    value_ = b->checkState() == Qt::Checked ? vbChecked : b->checkState() == Qt::PartiallyChecked ? vbGrayed : vbUnchecked;
+    value_ = b->checkState() == Qt::Checked            ? vbChecked
+             : b->checkState() == Qt::PartiallyChecked ? vbGrayed
+                                                       : vbUnchecked;
     b->setTristate(false);
     Click();
 }
@@ -500,7 +503,8 @@ QWidget* TextBox::makeWidget(QWidget* parent) {
         e->setLineWrapMode(scrollBars_ & vbHorizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
         e->setVerticalScrollBarPolicy(scrollBars_ & vbVertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         e->setHorizontalScrollBarPolicy(scrollBars_ & vbHorizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-        detail::onSignal(e, &QPlainTextEdit::textChanged, this, "Change", [this] { userEdited(); }, &applying_);
+        detail::onSignal(
+            e, &QPlainTextEdit::textChanged, this, "Change", [this] { userEdited(); }, &applying_);
         detail::relayMouse(e);
         return e;
     }
@@ -516,7 +520,9 @@ void TextBox::applyKindState() {
         e->setText(qs(text_));
         e->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
         e->setReadOnly(locked_);
-        e->setAlignment(alignment_ == vbCenter ? Qt::AlignHCenter : alignment_ == vbRightJustify ? Qt::AlignRight : Qt::AlignLeft);
+        e->setAlignment(alignment_ == vbCenter         ? Qt::AlignHCenter
+                        : alignment_ == vbRightJustify ? Qt::AlignRight
+                                                       : Qt::AlignLeft);
         if (passwordChar_) {
             e->setStyle(passwordStyle(passwordChar_));
             e->setEchoMode(QLineEdit::Password);
@@ -608,13 +614,15 @@ void TextBox::setLocked(bool on) {
 }
 
 Long TextBox::SelStart() const {
-    if (auto* e = qobject_cast<QLineEdit*>(widget_.data())) return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+    if (auto* e = qobject_cast<QLineEdit*>(widget_.data()))
+        return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
     if (auto* t = qobject_cast<QPlainTextEdit*>(widget_.data())) return t->textCursor().selectionStart();
     return selStart_;
 }
 
 Long TextBox::SelLength() const {
-    if (auto* e = qobject_cast<QLineEdit*>(widget_.data())) return e->hasSelectedText() ? static_cast<Long>(e->selectedText().size()) : 0;
+    if (auto* e = qobject_cast<QLineEdit*>(widget_.data()))
+        return e->hasSelectedText() ? static_cast<Long>(e->selectedText().size()) : 0;
     if (auto* t = qobject_cast<QPlainTextEdit*>(widget_.data()))
         return t->textCursor().selectionEnd() - t->textCursor().selectionStart();
     return selLength_;
@@ -744,9 +752,9 @@ void Shape::copyFrom(const Control& other) {
     backStyle_ = o.backStyle_;
 }
 
-#define VB_SHAPE_SETTER(Fn, field, T) \
-    void Shape::Fn(T v) {             \
-        field = v;                    \
+#define VB_SHAPE_SETTER(Fn, field, T)   \
+    void Shape::Fn(T v) {               \
+        field = v;                      \
         if (widget_) widget_->update(); \
     }
 VB_SHAPE_SETTER(setShapeKind, shape_, Integer)

@@ -1,9 +1,9 @@
 // List boxes, combo boxes, and the drive and folder lists.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QAbstractItemView>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTimer>
@@ -78,7 +78,9 @@ void ListControl::AddItem(const std::string& item, Integer index) {
         pos = static_cast<int>(items_.size());
         if (sorted_) {
             pos = 0;
-            while (pos < static_cast<int>(items_.size()) && StrCompText(items_[static_cast<size_t>(pos)].text, item) <= 0) ++pos;
+            while (pos < static_cast<int>(items_.size()) &&
+                   StrCompText(items_[static_cast<size_t>(pos)].text, item) <= 0)
+                ++pos;
         }
     } else {
         if (index > ListCount()) raise(errInvalidCall);
@@ -207,7 +209,8 @@ QWidget* ListBox::makeWidget(QWidget* parent) {
     l->setWordWrap(wrapEntries_);
     if (wrapEntries_) l->setTextElideMode(Qt::ElideNone);
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    detail::onSignal(l, &QListWidget::currentRowChanged, this, "Click", [this](int row) { userSelected(row); }, &applying_);
+    detail::onSignal(
+        l, &QListWidget::currentRowChanged, this, "Click", [this](int row) { userSelected(row); }, &applying_);
     detail::onSignal(l, &QListWidget::itemDoubleClicked, this, "DblClick", [this](QListWidgetItem*) { DblClick(); });
     detail::relayMouse(l);
     return l;
@@ -239,7 +242,8 @@ Integer ListBox::TopIndex() const {
 void ListBox::setTopIndex(Integer index) {
     if (index < 0 || index >= std::max<Integer>(1, ListCount())) raise(errInvalidPropertyValue);
     syncWidget();
-    if (auto* l = asList(widget_); l && l->item(index)) l->scrollToItem(l->item(index), QAbstractItemView::PositionAtTop);
+    if (auto* l = asList(widget_); l && l->item(index))
+        l->scrollToItem(l->item(index), QAbstractItemView::PositionAtTop);
 }
 
 bool ListBox::Selected(Integer index) const {
@@ -372,9 +376,11 @@ QWidget* ComboBox::makeWidget(QWidget* parent) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setCompleter(nullptr);
-        detail::onSignal(c->lineEdit(), &QLineEdit::textEdited, this, "Change", [this](const QString&) { userEdited(); });
+        detail::onSignal(c->lineEdit(), &QLineEdit::textEdited, this, "Change",
+                         [this](const QString&) { userEdited(); });
     }
-    detail::onSignal(c, &QComboBox::activated, this, "Click", [this](int row) { userSelected(row); }, &applying_);
+    detail::onSignal(
+        c, &QComboBox::activated, this, "Click", [this](int row) { userSelected(row); }, &applying_);
     detail::relayMouse(c);
     return c;
 }
@@ -506,10 +512,10 @@ std::vector<Mount> mounts() {
 
 // File systems of the kernel's own and folders of the system's, which hold no files of a user's.
 bool systemMount(const Mount& m) {
-    static const char* const kinds[] = {"proc",     "sysfs",     "devpts",  "devtmpfs", "cgroup",   "cgroup2",
-                                        "mqueue",   "debugfs",   "tracefs", "securityfs", "pstore", "bpf",
-                                        "configfs", "fusectl",   "hugetlbfs", "autofs", "binfmt_misc", "rpc_pipefs",
-                                        "nsfs",     "efivarfs",  "ramfs",   "squashfs"};
+    static const char* const kinds[] = {"proc",     "sysfs",    "devpts",    "devtmpfs",   "cgroup",      "cgroup2",
+                                        "mqueue",   "debugfs",  "tracefs",   "securityfs", "pstore",      "bpf",
+                                        "configfs", "fusectl",  "hugetlbfs", "autofs",     "binfmt_misc", "rpc_pipefs",
+                                        "nsfs",     "efivarfs", "ramfs",     "squashfs"};
     for (const char* k : kinds)
         if (m.type == k) return true;
     auto under = [&](const std::string& top) { return m.folder == top || m.folder.rfind(top + "/", 0) == 0; };
@@ -635,7 +641,8 @@ void DriveListBox::userChose(int row) {
 QWidget* DirListBox::makeWidget(QWidget* parent) {
     auto* l = new QListWidget(parent);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
-    detail::onSignal(l, &QListWidget::itemDoubleClicked, this, "Change", [this, l](QListWidgetItem* item) { userOpened(l->row(item)); });
+    detail::onSignal(l, &QListWidget::itemDoubleClicked, this, "Change",
+                     [this, l](QListWidgetItem* item) { userOpened(l->row(item)); });
     detail::relayMouse(l);
     return l;
 }
@@ -691,8 +698,7 @@ void DirListBox::fill() {
             l->addItem(QString(static_cast<int>(i) * 2, ' ') + name);
         }
         int depth = static_cast<int>(ancestors_.size());
-        for (const auto& s : subfolders_)
-            l->addItem(QString(depth * 2, ' ') + qpath(s).section('/', -1));
+        for (const auto& s : subfolders_) l->addItem(QString(depth * 2, ' ') + qpath(s).section('/', -1));
         l->setCurrentRow(depth - 1);
     }
 }
@@ -714,7 +720,8 @@ void DirListBox::setListIndex(Integer index) {
 
 void DirListBox::userOpened(int row) {
     int depth = static_cast<int>(ancestors_.size());
-    std::string target = row < depth ? ancestors_[static_cast<size_t>(row)] : subfolders_[static_cast<size_t>(row - depth)];
+    std::string target =
+        row < depth ? ancestors_[static_cast<size_t>(row)] : subfolders_[static_cast<size_t>(row - depth)];
     if (target == path_) return;
     path_ = target;
     listIndex_ = -1;

@@ -1,11 +1,11 @@
 // Scroll bars, picture boxes, timers, the tab control, the common dialog and menus.
+#include <qdrawutil.h>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOption>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QTimer>
-#include <qdrawutil.h>
 
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
@@ -28,7 +28,8 @@ QWidget* ScrollBar::makeScrollBar(QWidget* parent, bool horizontal) {
     s->setTracking(false);
     s->setFocusPolicy(Qt::StrongFocus);  // a tab stop, moved by the arrow keys, as the language's bars
     detail::onSignal(s, &QScrollBar::sliderMoved, this, "Scroll", [this](int v) { userScrolled(v, true); });
-    detail::onSignal(s, &QScrollBar::valueChanged, this, "Change", [this](int v) { userScrolled(v, false); }, &applying_);
+    detail::onSignal(
+        s, &QScrollBar::valueChanged, this, "Change", [this](int v) { userScrolled(v, false); }, &applying_);
     detail::relayMouse(s);
     return s;
 }
@@ -305,7 +306,10 @@ void TimerControl::restart() {
     stopped_ = was;
     if (stopped_ || !enabled_ || interval_ <= 0 || !form_) return;
     if (clock::isManual()) {
-        manualId_ = clock::addTimer(interval_, [this] { detail::dispatch("Timer", [this] { Tick(); }, false); });
+        manualId_ = clock::addTimer(interval_, [this] {
+            detail::dispatch(
+                "Timer", [this] { Tick(); }, false);
+        });
     } else {
         qtimer_ = new QTimer;
         qtimer_->setInterval(interval_);
@@ -358,7 +362,9 @@ public:
         update();
         return rows_;
     }
-    QRect tabRect(int i) const { return i >= 0 && i < static_cast<int>(rects_.size()) ? rects_[static_cast<size_t>(i)] : QRect(); }
+    QRect tabRect(int i) const {
+        return i >= 0 && i < static_cast<int>(rects_.size()) ? rects_[static_cast<size_t>(i)] : QRect();
+    }
     // The width a caption takes at the strip's font, with its margins.
     int need(const QFontMetrics& fm, Integer i) const {
         return fm.horizontalAdvance(QString(captionText(tab_->TabCaption(i))).remove('&')) + 14;
@@ -400,7 +406,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override {
         const int step = e->key() == Qt::Key_Left ? -1 : e->key() == Qt::Key_Right ? 1 : 0;
         if (step == 0) return QWidget::keyPressEvent(e);
-        for (Integer i = static_cast<Integer>(tab_->Tab() + step); i >= 0 && i < tab_->Tabs(); i = static_cast<Integer>(i + step))
+        for (Integer i = static_cast<Integer>(tab_->Tab() + step); i >= 0 && i < tab_->Tabs();
+             i = static_cast<Integer>(i + step))
             if (tab_->TabVisible(i) && tab_->TabEnabled(i)) {
                 dispatch("Click", [this, i] { tab_->userChoseTab(i); });
                 return;
@@ -501,7 +508,8 @@ void SSTab::showTab() {
     // are owed a Paint, as a window that was covered is.
     if (form_)
         for (Control* c : form_->Controls())
-            if (auto* pic = dynamic_cast<PictureBox*>(c); pic && c->Container() == this && c->containerTab() == tab_ && !pic->AutoRedraw()) {
+            if (auto* pic = dynamic_cast<PictureBox*>(c);
+                pic && c->Container() == this && c->containerTab() == tab_ && !pic->AutoRedraw()) {
                 pic->markPaintOwed();
                 if (pic->canvas()) pic->canvas()->update();
             }

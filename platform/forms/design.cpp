@@ -25,7 +25,8 @@ ControlDesign button(std::string name, Single left, Single top, Single width, Si
 ControlDesign checkBox(std::string name, Single left, Single top, Single width, Single height, std::string caption) {
     return entry(std::move(name), Kind::CheckBox, left, top, width, height, std::move(caption));
 }
-ControlDesign optionButton(std::string name, Single left, Single top, Single width, Single height, std::string caption) {
+ControlDesign optionButton(std::string name, Single left, Single top, Single width, Single height,
+                           std::string caption) {
     return entry(std::move(name), Kind::OptionButton, left, top, width, height, std::move(caption));
 }
 ControlDesign frame(std::string name, Single left, Single top, Single width, Single height, std::string caption) {
@@ -37,7 +38,8 @@ ControlDesign textBox(std::string name, Single left, Single top, Single width, S
 ControlDesign listBox(std::string name, Single left, Single top, Single width, Single height) {
     return entry(std::move(name), Kind::ListBox, left, top, width, height);
 }
-ControlDesign comboBox(std::string name, Single left, Single top, Single width, Single height, Integer style, std::string text) {
+ControlDesign comboBox(std::string name, Single left, Single top, Single width, Single height, Integer style,
+                       std::string text) {
     ControlDesign s = entry(std::move(name), Kind::ComboBox, left, top, width, height, std::move(text));
     s.style = style;
     return s;
@@ -73,7 +75,8 @@ ControlDesign timer(std::string name, Long intervalMs, bool enabled) {
     s.enabled = enabled;
     return s;
 }
-ControlDesign tabControl(std::string name, Single left, Single top, Single width, Single height, std::vector<std::string> tabs) {
+ControlDesign tabControl(std::string name, Single left, Single top, Single width, Single height,
+                         std::vector<std::string> tabs) {
     ControlDesign s = entry(std::move(name), Kind::SSTab, left, top, width, height);
     s.tabs = std::move(tabs);
     return s;

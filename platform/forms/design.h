@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "platform/forms/colors.h"
-#include "platform/vb/constants.h"
 #include "platform/forms/fonts.h"
+#include "platform/vb/constants.h"
 #include "platform/vb/types.h"
 
 namespace vb {
@@ -51,11 +51,11 @@ struct ControlDesign {
     Kind kind = Kind::Label;
     std::string caption;  // Caption, Text or the menu entry's text
     Single left = 0, top = 0, width = 0, height = 0;
-    Integer arrayIndex = -1;  // element of a control array; -1 for a single control
-    std::string container;  // a picture box, frame, tab control or menu; empty for the form
-    Integer containerIndex = -1;  // the container's element when it is an array
-    Integer tab = -1;  // page of a tab control container
-    std::optional<FontDesc> font;  // unset: the form's font
+    Integer arrayIndex = -1;                   // element of a control array; -1 for a single control
+    std::string container;                     // a picture box, frame, tab control or menu; empty for the form
+    Integer containerIndex = -1;               // the container's element when it is an array
+    Integer tab = -1;                          // page of a tab control container
+    std::optional<FontDesc> font;              // unset: the form's font
     std::optional<bool> fontBold, fontItalic;  // on top of the font
     std::optional<Long> foreColor, backColor;
     std::string tag;
@@ -80,6 +80,8 @@ struct ControlDesign {
     Long borderColor = vbBlack, fillColor = vbBlack;
     Single x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 
+    // Laid out by hand: one modifier a line.
+    // clang-format off
     // Modifiers, each returning the entry so they chain in the table.
     ControlDesign& index(Integer element) { arrayIndex = element; return *this; }
     ControlDesign& in(std::string containerName, Integer containerElement = -1) {
@@ -145,6 +147,7 @@ struct ControlDesign {
         return *this;
     }
     ControlDesign& filled(Long colour) { fillStyle = vbFSSolid; fillColor = colour; return *this; }
+    // clang-format on
 };
 
 // Control entries by kind: name, then place and size in twips, then the caption or text.
@@ -156,15 +159,17 @@ ControlDesign frame(std::string name, Single left, Single top, Single width, Sin
 ControlDesign textBox(std::string name, Single left, Single top, Single width, Single height, std::string text = "");
 ControlDesign listBox(std::string name, Single left, Single top, Single width, Single height);
 ControlDesign comboBox(std::string name, Single left, Single top, Single width, Single height,
-                     Integer style = vbComboDropDown, std::string text = "");
+                       Integer style = vbComboDropDown, std::string text = "");
 ControlDesign hScrollBar(std::string name, Single left, Single top, Single width, Single height);
 ControlDesign vScrollBar(std::string name, Single left, Single top, Single width, Single height);
 ControlDesign pictureBox(std::string name, Single left, Single top, Single width, Single height);
 ControlDesign image(std::string name, Single left, Single top, Single width, Single height);
-ControlDesign shape(std::string name, Single left, Single top, Single width, Single height, Integer kind = vbShapeRectangle);
+ControlDesign shape(std::string name, Single left, Single top, Single width, Single height,
+                    Integer kind = vbShapeRectangle);
 ControlDesign line(std::string name, Single x1, Single y1, Single x2, Single y2);
 ControlDesign timer(std::string name, Long intervalMs, bool enabled = true);
-ControlDesign tabControl(std::string name, Single left, Single top, Single width, Single height, std::vector<std::string> tabs);
+ControlDesign tabControl(std::string name, Single left, Single top, Single width, Single height,
+                         std::vector<std::string> tabs);
 ControlDesign commonDialog(std::string name);
 ControlDesign driveList(std::string name, Single left, Single top, Single width, Single height);
 ControlDesign dirList(std::string name, Single left, Single top, Single width, Single height);
@@ -192,6 +197,8 @@ struct FormDesign {
     Integer mousePointer = 0;
     std::vector<ControlDesign> entries;
 
+    // Laid out by hand: one modifier a line.
+    // clang-format off
     FormDesign& at(Single l, Single t) { left = l; top = t; return *this; }
     FormDesign& mdiChildWindow() { mdiChild = true; return *this; }
     FormDesign& border(Integer b) { borderStyle = b; return *this; }
@@ -204,15 +211,31 @@ struct FormDesign {
     FormDesign& keyPreviewOn() { keyPreview = true; return *this; }
     FormDesign& back(Long c) { backColor = c; return *this; }
     FormDesign& fore(Long c) { foreColor = c; return *this; }
+    // clang-format on
     FormDesign& withFont(std::string fontName, Single size, bool isBold = false, bool isItalic = false) {
         font = FontDesc{std::move(fontName), size, isBold, isItalic};
         return *this;
     }
-    FormDesign& pixels() { scaleMode = vbPixels; return *this; }
-    FormDesign& keepsDrawing() { autoRedraw = true; return *this; }
-    FormDesign& state(Integer s) { windowState = s; return *this; }
-    FormDesign& helpContext(Long id) { helpContextID = id; return *this; }
-    FormDesign& controls(std::vector<ControlDesign> list) { entries = std::move(list); return *this; }
+    FormDesign& pixels() {
+        scaleMode = vbPixels;
+        return *this;
+    }
+    FormDesign& keepsDrawing() {
+        autoRedraw = true;
+        return *this;
+    }
+    FormDesign& state(Integer s) {
+        windowState = s;
+        return *this;
+    }
+    FormDesign& helpContext(Long id) {
+        helpContextID = id;
+        return *this;
+    }
+    FormDesign& controls(std::vector<ControlDesign> list) {
+        entries = std::move(list);
+        return *this;
+    }
 };
 
 // A form (name, caption, client width and height in twips), an MDI child window, and the MDI frame.

@@ -61,7 +61,8 @@ public:
     // Text at CurrentX, CurrentY in the font and fore colour; with newline the position moves to
     // the start of the next line, without it to the end of the text.
     void Print(const std::string& text = "", bool newline = true);
-    void Line(Single x1, Single y1, Single x2, Single y2, std::optional<Long> colour = {}, LineKind kind = LineKind::Line);
+    void Line(Single x1, Single y1, Single x2, Single y2, std::optional<Long> colour = {},
+              LineKind kind = LineKind::Line);
     // Clears a box as Cls clears the whole: the back colour and the picture come back in it.
     void clearBox(Single x1, Single y1, Single x2, Single y2);
     void PSet(Single x, Single y, std::optional<Long> colour = {});

@@ -432,7 +432,8 @@ public:
             if (!c) return false;
             auto* me = static_cast<QMouseEvent*>(ev);
             // An automatic drag takes the press from the widget.
-            bool dragging = c->DragMode() == vbAutomatic && ev->type() == QEvent::MouseButtonPress && me->button() == Qt::LeftButton;
+            bool dragging = c->DragMode() == vbAutomatic && ev->type() == QEvent::MouseButtonPress &&
+                            me->button() == Qt::LeftButton;
             controlMouse(c, w, me, false);
             return dragging;
         }

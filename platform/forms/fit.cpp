@@ -27,7 +27,9 @@ std::string cutByContainer(const Form& f, const Control& c) {
     if (!area || !area->isAncestorOf(c.widget())) return "";
     QRect box(c.widget()->mapTo(area, QPoint(0, 0)), c.widget()->size());
     if (const auto* l = dynamic_cast<const Label*>(&c); l && l->BorderStyle() == 0) {
-        const int align = l->Alignment() == vbRightJustify ? Qt::AlignRight : l->Alignment() == vbCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+        const int align = l->Alignment() == vbRightJustify ? Qt::AlignRight
+                          : l->Alignment() == vbCenter     ? Qt::AlignHCenter
+                                                           : Qt::AlignLeft;
         const QRect ink = QFontMetrics(makeFont(c.font()))
                               .boundingRect(QRect(0, 0, std::max(1, box.width()), 100000), Qt::TextWordWrap | align,
                                             detail::captionText(l->Caption()).remove('&'));
@@ -54,9 +56,7 @@ std::vector<std::string> textsThatDoNotFit(const Form& f) {
         std::string caption;
         try {
             caption = field ? c->Text() : c->Caption();
-        } catch (const Error&) {
-            continue;
-        }
+        } catch (const Error&) { continue; }
         std::string name = c->Name() + (c->Index() >= 0 ? "(" + std::to_string(c->Index()) + ")" : "");
         if (auto* tab = dynamic_cast<SSTab*>(c)) {
             QFontMetrics tm(makeFont(c->font()));
@@ -70,9 +70,7 @@ std::vector<std::string> textsThatDoNotFit(const Form& f) {
             }
             continue;
         }
-        if (caption.empty() && !field &&
-            !(c->is<Label>() && c->as<Label>().BorderStyle() != 0))
-            continue;
+        if (caption.empty() && !field && !(c->is<Label>() && c->as<Label>().BorderStyle() != 0)) continue;
         if (const std::string cut = cutByContainer(f, *c); !cut.empty()) out.push_back(name + ": " + cut);
         if (auto* list = dynamic_cast<ListBox*>(c); list && !list->wrapsEntries()) {
             // Each entry on its one row, inside what the list shows beside its scroll bar.
@@ -93,10 +91,12 @@ std::vector<std::string> textsThatDoNotFit(const Form& f) {
             const QSize room = edit->viewport()->size() - QSize(2 * margin, 2 * margin);
             const QFontMetrics tm(makeFont(c->font()));
             const QString text = detail::captionText(caption).replace("\r\n", "\n").replace('\r', '\n');
-            const int needH = tm.boundingRect(QRect(0, 0, std::max(1, room.width()), 100000), Qt::TextWordWrap, text).height();
+            const int needH =
+                tm.boundingRect(QRect(0, 0, std::max(1, room.width()), 100000), Qt::TextWordWrap, text).height();
             if (needH > room.height())
                 out.push_back(name + ": needs " + std::to_string(needH) + " pixels of height, shows " +
-                              std::to_string(room.height()) + " (" + c->font().name + " " + std::to_string(tm.height()) + " pixels high)");
+                              std::to_string(room.height()) + " (" + c->font().name + " " +
+                              std::to_string(tm.height()) + " pixels high)");
             continue;
         }
         if (caption.empty() || field) continue;
@@ -114,21 +114,28 @@ std::vector<std::string> textsThatDoNotFit(const Form& f) {
             if (fm.horizontalAdvance(bare) <= std::max(1, w - border) && !text.contains('\n') && !text.contains('\r'))
                 needH = std::min(needH, fm.ascent() + std::max(0, fm.tightBoundingRect(bare).bottom()) + 1);
             if (needH > h - border)
-                out.push_back(name + ": needs " + std::to_string(needH) + " pixels of height, has " + std::to_string(h - border) +
-                              " (" + c->font().name + " " + std::to_string(fm.height()) + " pixels high)");
+                out.push_back(name + ": needs " + std::to_string(needH) + " pixels of height, has " +
+                              std::to_string(h - border) + " (" + c->font().name + " " + std::to_string(fm.height()) +
+                              " pixels high)");
             continue;
         }
-        int pad = c->is<CommandButton>() ? 8 : c->is<CheckBox>() || c->is<OptionButton>() ? 20 : c->is<Frame>() ? 16 : 0;
+        int pad = c->is<CommandButton>()                       ? 8
+                  : c->is<CheckBox>() || c->is<OptionButton>() ? 20
+                  : c->is<Frame>()                             ? 16
+                                                               : 0;
         if ((c->is<CheckBox>() || c->is<OptionButton>()) && h >= 2 * fm.height()) {
             // A box tall enough for two lines wraps its caption at spaces.
-            QRect need = fm.boundingRect(QRect(0, 0, std::max(1, w - pad), 100000), Qt::TextWordWrap, QString(text).remove('&'));
+            QRect need =
+                fm.boundingRect(QRect(0, 0, std::max(1, w - pad), 100000), Qt::TextWordWrap, QString(text).remove('&'));
             if (need.height() > h || need.width() > w - pad)
-                out.push_back(name + ": needs " + std::to_string(need.width() + pad) + " x " + std::to_string(need.height()) +
-                              " pixels, has " + std::to_string(w) + " x " + std::to_string(h));
+                out.push_back(name + ": needs " + std::to_string(need.width() + pad) + " x " +
+                              std::to_string(need.height()) + " pixels, has " + std::to_string(w) + " x " +
+                              std::to_string(h));
             continue;
         }
         int need = fm.horizontalAdvance(QString(text).remove('&')) + pad;
-        if (need > w) out.push_back(name + ": needs " + std::to_string(need) + " pixels of width, has " + std::to_string(w));
+        if (need > w)
+            out.push_back(name + ": needs " + std::to_string(need) + " pixels of width, has " + std::to_string(w));
     }
     return out;
 }

@@ -15,7 +15,8 @@ namespace vb {
 
 std::string installedFontFamily(const std::string& name) {
     std::string u = UCase(Trim(name));
-    if (u == "MS SANS SERIF" || u == "ARIAL" || u == "MS SHELL DLG" || u == "HELV" || u == "SYSTEM") return "Liberation Sans";
+    if (u == "MS SANS SERIF" || u == "ARIAL" || u == "MS SHELL DLG" || u == "HELV" || u == "SYSTEM")
+        return "Liberation Sans";
     if (u == "TIMES NEW ROMAN" || u == "MS SERIF" || u == "TIMES") return "Liberation Serif";
     if (u == "COURIER NEW" || u == "COURIER" || u == "FIXEDSYS" || u == "TERMINAL") return "Liberation Mono";
     return name;

@@ -18,8 +18,8 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/drag.h"
 #include "platform/forms/runtime.h"
-#include "platform/forms/widgets.h"
 #include "platform/forms/screen.h"
+#include "platform/forms/widgets.h"
 #include "platform/vb/cp1252.h"
 #include "platform/win32/user32.h"
 
@@ -39,7 +39,8 @@ public:
         if (m == PM_MdiSubWindowFrameWidth) return 4;
         return QProxyStyle::pixelMetric(m, o, w);
     }
-    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* o, QPainter* p, const QWidget* w) const override {
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* o, QPainter* p,
+                            const QWidget* w) const override {
         if (cc == CC_TitleBar && captionless(w)) {
             p->fillRect(o->rect, o->palette.button());
             p->setPen(o->palette.light().color());
@@ -164,9 +165,7 @@ void dispatch(const char* where, const std::function<void()>& body, bool fromQt)
     ++depth;
     try {
         body();
-    } catch (...) {
-        reportUnhandled(toError(std::current_exception()), where);
-    }
+    } catch (...) { reportUnhandled(toError(std::current_exception()), where); }
     --depth;
     if (rt().qtDepth == 0 && rt().directDepth == 0 && !rt().pendingRelease.empty()) {
         // Qt may still be inside the widget that raised the event: release on the next turn.
@@ -402,11 +401,13 @@ QWidget* FormRuntime::parentFor(Form& f, const ControlDesign& entry, Control*& c
         raise(errNotHandled, "Form " + f.Name() + ": container " + entry.container + " of " + entry.name +
                                  " must come before it in the design");
     if (entry.kind == Kind::Menu) {
-        if (!container->is<Menu>()) raise(errNotHandled, "Menu entry " + entry.name + " inside a control that is no menu");
+        if (!container->is<Menu>())
+            raise(errNotHandled, "Menu entry " + entry.name + " inside a control that is no menu");
         return nullptr;
     }
     if (auto* tab = dynamic_cast<SSTab*>(container)) {
-        if (entry.tab < 0 || entry.tab >= tab->Tabs()) raise(errNotHandled, entry.name + ": page of " + entry.container + " missing");
+        if (entry.tab < 0 || entry.tab >= tab->Tabs())
+            raise(errNotHandled, entry.name + ": page of " + entry.container + " missing");
         return tab->pageWidget(entry.tab);
     }
     return container->clientWidget();
@@ -429,8 +430,8 @@ private:
 
 void checkKind(const Form& f, const ControlDesign& entry, Kind have) {
     if (have != entry.kind)
-        raise(errNotHandled, "Form " + f.Name() + ": " + entry.name + " is a " + kindName(entry.kind) + " in the design, a " +
-                                 kindName(have) + " in the code");
+        raise(errNotHandled, "Form " + f.Name() + ": " + entry.name + " is a " + kindName(entry.kind) +
+                                 " in the design, a " + kindName(have) + " in the code");
 }
 
 }  // namespace
@@ -482,8 +483,7 @@ void FormRuntime::load(Form& f) {
         };
         st.clientHwnd = win32::registerWindow(ci);
         win32::setPaintHandlers(
-            st.clientHwnd,
-            [&m] { m.clientSurface().image.fill(toQColor(m.BackColor())); },
+            st.clientHwnd, [&m] { m.clientSurface().image.fill(toQColor(m.BackColor())); },
             [watched] {
                 if (!gMdiPainting && watched) watched->viewport()->update();
             });
@@ -558,7 +558,8 @@ void FormRuntime::load(Form& f) {
     } else if (!f.isMDIForm()) {
         st.client->resize(clientW, clientH);
         if (fixedBorder(d.borderStyle) || d.borderStyle == vbBSNone) st.client->setFixedSize(clientW, clientH);
-        if (d.left && d.top) st.client->move(twipsToPixelsX(*d.left) + f.frameLeftPx(), twipsToPixelsY(*d.top) + f.frameTopPx());
+        if (d.left && d.top)
+            st.client->move(twipsToPixelsX(*d.left) + f.frameLeftPx(), twipsToPixelsY(*d.top) + f.frameTopPx());
         else {
             QRect scr(0, 0, Screen.widthPixels(), Screen.heightPixels());
             st.client->move(scr.center() - QPoint(clientW / 2, clientH / 2));
@@ -579,7 +580,9 @@ void FormRuntime::load(Form& f) {
             if (entry.arrayIndex >= 0) {
                 ControlArrayBase* a = arrays.count(entry.name) ? arrays[entry.name] : nullptr;
                 if (!a) {
-                    if (bound.count(entry.name)) raise(errNotHandled, "Form " + f.Name() + ": " + entry.name + " is a control array in the design");
+                    if (bound.count(entry.name))
+                        raise(errNotHandled,
+                              "Form " + f.Name() + ": " + entry.name + " is a control array in the design");
                     auto any = std::make_unique<AnyArray>(&f, entry.name, entry.kind);
                     a = any.get();
                     st.ownedArrays.push_back(std::move(any));
@@ -588,7 +591,8 @@ void FormRuntime::load(Form& f) {
                 if (a->elementKind() != entry.kind) checkKind(f, entry, a->elementKind());
                 c = &a->addDesignElement(entry.arrayIndex);
             } else {
-                if (arrays.count(entry.name)) raise(errNotHandled, "Form " + f.Name() + ": " + entry.name + " is no control array in the design");
+                if (arrays.count(entry.name))
+                    raise(errNotHandled, "Form " + f.Name() + ": " + entry.name + " is no control array in the design");
                 auto it = bound.find(entry.name);
                 if (it != bound.end()) {
                     c = it->second;
@@ -606,9 +610,11 @@ void FormRuntime::load(Form& f) {
             c->create(entry, parent, container);
         }
         for (Control* c : st.bound)
-            if (!seen.count(c->Name())) raise(errNotHandled, "Form " + f.Name() + ": control " + c->Name() + " is not in the design");
+            if (!seen.count(c->Name()))
+                raise(errNotHandled, "Form " + f.Name() + ": control " + c->Name() + " is not in the design");
         for (ControlArrayBase* a : st.arrays)
-            if (!seen.count(a->Name())) raise(errNotHandled, "Form " + f.Name() + ": control array " + a->Name() + " is not in the design");
+            if (!seen.count(a->Name()))
+                raise(errNotHandled, "Form " + f.Name() + ": control array " + a->Name() + " is not in the design");
     } catch (...) {
         st.loading = false;
         st.loaded = true;
@@ -679,8 +685,7 @@ void FormRuntime::show(Form& f, Integer modal) {
             if (win->isWindow())
                 if (QScreen* screen = win->screen()) win->setGeometry(screen->availableGeometry());
             win->showMaximized();
-        }
-        else if (designState == vbMinimized) win->showMinimized();
+        } else if (designState == vbMinimized) win->showMinimized();
         else win->show();
     };
     if (f.isMDIForm()) {
@@ -776,7 +781,9 @@ void FormRuntime::activated(Form& f, bool active) {
             bool click = QApplication::mouseButtons() != Qt::NoButton;
             win32::Long state = active ? (click ? win32::WA_CLICKACTIVE : win32::WA_ACTIVE) : win32::WA_INACTIVE;
             win32::Long minimized = f.WindowState() == vbMinimized ? 1 : 0;
-            dispatch("WM_ACTIVATE", [h, state, minimized] { win32::deliverMessage(h, win32::WM_ACTIVATE, state | (minimized << 16), 0); });
+            dispatch("WM_ACTIVATE", [h, state, minimized] {
+                win32::deliverMessage(h, win32::WM_ACTIVATE, state | (minimized << 16), 0);
+            });
         }
         if (active) dispatch("Activate", [&f] { f.Form_Activate(); });
         return;
@@ -1238,9 +1245,7 @@ win32::Surface& MDIForm::clientSurface() {
 
 QWidget* MDIForm::mdiArea() const { return state().area; }
 
-Single MDIForm::ClientAreaWidth() const {
-    return state().area ? pixelsToTwipsX(state().area->viewport()->width()) : 0;
-}
+Single MDIForm::ClientAreaWidth() const { return state().area ? pixelsToTwipsX(state().area->viewport()->width()) : 0; }
 Single MDIForm::ClientAreaHeight() const {
     return state().area ? pixelsToTwipsY(state().area->viewport()->height()) : 0;
 }
@@ -1283,9 +1288,7 @@ void unloadAllForms() {
             if (!isLoaded(f) || f->isMDIForm() != (pass == 1)) continue;
             try {
                 if (!FormRuntime::unload(*f, vbFormCode)) FormRuntime::teardown(*f);
-            } catch (...) {
-                FormRuntime::teardown(*f);
-            }
+            } catch (...) { FormRuntime::teardown(*f); }
         }
     }
 }
@@ -1318,7 +1321,9 @@ bool DefaultFormBase::Unload(Integer unloadMode) {
 
 }  // namespace detail
 
-void setUnhandledErrorHandler(std::function<void(const Error&, const std::string&)> handler) { rt().onError = std::move(handler); }
+void setUnhandledErrorHandler(std::function<void(const Error&, const std::string&)> handler) {
+    rt().onError = std::move(handler);
+}
 const std::optional<Error>& lastUnhandledError() { return rt().lastError; }
 void clearLastUnhandledError() { rt().lastError.reset(); }
 

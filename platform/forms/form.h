@@ -137,11 +137,19 @@ public:
     virtual void Form_KeyDown(Integer& KeyCode, Integer& Shift) { (void)KeyCode, (void)Shift; }
     virtual void Form_KeyUp(Integer& KeyCode, Integer& Shift) { (void)KeyCode, (void)Shift; }
     virtual void Form_KeyPress(Integer& KeyAscii) { (void)KeyAscii; }
-    virtual void Form_MouseDown(Integer Button, Integer Shift, Single X, Single Y) { (void)Button, (void)Shift, (void)X, (void)Y; }
-    virtual void Form_MouseUp(Integer Button, Integer Shift, Single X, Single Y) { (void)Button, (void)Shift, (void)X, (void)Y; }
-    virtual void Form_MouseMove(Integer Button, Integer Shift, Single X, Single Y) { (void)Button, (void)Shift, (void)X, (void)Y; }
+    virtual void Form_MouseDown(Integer Button, Integer Shift, Single X, Single Y) {
+        (void)Button, (void)Shift, (void)X, (void)Y;
+    }
+    virtual void Form_MouseUp(Integer Button, Integer Shift, Single X, Single Y) {
+        (void)Button, (void)Shift, (void)X, (void)Y;
+    }
+    virtual void Form_MouseMove(Integer Button, Integer Shift, Single X, Single Y) {
+        (void)Button, (void)Shift, (void)X, (void)Y;
+    }
     virtual void Form_DragDrop(Control& Source, Single X, Single Y) { (void)Source, (void)X, (void)Y; }
-    virtual void Form_DragOver(Control& Source, Single X, Single Y, Integer State) { (void)Source, (void)X, (void)Y, (void)State; }
+    virtual void Form_DragOver(Control& Source, Single X, Single Y, Integer State) {
+        (void)Source, (void)X, (void)Y, (void)State;
+    }
 
     // --- The layer's side ---
     detail::FormState& state() const { return *st_; }

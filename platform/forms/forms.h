@@ -1,7 +1,6 @@
 #pragma once
 // The forms runtime: forms, controls, menus, drag and drop, the screen, dialogs.
 #include "platform/forms/colors.h"
-#include "platform/vb/constants.h"
 #include "platform/forms/control.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/design.h"
@@ -11,3 +10,4 @@
 #include "platform/forms/fonts.h"
 #include "platform/forms/form.h"
 #include "platform/forms/screen.h"
+#include "platform/vb/constants.h"

@@ -75,8 +75,12 @@ public:
         static const std::vector<B> sets[6] = {
             {{"OK", vbOK, QMessageBox::AcceptRole}},
             {{"OK", vbOK, QMessageBox::AcceptRole}, {"Cancel", vbCancel, QMessageBox::RejectRole}},
-            {{"&Abort", vbAbort, QMessageBox::RejectRole}, {"&Retry", vbRetry, QMessageBox::AcceptRole}, {"&Ignore", vbIgnore, QMessageBox::AcceptRole}},
-            {{"&Yes", vbYes, QMessageBox::YesRole}, {"&No", vbNo, QMessageBox::NoRole}, {"Cancel", vbCancel, QMessageBox::RejectRole}},
+            {{"&Abort", vbAbort, QMessageBox::RejectRole},
+             {"&Retry", vbRetry, QMessageBox::AcceptRole},
+             {"&Ignore", vbIgnore, QMessageBox::AcceptRole}},
+            {{"&Yes", vbYes, QMessageBox::YesRole},
+             {"&No", vbNo, QMessageBox::NoRole},
+             {"Cancel", vbCancel, QMessageBox::RejectRole}},
             {{"&Yes", vbYes, QMessageBox::YesRole}, {"&No", vbNo, QMessageBox::NoRole}},
             {{"&Retry", vbRetry, QMessageBox::AcceptRole}, {"Cancel", vbCancel, QMessageBox::RejectRole}},
         };
@@ -91,8 +95,9 @@ public:
         for (auto& [btn, answer] : made)
             if (answer == vbCancel || made.size() == 1) box->setEscapeButton(btn);
         if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
-            grid->addItem(new QSpacerItem(widthForTitle(box, box->windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
-                          grid->rowCount(), 0, 1, grid->columnCount());
+            grid->addItem(
+                new QSpacerItem(widthForTitle(box, box->windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                grid->rowCount(), 0, 1, grid->columnCount());
         runDialog(box);
         int result = defaultAnswer(buttons);
         if (box) {
@@ -111,7 +116,8 @@ public:
         box->setTextValue(detail::qs(defaultText));
         // The dialog's layout sets its own least width, from its text field: the field is widened.
         box->sizeHint();
-        if (auto* field = box->findChild<QLineEdit*>()) field->setMinimumWidth(widthForTitle(box, box->windowTitle()) - 24);
+        if (auto* field = box->findChild<QLineEdit*>())
+            field->setMinimumWidth(widthForTitle(box, box->windowTitle()) - 24);
         bool ok = runDialog(box) == QDialog::Accepted;
         std::string text = ok && box ? detail::cp(box->textValue()) : std::string();
         delete box;

@@ -1,5 +1,7 @@
 #pragma once
 // The forms runtime's own side: what the form and control implementations share. Not for game code.
+#include <QCursor>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -7,8 +9,6 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-#include <QCursor>
-#include <QKeyEvent>
 
 #include <functional>
 #include <map>

@@ -116,12 +116,27 @@ struct KeyStroke {
 
 int namedKey(const std::string& name) {
     static const std::map<std::string, int> keys = {
-        {"ENTER", Qt::Key_Return}, {"TAB", Qt::Key_Tab},   {"ESC", Qt::Key_Escape},  {"ESCAPE", Qt::Key_Escape},
-        {"BS", Qt::Key_Backspace}, {"BKSP", Qt::Key_Backspace}, {"BACKSPACE", Qt::Key_Backspace},
-        {"DEL", Qt::Key_Delete},   {"DELETE", Qt::Key_Delete}, {"INS", Qt::Key_Insert}, {"INSERT", Qt::Key_Insert},
-        {"HOME", Qt::Key_Home},    {"END", Qt::Key_End},   {"PGUP", Qt::Key_PageUp}, {"PGDN", Qt::Key_PageDown},
-        {"LEFT", Qt::Key_Left},    {"RIGHT", Qt::Key_Right}, {"UP", Qt::Key_Up},     {"DOWN", Qt::Key_Down},
-        {"BREAK", Qt::Key_Pause},  {"CAPSLOCK", Qt::Key_CapsLock},
+        {"ENTER", Qt::Key_Return},
+        {"TAB", Qt::Key_Tab},
+        {"ESC", Qt::Key_Escape},
+        {"ESCAPE", Qt::Key_Escape},
+        {"BS", Qt::Key_Backspace},
+        {"BKSP", Qt::Key_Backspace},
+        {"BACKSPACE", Qt::Key_Backspace},
+        {"DEL", Qt::Key_Delete},
+        {"DELETE", Qt::Key_Delete},
+        {"INS", Qt::Key_Insert},
+        {"INSERT", Qt::Key_Insert},
+        {"HOME", Qt::Key_Home},
+        {"END", Qt::Key_End},
+        {"PGUP", Qt::Key_PageUp},
+        {"PGDN", Qt::Key_PageDown},
+        {"LEFT", Qt::Key_Left},
+        {"RIGHT", Qt::Key_Right},
+        {"UP", Qt::Key_Up},
+        {"DOWN", Qt::Key_Down},
+        {"BREAK", Qt::Key_Pause},
+        {"CAPSLOCK", Qt::Key_CapsLock},
     };
     auto it = keys.find(name);
     if (it != keys.end()) return it->second;

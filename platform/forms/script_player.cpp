@@ -40,11 +40,12 @@ Form& formNamed(const std::string& name) {
 
 Integer keyCode(const std::string& word) {
     static const std::map<std::string, Integer> named = {
-        {"BACK", vbKeyBack},    {"TAB", vbKeyTab},       {"ENTER", vbKeyReturn},  {"RETURN", vbKeyReturn},
-        {"ESCAPE", vbKeyEscape}, {"ESC", vbKeyEscape},   {"SPACE", vbKeySpace},   {"PAGEUP", vbKeyPageUp},
-        {"PAGEDOWN", vbKeyPageDown}, {"END", vbKeyEnd},  {"HOME", vbKeyHome},     {"LEFT", vbKeyLeft},
-        {"UP", vbKeyUp},        {"RIGHT", vbKeyRight},   {"DOWN", vbKeyDown},     {"INSERT", vbKeyInsert},
-        {"DELETE", vbKeyDelete},
+        {"BACK", vbKeyBack},     {"TAB", vbKeyTab},       {"ENTER", vbKeyReturn},
+        {"RETURN", vbKeyReturn}, {"ESCAPE", vbKeyEscape}, {"ESC", vbKeyEscape},
+        {"SPACE", vbKeySpace},   {"PAGEUP", vbKeyPageUp}, {"PAGEDOWN", vbKeyPageDown},
+        {"END", vbKeyEnd},       {"HOME", vbKeyHome},     {"LEFT", vbKeyLeft},
+        {"UP", vbKeyUp},         {"RIGHT", vbKeyRight},   {"DOWN", vbKeyDown},
+        {"INSERT", vbKeyInsert}, {"DELETE", vbKeyDelete},
     };
     const std::string w = UCase(word);
     if (auto it = named.find(w); it != named.end()) return it->second;
@@ -69,8 +70,8 @@ Integer shiftMask(const std::vector<std::string>& words, std::size_t from) {
 
 int answerNamed(const std::string& word) {
     static const std::map<std::string, int> named = {{"OK", vbOK},       {"CANCEL", vbCancel}, {"ABORT", vbAbort},
-                                                      {"RETRY", vbRetry}, {"IGNORE", vbIgnore}, {"YES", vbYes},
-                                                      {"NO", vbNo}};
+                                                     {"RETRY", vbRetry}, {"IGNORE", vbIgnore}, {"YES", vbYes},
+                                                     {"NO", vbNo}};
     auto it = named.find(UCase(word));
     if (it == named.end()) raise(errInvalidCall, "no answer " + word);
     return it->second;
@@ -93,8 +94,7 @@ void describe(Player& p, Form& f) {
         if (!c->Enabled()) line += " off";
         try {
             line += " \"" + escaped(shownText(*c)) + "\"";
-        } catch (const Error&) {
-        }
+        } catch (const Error&) {}
         p.write(line);
         if (auto* list = dynamic_cast<ListControl*>(c))
             for (Integer i = 0; i < list->ListCount(); ++i)
@@ -184,8 +184,9 @@ Player::Player(const std::string& scriptText, const std::string& transcriptPath)
         if (b.kind == "Form") write("window " + b.prompt + " \"" + escaped(b.title) + "\"");
         else if (b.kind == "Beep") write("beep");
         else if (b.kind == "PopupMenu") write("menu " + b.prompt);
-        else write("box " + b.kind + " \"" + escaped(b.title) + "\" " + std::to_string(b.buttons) + ": " +
-                   escaped(b.prompt));
+        else
+            write("box " + b.kind + " \"" + escaped(b.title) + "\" " + std::to_string(b.buttons) + ": " +
+                  escaped(b.prompt));
     };
 }
 
@@ -227,9 +228,10 @@ void Player::run() {
 
 void Player::fail(const std::string& why) {
     // A step the source gave has no line of the script: its number counts down from -1.
-    std::string where = !current_                ? "the script"
-                        : current_->line > 0     ? "line " + std::to_string(current_->line) + " (" + current_->text + ")"
-                                                 : "step " + std::to_string(-current_->line) + " given (" + current_->text + ")";
+    std::string where = !current_ ? "the script"
+                        : current_->line > 0
+                            ? "line " + std::to_string(current_->line) + " (" + current_->text + ")"
+                            : "step " + std::to_string(-current_->line) + " given (" + current_->text + ")";
     write("FAILED at " + where + ": " + why);
     std::cerr << "KELDAR-SCRIPT FAILED at " << where << ": " << why << std::endl;
     std::_Exit(3);
@@ -243,9 +245,7 @@ void Player::step() {
     try {
         perform(s);
         testing::flush();
-    } catch (const Error& e) {
-        fail(e.Description);
-    } catch (const std::exception& e) {
+    } catch (const Error& e) { fail(e.Description); } catch (const std::exception& e) {
         fail(e.what());
     }
     if (afterStep) afterStep();
@@ -371,9 +371,10 @@ void Player::perform(const Step& s) {
         write("windows");
         for (Form* f : Forms()) {
             auto n = [](Single v) { return std::to_string(std::lround(v)); };
-            std::string state = !f->Visible() ? " hidden" : f->WindowState() == vbMinimized ? " minimized"
-                                : f->WindowState() == vbMaximized                       ? " maximized"
-                                                                                        : "";
+            std::string state = !f->Visible()                     ? " hidden"
+                                : f->WindowState() == vbMinimized ? " minimized"
+                                : f->WindowState() == vbMaximized ? " maximized"
+                                                                  : "";
             write("  " + f->Name() + " " + n(f->Left()) + "," + n(f->Top()) + " " + n(f->Width()) + "x" +
                   n(f->Height()) + state);
         }

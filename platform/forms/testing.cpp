@@ -1,14 +1,14 @@
 #include "platform/forms/testing.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QPointer>
-#include <QTimer>
 #include <QComboBox>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 
 #include "platform/forms/fit.h"
 #include "platform/forms/runtime.h"
@@ -50,7 +50,8 @@ QWidget* deepest(QWidget* w, QPoint& p) {
     return w;
 }
 
-void send(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held, Qt::KeyboardModifiers mods) {
+void send(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held,
+          Qt::KeyboardModifiers mods) {
     QPoint local = p;
     QWidget* target = deepest(w, local);
     QMouseEvent e(type, QPointF(local), QPointF(target->mapToGlobal(local)), button, held, mods);
@@ -248,7 +249,8 @@ void ModalScript::poll() {
         return;
     }
     if (++waited_ < 1000) return;
-    failure_ = "no modal window titled \"" + steps_.front().first + "\" came; the top one was \"" + detail::cp(title) + "\"";
+    failure_ =
+        "no modal window titled \"" + steps_.front().first + "\" came; the top one was \"" + detail::cp(title) + "\"";
     steps_.clear();
     while (QWidget* m = QApplication::activeModalWidget()) {
         if (auto* d = qobject_cast<QDialog*>(m)) d->reject();

@@ -15,7 +15,8 @@ namespace vb::detail {
 // of it (it then waits for its deferred deletion), and not while quiet is set (the control
 // pushing its own state to the widget).
 template <class Sender, class Signal, class Handler>
-void onSignal(Sender* w, Signal signal, const Control* c, const char* event, Handler handler, const bool* quiet = nullptr) {
+void onSignal(Sender* w, Signal signal, const Control* c, const char* event, Handler handler,
+              const bool* quiet = nullptr) {
     QObject::connect(w, signal, w, [w, c, event, handler, quiet](auto... args) {
         if (Control::fromWidget(w) != c || (quiet && *quiet)) return;
         dispatch(event, [&] { handler(args...); });

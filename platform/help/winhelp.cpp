@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -204,7 +204,8 @@ std::string resultsHtml(const HelpFile& file, const std::string& text, const std
     QString html = "<h2>Search: " + escape(text) + "</h2>";
     if (found.empty()) return (html + "<p>No page mentions it. Try another word, or the contents.</p>").toStdString();
     html += "<p>";
-    for (vb::Long c : found) html += "<a href=\"ctx:" + QString::number(c) + "\">" + escape(file.find(c)->title) + "</a><br>";
+    for (vb::Long c : found)
+        html += "<a href=\"ctx:" + QString::number(c) + "\">" + escape(file.find(c)->title) + "</a><br>";
     return (html + "</p>").toStdString();
 }
 
@@ -246,7 +247,8 @@ QRect helpPlace(win32::HWND owner, int step) {
     int left = avail.right() + 1 - width - kMargin;
     if (const QRect asking = askingWindow(frame); asking.isValid()) {
         const int right = avail.right() - asking.right(), leftRoom = asking.left() - avail.left();
-        if (right >= leftRoom) left = right >= width + kMargin ? asking.right() + kMargin : avail.right() + 1 - width - kMargin;
+        if (right >= leftRoom)
+            left = right >= width + kMargin ? asking.right() + kMargin : avail.right() + 1 - width - kMargin;
         else left = leftRoom >= width + kMargin ? asking.left() - width - kMargin : avail.left() + kMargin;
     }
     left = std::clamp(left, avail.left(), std::max(avail.left(), avail.right() + 1 - width));
@@ -418,7 +420,8 @@ vb::Long WinHelpA(HWND owner, const std::string& helpFile, vb::Long command, vb:
         help::viewers().clear();
         return 1;
     }
-    if (command != HELP_CONTEXT && command != HELP_CONTENTS) vb::notHandled("WinHelpA command " + std::to_string(command));
+    if (command != HELP_CONTEXT && command != HELP_CONTENTS)
+        vb::notHandled("WinHelpA command " + std::to_string(command));
     ++help::gRequests;
     std::string path = helpFile, window;
     if (size_t gt = path.rfind('>'); gt != std::string::npos) {
@@ -428,9 +431,7 @@ vb::Long WinHelpA(HWND owner, const std::string& helpFile, vb::Long command, vb:
     help::HelpFile file;
     try {
         file = help::loadHelpFile(path);
-    } catch (const vb::Error&) {
-        return 0;
-    }
+    } catch (const vb::Error&) { return 0; }
     const help::Page* page = command == HELP_CONTENTS ? file.contents() : file.find(data);
     if (!page) return 0;
     vb::Long context = page->context;

@@ -82,7 +82,8 @@ int decodeWav(const std::uint8_t* data, std::size_t length, Pcm& out) {
     out.samples.assign(frames * static_cast<std::size_t>(keep), 0.0f);
     for (std::size_t f = 0; f < frames; ++f) {
         for (int c = 0; c < keep; ++c) {
-            const std::uint8_t* s = pcm + (f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)) * bytes;
+            const std::uint8_t* s =
+                pcm + (f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)) * bytes;
             float v = 0;
             if (floatPcm) {
                 std::uint32_t u = le32(s);
@@ -122,7 +123,8 @@ int convert(const std::uint8_t* data, std::size_t length, std::vector<std::uint8
     auto at = [&](long f, int c) -> float {
         f = std::clamp<long>(f, 0, static_cast<long>(inFrames) - 1);
         int ch = pcm.channels == 1 ? 0 : c;
-        return pcm.samples[static_cast<std::size_t>(f) * static_cast<std::size_t>(pcm.channels) + static_cast<std::size_t>(ch)];
+        return pcm.samples[static_cast<std::size_t>(f) * static_cast<std::size_t>(pcm.channels) +
+                           static_cast<std::size_t>(ch)];
     };
     std::uint8_t* o = block.data() + kHeaderSize;
     for (std::size_t i = 0; i < outFrames; ++i) {

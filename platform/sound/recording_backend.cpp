@@ -47,9 +47,8 @@ int RecordingBackend::play(const Voice& v) {
         log.push_back("wave refused " + std::to_string(e));
         return e;
     }
-    bool waits = v.after > 0 && std::any_of(plays.begin(), plays.end(), [&](const Play& p) {
-                     return p.voice.playNumber == v.after;
-                 });
+    bool waits = v.after > 0 &&
+                 std::any_of(plays.begin(), plays.end(), [&](const Play& p) { return p.voice.playNumber == v.after; });
     plays.push_back({v, waits});
     log.push_back("wave " + std::to_string(v.playNumber) + " frames " + std::to_string(v.wave.frames) + " left " +
                   std::to_string(v.left) + " right " + std::to_string(v.right) + " pitch " + std::to_string(v.pitch) +

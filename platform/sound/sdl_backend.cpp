@@ -1,6 +1,5 @@
 #include "platform/sound/sdl_backend.h"
 
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -186,8 +185,9 @@ struct SdlBackend::Impl {
             if (soundFont.empty()) {
                 std::string list;
                 for (const auto& t : tried) list += (list.empty() ? "" : ", ") + t;
-                warn("No General MIDI sound font found (set KELDAR_SOUNDFONT or the registry value SoundFont; looked at " +
-                     list + "); music is off.");
+                warn(
+                    "No General MIDI sound font found (set KELDAR_SOUNDFONT or the registry value SoundFont; looked at " +
+                    list + "); music is off.");
             }
         }
         return soundFont;
@@ -283,8 +283,10 @@ struct SdlBackend::Impl {
                 fluid_synth_write_float(self->synth, frames, self->bufL.data(), 0, 1, self->bufR.data(), 0, 1);
                 float gl = self->songLeft.load() / 65535.0f, gr = self->songRight.load() / 65535.0f;
                 for (int i = 0; i < frames; ++i) {
-                    out[2 * i] = static_cast<std::int16_t>(std::lround(softLimit(self->bufL[static_cast<std::size_t>(i)] * gl) * 32767.0f));
-                    out[2 * i + 1] = static_cast<std::int16_t>(std::lround(softLimit(self->bufR[static_cast<std::size_t>(i)] * gr) * 32767.0f));
+                    out[2 * i] = static_cast<std::int16_t>(
+                        std::lround(softLimit(self->bufL[static_cast<std::size_t>(i)] * gl) * 32767.0f));
+                    out[2 * i + 1] = static_cast<std::int16_t>(
+                        std::lround(softLimit(self->bufR[static_cast<std::size_t>(i)] * gr) * 32767.0f));
                 }
             } else {
                 std::fill(stream, stream + len, 0);
@@ -498,7 +500,8 @@ int SdlBackend::play(const Voice& v) {
     p.repeat = v.repeat;
     // The play gets its own copy at its pitch and levels, so the caller's buffer is not read later.
     double speed = v.pitch / 256.0 * static_cast<double>(v.wave.rate) / dwd::kRate;
-    p.samples = dwd::render(v.wave, speed, v.left / 256.0 * d->masterLeft / 256.0, v.right / 256.0 * d->masterRight / 256.0);
+    p.samples =
+        dwd::render(v.wave, speed, v.left / 256.0 * d->masterLeft / 256.0, v.right / 256.0 * d->masterRight / 256.0);
     if (p.samples.empty()) return 0;
     if (p.after > 0 && d->known(p.after)) {
         d->waiting.push_back(std::move(p));

@@ -77,7 +77,8 @@ public:
     }
     void at(std::size_t offset) const {
         if (out.size() - base_ != offset)
-            throw LayoutError("expected offset " + std::to_string(offset) + ", at " + std::to_string(out.size() - base_));
+            throw LayoutError("expected offset " + std::to_string(offset) + ", at " +
+                              std::to_string(out.size() - base_));
     }
     void origin() { base_ = out.size(); }
 
@@ -121,7 +122,8 @@ public:
     using Pull = std::size_t (*)(void* ctx, std::size_t offset, std::uint8_t* dst, std::size_t n);
     Unpacker(Pull pull, void* ctx, std::size_t limit) : pull_(pull), ctx_(ctx), limit_(limit) {}
     // Over a buffer in memory.
-    explicit Unpacker(const std::vector<std::uint8_t>& buf) : Unpacker(&pullVector, const_cast<std::vector<std::uint8_t>*>(&buf), SIZE_MAX) {}
+    explicit Unpacker(const std::vector<std::uint8_t>& buf)
+        : Unpacker(&pullVector, const_cast<std::vector<std::uint8_t>*>(&buf), SIZE_MAX) {}
 
     template <class T>
     void operator()(const char*, T& v) {

@@ -167,7 +167,8 @@ Currency parseCurrency(std::string_view text, std::string_view field) {
             if (c < '0' || c > '9') return false;
         return true;
     };
-    if ((whole.empty() && frac.empty()) || !digits(whole) || !digits(frac)) badCell(text, field, "not a Currency amount");
+    if ((whole.empty() && frac.empty()) || !digits(whole) || !digits(frac))
+        badCell(text, field, "not a Currency amount");
     if (frac.size() > 4) badCell(text, field, "more than four decimals");
     __int128 raw = 0;
     for (char c : whole) {
@@ -198,7 +199,8 @@ void parseBytes(std::string_view text, std::uint8_t* p, std::size_t n, std::stri
     std::string_view t = trimmed(text);
     if (t.size() % 2) badCell(text, field, "not an even number of hexadecimal digits");
     if (t.size() / 2 > n)
-        throw FieldError(errOverflow, std::string(field), std::string(text), "more than " + std::to_string(n) + " bytes");
+        throw FieldError(errOverflow, std::string(field), std::string(text),
+                         "more than " + std::to_string(n) + " bytes");
     std::memset(p, 0, n);
     for (std::size_t i = 0; i < t.size(); i += 2) {
         int hi = hexDigit(t[i]), lo = hexDigit(t[i + 1]);
@@ -260,9 +262,11 @@ std::vector<TextRow> parseDelimited(std::string_view text, char delimiter) {
                 ++i;
             }
             if (!closed)
-                throw FieldError(errTypeMismatch, "line " + std::to_string(startLine), "", "a quoted cell is not closed");
+                throw FieldError(errTypeMismatch, "line " + std::to_string(startLine), "",
+                                 "a quoted cell is not closed");
             if (i < text.size() && text[i] != delimiter && text[i] != '\n' && text[i] != '\r')
-                throw FieldError(errTypeMismatch, "line " + std::to_string(line), "", "text after the closing quote of a cell");
+                throw FieldError(errTypeMismatch, "line " + std::to_string(line), "",
+                                 "text after the closing quote of a cell");
             continue;
         }
         if (c == delimiter) {

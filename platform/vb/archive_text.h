@@ -108,7 +108,9 @@ void parseCell(std::string_view text, T& v, std::string_view field) {
     else if constexpr (std::is_same_v<T, Double>) v = parseDouble(text, field);
     else if constexpr (std::is_same_v<T, Currency>) v = parseCurrency(text, field);
     else if constexpr (std::is_same_v<T, std::string>) {
-        if (text.size() > 32767) throw FieldError(errOverflow, std::string(field), std::string(text.substr(0, 40)), "longer than 32767 bytes");
+        if (text.size() > 32767)
+            throw FieldError(errOverflow, std::string(field), std::string(text.substr(0, 40)),
+                             "longer than 32767 bytes");
         v.assign(text);
     } else if constexpr (is_fixed_string<T>::value) {
         if (text.size() > T::size())
@@ -118,7 +120,8 @@ void parseCell(std::string_view text, T& v, std::string_view field) {
     } else if constexpr (is_block<T>::value) parseBytes(text, v.bytes.data(), T::size(), field);
     else if constexpr (std::is_integral_v<T>) {
         const char* type = sizeof(T) == 1 ? "Byte" : sizeof(T) == 2 ? "Integer" : "Long";
-        v = static_cast<T>(parseInteger(text, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), field, type));
+        v = static_cast<T>(
+            parseInteger(text, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), field, type));
     } else static_assert(sizeof(T) == 0, "not a leaf type");
 }
 
@@ -131,7 +134,8 @@ std::string formatDump(const T& v) {
 // Reads dump text (a quoted string for string fields, cell text otherwise) into one leaf value.
 template <class T>
 void parseDump(std::string_view text, T& v, std::string_view field) {
-    if constexpr (std::is_same_v<T, std::string> || is_fixed_string<T>::value) parseCell(unquote(text, field), v, field);
+    if constexpr (std::is_same_v<T, std::string> || is_fixed_string<T>::value)
+        parseCell(unquote(text, field), v, field);
     else parseCell(text, v, field);
 }
 
@@ -308,7 +312,8 @@ public:
             header_[i] = h;
             if (h.empty()) continue;
             if (!known.count(h)) throw FieldError(errSubscript, h, h, "no such field");
-            if (!column_.emplace(h, static_cast<int>(i)).second) throw FieldError(errSubscript, h, h, "named twice in the header");
+            if (!column_.emplace(h, static_cast<int>(i)).second)
+                throw FieldError(errSubscript, h, h, "named twice in the header");
         }
     }
     // Sets the fields the header names from the row's cells. A row shorter than the header leaves
@@ -323,7 +328,8 @@ public:
             auto it = column_.find(p);
             if (it == column_.end() || static_cast<std::size_t>(it->second) >= row.size()) return;
             using T = std::remove_reference_t<decltype(member)>;
-            detail::assignFromCell<T, typename decltype(disk)::type>(member, row[static_cast<std::size_t>(it->second)], p, false);
+            detail::assignFromCell<T, typename decltype(disk)::type>(member, row[static_cast<std::size_t>(it->second)],
+                                                                     p, false);
         });
     }
     const std::vector<std::string>& header() const { return header_; }

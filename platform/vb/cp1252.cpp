@@ -22,7 +22,8 @@ char32_t cp1252ToUnicode(unsigned char c) {
 char unicodeToCp1252(char32_t u) {
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<char>(u);
     for (int i = 0; i < 32; ++i)
-        if (kHigh[i] == u || (kHigh[i] == 0 && u == static_cast<char32_t>(0x80 + i))) return static_cast<char>(0x80 + i);
+        if (kHigh[i] == u || (kHigh[i] == 0 && u == static_cast<char32_t>(0x80 + i)))
+            return static_cast<char>(0x80 + i);
     return '?';
 }
 

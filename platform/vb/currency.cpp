@@ -43,7 +43,8 @@ Currency& Currency::operator*=(Currency o) {
     if (r < 0) r = -r;
     bool neg = p < 0;
     if (r > 5000 || (r == 5000 && (q % 2 != 0))) q += neg ? -1 : 1;
-    if (q > std::numeric_limits<std::int64_t>::max() || q < std::numeric_limits<std::int64_t>::min()) raise(errOverflow);
+    if (q > std::numeric_limits<std::int64_t>::max() || q < std::numeric_limits<std::int64_t>::min())
+        raise(errOverflow);
     raw_ = static_cast<std::int64_t>(q);
     return *this;
 }

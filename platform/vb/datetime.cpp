@@ -87,7 +87,8 @@ DateTime systemNow() {
     localtime_r(&tt, &local);
     auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
     long long days = daysFromCivil(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
-                                   static_cast<unsigned>(local.tm_mday)) - kEpochOffset;
+                                   static_cast<unsigned>(local.tm_mday)) -
+                     kEpochOffset;
     double secs = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + static_cast<double>(ms) / 1000.0;
     return DateTime{static_cast<double>(days) + secs / 86400.0};
 }

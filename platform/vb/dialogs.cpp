@@ -31,9 +31,8 @@ int gModalDepth = 0;
 }  // namespace
 
 int defaultAnswer(int buttons) {
-    static const int sets[6][3] = {{vbOK, vbOK, vbOK},          {vbOK, vbCancel, vbCancel},
-                                   {vbAbort, vbRetry, vbIgnore}, {vbYes, vbNo, vbCancel},
-                                   {vbYes, vbNo, vbNo},          {vbRetry, vbCancel, vbCancel}};
+    static const int sets[6][3] = {{vbOK, vbOK, vbOK},      {vbOK, vbCancel, vbCancel}, {vbAbort, vbRetry, vbIgnore},
+                                   {vbYes, vbNo, vbCancel}, {vbYes, vbNo, vbNo},        {vbRetry, vbCancel, vbCancel}};
     int set = buttons & 7;
     if (set > 5) set = 0;
     int which = (buttons >> 8) & 3;
@@ -56,7 +55,8 @@ int ScriptedBoxes::msgBox(const std::string& prompt, int buttons, const std::str
     return defaultAnswer(buttons);
 }
 
-std::string ScriptedBoxes::inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
+std::string ScriptedBoxes::inputBox(const std::string& prompt, const std::string& title,
+                                    const std::string& defaultText) {
     record({"InputBox", prompt, title, 0, defaultText, {}});
     if (!texts_.empty()) {
         std::string t = texts_.front();

@@ -55,7 +55,8 @@ public:
     virtual ~DialogDriver() = default;
     virtual int msgBox(const std::string& prompt, int buttons, const std::string& title) = 0;
     // The typed text, or the empty text when cancelled.
-    virtual std::string inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) = 0;
+    virtual std::string inputBox(const std::string& prompt, const std::string& title,
+                                 const std::string& defaultText) = 0;
     virtual void beep() {}
 };
 

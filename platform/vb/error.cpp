@@ -56,21 +56,13 @@ void notHandled(const std::string& what) { throw Error(errNotHandled, "Not handl
 Error toError(std::exception_ptr e) {
     try {
         std::rethrow_exception(e);
-    } catch (const Error& err) {
-        return err;
-    } catch (const std::bad_alloc&) {
+    } catch (const Error& err) { return err; } catch (const std::bad_alloc&) {
         return Error(errOutOfMemory);
-    } catch (const std::out_of_range&) {
-        return Error(errSubscript);
-    } catch (const std::length_error&) {
+    } catch (const std::out_of_range&) { return Error(errSubscript); } catch (const std::length_error&) {
         return Error(errOutOfMemory);
-    } catch (const std::overflow_error&) {
-        return Error(errOverflow);
-    } catch (const std::system_error&) {
+    } catch (const std::overflow_error&) { return Error(errOverflow); } catch (const std::system_error&) {
         return Error(errDeviceIO);
-    } catch (const std::exception& ex) {
-        return Error(errInvalidCall, ex.what());
-    } catch (...) {
+    } catch (const std::exception& ex) { return Error(errInvalidCall, ex.what()); } catch (...) {
         return Error(errInvalidCall);
     }
 }

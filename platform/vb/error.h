@@ -70,8 +70,14 @@ Error toError(std::exception_ptr e);
 struct ErrObject {
     int Number = 0;
     std::string Description;
-    void Clear() { Number = 0; Description.clear(); }
-    void set(const Error& e) { Number = e.Number; Description = e.Description; }
+    void Clear() {
+        Number = 0;
+        Description.clear();
+    }
+    void set(const Error& e) {
+        Number = e.Number;
+        Description = e.Description;
+    }
     [[noreturn]] void Raise(int number) { raise(number); }
 };
 ErrObject& Err();

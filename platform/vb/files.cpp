@@ -6,13 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 
 #include "platform/vb/strings.h"
 
@@ -268,8 +268,9 @@ void writeAt(int fileNo, std::int64_t offset, const std::uint8_t* src, std::size
     if (f.writeDenied) raise(errPermissionDenied, "Permission denied: " + f.path);
     std::size_t done = 0;
     while (done < n) {
-        ssize_t w = (f.mode == Mode::Append) ? ::write(f.fd, src + done, n - done)
-                                             : ::pwrite(f.fd, src + done, n - done, offset + static_cast<std::int64_t>(done));
+        ssize_t w = (f.mode == Mode::Append)
+                        ? ::write(f.fd, src + done, n - done)
+                        : ::pwrite(f.fd, src + done, n - done, offset + static_cast<std::int64_t>(done));
         if (w < 0) {
             if (errno == EINTR) continue;
             if (errno == EBADF) raise(errBadFileMode);
@@ -489,7 +490,8 @@ void writeFileAtomically(std::string_view path, const std::string& bytes) {
     }
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
-        if (errno == EEXIST || errno == ELOOP) raise(errPermissionDenied, "Permission denied: " + tmp + " is not a plain file");
+        if (errno == EEXIST || errno == ELOOP)
+            raise(errPermissionDenied, "Permission denied: " + tmp + " is not a plain file");
         raiseErrnoFor(errno, hp);
     }
     auto fail = [&](int e) {

@@ -56,9 +56,9 @@ void extendTo(int fileNo, std::int64_t size);
 }  // namespace detail
 
 // Sequential files.
-void LineInput(int fileNo, std::string& line);  // "Input past end of file" at the end
-std::string InputChars(long n, int fileNo);     // Input$(n, #fileNo)
-void Print(int fileNo, std::string_view text);  // Print #fileNo, text  (ends the line)
+void LineInput(int fileNo, std::string& line);      // "Input past end of file" at the end
+std::string InputChars(long n, int fileNo);         // Input$(n, #fileNo)
+void Print(int fileNo, std::string_view text);      // Print #fileNo, text  (ends the line)
 void PrintPart(int fileNo, std::string_view text);  // Print #fileNo, text;  (no line end)
 
 // File system statements.

@@ -63,10 +63,10 @@ bool PrevInstance() {
     }
     if (fd < 0) {
         const int e = errno;
-        h.failure = e == EROFS                   ? "Read-only file system"
-                    : e == EACCES || e == EPERM  ? "Permission denied"
-                    : e == ENOSPC                ? "Disk full"
-                                                 : "it is not a plain file";
+        h.failure = e == EROFS                  ? "Read-only file system"
+                    : e == EACCES || e == EPERM ? "Permission denied"
+                    : e == ENOSPC               ? "Disk full"
+                                                : "it is not a plain file";
         h.failure += ": " + path;
         return false;
     }

@@ -13,7 +13,7 @@ std::deque<Single> gScript;
 Single gLastScripted = 0;
 bool gLastWasScripted = false;
 bool gFixedSeed = false;
-}
+}  // namespace
 
 Single Rnd(Single x) {
     if (x > 0 && !gScript.empty()) {

@@ -22,7 +22,7 @@ std::string UCase(std::string_view s);  // Windows-1252 letters included
 std::string LCase(std::string_view s);
 std::string Space(long n);
 std::string String(long n, char c);
-std::string Chr(int code);  // 0..255
+std::string Chr(int code);    // 0..255
 int Asc(std::string_view s);  // first byte; empty raises "Invalid procedure call"
 // InStr([start,] s, find): position of find in s from start, 0 when absent; binary compare.
 long InStr(std::string_view s, std::string_view find);

@@ -179,8 +179,8 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, in
 // Source and destination sizes equal: a BitBlt. Otherwise the source is resampled nearest
 // neighbour (COLORONCOLOR); an enlargement duplicates pixels in every mode but HALFTONE, a
 // reduction in another mode is not handled. Mirroring (negative sizes) is not handled.
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
-                int srcHeight, DWORD rop);
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth, int srcHeight,
+                DWORD rop);
 int SetStretchBltMode(HDC dc, int mode);
 int GetStretchBltMode(HDC dc);
 

@@ -21,11 +21,10 @@ std::string ropName(DWORD rop) {
         const char* name;
     };
     static constexpr Named names[] = {
-        {0x00CC0020, "SRCCOPY"},     {0x00EE0086, "SRCPAINT"},   {0x008800C6, "SRCAND"},
-        {0x00660046, "SRCINVERT"},   {0x00440328, "SRCERASE"},   {0x00330008, "NOTSRCCOPY"},
-        {0x001100A6, "NOTSRCERASE"}, {0x00C000CA, "MERGECOPY"},  {0x00BB0226, "MERGEPAINT"},
-        {0x00F00021, "PATCOPY"},     {0x00FB0A09, "PATPAINT"},   {0x005A0049, "PATINVERT"},
-        {0x00550009, "DSTINVERT"},   {0x00000042, "BLACKNESS"},  {0x00FF0062, "WHITENESS"},
+        {0x00CC0020, "SRCCOPY"},    {0x00EE0086, "SRCPAINT"},   {0x008800C6, "SRCAND"},      {0x00660046, "SRCINVERT"},
+        {0x00440328, "SRCERASE"},   {0x00330008, "NOTSRCCOPY"}, {0x001100A6, "NOTSRCERASE"}, {0x00C000CA, "MERGECOPY"},
+        {0x00BB0226, "MERGEPAINT"}, {0x00F00021, "PATCOPY"},    {0x00FB0A09, "PATPAINT"},    {0x005A0049, "PATINVERT"},
+        {0x00550009, "DSTINVERT"},  {0x00000042, "BLACKNESS"},  {0x00FF0062, "WHITENESS"},
     };
     std::string hex = "&H" + vb::Hex(static_cast<vb::Long>(rop));
     for (const Named& n : names)
@@ -35,16 +34,11 @@ std::string ropName(DWORD rop) {
 
 std::string modeName(int mode) {
     switch (mode) {
-    case BLACKONWHITE:
-        return "BLACKONWHITE";
-    case WHITEONBLACK:
-        return "WHITEONBLACK";
-    case COLORONCOLOR:
-        return "COLORONCOLOR";
-    case HALFTONE:
-        return "HALFTONE";
-    default:
-        return std::to_string(mode);
+    case BLACKONWHITE: return "BLACKONWHITE";
+    case WHITEONBLACK: return "WHITEONBLACK";
+    case COLORONCOLOR: return "COLORONCOLOR";
+    case HALFTONE: return "HALFTONE";
+    default: return std::to_string(mode);
     }
 }
 
@@ -55,8 +49,8 @@ void checkRop(const char* call, DWORD rop) {
 
 // The source pixel each destination pixel of a stretched line takes (nearest neighbour).
 struct Mapping {
-    int destStart = 0;                // first visible destination coordinate
-    std::vector<int> source;          // its source coordinate, -1 when outside the source
+    int destStart = 0;        // first visible destination coordinate
+    std::vector<int> source;  // its source coordinate, -1 when outside the source
 };
 
 Mapping mapAxis(int dest, int destLen, int destLimit, int src, int srcLen, int srcLimit) {
@@ -110,7 +104,7 @@ inline void blend(const std::uint32_t* s, std::uint32_t* d, Op op) {
 
 template <bool Repeatable, class Op>
 __attribute__((target_clones("avx2", "default"))) void copyRows(QImage& dest, int x, int y, const QImage& src, int sx,
-                                                                 int sy, int w, int h, Op op) {
+                                                                int sy, int w, int h, Op op) {
     using Eight = std::uint32_t __attribute__((vector_size(32)));
     using Four = std::uint32_t __attribute__((vector_size(16)));
     std::uint8_t* destBase = dest.bits();
@@ -119,7 +113,8 @@ __attribute__((target_clones("avx2", "default"))) void copyRows(QImage& dest, in
     const auto srcStride = static_cast<std::size_t>(src.bytesPerLine());
     for (int row = 0; row < h; ++row) {
         auto* d = reinterpret_cast<std::uint32_t*>(destBase + static_cast<std::size_t>(y + row) * destStride) + x;
-        const auto* s = reinterpret_cast<const std::uint32_t*>(srcBase + static_cast<std::size_t>(sy + row) * srcStride) + sx;
+        const auto* s =
+            reinterpret_cast<const std::uint32_t*>(srcBase + static_cast<std::size_t>(sy + row) * srcStride) + sx;
         int col = 0;
         for (; col + 8 <= w; col += 8) blend<Eight>(s + col, d + col, op);
         if (Repeatable && w >= 8) {
@@ -145,20 +140,11 @@ __attribute__((target_clones("avx2", "default"))) void copyRows(QImage& dest, in
 template <class Fn>
 void withOp(DWORD rop, Fn fn) {
     switch (rop) {
-    case SRCCOPY:
-        fn([](auto& r, const auto& s, const auto&) { r = s; }, std::true_type{});
-        break;
-    case SRCPAINT:
-        fn([](auto& r, const auto& s, const auto& d) { r = s | d; }, std::true_type{});
-        break;
-    case SRCAND:
-        fn([](auto& r, const auto& s, const auto& d) { r = s & d; }, std::true_type{});
-        break;
-    case SRCINVERT:
-        fn([](auto& r, const auto& s, const auto& d) { r = s ^ d; }, std::false_type{});
-        break;
-    default:
-        break;
+    case SRCCOPY: fn([](auto& r, const auto& s, const auto&) { r = s; }, std::true_type{}); break;
+    case SRCPAINT: fn([](auto& r, const auto& s, const auto& d) { r = s | d; }, std::true_type{}); break;
+    case SRCAND: fn([](auto& r, const auto& s, const auto& d) { r = s & d; }, std::true_type{}); break;
+    case SRCINVERT: fn([](auto& r, const auto& s, const auto& d) { r = s ^ d; }, std::false_type{}); break;
+    default: break;
     }
 }
 
@@ -174,10 +160,11 @@ void checkStretchMode(const char* call, const gdi::DCObject& dest, int w, int h,
 
 // Draws the (sx, sy, sw, sh) part of an image onto a DC at (x, y, w, h); sizes are positive.
 // surface is where the DC draws (gdi::targetSurface), null for the printer.
-void transfer(const char* call, gdi::DCObject& dest, Surface* surface, int x, int y, int w, int h, const QImage& srcImage,
-              int sx, int sy, int sw, int sh, DWORD rop) {
+void transfer(const char* call, gdi::DCObject& dest, Surface* surface, int x, int y, int w, int h,
+              const QImage& srcImage, int sx, int sy, int sw, int sh, DWORD rop) {
     if (dest.kind == gdi::DCKind::Printer) {
-        if (rop != SRCCOPY) vb::notHandled(std::string(call) + " raster operation " + ropName(rop) + " onto the printer");
+        if (rop != SRCCOPY)
+            vb::notHandled(std::string(call) + " raster operation " + ropName(rop) + " onto the printer");
         QRect visible = QRect(sx, sy, sw, sh).intersected(srcImage.rect());
         if (visible.isEmpty()) return;
         double scaleX = static_cast<double>(w) / sw;
@@ -196,12 +183,28 @@ void transfer(const char* call, gdi::DCObject& dest, Surface* surface, int x, in
     if (w == sw && h == sh) {
         // Clip the source to its image, then the destination to its own.
         int cx = x, cy = y, csx = sx, csy = sy, cw = w, ch = h;
-        if (csx < 0) { cx -= csx; cw += csx; csx = 0; }
-        if (csy < 0) { cy -= csy; ch += csy; csy = 0; }
+        if (csx < 0) {
+            cx -= csx;
+            cw += csx;
+            csx = 0;
+        }
+        if (csy < 0) {
+            cy -= csy;
+            ch += csy;
+            csy = 0;
+        }
         cw = std::min(cw, srcImage.width() - csx);
         ch = std::min(ch, srcImage.height() - csy);
-        if (cx < 0) { csx -= cx; cw += cx; cx = 0; }
-        if (cy < 0) { csy -= cy; ch += cy; cy = 0; }
+        if (cx < 0) {
+            csx -= cx;
+            cw += cx;
+            cx = 0;
+        }
+        if (cy < 0) {
+            csy -= cy;
+            ch += cy;
+            cy = 0;
+        }
         cw = std::min(cw, image.width() - cx);
         ch = std::min(ch, image.height() - cy);
         if (cw <= 0 || ch <= 0) return;
@@ -220,7 +223,8 @@ void transfer(const char* call, gdi::DCObject& dest, Surface* surface, int x, in
 // The pixels a source DC offers: its surface's own, or a copy of them in `copy` when they are
 // the destination's and the blocks overlap elsewhere than in place, so the transfer reads what
 // was there before it. Null when the DC draws on nothing.
-const QImage* sourceImage(const char* call, const gdi::DCObject& src, Surface* dest, QRect from, QRect to, QImage& copy) {
+const QImage* sourceImage(const char* call, const gdi::DCObject& src, Surface* dest, QRect from, QRect to,
+                          QImage& copy) {
     if (src.kind == gdi::DCKind::Printer) vb::notHandled(std::string(call) + " from the printer");
     Surface* surface = gdi::targetSurface(src);
     if (surface == nullptr) return nullptr;
@@ -242,14 +246,15 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, in
     if (width == 0 || height == 0) return 1;
     Surface* to = gdi::targetSurface(*target);
     QImage copy;
-    const QImage* pixels = sourceImage("BitBlt", *source, to, QRect(srcX, srcY, width, height), QRect(x, y, width, height), copy);
+    const QImage* pixels =
+        sourceImage("BitBlt", *source, to, QRect(srcX, srcY, width, height), QRect(x, y, width, height), copy);
     if (pixels == nullptr) return 0;
     transfer("BitBlt", *target, to, x, y, width, height, *pixels, srcX, srcY, width, height, rop);
     return 1;
 }
 
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
-                int srcHeight, DWORD rop) {
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth, int srcHeight,
+                DWORD rop) {
     checkRop("StretchBlt", rop);
     gdi::DCObject* target = gdi::findDC(dest);
     gdi::DCObject* source = gdi::findDC(src);
@@ -259,8 +264,8 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX
     checkStretchMode("StretchBlt", *target, width, height, srcWidth, srcHeight);
     Surface* to = gdi::targetSurface(*target);
     QImage copy;
-    const QImage* pixels =
-        sourceImage("StretchBlt", *source, to, QRect(srcX, srcY, srcWidth, srcHeight), QRect(x, y, width, height), copy);
+    const QImage* pixels = sourceImage("StretchBlt", *source, to, QRect(srcX, srcY, srcWidth, srcHeight),
+                                       QRect(x, y, width, height), copy);
     if (pixels == nullptr) return 0;
     transfer("StretchBlt", *target, to, x, y, width, height, *pixels, srcX, srcY, srcWidth, srcHeight, rop);
     return 1;

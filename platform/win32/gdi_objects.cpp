@@ -194,8 +194,7 @@ PaletteObject* findPalette(HGDIOBJ handle) { return findKind<PaletteObject>(hand
 
 Surface* targetSurface(const DCObject& dc) {
     switch (dc.kind) {
-    case DCKind::Surface:
-        return dc.surface;
+    case DCKind::Surface: return dc.surface;
     case DCKind::Memory: {
         auto& objects = table().objects;
         auto it = objects.find(dc.bitmap);
@@ -203,8 +202,7 @@ Surface* targetSurface(const DCObject& dc) {
         auto* bitmap = std::get_if<BitmapObject>(&it->second->body);
         return bitmap != nullptr ? bitmap->surface.get() : nullptr;
     }
-    case DCKind::Printer:
-        return nullptr;
+    case DCKind::Printer: return nullptr;
     }
     return nullptr;
 }
@@ -216,12 +214,9 @@ int dotsPerInch(const DCObject& dc) {
 QFont currentFont(const DCObject& dc) {
     QFont font;
     if (dc.font == table().stockFont) {
-        if (dc.kind == DCKind::Surface)
-            font = dc.surface->font;
-        else if (dc.kind == DCKind::Printer && dc.page != nullptr)
-            font = dc.page->font();
-        else
-            font = std::get<FontObject>(table().objects.at(dc.font)->body).font;
+        if (dc.kind == DCKind::Surface) font = dc.surface->font;
+        else if (dc.kind == DCKind::Printer && dc.page != nullptr) font = dc.page->font();
+        else font = std::get<FontObject>(table().objects.at(dc.font)->body).font;
     } else {
         auto& objects = table().objects;
         auto it = objects.find(dc.font);
@@ -486,21 +481,17 @@ int GetDeviceCaps(HDC dc, int index) {
     if (object == nullptr) return 0;
     bool printer = object->kind == gdi::DCKind::Printer;
     switch (index) {
-    case BITSPIXEL:
-        return printer ? 24 : screenBitsPerPixel();
-    case PLANES:
-        return 1;
+    case BITSPIXEL: return printer ? 24 : screenBitsPerPixel();
+    case PLANES: return 1;
     case LOGPIXELSX:
-    case LOGPIXELSY:
-        return gdi::dotsPerInch(*object);
+    case LOGPIXELSY: return gdi::dotsPerInch(*object);
     case HORZRES:
         if (printer) return object->page->pixelSize().width();
         break;
     case VERTRES:
         if (printer) return object->page->pixelSize().height();
         break;
-    default:
-        break;
+    default: break;
     }
     vb::notHandled("GetDeviceCaps index " + std::to_string(index) + (printer ? " of the printer" : ""));
 }

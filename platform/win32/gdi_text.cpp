@@ -32,10 +32,8 @@ bool printable(int byte) {
     case 0x8D:
     case 0x8F:
     case 0x90:
-    case 0x9D:
-        return false;
-    default:
-        return true;
+    case 0x9D: return false;
+    default: return true;
     }
 }
 

@@ -192,7 +192,8 @@ Hive& hive(HKEY root) {
     }
     std::vector<Key> keys;
     if (!parseHive(text, keys)) {
-        warn("The settings store " + file + " is damaged and was set aside as " + file + ".corrupt; using no settings.");
+        warn("The settings store " + file + " is damaged and was set aside as " + file +
+             ".corrupt; using no settings.");
         std::rename(file.c_str(), (file + ".corrupt").c_str());
         h.mtime = fileTime(file);
         return h;
@@ -212,7 +213,8 @@ bool save(HKEY root) {
                 out += "sz:\"" + escape(v.data) + "\"";
             } else if (v.type == REG_DWORD && v.data.size() == 4) {
                 unsigned long d = 0;
-                for (int b = 3; b >= 0; --b) d = (d << 8) | static_cast<unsigned char>(v.data[static_cast<std::size_t>(b)]);
+                for (int b = 3; b >= 0; --b)
+                    d = (d << 8) | static_cast<unsigned char>(v.data[static_cast<std::size_t>(b)]);
                 char buf[16];
                 std::snprintf(buf, sizeof buf, "dword:%08lX", d);
                 out += buf;
@@ -310,9 +312,7 @@ long RegCreateKeyEx(HKEY root, const std::string& subKey, HKEY* result) {
     return ERROR_SUCCESS;
 }
 
-long RegCloseKey(HKEY key) {
-    return store().handles.erase(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
-}
+long RegCloseKey(HKEY key) { return store().handles.erase(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE; }
 
 long RegQueryInfoKey(HKEY key, long* maxValueLen) {
     Handle* hd = handle(key);

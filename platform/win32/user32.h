@@ -179,6 +179,7 @@ bool isTopmost(HWND hwnd);
 // Starts a program (a game path or a host path) with its arguments without waiting for it, never
 // through a shell (process.h has the starter that waits). The language's results: above 31 when
 // started, 2 when the file is missing, 11 when it cannot be started.
-Long WinExec(const std::string& program, const std::vector<std::string>& arguments, Integer showCommand = SW_SHOWNORMAL);
+Long WinExec(const std::string& program, const std::vector<std::string>& arguments,
+             Integer showCommand = SW_SHOWNORMAL);
 
 }  // namespace win32

@@ -39,7 +39,8 @@ std::shared_ptr<vb::DialogDriver> testDialogs() {
 int main(int argc, char** argv) {
     const char* test = std::getenv("KELDAR_TEST_STARTUP");
     const bool testRun = test != nullptr && *test != '\0';
-    if (keldar::kelScriptRequested()) return keldar::kelRunScriptedProgram(argc, argv, [] { keldar::kelPrepareScriptRun(); });
+    if (keldar::kelScriptRequested())
+        return keldar::kelRunScriptedProgram(argc, argv, [] { keldar::kelPrepareScriptRun(); });
     auto start = [&] {
         vb::setCommand(argc, argv);
         vb::setDialogDriver(testRun ? testDialogs() : vb::windowDialogs());
@@ -52,8 +53,11 @@ int main(int argc, char** argv) {
     if (!testRun) return vb::runApplication(argc, argv, start, {}, early);
     // The moment every window is closed and every file saved, before the process ends.
     vb::setEndHandler([] { std::cerr << "KELDAR-CLOSED" << std::endl; });
-    return vb::runApplication(argc, argv, start, [] {
-        std::cerr << "KELDAR-SHOWN" << std::endl;
-        keldar::kelEndProgram();
-    }, early);
+    return vb::runApplication(
+        argc, argv, start,
+        [] {
+            std::cerr << "KELDAR-SHOWN" << std::endl;
+            keldar::kelEndProgram();
+        },
+        early);
 }

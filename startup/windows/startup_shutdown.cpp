@@ -22,12 +22,12 @@
 #include "startup/data_files.h"
 #include "startup/data_loader.h"
 #include "startup/error_reporter.h"
-#include "startup/windows/frmWelcome.h"
 #include "startup/globals.h"
-#include "startup/windows/loading_label.h"
 #include "startup/open_files.h"
 #include "startup/registry_settings.h"
 #include "startup/vocabulary.h"
+#include "startup/windows/frmWelcome.h"
+#include "startup/windows/loading_label.h"
 #include "startup/worth.h"
 
 namespace keldar {
@@ -72,7 +72,8 @@ void kelStartProgram() {
         if (gsBasePath.empty()) gsBasePath = AddBackslash(vb::App::Path());
         kelReportError(text);
     });
-    vb::setUnhandledErrorHandler([](const vb::Error& e, const std::string& where) { kelReportError(kelErrorText(e, where)); });
+    vb::setUnhandledErrorHandler(
+        [](const vb::Error& e, const std::string& where) { kelReportError(kelErrorText(e, where)); });
     Main();
 }
 
@@ -104,10 +105,11 @@ void Main() {
         },
         [] {
             if (win32::GetDeviceCaps(frmWelcome->hDC(), win32::BITSPIXEL) >= 8) return;
-            vb::MsgBox("Keldar is a 256 color application and has detected that you are running in a mode that does "
-                       "not support 256 colors.\rIt's recommended that you switch to a mode that supports at least "
-                       "256 colors before playing.",
-                       vb::vbExclamation | vb::vbOKOnly, "256 Color Notice");
+            vb::MsgBox(
+                "Keldar is a 256 color application and has detected that you are running in a mode that does "
+                "not support 256 colors.\rIt's recommended that you switch to a mode that supports at least "
+                "256 colors before playing.",
+                vb::vbExclamation | vb::vbOKOnly, "256 Color Notice");
         },
         [] {
             kelInitialize();

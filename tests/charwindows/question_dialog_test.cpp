@@ -40,7 +40,7 @@ protected:
                 if (q.cmdCompanion(i).Visible()) seen.buttons.push_back(q.cmdCompanion(i).Caption());
             if (action) action(q);
         });
-        return kelAsk("Question", "What now?", defaultText, mode);
+        return views::kelAsk("Question", "What now?", defaultText, mode);
     }
     struct Seen {
         bool list = false, listEnabled = false, text = false, okEnabled = false;
@@ -112,7 +112,7 @@ TEST_F(QuestionDialog, TextModesAnswerTheTextAndTellACancelFromAnyTypedText) {
         EXPECT_EQ(a.cancelled, c.cancelled);
         EXPECT_EQ(a.text, c.text);
         dialogs->onModal("frmInteract", [act](vb::Form& f) { act(static_cast<frmInteractForm&>(f)); });
-        EXPECT_EQ(kelAskQuestion("Question", "What now?", "", c.mode), c.classic);
+        EXPECT_EQ(kelAskQuestion("Question", "What now?", "", *kelQuestionMode(c.mode)), c.classic);
         EXPECT_FALSE(frmInteract.isLoaded()) << "every question unloads its dialog";
     }
 }

@@ -1,7 +1,6 @@
 // The combat lines that report one group's attack on a member.
 #include "combat/attack_messages.h"
 
-#include "dungeon/windows/dungeon_window_calls.h"
 #include "tests/monsters/room_fixture.h"
 
 using namespace keldar;
@@ -16,11 +15,9 @@ protected:
         gudtSpells.ReDim(0, 3);
         gudtSpells(1).Name = "Fire Bolt";
         gudtSpells(2).Name = "Ice";
-        DungeonWindowCalls calls;
-        calls.addCombatMessage = [this](const std::string& t, vb::Integer type) {
+        kelSetCombatMessageRecorder([this](const std::string& t, vb::Integer type) {
             lines.push_back(type == 0 ? t : "(1) " + t);
-        };
-        kelmazSetDungeonWindowCalls(calls);
+        });
     }
     std::vector<std::string> report(const AttackTally& t, vb::Integer character = 0) {
         lines.clear();

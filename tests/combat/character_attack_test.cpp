@@ -6,7 +6,6 @@
 
 #include "combat/combat_actions.h"
 #include "combat/hit_damage.h"
-#include "dungeon/windows/dungeon_window_calls.h"
 #include "tests/combat/combat_fixture.h"
 
 using namespace keldar;

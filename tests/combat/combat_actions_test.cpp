@@ -3,13 +3,13 @@
 
 #include "combat/combat_actions.h"
 #include "startup/character_record.h"
-#include "tests/support/game_folder.h"
+#include "tests/support/rules/folder_test.h"
 
 using namespace keldar;
 
 namespace {
 
-class CombatActions : public test::GameFolderTest {
+class CombatActions : public test::FolderTest {
 protected:
     static CombatAction queued(vb::Integer n) {
         return CombatAction{1, static_cast<vb::Integer>(kItemSpellBase + n), static_cast<vb::Integer>(n % 4),

@@ -4,7 +4,6 @@
 
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
-#include "dungeon/windows/dungeon_window_calls.h"
 #include "startup/info_files.h"
 #include "tests/combat/combat_fixture.h"
 
@@ -172,9 +171,8 @@ protected:
         gudtRoomGroups(1) = group(3, 2);  // two Rats
         gudtRoomGroups(1).Hits = gudtRoomGroups(1).MaxHits = 6;
         gudtRoomGroups(0).Hostile = 1;
-        DungeonWindowCalls calls = recordingCalls();
-        calls.combatTimerEnabled = [] { return true; };
-        kelmazSetDungeonWindowCalls(calls);
+        recordCombatLines();
+        notices->facts[Query::CombatTimerOn] = 1;
     }
 };
 
@@ -213,9 +211,15 @@ TEST_F(WholeRound, ChestCountdownsRunOutOrAreCancelledOnceTheGoldIsTaken) {
     gudtCharacters(1).Companions(0).Monster = -1;
     giChestCountdown(0) = 2;
     giChestCountdown(1) = 3;
+    // The countdown the monster area is told to show (the active member's), and after how many lines.
+    std::vector<std::pair<vb::Integer, std::size_t>> shown;
+    probeNotices([&](Notice n) {
+        if (n == Notice::ChestCountdown) shown.emplace_back(giChestCountdown(giActiveChar), lines.size());
+    });
     vb::Randomize(5);
     kelmulInitiateCombatRound(gudtCharacters(0).Area);
-    EXPECT_EQ(lines.at(0), "Opening Chest (1 round(s) to go)");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[0], (std::pair<vb::Integer, std::size_t>{1, 0}));
     EXPECT_EQ(giChestCountdown(0), 1);
     EXPECT_EQ(giChestCountdown(1), 2);
     // Ann opens it and takes the gold; Bob's countdown ends without a word.

@@ -7,7 +7,6 @@
 #include "characters/game_state.h"
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
-#include "dungeon/windows/dungeon_window_calls.h"
 #include "tests/monsters/room_fixture.h"
 
 using namespace keldar;
@@ -208,11 +207,8 @@ TEST_F(CompanionLoyalty, ATurnedCompanionIsAFreshHostileGroup) {
 }
 
 TEST_F(CompanionLoyalty, ATurnedCompanionStrikesAtOnceInAnEmptyRoom) {
-    std::vector<bool> timer;
-    DungeonWindowCalls calls = recordingCalls();
-    calls.enableCombatTimer = [&](bool on) { timer.push_back(on); };
-    calls.combatTimerEnabled = [] { return true; };
-    kelmazSetDungeonWindowCalls(calls);
+    recordCombatLines();
+    notices->facts[Query::CombatTimerOn] = 1;
     gudtMonsters(kRat).Stats(5) = 200;  // never misses its first strike
     gudtMonsters(kRat).AttacksPerRound = 1;
     gudtMonsters(kRat).Size = 5;
@@ -226,12 +222,15 @@ TEST_F(CompanionLoyalty, ATurnedCompanionStrikesAtOnceInAnEmptyRoom) {
             gudtRoomGroups(0).Hits = 5;
             gudtRoomGroups(0).Alignment = 1;
         }
-        timer.clear();
+        notices->clear();
         lines.clear();
         rex(5);
         vb::ScriptRnd({0.5f, 0.0f});  // the turn draws: Neutral turns
         EXPECT_EQ(compAttack(false), -1);
-        // The display switches the timer on for the groups it shows; only the strike switches it off.
+        // Only the strike switches the timer off, and on again after it.
+        std::vector<bool> timer;
+        for (const auto& n : notices->seen)
+            if (n.what == Notice::CombatTimer) timer.push_back(n.args.n[0] != 0);
         const std::vector<bool> strike = {false, true};
         EXPECT_EQ(std::search(timer.begin(), timer.end(), strike.begin(), strike.end()) != timer.end(), empty);
         EXPECT_EQ(lines.empty(), !empty) << "the new group's strike is reported";

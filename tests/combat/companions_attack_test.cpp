@@ -3,7 +3,6 @@
 #include "combat/companions_attack.h"
 
 #include "combat/combat_actions.h"
-#include "dungeon/windows/dungeon_window_calls.h"
 #include "tests/combat/combat_fixture.h"
 
 using namespace keldar;
@@ -74,9 +73,8 @@ TEST_F(CompanionsAttack, OneBreathKillsAtMostFiveOfAGroup) {
     MonsterRecord& dragon = gudtMonsters(3);
     dragon.Level = 999;           // rarely astray
     dragon.AttackKinds(3) = 100;  // breathes fire, hard
-    DungeonWindowCalls calls = recordingCalls();
-    calls.combatTimerEnabled = [] { return true; };
-    kelmazSetDungeonWindowCalls(calls);
+    recordCombatLines();
+    notices->facts[Query::CombatTimerOn] = 1;
     // Seven Zombies of one hit each in the group the breath reaches first, three in the next.
     gudtMonsters(1).AverageHits = 1;
     gudtRoomGroups = RoomGroups{};
@@ -143,9 +141,8 @@ TEST_F(CompanionsAttack, AttacksThatGoAstrayOntoAnotherMember) {
     fire.DamageSpread = 1;
     fire.MonstersPerGroup = 1;
     fire.Resistance = -1;
-    DungeonWindowCalls calls = recordingCalls();
-    calls.combatTimerEnabled = [] { return true; };
-    kelmazSetDungeonWindowCalls(calls);
+    recordCombatLines();
+    notices->facts[Query::CombatTimerOn] = 1;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         const vb::Integer victim = 1 - k.owner;
@@ -227,9 +224,8 @@ protected:
         gudtRoomGroups(0).Hits = k.orcHits;
         gudtRoomGroups(0).MaxHits = 50;
         gudtRoomGroups(0).Hostile = 1;
-        DungeonWindowCalls calls = recordingCalls();
-        calls.combatTimerEnabled = [] { return true; };
-        kelmazSetDungeonWindowCalls(calls);
+        recordCombatLines();
+        notices->facts[Query::CombatTimerOn] = 1;
         strike(k.owner, k.draws);
         EXPECT_EQ(lines, k.combat);
         EXPECT_EQ(messages, k.messages);

@@ -5,8 +5,6 @@
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
 #include "combat/touch_effects.h"
-#include "charwindows/frmParty.h"
-#include "dungeon/windows/dungeon_window_calls.h"
 #include "tests/combat/combat_fixture.h"
 
 using namespace keldar;
@@ -98,15 +96,18 @@ TEST_F(MonsterAttack, FirstAndPartingStrikesDependOnTheVictimsDexterity) {
 // A strike outside the rounds (the first on arrival) shows in the party window at once, for a
 // character alone too: no round may follow to refresh the window.
 TEST_F(MonsterAttack, AStrikeOutsideTheRoundsShowsInThePartyWindow) {
-    frmParty->Show();
+    std::vector<vb::Integer> shown;  // Ann's hits whenever the party window is told to show them
+    probeNotices([&](Notice n) {
+        if (n == Notice::PartyStats) shown.push_back(gudtCharacters(0).Hits);
+    });
     zombies({0});
     vb::ScriptRnd({roll(1), roll(1), 0.5f, 0.5f, 0.5f, 0.5f});
     kelmulMonsterAttack(1);
     ASSERT_FALSE(lines.empty());
     const Character& ann = gudtCharacters(0);
     ASSERT_LT(ann.Hits, ann.MaxHits);
-    EXPECT_EQ(frmParty->lblHits(0).Caption(), std::to_string(ann.Hits) + "/" + std::to_string(ann.MaxHits));
-    vb::Unload(*frmParty);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), ann.Hits);
 }
 
 TEST_F(MonsterAttack, BreathIsReducedByEachResistingCompanionInTurn) {

@@ -14,6 +14,7 @@
 #include "shell/drawing_surfaces.h"
 #include "startup/vocabulary.h"
 #include "tests/monsters/room_fixture.h"
+#include "tests/support/game_folder.h"
 #include "tools/viewsheet/view_rig.h"
 
 namespace keldar::test {
@@ -58,7 +59,7 @@ public:
 };
 inline vb::DefaultForm<frmMonsterAreaForm> frmMonsterArea;
 
-class AreaTest : public RoomTest {
+class AreaTest : public RoomTestOn<GameFolderTest> {
 protected:
     void SetUp() override {
         RoomTest::SetUp();

@@ -9,7 +9,7 @@
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
 #include "dungeon/automap_file.h"
-#include "shell/message_line.h"
+#include "startup/messages.h"
 #include "startup/vocabulary.h"
 #include "tests/monsters/room_fixture.h"
 

@@ -4,7 +4,6 @@
 
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
-#include "dungeon/windows/dungeon_window_calls.h"
 #include "guilds/bounty_list.h"
 #include "tests/monsters/room_fixture.h"
 
@@ -19,9 +18,7 @@ protected:
         giChestCountdown.ReDim(0, 4);
         gudtCombatActions = {};
         gudtMonsters(1).Courage = 1;
-        DungeonWindowCalls calls = recordingCalls();
-        calls.enableCombatTimer = [this](bool on) { timerOn = on; };
-        kelmazSetDungeonWindowCalls(calls);
+        recordCombatLines();
     }
     // Room 18 holding the groups (made this moment, so not due again).
     void holding(RoomGroups groups) {
@@ -29,7 +26,13 @@ protected:
         store(18, groups, RoomHeader{});
     }
     void party(std::initializer_list<const char*> names, vb::Integer hits = 8) { RoomTest::party(names, hits); }
-    bool timerOn = false;
+    // The room whose groups the monster area was last told to show (-2: none); while it shows
+    // groups the area runs the combat timer.
+    vb::Long shownRoom() const {
+        for (auto n = notices->seen.rbegin(); n != notices->seen.rend(); ++n)
+            if (n->what == Notice::Monsters) return n->args.n[0];
+        return -2;
+    }
 };
 
 TEST_F(Encounter, TheLineNamesTheLiveGroupsInSlotOrder) {
@@ -43,7 +46,7 @@ TEST_F(Encounter, TheLineNamesTheLiveGroupsInSlotOrder) {
     EXPECT_EQ(lines, std::vector<std::string>{"An Encounter!  2 Zombies, 1 Orc."});
     EXPECT_EQ(gudtRoomGroups(0).Hostile, 1);
     EXPECT_EQ(gudtCombatActions(0).TargetGroup, 0);
-    EXPECT_TRUE(timerOn);
+    EXPECT_EQ(shownRoom(), 18);
     EXPECT_EQ(giChestCountdown(0), 0);  // nothing queued: no opening under way
 }
 
@@ -119,10 +122,11 @@ TEST_F(Encounter, ADeadLeaderAndOffersToJoin) {
 }
 
 TEST_F(Encounter, ACorridorHoldsNoEncounter) {
-    timerOn = true;
     monCheckGroupInfo(0);
     EXPECT_TRUE(lines.empty());
-    EXPECT_FALSE(timerOn);
+    EXPECT_TRUE(notices->saw(Notice::CombatTimer, {0}));
+    EXPECT_FALSE(notices->saw(Notice::CombatTimer, {1}));
+    EXPECT_EQ(shownRoom(), -1);
     EXPECT_EQ(gudtRoomGroups(0).MonsterIndex, -1);
 }
 

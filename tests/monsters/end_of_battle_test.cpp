@@ -3,7 +3,6 @@
 #include "monsters/end_of_battle.h"
 
 #include "combat/combat_actions.h"
-#include "dungeon/windows/dungeon_window_calls.h"
 #include "guilds/bounty_list.h"
 #include "guilds/guild_log.h"
 #include "guilds/news.h"

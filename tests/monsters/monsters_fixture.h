@@ -1,25 +1,42 @@
 #pragma once
-// A game folder with a small monster table and a party of one in the dungeon.
+// A game folder with a game running, a small monster table and a party of one in the dungeon; the
+// messages posted are kept. The base is the rules' fixture; a windows folder names the windows' one.
+#include <string>
+#include <vector>
+
+#include "characters/game_state.h"
 #include "dungeon/maze_file.h"
 #include "monsters/monster_state.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/vb.h"
-#include "startup/globals.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
-#include "tests/support/in_game.h"
+#include "startup/globals.h"
+#include "startup/messages.h"
+#include "tests/support/rules/folder_test.h"
 
 namespace keldar::test {
 
-class MonstersTest : public InGameTest {
+template <class Base>
+class MonstersTestOn : public Base {
 protected:
+    using MonstersTest = MonstersTestOn;  // the derived fixtures' name for this base
+
     void SetUp() override {
-        InGameTest::SetUp();
+        Base::SetUp();
+        giActiveChar = 0;
+        gbInGame = true;
+        kelSetMessageRecorder([this](const std::string& m) { messages.push_back(m); });
         setMonsters(6);
         gudtCharacters.ReDim(0, 0);
         gudtCharacters(0).Name = "Ann";
         gudtCharacters(0).DungeonLevel = 1;
         gudtRoomGroups = RoomGroups{};
+    }
+    void TearDown() override {
+        kelSetMessageRecorder({});
+        gbInGame = false;
+        Base::TearDown();
     }
     // Monsters 0..n-1: "Monster<i>", codes 100 + i, level 5, group size 5, one type each.
     void setMonsters(int n) {
@@ -59,6 +76,9 @@ protected:
         g.BountySerial = -1;
         return g;
     }
+    std::vector<std::string> messages;
 };
+
+using MonstersTest = MonstersTestOn<FolderTest>;
 
 }  // namespace keldar::test

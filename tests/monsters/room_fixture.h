@@ -1,9 +1,13 @@
 #pragma once
 // A maze of 2 x 2 squares with 20 rooms, its room file, and a small monster table of two
-// types: the ground the generator and the displays work on.
+// types: the ground the generator and the displays work on. RoomTest stands on the rules' fixture;
+// a windows folder uses RoomTestOn<GameFolderTest>.
 #include <gtest/gtest.h>
 
-#include "dungeon/windows/dungeon_window_calls.h"
+#include <string>
+#include <vector>
+
+#include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
 #include "guilds/bounty_list.h"
 #include "monsters/monster_lookups.h"
@@ -14,13 +18,21 @@
 
 namespace keldar::test {
 
-class RoomTest : public MonstersTest {
+template <class Base>
+class RoomTestOn : public MonstersTestOn<Base> {
+    using Monsters = MonstersTestOn<Base>;
+
 protected:
+    using RoomTest = RoomTestOn;  // the derived fixtures' name for this base
+    using Monsters::group;
+    using Monsters::openRoomFile;
+    using Monsters::setMonsters;
+
     static constexpr vb::Integer kRooms = 20;
     static constexpr vb::Integer kLevels = 3;  // every level is addressed with level 1's squares
 
     void SetUp() override {
-        MonstersTest::SetUp();
+        Monsters::SetUp();
         vb::clock::setManual(vb::DateTime{vb::DateSerial(2026, 5, 1).serial + 10.0 / 24});  // 10:00:00
         int f = vb::FreeFile();
         vb::Open(kelDataPath("KDATA11.KEL"), vb::Mode::Random, f, kMazeRecordLength);
@@ -46,10 +58,9 @@ protected:
         makeTable();
     }
     void TearDown() override {
-        kelmazSetDungeonWindowCalls({});
         kelmazCloseMazeFiles();
         vb::clock::useSystem();
-        MonstersTest::TearDown();
+        Monsters::TearDown();
     }
 
     // 1 Zombie and 2 Orc of type 0, 3 Rat of type 1; 0 is the table's placeholder.
@@ -122,13 +133,10 @@ protected:
         vb::Get(giRoomFile, 2, v);
         return v;
     }
-    // The dungeon window's calls that keep the combat lines in `lines` (the others do nothing).
-    DungeonWindowCalls recordingCalls() {
-        DungeonWindowCalls calls;
-        calls.addCombatMessage = [this](const std::string& t, vb::Integer) { lines.push_back(t); };
-        return calls;
+    // Keeps the combat lines in `lines`.
+    void recordCombatLines() {
+        kelSetCombatMessageRecorder([this](const std::string& t, vb::Integer) { lines.push_back(t); });
     }
-    void recordCombatLines() { kelmazSetDungeonWindowCalls(recordingCalls()); }
     // The leader's copies under these names, with these hits.
     void party(std::initializer_list<const char*> names, vb::Integer hits) {
         gudtCharacters.ReDimPreserve(static_cast<long>(names.size()) - 1);
@@ -145,5 +153,7 @@ protected:
     // The draw that makes Int(Rnd x 100) + 1 come out as k.
     static vb::Single roll(int k) { return (k - 1) / 100.0f + 0.005f; }
 };
+
+using RoomTest = RoomTestOn<FolderTest>;
 
 }  // namespace keldar::test

@@ -18,6 +18,7 @@
 #include "spells/spell_lookups.h"
 #include "startup/character_file.h"
 #include "tests/monsters/room_fixture.h"
+#include "tests/support/game_folder.h"
 
 using namespace keldar;
 
@@ -25,7 +26,7 @@ namespace {
 
 constexpr vb::Integer kSpell = 1;
 
-class Casting : public test::RoomTest {
+class Casting : public test::RoomTestOn<test::GameFolderTest> {
 public:
     void SetUp() override {
         RoomTest::SetUp();

@@ -212,9 +212,10 @@ TEST_F(NoticesTest, WindowCallsAndSignsOfWorkArriveAsOneNoticeEachWithTheirArgum
     } cases[] = {
         {"kelShowCityWindow", [] { kelShowCityWindow(); }, Notice::CityWindow, 0, ""},
         {"kelMakeCityWindowCurrent", [] { kelMakeCityWindowCurrent(); }, Notice::CityWindowCurrent, 0, ""},
-        {"kelUpdateCityServiceWindows", [] { kelUpdateCityServiceWindows("UPDATE"); }, Notice::CityServiceWindows, 0,
-         "UPDATE"},
-        {"kelUpdateBankWindow", [] { kelUpdateBankWindow("UPDATE:"); }, Notice::BankWindow, 0, "UPDATE:"},
+        {"kelUpdateCityServiceWindows", [] { kelUpdateCityServiceWindows(CharDataRequest::Update); },
+         Notice::CityServiceWindows, static_cast<vb::Long>(CharDataRequest::Update), ""},
+        {"kelUpdateBankWindow(Gold)", [] { kelUpdateBankWindow(CharDataRequest::Gold); }, Notice::BankWindow,
+         static_cast<vb::Long>(CharDataRequest::Gold), ""},
         {"kelRefreshGuildWindow", [] { kelRefreshGuildWindow(kGuildWindowList | kGuildWindowEligibility); },
          Notice::GuildWindow, 6, ""},
         {"kelFocusCurrentWindow", [] { kelFocusCurrentWindow(); }, Notice::CurrentWindowFocused, 0, ""},
@@ -312,7 +313,7 @@ TEST_F(NoticesTest, QuestionsCarryTheirModeAndTellACancelFromEveryTypedText) {
     }
 
     notices->answer("-1");
-    const QuestionAnswer typed = kelAsk("Change Password", "Enter Old Password", "old", "PASSWORD");
+    const QuestionAnswer typed = kelAsk("Change Password", "Enter Old Password", "old", QuestionMode::Password);
     EXPECT_FALSE(typed.cancelled);
     EXPECT_EQ(typed.text, "-1");
     ASSERT_EQ(notices->questions.size(), 1u);
@@ -323,18 +324,15 @@ TEST_F(NoticesTest, QuestionsCarryTheirModeAndTellACancelFromEveryTypedText) {
 
     // A cancel as the callers compare it: "-1", except the empty text of an inquiry.
     notices->cancel();
-    EXPECT_EQ(kelAskQuestion("Location?", "Coords?", "", "TELEPORT"), "-1");
+    EXPECT_EQ(kelAskQuestion("Location?", "Coords?", "", QuestionMode::Teleport), "-1");
     notices->cancel();
-    EXPECT_EQ(kelAskQuestion("LOCATE ITEM", "Name of the Item?", "", "INQUERY"), "");
+    EXPECT_EQ(kelAskQuestion("LOCATE ITEM", "Name of the Item?", "", QuestionMode::Inquiry), "");
     notices->answer("Sword");
-    EXPECT_EQ(kelAskQuestion("LOCATE ITEM", "Name of the Item?", "", "INQUERY"), "Sword");
+    EXPECT_EQ(kelAskQuestion("LOCATE ITEM", "Name of the Item?", "", QuestionMode::Inquiry), "Sword");
 
-    // A word the dialog does not know asks nothing.
-    notices->questions.clear();
-    notices->answer("3");
-    EXPECT_TRUE(kelAsk("Caption", "Question?", "", "SPELLS").cancelled);
-    EXPECT_TRUE(notices->questions.empty());
-    EXPECT_EQ(kelAskQuestion("Caption", "Question?", "", "SPELLS"), "-1");
+    // A word the dialog does not know is no mode.
+    EXPECT_FALSE(kelQuestionMode("SPELLS"));
+    EXPECT_FALSE(kelQuestionMode("spell"));
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 //
 // The library writes the classes hive of the registry store itself (KELDAR_REGISTRY_DIR when
 // set). Exit status: 0 done, 1 bad arguments, 3 the library does not load, 4 it lacks the entry
-// point, 5 the entry point reported failure. Every message goes to the error stream. A library whose seal does not match its bytes (see
-// platform/com/library_seal.h) is not loaded at all (3).
+// point, 5 the entry point reported failure. Every message goes to the error stream. A library whose seal does not
+// match its bytes (see platform/com/library_seal.h) is not loaded at all (3).
 #include <dlfcn.h>
 #include <limits.h>
 #include <stdlib.h>
@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
     }
     auto fn = reinterpret_cast<kcom_DllRegisterServer_fn>(::dlsym(h, entry));
     if (!fn) {
-        if (!silent) std::cerr << "REGSVR32: " << library << " was loaded, but it has no " << entry << " entry point.\n";
+        if (!silent)
+            std::cerr << "REGSVR32: " << library << " was loaded, but it has no " << entry << " entry point.\n";
         ::dlclose(h);
         return 4;
     }

@@ -45,8 +45,8 @@ inline float smooth(float e0, float e1, float x) {
 
 // ---- noise ---------------------------------------------------------------------------------
 uint32_t hash3(int x, int y, int seed);
-float rand01(int x, int y, int seed);           // 0..1, fixed per lattice point
-float valueNoise(float x, float y, int seed);   // smooth, 0..1
+float rand01(int x, int y, int seed);          // 0..1, fixed per lattice point
+float valueNoise(float x, float y, int seed);  // smooth, 0..1
 float fbm(float x, float y, int seed, int octaves = 4);
 // Noise that repeats every periodX by periodY lattice cells, for seamless tiles.
 float periodicNoise(float x, float y, int periodX, int periodY, int seed);
@@ -56,16 +56,22 @@ float periodicFbm(float x, float y, int periodX, int periodY, int seed, int octa
 class Random {
 public:
     explicit Random(uint32_t seed) : s_(seed * 2654435761u + 12345u) {}
-    uint32_t next() { s_ ^= s_ << 13; s_ ^= s_ >> 17; s_ ^= s_ << 5; return s_; }
+    uint32_t next() {
+        s_ ^= s_ << 13;
+        s_ ^= s_ >> 17;
+        s_ ^= s_ << 5;
+        return s_;
+    }
     float uniform() { return (next() & 0xffffff) / float(0x1000000); }
     float range(float a, float b) { return a + (b - a) * uniform(); }
     int below(int n) { return int(next() % uint32_t(n)); }
+
 private:
     uint32_t s_;
 };
 
 // ---- quantization --------------------------------------------------------------------------
-using Palette = std::vector<QRgb>;   // 256 entries (or the part of a table being built)
+using Palette = std::vector<QRgb>;  // 256 entries (or the part of a table being built)
 
 // Colours every shared-palette picture relies on exactly: black and white for the door masks and
 // the transparent parts of OR-ed sprites, and the automap's symbol colours.
@@ -78,6 +84,7 @@ public:
     // `size` colours: the fixed ones first, in their order, then adaptive ones by brightness. With
     // `whiteLast` a white among them moves to the end, as the system palettes keep it.
     Palette build(const std::vector<QRgb>& fixed, int size = 256, bool whiteLast = true) const;
+
 private:
     static constexpr int kBins = 1 << 18;
     std::vector<double> w_ = std::vector<double>(kBins, 0.0);
@@ -97,10 +104,11 @@ public:
     // An 8-bit picture with the full 256-entry colour table.
     QImage apply(const QImage& rgb, Dither dither) const;
     const Palette& palette() const { return pal_; }
+
 private:
     int search(int r, int g, int b) const;
     Palette pal_;
-    std::vector<uint8_t> lut_;   // 6 bits per channel
+    std::vector<uint8_t> lut_;  // 6 bits per channel
 };
 
 // ---- drawing helpers -----------------------------------------------------------------------
@@ -122,11 +130,11 @@ struct Picture {
     Picture(QImage img, PaletteGroup g = PaletteGroup::Shared, Dither d = Dither::None, double weight = 1.0,
             std::function<void(QImage&)> fix = {})
         : rgb(std::move(img)), group(g), dither(d), paletteWeight(weight), afterQuantizing(std::move(fix)) {}
-    QImage rgb;                 // Format_RGB32, or ARGB32 with sprite pixels marked by alpha 254
+    QImage rgb;  // Format_RGB32, or ARGB32 with sprite pixels marked by alpha 254
     PaletteGroup group = PaletteGroup::Shared;
     Dither dither = Dither::None;
-    double paletteWeight = 1.0; // how much this picture pulls on its palette
-    std::function<void(QImage&)> afterQuantizing;   // touches up the 8-bit picture
+    double paletteWeight = 1.0;                    // how much this picture pulls on its palette
+    std::function<void(QImage&)> afterQuantizing;  // touches up the 8-bit picture
     // Drawn only from the first part of its table, which only such pictures shape: the view, the
     // automap strip, the tiles and the encounter pictures keep their colours when figures change.
     bool stable = false;
@@ -135,18 +143,20 @@ using PictureSet = std::map<std::string, Picture>;
 
 // Modules.
 void makeViewSheets(PictureSet& out);
-void makeSmallPictures(PictureSet& out);     // automap strip, chests, moods, tiles, palette picture
+void makeSmallPictures(PictureSet& out);        // automap strip, chests, moods, tiles, palette picture
 void makePointerIcons(const std::string& dir);  // written directly: they have their own 16 colours
 // A building's keeper: the painted figure and its height as a share of the scene's height.
 struct Proprietor {
     QImage figure;
     float height = 0.6f;
 };
-void makeScenes(PictureSet& out, const std::string& tileDir, const std::map<std::string, Proprietor>& keepers);  // buildings, splash, menu
+void makeScenes(PictureSet& out, const std::string& tileDir,
+                const std::map<std::string, Proprietor>& keepers);  // buildings, splash, menu
 void makeTilePictures(PictureSet& out, const std::string& manifest, const std::string& tileDir);
 // The item pictures of items.manifest: from the tiles, from painted icons of the images folder of
 // wesnoth-1.16-data, or drawn here.
-void makeItemPictures(PictureSet& out, const std::string& manifest, const std::string& tileDir, const std::string& imageDir);
+void makeItemPictures(PictureSet& out, const std::string& manifest, const std::string& tileDir,
+                      const std::string& imageDir);
 void makePaintedPictures(PictureSet& out, const std::string& manifest, const std::string& paintedDir);
 
 // Writes items-by-type.png and monsters-by-type.png into dir: every item and monster of the content
@@ -203,6 +213,6 @@ QImage redrawSprite(const QImage& sprite, const Redraw& how);
 namespace view {
 constexpr float kFocal = 151.6667f;   // pixels per unit at distance 1
 constexpr float kNear = 1.0f / 6.0f;  // distance from the eye to the back of the party's square
-}
+}  // namespace view
 
 }  // namespace artgen

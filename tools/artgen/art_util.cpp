@@ -30,7 +30,9 @@ float fbm(float x, float y, int seed, int octaves) {
     for (int o = 0; o < octaves; ++o) {
         sum += amp * valueNoise(x, y, seed + o * 101);
         norm += amp;
-        x *= 2.03f; y *= 2.03f; amp *= 0.5f;
+        x *= 2.03f;
+        y *= 2.03f;
+        amp *= 0.5f;
     }
     return sum / norm;
 }
@@ -49,7 +51,11 @@ float periodicFbm(float x, float y, int px, int py, int seed, int octaves) {
     for (int o = 0; o < octaves; ++o) {
         sum += amp * periodicNoise(x, y, px, py, seed + o * 101);
         norm += amp;
-        x *= 2; y *= 2; px *= 2; py *= 2; amp *= 0.5f;
+        x *= 2;
+        y *= 2;
+        px *= 2;
+        py *= 2;
+        amp *= 0.5f;
     }
     return sum / norm;
 }
@@ -74,11 +80,10 @@ Canvas Canvas::fromImage(const QImage& src) {
 
 // ---- palettes ------------------------------------------------------------------------------
 const std::vector<QRgb> kFixedShared = {
-    qRgb(0, 0, 0),       qRgb(255, 255, 255), qRgb(128, 128, 128), qRgb(192, 192, 192),
-    qRgb(96, 96, 96),    qRgb(224, 224, 224), qRgb(176, 112, 48),  qRgb(240, 200, 64),
-    qRgb(255, 255, 96),  qRgb(64, 128, 255),  qRgb(32, 64, 176),   qRgb(224, 48, 32),
-    qRgb(255, 128, 32),  qRgb(192, 64, 224),  qRgb(48, 200, 64),   qRgb(64, 224, 224),
-    qRgb(200, 176, 96),  qRgb(160, 64, 64),
+    qRgb(0, 0, 0),       qRgb(255, 255, 255), qRgb(128, 128, 128), qRgb(192, 192, 192), qRgb(96, 96, 96),
+    qRgb(224, 224, 224), qRgb(176, 112, 48),  qRgb(240, 200, 64),  qRgb(255, 255, 96),  qRgb(64, 128, 255),
+    qRgb(32, 64, 176),   qRgb(224, 48, 32),   qRgb(255, 128, 32),  qRgb(192, 64, 224),  qRgb(48, 200, 64),
+    qRgb(64, 224, 224),  qRgb(200, 176, 96),  qRgb(160, 64, 64),
 };
 
 // Histogram bins: 6 bits per channel on a square-root scale, so dark shades (most of the dungeon)
@@ -111,7 +116,9 @@ void PaletteBuilder::add(const QImage& src, double weight) {
 }
 
 namespace {
-struct Bin { double w, r, g, b; };
+struct Bin {
+    double w, r, g, b;
+};
 struct Box {
     std::vector<int> bins;
     double w = 0, score = 0;
@@ -136,7 +143,10 @@ void measure(Box& box, const std::vector<Bin>& bins) {
     for (int a = 0; a < 3; ++a) {
         double var = w > 0 ? q[a] / w - (s[a] / w) * (s[a] / w) : 0;
         box.score += var * weight[a];
-        if (var * weight[a] > best) { best = var * weight[a]; box.axis = a; }
+        if (var * weight[a] > best) {
+            best = var * weight[a];
+            box.axis = a;
+        }
     }
     box.score *= w;
     if (box.bins.size() < 2) box.score = 0;
@@ -157,17 +167,22 @@ Palette PaletteBuilder::build(const std::vector<QRgb>& fixed, int size, bool whi
     std::iota(boxes[0].bins.begin(), boxes[0].bins.end(), 0);
     measure(boxes[0], bins);
     while (int(boxes.size()) < free) {
-        auto it = std::max_element(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.score < b.score; });
+        auto it =
+            std::max_element(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.score < b.score; });
         if (it->score <= 0) break;
         Box box = std::move(*it);
         boxes.erase(it);
         int axis = box.axis;
-        std::sort(box.bins.begin(), box.bins.end(), [&](int a, int b) { return channel(bins[a], axis) < channel(bins[b], axis); });
+        std::sort(box.bins.begin(), box.bins.end(),
+                  [&](int a, int b) { return channel(bins[a], axis) < channel(bins[b], axis); });
         double half = box.w / 2, acc = 0;
         size_t cut = 1;
         for (size_t i = 0; i < box.bins.size(); ++i) {
             acc += bins[box.bins[i]].w;
-            if (acc >= half) { cut = std::clamp<size_t>(i + 1, 1, box.bins.size() - 1); break; }
+            if (acc >= half) {
+                cut = std::clamp<size_t>(i + 1, 1, box.bins.size() - 1);
+                break;
+            }
         }
         Box a, b;
         a.bins.assign(box.bins.begin(), box.bins.begin() + long(cut));
@@ -183,7 +198,11 @@ Palette PaletteBuilder::build(const std::vector<QRgb>& fixed, int size, bool whi
     const size_t nFixed = centres.size();
     for (const Box& box : boxes) {
         double r = 0, g = 0, b = 0;
-        for (int i : box.bins) { r += bins[i].r; g += bins[i].g; b += bins[i].b; }
+        for (int i : box.bins) {
+            r += bins[i].r;
+            g += bins[i].g;
+            b += bins[i].b;
+        }
         if (box.w > 0) centres.push_back({r / box.w, g / box.w, b / box.w});
     }
     for (int round = 0; round < 6; ++round) {
@@ -194,9 +213,15 @@ Palette PaletteBuilder::build(const std::vector<QRgb>& fixed, int size, bool whi
             double bd = 1e30;
             for (size_t k = 0; k < centres.size(); ++k) {
                 double d = dist2(r, g, b, centres[k][0], centres[k][1], centres[k][2]);
-                if (d < bd) { bd = d; best = k; }
+                if (d < bd) {
+                    bd = d;
+                    best = k;
+                }
             }
-            acc[best][0] += bin.r; acc[best][1] += bin.g; acc[best][2] += bin.b; acc[best][3] += bin.w;
+            acc[best][0] += bin.r;
+            acc[best][1] += bin.g;
+            acc[best][2] += bin.b;
+            acc[best][3] += bin.w;
         }
         for (size_t k = nFixed; k < centres.size(); ++k)
             if (acc[k][3] > 0) centres[k] = {acc[k][0] / acc[k][3], acc[k][1] / acc[k][3], acc[k][2] / acc[k][3]};
@@ -217,7 +242,10 @@ Palette PaletteBuilder::build(const std::vector<QRgb>& fixed, int size, bool whi
     while (pal.size() < want) pal.push_back(qRgb(255, 255, 255));
     if (whiteLast) {
         auto white = std::find(pal.begin() + 1, pal.end(), qRgb(255, 255, 255));
-        if (white != pal.end()) { pal.erase(white); pal.push_back(qRgb(255, 255, 255)); }
+        if (white != pal.end()) {
+            pal.erase(white);
+            pal.push_back(qRgb(255, 255, 255));
+        }
     }
     pal.resize(want);
     return pal;
@@ -241,7 +269,10 @@ int Quantizer::search(int r, int g, int b) const {
     double bd = 1e30;
     for (size_t k = 0; k < pal_.size(); ++k) {
         double d = dist2(r, g, b, qRed(pal_[k]), qGreen(pal_[k]), qBlue(pal_[k]));
-        if (d < bd) { bd = d; best = int(k); }
+        if (d < bd) {
+            bd = d;
+            best = int(k);
+        }
     }
     return best;
 }
@@ -274,11 +305,13 @@ QImage Quantizer::apply(const QImage& src, Dither dither) const {
             for (int i = 0; i < W; ++i) {
                 const int x = ltr ? i : W - 1 - i, dx = ltr ? 1 : -1;
                 float* e = cur + (x + 1) * 3;
-                const float want[3] = {std::clamp(qRed(in[x]) + e[0], 0.f, 255.f), std::clamp(qGreen(in[x]) + e[1], 0.f, 255.f),
+                const float want[3] = {std::clamp(qRed(in[x]) + e[0], 0.f, 255.f),
+                                       std::clamp(qGreen(in[x]) + e[1], 0.f, 255.f),
                                        std::clamp(qBlue(in[x]) + e[2], 0.f, 255.f)};
                 const int k = lut_[((int(want[0]) >> 2) << 12) | ((int(want[1]) >> 2) << 6) | (int(want[2]) >> 2)];
                 o[x] = uchar(k);
-                const float got[3] = {float(qRed(pal_[size_t(k)])), float(qGreen(pal_[size_t(k)])), float(qBlue(pal_[size_t(k)]))};
+                const float got[3] = {float(qRed(pal_[size_t(k)])), float(qGreen(pal_[size_t(k)])),
+                                      float(qBlue(pal_[size_t(k)]))};
                 for (int c = 0; c < 3; ++c) {
                     // A little less than the whole error, so flat areas do not crawl.
                     const float d = (want[c] - got[c]) * 0.9f;
@@ -298,11 +331,16 @@ QImage Quantizer::apply(const QImage& src, Dither dither) const {
             const bool flat = qAlpha(in[x]) == 254;
             QRgb c = in[x] | 0xff000000;
             auto hit = exact.find(c);
-            if (hit != exact.end()) { o[x] = uchar(hit->second); continue; }
+            if (hit != exact.end()) {
+                o[x] = uchar(hit->second);
+                continue;
+            }
             int r = qRed(c), g = qGreen(c), b = qBlue(c);
             if (dither == Dither::Ordered && !flat) {
                 int d = (bayer[y & 3][x & 3] - 8) * 6 / 8;
-                r = std::clamp(r + d, 0, 255); g = std::clamp(g + d, 0, 255); b = std::clamp(b + d, 0, 255);
+                r = std::clamp(r + d, 0, 255);
+                g = std::clamp(g + d, 0, 255);
+                b = std::clamp(b + d, 0, 255);
             }
             o[x] = lut_[((r >> 2) << 12) | ((g >> 2) << 6) | (b >> 2)];
         }

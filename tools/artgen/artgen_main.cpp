@@ -26,10 +26,16 @@ QImage contactSheet(const std::map<int, QImage>& pics) {
     // Each picture at its own size in a column of boxes, with its number under it.
     const int width = 2520;
     int x = 10, y = 10, rowH = 0;
-    struct Place { int n, x, y; };
+    struct Place {
+        int n, x, y;
+    };
     std::vector<Place> places;
     for (const auto& [n, img] : pics) {
-        if (x + img.width() + 10 > width) { x = 10; y += rowH + 24; rowH = 0; }
+        if (x + img.width() + 10 > width) {
+            x = 10;
+            y += rowH + 24;
+            rowH = 0;
+        }
         places.push_back({n, x, y});
         x += std::max(img.width(), 40) + 10;
         rowH = std::max(rowH, img.height());
@@ -68,16 +74,23 @@ int main(int argc, char** argv) {
         else if (k == "--painted-manifest") paintedManifest = v;
         else if (k == "--items") itemManifest = v;
         else if (k == "--images") imageDir = v;
-        else { std::fprintf(stderr, "kel_artgen: unknown option %s\n", k.c_str()); return 2; }
+        else {
+            std::fprintf(stderr, "kel_artgen: unknown option %s\n", k.c_str());
+            return 2;
+        }
     }
-    if (outDir.empty() || manifest.empty() || paintedManifest.empty() || itemManifest.empty() || sheets.empty() != content.empty()) {
-        std::fprintf(stderr, "usage: kel_artgen --out DIR --manifest FILE --items FILE --painted-manifest FILE [--tiles DIR] "
-                             "[--painted DIR] [--images DIR] [--contact FILE] [--sheets DIR --content DIR]\n");
+    if (outDir.empty() || manifest.empty() || paintedManifest.empty() || itemManifest.empty() ||
+        sheets.empty() != content.empty()) {
+        std::fprintf(stderr,
+                     "usage: kel_artgen --out DIR --manifest FILE --items FILE --painted-manifest FILE [--tiles DIR] "
+                     "[--painted DIR] [--images DIR] [--contact FILE] [--sheets DIR --content DIR]\n");
         return 2;
     }
     if (!QFileInfo(QString::fromStdString(tileDir + "/player.png")).exists()) {
-        std::fprintf(stderr, "kel_artgen: the tile atlases are missing from %s (Debian package crawl-tiles-data; scripts/setup installs it)\n",
-                     tileDir.c_str());
+        std::fprintf(
+            stderr,
+            "kel_artgen: the tile atlases are missing from %s (Debian package crawl-tiles-data; scripts/setup installs it)\n",
+            tileDir.c_str());
         return 1;
     }
     QDir().mkpath(QString::fromStdString(outDir));
@@ -86,7 +99,8 @@ int main(int argc, char** argv) {
     std::map<std::string, Proprietor> keepers;
     try {
         for (const PaintedEntry& e : readPaintedManifest(paintedManifest))
-            if (e.number >= 900 || e.number < 0) keepers[e.name] = {loadPainted(paintedDir, paintedManifest, e), e.fill};
+            if (e.number >= 900 || e.number < 0)
+                keepers[e.name] = {loadPainted(paintedDir, paintedManifest, e), e.fill};
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kel_artgen: %s\n", e.what());
         return 1;
@@ -96,7 +110,9 @@ int main(int argc, char** argv) {
     PictureSet view, small, scenes, tiles, items, painted;
     auto guarded = [](std::function<void()> f) {
         return std::async(std::launch::async, [f] {
-            try { f(); } catch (const std::exception& e) { return std::string(e.what()); }
+            try {
+                f();
+            } catch (const std::exception& e) { return std::string(e.what()); }
             return std::string();
         });
     };
@@ -135,7 +151,8 @@ int main(int argc, char** argv) {
         (pic.stable ? stableColours : builders[int(pic.group)]).add(pic.rgb, pic.paletteWeight);
     }
     const Palette stablePart = stableColours.build(kFixedShared, kStableColours);
-    Palette pals[3] = {builders[0].build(stablePart, 256, false), builders[1].build({qRgb(0, 0, 0), qRgb(255, 255, 255)}),
+    Palette pals[3] = {builders[0].build(stablePart, 256, false),
+                       builders[1].build({qRgb(0, 0, 0), qRgb(255, 255, 255)}),
                        builders[2].build({qRgb(0, 0, 0), qRgb(255, 255, 255)})};
     std::vector<std::unique_ptr<Quantizer>> quant;
     for (auto& p : pals) quant.push_back(std::make_unique<Quantizer>(p));

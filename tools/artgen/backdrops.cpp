@@ -53,9 +53,9 @@ namespace {
 
 struct Look {
     unsigned wallDark, wallLight, floorDark, floorLight;
-    Rgb light;        // colour of the light on the scene
-    float horizon;    // where the wall meets the floor
-    bool blocks;      // dressed stone (or natural rock)
+    Rgb light;      // colour of the light on the scene
+    float horizon;  // where the wall meets the floor
+    bool blocks;    // dressed stone (or natural rock)
 };
 
 Look lookOf(const std::string& kind) {
@@ -93,7 +93,8 @@ QImage monsterBackdrop(int n, const std::string& kind) {
             } else {
                 float depth = (y - hz) / (150 - hz);
                 if (kind == "water") {
-                    float ripple = 0.5f + 0.5f * std::sin(x * 0.12f + 40 / (depth + 0.3f) + 5 * fbm(x / 14.f, y / 4.f, 740, 3));
+                    float ripple =
+                        0.5f + 0.5f * std::sin(x * 0.12f + 40 / (depth + 0.3f) + 5 * fbm(x / 14.f, y / 4.f, 740, 3));
                     col = mix(hex(lk.floorDark), hex(lk.floorLight), 0.25f + 0.5f * ripple * (1 - depth * 0.5f));
                 } else if (kind == "swamp") {
                     float mud = fbm(x / 9.f, y / 3.5f, 750, 4);

@@ -96,15 +96,17 @@ std::vector<ItemEntry> readManifest(const std::string& path) {
         if (ok && e.source.rfind("crawl:", 0) == 0) {
             bool okR[4] = {false, false, false, false};
             if (parts.size() >= 8)
-                e.rect = QRect(parts[3].toInt(&okR[0]), parts[4].toInt(&okR[1]), parts[5].toInt(&okR[2]), parts[6].toInt(&okR[3]));
+                e.rect = QRect(parts[3].toInt(&okR[0]), parts[4].toInt(&okR[1]), parts[5].toInt(&okR[2]),
+                               parts[6].toInt(&okR[3]));
             ok = okR[0] && okR[1] && okR[2] && okR[3];
         } else if (ok) {
             ok = e.source.rfind("wesnoth:", 0) == 0 || e.source == "drawn:belt";
         }
         if (!ok || e.number < 1000 || e.number > 1078)
-            throw std::runtime_error(path + ":" + std::to_string(lineNo) +
-                                     ": expected an item number 1000-1078, its kind, crawl:SHEET x y w h, wesnoth:PATH or "
-                                     "drawn:belt, and what it shows");
+            throw std::runtime_error(
+                path + ":" + std::to_string(lineNo) +
+                ": expected an item number 1000-1078, its kind, crawl:SHEET x y w h, wesnoth:PATH or "
+                "drawn:belt, and what it shows");
         out.push_back(e);
     }
     return out;
@@ -112,7 +114,8 @@ std::vector<ItemEntry> readManifest(const std::string& path) {
 
 }  // namespace
 
-void makeItemPictures(PictureSet& out, const std::string& manifest, const std::string& tileDir, const std::string& imageDir) {
+void makeItemPictures(PictureSet& out, const std::string& manifest, const std::string& tileDir,
+                      const std::string& imageDir) {
     std::map<std::string, QImage> sheets;
     const QImage ground = itemBackdrop();
     for (const ItemEntry& e : readManifest(manifest)) {
@@ -138,8 +141,9 @@ void makeItemPictures(PictureSet& out, const std::string& manifest, const std::s
                 const std::string file = imageDir + "/" + e.source.substr(8);
                 QImage img(QString::fromStdString(file));
                 if (img.isNull())
-                    throw std::runtime_error(where + "the picture " + file +
-                                             " is missing (Debian package wesnoth-1.16-data; scripts/setup installs it)");
+                    throw std::runtime_error(
+                        where + "the picture " + file +
+                        " is missing (Debian package wesnoth-1.16-data; scripts/setup installs it)");
                 sprite = keyIcon(img);
             }
             how.pixelArt = false;

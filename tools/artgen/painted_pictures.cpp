@@ -48,8 +48,8 @@ std::vector<PaintedEntry> readPaintedManifest(const std::string& path) {
         e.line = lineNo;
         for (const PaintedEntry& o : out)
             if (o.source == e.source)
-                throw std::runtime_error(path + ":" + std::to_string(lineNo) + ": " + e.source + " is already picture " +
-                                         o.name + ": every source shows one thing");
+                throw std::runtime_error(path + ":" + std::to_string(lineNo) + ": " + e.source +
+                                         " is already picture " + o.name + ": every source shows one thing");
         out.push_back(e);
     }
     return out;
@@ -70,8 +70,10 @@ QRect opaqueBounds(const QImage& img) {
         auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         for (int x = 0; x < img.width(); ++x)
             if (qAlpha(line[x]) > 40) {
-                x0 = std::min(x0, x); x1 = std::max(x1, x);
-                y0 = std::min(y0, y); y1 = std::max(y1, y);
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
             }
     }
     return x1 < 0 ? QRect() : QRect(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
@@ -145,14 +147,18 @@ QImage portrait(const QImage& src, const PaintedEntry& e) {
         double sum = 0, n = 0;
         for (int y = b.top(); y < b.top() + b.height() / 5; ++y)
             for (int x = b.left(); x <= b.right(); ++x)
-                if (qAlpha(src.pixel(x, y)) > 128) { sum += x; n += 1; }
+                if (qAlpha(src.pixel(x, y)) > 128) {
+                    sum += x;
+                    n += 1;
+                }
         if (n > 0) cx = float(sum / n) * 0.7f + cx * 0.3f;
     }
     QRectF crop(cx - side / 2, b.top() - side * 0.05f, side, side);
     // or the square the manifest gives: centre, top and side as shares of the source's width
     if (QStringList f = QString::fromStdString(e.place).split(','); f.size() == 3) {
         const float w = src.width();
-        crop = QRectF(f[0].toFloat() * w - f[2].toFloat() * w / 2, f[1].toFloat() * w, f[2].toFloat() * w, f[2].toFloat() * w);
+        crop = QRectF(f[0].toFloat() * w - f[2].toFloat() * w / 2, f[1].toFloat() * w, f[2].toFloat() * w,
+                      f[2].toFloat() * w);
     }
     QImage fig(230, 230, QImage::Format_ARGB32);
     fig.fill(Qt::transparent);
@@ -172,8 +178,10 @@ QImage monster(const QImage& src, const PaintedEntry& e) {
     const QRect b = opaqueBounds(src);
     if (b.isNull()) throw std::runtime_error(e.source + ": no figure in the picture");
     const float scale = 146.f * e.fill / std::max(b.width(), b.height());
-    const int w = std::max(1, int(std::lround(b.width() * scale))), h = std::max(1, int(std::lround(b.height() * scale)));
-    const QImage fig = src.copy(b).convertToFormat(QImage::Format_ARGB32_Premultiplied)
+    const int w = std::max(1, int(std::lround(b.width() * scale))),
+              h = std::max(1, int(std::lround(b.height() * scale)));
+    const QImage fig = src.copy(b)
+                           .convertToFormat(QImage::Format_ARGB32_Premultiplied)
                            .scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return monsterPicture(fig, e.number, e.backdrop, e.place);
 }

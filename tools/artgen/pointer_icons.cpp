@@ -9,10 +9,10 @@ namespace artgen {
 namespace {
 
 const QList<QRgb> kIconColours = {
-    qRgba(0, 0, 0, 0),    qRgb(0, 0, 0),       qRgb(64, 40, 8),     qRgb(128, 80, 16),
-    qRgb(176, 120, 24),   qRgb(224, 168, 40),  qRgb(248, 208, 72),  qRgb(255, 240, 160),
-    qRgb(255, 255, 255),  qRgb(96, 96, 96),    qRgb(160, 160, 160), qRgb(128, 0, 0),
-    qRgb(200, 40, 24),    qRgb(32, 32, 32),    qRgb(200, 200, 200), qRgb(255, 255, 224),
+    qRgba(0, 0, 0, 0),   qRgb(0, 0, 0),      qRgb(64, 40, 8),     qRgb(128, 80, 16),
+    qRgb(176, 120, 24),  qRgb(224, 168, 40), qRgb(248, 208, 72),  qRgb(255, 240, 160),
+    qRgb(255, 255, 255), qRgb(96, 96, 96),   qRgb(160, 160, 160), qRgb(128, 0, 0),
+    qRgb(200, 40, 24),   qRgb(32, 32, 32),   qRgb(200, 200, 200), qRgb(255, 255, 224),
 };
 
 // Arrow shapes in a 256-unit box: 0 turn left, 1 forward, 2 turn right, 3 step back.
@@ -75,16 +75,23 @@ QImage drawIcon(int kind, int size) {
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             QRgb c = small.pixel(x, y);
-            if (qAlpha(c) < 110) { out.setPixel(x, y, 0); continue; }
+            if (qAlpha(c) < 110) {
+                out.setPixel(x, y, 0);
+                continue;
+            }
             // undo the premultiplied edge before matching
             int a = qAlpha(c);
-            int r = std::min(255, qRed(c) * 255 / a), gg = std::min(255, qGreen(c) * 255 / a), b = std::min(255, qBlue(c) * 255 / a);
+            int r = std::min(255, qRed(c) * 255 / a), gg = std::min(255, qGreen(c) * 255 / a),
+                b = std::min(255, qBlue(c) * 255 / a);
             int best = 1;
             long bd = 1L << 40;
             for (int k = 1; k < kIconColours.size(); ++k) {
                 long dr = r - qRed(kIconColours[k]), dg = gg - qGreen(kIconColours[k]), db = b - qBlue(kIconColours[k]);
                 long d = 2 * dr * dr + 4 * dg * dg + 3 * db * db;
-                if (d < bd) { bd = d; best = k; }
+                if (d < bd) {
+                    bd = d;
+                    best = k;
+                }
             }
             out.setPixel(x, y, uint(best));
         }
@@ -97,7 +104,9 @@ void makePointerIcons(const std::string& dir) {
     for (int i = 0; i < 4; ++i)
         for (int size : {32, 16}) {
             int kind = i == 0 ? 0 : i == 1 ? 1 : i == 2 ? 2 : 3;
-            drawIcon(kind, size).save(QString::fromStdString(dir + "/" + std::to_string(10001 + i) + "_" + std::to_string(size) + ".png"));
+            drawIcon(kind, size)
+                .save(QString::fromStdString(dir + "/" + std::to_string(10001 + i) + "_" + std::to_string(size) +
+                                             ".png"));
         }
 }
 

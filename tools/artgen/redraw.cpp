@@ -54,10 +54,16 @@ QImage softenOutline(const QImage& src) {
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
                     if (!dx && !dy) continue;
-                    if (!solidAt(src, x + dx, y + dy)) { edge = true; continue; }
+                    if (!solidAt(src, x + dx, y + dy)) {
+                        edge = true;
+                        continue;
+                    }
                     const QRgb o = src.pixel(x + dx, y + dy);
                     if (luma(o) <= 0.16f) continue;
-                    r += qRed(o); g += qGreen(o); b += qBlue(o); n += 1;
+                    r += qRed(o);
+                    g += qGreen(o);
+                    b += qBlue(o);
+                    n += 1;
                 }
             if (n == 0) {
                 // a run of outline: look one pixel further in for the colour it borders
@@ -66,7 +72,10 @@ QImage softenOutline(const QImage& src) {
                         if (!solidAt(src, x + dx, y + dy)) continue;
                         const QRgb o = src.pixel(x + dx, y + dy);
                         if (luma(o) <= 0.16f) continue;
-                        r += qRed(o); g += qGreen(o); b += qBlue(o); n += 1;
+                        r += qRed(o);
+                        g += qGreen(o);
+                        b += qBlue(o);
+                        n += 1;
                     }
             }
             if (n == 0) continue;
@@ -87,8 +96,14 @@ void blurMap(std::vector<float>& m, int W, int H, int radius, int passes) {
             float acc = 0;
             int n = 0;
             for (int x = -radius; x < W; ++x) {
-                if (x + radius < W) { acc += m[size_t(y) * W + x + radius]; ++n; }
-                if (x - radius - 1 >= 0) { acc -= m[size_t(y) * W + x - radius - 1]; --n; }
+                if (x + radius < W) {
+                    acc += m[size_t(y) * W + x + radius];
+                    ++n;
+                }
+                if (x - radius - 1 >= 0) {
+                    acc -= m[size_t(y) * W + x - radius - 1];
+                    --n;
+                }
                 if (x >= 0) tmp[size_t(y) * W + x] = acc / float(std::max(n, 1));
             }
         }
@@ -96,8 +111,14 @@ void blurMap(std::vector<float>& m, int W, int H, int radius, int passes) {
             float acc = 0;
             int n = 0;
             for (int y = -radius; y < H; ++y) {
-                if (y + radius < H) { acc += tmp[size_t(y + radius) * W + x]; ++n; }
-                if (y - radius - 1 >= 0) { acc -= tmp[size_t(y - radius - 1) * W + x]; --n; }
+                if (y + radius < H) {
+                    acc += tmp[size_t(y + radius) * W + x];
+                    ++n;
+                }
+                if (y - radius - 1 >= 0) {
+                    acc -= tmp[size_t(y - radius - 1) * W + x];
+                    --n;
+                }
                 if (y >= 0) m[size_t(y) * W + x] = acc / float(std::max(n, 1));
             }
         }
@@ -116,7 +137,10 @@ void repaint(QImage& img, int radius, float detail, int edgeRadius) {
         auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         for (int x = 0; x < W; ++x) {
             const size_t i = size_t(y) * W + x;
-            ch[0][i] = qRed(line[x]); ch[1][i] = qGreen(line[x]); ch[2][i] = qBlue(line[x]); ch[3][i] = qAlpha(line[x]);
+            ch[0][i] = qRed(line[x]);
+            ch[1][i] = qGreen(line[x]);
+            ch[2][i] = qBlue(line[x]);
+            ch[3][i] = qAlpha(line[x]);
         }
     }
     std::vector<float> fine[4] = {ch[0], ch[1], ch[2], ch[3]};
@@ -135,7 +159,8 @@ void repaint(QImage& img, int radius, float detail, int edgeRadius) {
             float v[3];
             for (int c = 0; c < 3; ++c) {
                 // premultiplied: compare colours, not colour times coverage
-                const float f = fine[3][i] > 0 ? fine[c][i] / fine[3][i] : 0, w = wide[3][i] > 0 ? wide[c][i] / wide[3][i] : 0;
+                const float f = fine[3][i] > 0 ? fine[c][i] / fine[3][i] : 0,
+                            w = wide[3][i] > 0 ? wide[c][i] / wide[3][i] : 0;
                 v[c] = std::clamp(f + (f - w) * detail, 0.f, 1.f) * a;
             }
             line[x] = qRgba(int(v[0]), int(v[1]), int(v[2]), int(a));
@@ -171,7 +196,10 @@ void smoothRegions(QImage& img, int radius, float tonal) {
                     const float r = qRed(o) / float(oa), g = qGreen(o) / float(oa), b = qBlue(o) / float(oa);
                     const float d = (r - cr) * (r - cr) + (g - cg) * (g - cg) + (b - cb) * (b - cb);
                     const float w = kernel[k] * std::exp(-d / range) * (oa / 255.f);
-                    sr += r * w; sg += g * w; sb += b * w; sw += w;
+                    sr += r * w;
+                    sg += g * w;
+                    sb += b * w;
+                    sw += w;
                 }
             if (sw <= 0) continue;
             out[x] = qRgba(toByte(sr / sw * a / 255.f), toByte(sg / sw * a / 255.f), toByte(sb / sw * a / 255.f), a);
@@ -191,7 +219,10 @@ QImage cutTile(const QImage& sheet, const QRect& r) {
             if (qAlpha(c) < 235 && std::max({qRed(c), qGreen(c), qBlue(c)}) < 24) sub.setPixel(x, y, qRgba(0, 0, 0, 0));
         }
     std::vector<int> label(size_t(W) * H, -1);
-    struct Part { int size = 0; bool border = false; };
+    struct Part {
+        int size = 0;
+        bool border = false;
+    };
     std::vector<Part> parts;
     auto solid = [&](int x, int y) { return qAlpha(sub.pixel(x, y)) > 24; };
     for (int y = 0; y < H; ++y)
@@ -213,7 +244,10 @@ QImage cutTile(const QImage& sheet, const QRect& r) {
                         int nx = px + dx, ny = py + dy;
                         if (nx < 0 || ny < 0 || nx >= W || ny >= H) continue;
                         size_t q = size_t(ny) * W + nx;
-                        if (label[q] < 0 && solid(nx, ny)) { label[q] = id; stack.push_back(int(q)); }
+                        if (label[q] < 0 && solid(nx, ny)) {
+                            label[q] = id;
+                            stack.push_back(int(q));
+                        }
                     }
             }
         }
@@ -229,8 +263,10 @@ QImage cutTile(const QImage& sheet, const QRect& r) {
                 sub.setPixel(x, y, qRgba(0, 0, 0, 0));
                 continue;
             }
-            x0 = std::min(x0, x); y0 = std::min(y0, y);
-            x1 = std::max(x1, x); y1 = std::max(y1, y);
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x);
+            y1 = std::max(y1, y);
         }
     if (x1 < 0) return {};
     return sub.copy(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
@@ -249,7 +285,9 @@ QImage keyIcon(const QImage& icon) {
     if (!framed) return img.copy(all);
     img = img.copy(all.adjusted(frame, frame, -frame, -frame));
     const int W = img.width(), H = img.height();
-    auto dark = [&](int x, int y) { return std::max({qRed(img.pixel(x, y)), qGreen(img.pixel(x, y)), qBlue(img.pixel(x, y))}) < 44; };
+    auto dark = [&](int x, int y) {
+        return std::max({qRed(img.pixel(x, y)), qGreen(img.pixel(x, y)), qBlue(img.pixel(x, y))}) < 44;
+    };
     std::vector<uint8_t> ground(size_t(W) * H, 0);
     std::vector<int> stack;
     for (int x = 0; x < W; ++x) stack.insert(stack.end(), {x, x + (H - 1) * W});
@@ -268,8 +306,9 @@ QImage keyIcon(const QImage& icon) {
     // Enclosed pockets of the ground (the hole of a ring) are ground too: near-black runs of some size.
     std::vector<uint8_t> seen(ground);
     for (int start = 0; start < W * H; ++start) {
-        if (seen[size_t(start)] || std::max({qRed(img.pixel(start % W, start / W)), qGreen(img.pixel(start % W, start / W)),
-                                             qBlue(img.pixel(start % W, start / W))}) >= 24)
+        if (seen[size_t(start)] ||
+            std::max({qRed(img.pixel(start % W, start / W)), qGreen(img.pixel(start % W, start / W)),
+                      qBlue(img.pixel(start % W, start / W))}) >= 24)
             continue;
         std::vector<int> pocket, todo{start};
         seen[size_t(start)] = 1;
@@ -314,7 +353,8 @@ QImage redrawSprite(const QImage& sprite, const Redraw& how) {
         if (scale > 1.4f) up = scale2x(up);
         if (scale > 2.8f) up = scale2x(up);
     }
-    const int W = std::max(1, int(std::lround(src.width() * scale))), H = std::max(1, int(std::lround(src.height() * scale)));
+    const int W = std::max(1, int(std::lround(src.width() * scale))),
+              H = std::max(1, int(std::lround(src.height() * scale)));
     QImage fig = up.convertToFormat(QImage::Format_ARGB32_Premultiplied)
                      .scaled(W, H, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (how.pixelArt) {
@@ -336,8 +376,11 @@ QImage redrawSprite(const QImage& sprite, const Redraw& how) {
             const QRgb c = line[x];
             const int a = qAlpha(c);
             if (a == 0) continue;
-            auto hAt = [&](int xx, int yy) { return height[size_t(std::clamp(yy, 0, H - 1)) * W + std::clamp(xx, 0, W - 1)]; };
-            const float gx = (hAt(x + 1, y) - hAt(x - 1, y)) * r * 1.6f, gy = (hAt(x, y + 1) - hAt(x, y - 1)) * r * 1.6f;
+            auto hAt = [&](int xx, int yy) {
+                return height[size_t(std::clamp(yy, 0, H - 1)) * W + std::clamp(xx, 0, W - 1)];
+            };
+            const float gx = (hAt(x + 1, y) - hAt(x - 1, y)) * r * 1.6f,
+                        gy = (hAt(x, y + 1) - hAt(x, y - 1)) * r * 1.6f;
             const float n = std::sqrt(gx * gx + gy * gy + 1);
             const float lambert = std::clamp((-gx * lx - gy * ly + lz) / n, 0.f, 1.f);
             const float fall = 1.06f - 0.22f * (float(y) / H);  // the lower part of the form in its own shade

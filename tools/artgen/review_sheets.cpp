@@ -68,7 +68,8 @@ QImage sheet(const QString& title, const std::vector<std::pair<QString, std::vec
             const int x = 10 + int(i % perRow) * cellW, top = y + int(i / perRow) * cellH;
             auto it = pictures.find(entries[i].number);
             if (it != pictures.end())
-                p.drawImage(QRect(x + (cellW - side) / 2, top, side, side), it->second.convertToFormat(QImage::Format_RGB32));
+                p.drawImage(QRect(x + (cellW - side) / 2, top, side, side),
+                            it->second.convertToFormat(QImage::Format_RGB32));
             p.setPen(QColor(220, 220, 220));
             p.drawText(QRect(x, top + side + 2, cellW - 4, 26), Qt::AlignHCenter | Qt::TextWordWrap,
                        entries[i].name + " (" + QString::number(entries[i].number) + ")");
@@ -79,14 +80,15 @@ QImage sheet(const QString& title, const std::vector<std::pair<QString, std::vec
 }
 
 // The groups of a table: its rows by the type column, in the order of the type table.
-std::vector<std::pair<QString, std::vector<Entry>>> byType(const Table& things, const Table& types, const QString& typeColumn,
-                                                           int pictureOffset) {
+std::vector<std::pair<QString, std::vector<Entry>>> byType(const Table& things, const Table& types,
+                                                           const QString& typeColumn, int pictureOffset) {
     std::vector<std::pair<QString, std::vector<Entry>>> groups;
     for (size_t t = 0; t < types.rows.size(); ++t) groups.push_back({types.cell(types.rows[t], "Name"), {}});
     for (const QStringList& row : things.rows) {
         const int type = things.cell(row, typeColumn).toInt();
         if (type < 0 || type >= int(groups.size())) continue;
-        groups[size_t(type)].second.push_back({things.cell(row, "Name"), things.cell(row, "Picture").toInt() + pictureOffset});
+        groups[size_t(type)].second.push_back(
+            {things.cell(row, "Name"), things.cell(row, "Picture").toInt() + pictureOffset});
     }
     std::erase_if(groups, [](const auto& g) { return g.second.empty(); });
     for (auto& g : groups) g.first = QString("%1 (%2)").arg(g.first).arg(g.second.size());
@@ -97,11 +99,14 @@ std::vector<std::pair<QString, std::vector<Entry>>> byType(const Table& things, 
 
 void writeReviewSheets(const std::string& dir, const std::string& content, const std::map<int, QImage>& pictures) {
     const Table items = readTable(content + "/items.csv"), itemTypes = readTable(content + "/item_types.csv");
-    const Table monsters = readTable(content + "/monsters.csv"), monsterTypes = readTable(content + "/monster_types.csv");
+    const Table monsters = readTable(content + "/monsters.csv"),
+                monsterTypes = readTable(content + "/monster_types.csv");
     const QString out = QString::fromStdString(dir);
-    if (!sheet("Items by type", byType(items, itemTypes, "ItemType", 999), pictures, 100).save(out + "/items-by-type.png"))
+    if (!sheet("Items by type", byType(items, itemTypes, "ItemType", 999), pictures, 100)
+             .save(out + "/items-by-type.png"))
         throw std::runtime_error("cannot write " + dir + "/items-by-type.png");
-    if (!sheet("Monsters by type", byType(monsters, monsterTypes, "MonsterType", 499), pictures, 150).save(out + "/monsters-by-type.png"))
+    if (!sheet("Monsters by type", byType(monsters, monsterTypes, "MonsterType", 499), pictures, 150)
+             .save(out + "/monsters-by-type.png"))
         throw std::runtime_error("cannot write " + dir + "/monsters-by-type.png");
 }
 

@@ -12,6 +12,8 @@
 #include <tuple>
 
 namespace artgen {
+// Laid out by hand: one room a block.
+// clang-format off
 namespace {
 
 enum Mat {
@@ -934,4 +936,5 @@ void makeScenes(PictureSet& out, const std::string& tileDir, const std::map<std:
     out["menu"] = {pics[8]};
 }
 
+// clang-format on
 }  // namespace artgen

@@ -9,8 +9,26 @@
 namespace artgen {
 namespace {
 
-enum Fixed { Black, White, Grey, LightGrey, DarkGrey, PaleGrey, Brown, Gold, Yellow, Blue, DarkBlue, Red, Orange,
-             Purple, Green, Cyan, Sand, DarkRed };
+enum Fixed {
+    Black,
+    White,
+    Grey,
+    LightGrey,
+    DarkGrey,
+    PaleGrey,
+    Brown,
+    Gold,
+    Yellow,
+    Blue,
+    DarkBlue,
+    Red,
+    Orange,
+    Purple,
+    Green,
+    Cyan,
+    Sand,
+    DarkRed
+};
 
 // ---- automap ------------------------------------------------------------------------------
 // Icons are OR-ed onto the map, so everything but the symbol is black. Walls and doors straddle the
@@ -23,8 +41,7 @@ QImage makeAutomapStrip() {
     };
     auto line = [&](int icon, int x0, int y0, int x1, int y1, int c) {
         int n = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
-        for (int i = 0; i <= n; ++i)
-            px(icon, x0 + (n ? (x1 - x0) * i / n : 0), y0 + (n ? (y1 - y0) * i / n : 0), c);
+        for (int i = 0; i <= n; ++i) px(icon, x0 + (n ? (x1 - x0) * i / n : 0), y0 + (n ? (y1 - y0) * i / n : 0), c);
     };
     auto rect = [&](int icon, int x0, int y0, int x1, int y1, int c) {
         for (int y = y0; y <= y1; ++y)
@@ -42,13 +59,23 @@ QImage makeAutomapStrip() {
                 if (k == 0) at(i, 0, White);
                 if (k == 1) {
                     if (i < 4 || i > 10) at(i, 0, White);
-                    else { at(i, -1, Brown); at(i, 0, Gold); at(i, 1, Brown); }
-                    if (i == 4 || i == 10) { at(i, -1, Gold); at(i, 1, Gold); }
+                    else {
+                        at(i, -1, Brown);
+                        at(i, 0, Gold);
+                        at(i, 1, Brown);
+                    }
+                    if (i == 4 || i == 10) {
+                        at(i, -1, Gold);
+                        at(i, 1, Gold);
+                    }
                 }
                 if (k == 2) {
                     if (i < 3 || i > 11) at(i, 0, White);
-                    else if (i % 2 == 1) { at(i, -1, Purple); at(i, 0, Purple); at(i, 1, Purple); }
-                    else at(i, 0, Purple);
+                    else if (i % 2 == 1) {
+                        at(i, -1, Purple);
+                        at(i, 0, Purple);
+                        at(i, 1, Purple);
+                    } else at(i, 0, Purple);
                 }
                 vertical = !vertical;
             }
@@ -62,7 +89,9 @@ QImage makeAutomapStrip() {
     }
     // 10 extinguish: a snuffed candle
     rect(10, 6, 6, 8, 11, PaleGrey);
-    px(10, 7, 4, Grey); px(10, 8, 3, Grey); px(10, 7, 2, DarkGrey);
+    px(10, 7, 4, Grey);
+    px(10, 8, 3, Grey);
+    px(10, 7, 2, DarkGrey);
     line(10, 4, 12, 10, 12, Grey);
     // 11 pit: a dark hole with a rim
     for (int y = 0; y < 15; ++y)
@@ -90,8 +119,10 @@ QImage makeAutomapStrip() {
     // 15 water, 25 lava: waves along the bottom
     for (int x = 1; x < 14; ++x) {
         int y = 10 + ((x % 4 == 1) ? -1 : (x % 4 == 3) ? 1 : 0);
-        px(15, x, y, Blue); px(15, x, y - 3, Blue);
-        px(25, x, y, Orange); px(25, x, y - 3, Red);
+        px(15, x, y, Blue);
+        px(15, x, y - 3, Blue);
+        px(25, x, y, Orange);
+        px(25, x, y - 3, Red);
     }
     // 16 quicksand: sand grains
     for (int y = 2; y < 13; y += 3)
@@ -101,7 +132,8 @@ QImage makeAutomapStrip() {
         float r = a * 3.14159f / 180;
         px(17, int(std::lround(7 + 4.5f * std::cos(r))), int(std::lround(7 - 4.5f * std::sin(r))), Cyan);
     }
-    line(17, 11, 5, 12, 8, Cyan); line(17, 11, 5, 9, 6, Cyan);
+    line(17, 11, 5, 12, 8, Cyan);
+    line(17, 11, 5, 9, 6, Cyan);
     // 18 anti-magic: a struck-out circle
     for (int a = 0; a < 360; a += 10) {
         float r = a * 3.14159f / 180;
@@ -117,15 +149,21 @@ QImage makeAutomapStrip() {
         for (int x = 2 + (y / 2) % 2 * 2; x < 13; x += 4) px(20, x, y, LightGrey);
     // 21 chute: an arrow down into a slot
     line(21, 7, 2, 7, 10, Orange);
-    line(21, 4, 7, 7, 10, Orange); line(21, 10, 7, 7, 10, Orange);
+    line(21, 4, 7, 7, 10, Orange);
+    line(21, 10, 7, 7, 10, Orange);
     line(21, 3, 12, 11, 12, Orange);
     // 22 stud: a small gold boss
-    rect(22, 6, 6, 8, 8, Gold); px(22, 6, 6, Yellow);
+    rect(22, 6, 6, 8, 8, Gold);
+    px(22, 6, 6, Yellow);
     // 23 random teleporter: a question mark in a ring
     for (int y = 0; y < 15; ++y)
         for (int x = 0; x < 15; ++x)
             if (std::abs(x - 7) + std::abs(y - 7) == 6) px(23, x, y, Purple);
-    line(23, 6, 4, 8, 4, White); px(23, 9, 5, White); px(23, 8, 6, White); px(23, 7, 7, White); px(23, 7, 8, White);
+    line(23, 6, 4, 8, 4, White);
+    px(23, 9, 5, White);
+    px(23, 8, 6, White);
+    px(23, 7, 7, White);
+    px(23, 7, 8, White);
     px(23, 7, 10, White);
     // 24 anti-teleport: a ring crossed by a bar
     for (int y = 0; y < 15; ++y)
@@ -133,7 +171,9 @@ QImage makeAutomapStrip() {
             if (std::abs(x - 7) + std::abs(y - 7) == 5) px(24, x, y, Purple);
     line(24, 3, 7, 11, 7, Red);
     // 26 annotation: a note pinned in the corner
-    rect(26, 2, 2, 5, 5, Yellow); px(26, 5, 5, Gold); line(26, 3, 3, 4, 3, Brown);
+    rect(26, 2, 2, 5, 5, Yellow);
+    px(26, 5, 5, Gold);
+    line(26, 3, 3, 4, 3, Brown);
     // 27-30 party marker for facing north, east, south, west: an 11x11 arrow at (2, 2)
     for (int f = 0; f < 4; ++f) {
         int icon = 27 + f;
@@ -141,9 +181,18 @@ QImage makeAutomapStrip() {
             for (int x = 0; x < 11; ++x) {
                 // arrow pointing up in local coordinates, then turned
                 int lx = x, ly = y;
-                if (f == 1) { lx = y; ly = 10 - x; }
-                if (f == 2) { lx = 10 - x; ly = 10 - y; }
-                if (f == 3) { lx = 10 - y; ly = x; }
+                if (f == 1) {
+                    lx = y;
+                    ly = 10 - x;
+                }
+                if (f == 2) {
+                    lx = 10 - x;
+                    ly = 10 - y;
+                }
+                if (f == 3) {
+                    lx = 10 - y;
+                    ly = x;
+                }
                 bool head = ly <= 5 && std::abs(lx - 5) <= ly;
                 bool shaft = ly > 5 && std::abs(lx - 5) <= 1;
                 bool edge = (ly <= 5 && std::abs(lx - 5) == ly) || (ly == 5 && std::abs(lx - 5) <= 5) ||
@@ -269,8 +318,7 @@ QImage makeBox() {
     p.setBrush(Qt::NoBrush);
     p.drawPolygon(front);
     p.setBrush(QColor(60, 60, 66));
-    for (QPointF c : {QPointF(82, 152), QPointF(218, 152), QPointF(82, 263), QPointF(218, 263)})
-        p.drawEllipse(c, 6, 6);
+    for (QPointF c : {QPointF(82, 152), QPointF(218, 152), QPointF(82, 263), QPointF(218, 263)}) p.drawEllipse(c, 6, 6);
     p.end();
     return finish(big);
 }
@@ -291,7 +339,7 @@ QImage makeMood(int kind) {
     QImage big(344, 344, QImage::Format_RGB32);
     QPainter p(&big);
     p.setRenderHint(QPainter::Antialiasing);
-    if (kind == 0) {   // calm: a dove-white open hand on green
+    if (kind == 0) {  // calm: a dove-white open hand on green
         backdrop(p, QColor(60, 130, 70), QColor(8, 30, 14));
         p.setPen(QPen(QColor(20, 40, 20), 6));
         QLinearGradient g(0, 60, 0, 300);
@@ -300,7 +348,8 @@ QImage makeMood(int kind) {
         p.setBrush(g);
         QPainterPath hand;
         hand.addRoundedRect(QRectF(112, 160, 124, 130), 40, 40);
-        for (int i = 0; i < 4; ++i) hand.addRoundedRect(QRectF(112 + i * 31, 70 + (i == 0 || i == 3 ? 24 : 0), 28, 120), 14, 14);
+        for (int i = 0; i < 4; ++i)
+            hand.addRoundedRect(QRectF(112 + i * 31, 70 + (i == 0 || i == 3 ? 24 : 0), 28, 120), 14, 14);
         QPainterPath thumb;
         thumb.addRoundedRect(QRectF(0, 0, 28, 96), 14, 14);
         QTransform t;
@@ -309,7 +358,7 @@ QImage makeMood(int kind) {
         hand.addPath(t.map(thumb));
         hand.setFillRule(Qt::WindingFill);
         p.drawPath(hand.simplified());
-    } else if (kind == 1) {   // hostile: crossed blades on a burning red
+    } else if (kind == 1) {  // hostile: crossed blades on a burning red
         backdrop(p, QColor(200, 60, 20), QColor(40, 4, 2));
         for (int s = -1; s <= 1; s += 2) {
             p.save();
@@ -331,7 +380,7 @@ QImage makeMood(int kind) {
             p.drawEllipse(QPointF(0, 138), 14, 14);
             p.restore();
         }
-    } else {   // the final adversary: a horned skull with burning eyes
+    } else {  // the final adversary: a horned skull with burning eyes
         backdrop(p, QColor(90, 20, 110), QColor(6, 0, 10));
         p.setPen(QPen(QColor(16, 8, 12), 6));
         QLinearGradient hg(0, 0, 0, 344);

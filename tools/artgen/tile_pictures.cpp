@@ -29,16 +29,18 @@ std::vector<TileMonster> readManifest(const std::string& path) {
             bool okN[6];
             m.number = parts[0].toInt(&okN[0]);
             m.sheet = parts[1].toStdString();
-            m.rect = QRect(parts[2].toInt(&okN[1]), parts[3].toInt(&okN[2]), parts[4].toInt(&okN[3]), parts[5].toInt(&okN[4]));
+            m.rect = QRect(parts[2].toInt(&okN[1]), parts[3].toInt(&okN[2]), parts[4].toInt(&okN[3]),
+                           parts[5].toInt(&okN[4]));
             m.fill = parts[6].toFloat(&okN[5]);
             m.backdrop = parts[7].toStdString();
             m.place = parts[8].toStdString();
-            ok = okN[0] && okN[1] && okN[2] && okN[3] && okN[4] && okN[5] && m.fill > 0 && backdrops.contains(parts[7]) &&
-                 places.contains(parts[8]);
+            ok = okN[0] && okN[1] && okN[2] && okN[3] && okN[4] && okN[5] && m.fill > 0 &&
+                 backdrops.contains(parts[7]) && places.contains(parts[8]);
         }
         if (!ok)
-            throw std::runtime_error(path + ":" + std::to_string(lineNo) +
-                                     ": expected number, sheet, x, y, width, height, fill, backdrop, placing, what it shows");
+            throw std::runtime_error(
+                path + ":" + std::to_string(lineNo) +
+                ": expected number, sheet, x, y, width, height, fill, backdrop, placing, what it shows");
         out.push_back(m);
     }
     return out;
@@ -57,14 +59,16 @@ void makeTilePictures(PictureSet& out, const std::string& manifest, const std::s
             if (img.isNull()) throw std::runtime_error("cannot read tile sheet " + tileDir + "/" + m.sheet);
             sh = sheets.emplace(m.sheet, img.convertToFormat(QImage::Format_ARGB32)).first;
         }
-        if (!sh->second.rect().contains(m.rect)) throw std::runtime_error("picture " + key + ": rectangle outside " + m.sheet);
+        if (!sh->second.rect().contains(m.rect))
+            throw std::runtime_error("picture " + key + ": rectangle outside " + m.sheet);
         const QImage sprite = cutTile(sh->second, m.rect);
         if (sprite.isNull()) throw std::runtime_error("picture " + key + ": empty rectangle");
         Redraw how;
         how.longSide = 146.f * m.fill;
         const QImage figure = redrawSprite(sprite, how);
         if (out.count(key)) throw std::runtime_error("picture " + key + " named twice");
-        out[key] = {monsterPicture(figure, m.number, m.backdrop, m.place), PaletteGroup::Shared, Dither::Diffusion, 0.12};
+        out[key] = {monsterPicture(figure, m.number, m.backdrop, m.place), PaletteGroup::Shared, Dither::Diffusion,
+                    0.12};
     }
 }
 

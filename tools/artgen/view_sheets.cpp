@@ -13,9 +13,9 @@ namespace {
 using view::kFocal;
 using view::kNear;
 
-constexpr float kZ1 = kNear + 1;   // front wall of the party's square
-constexpr float kZ2 = kNear + 2;   // front wall of the square ahead
-constexpr int kTex = 512;          // texels per wall unit
+constexpr float kZ1 = kNear + 1;  // front wall of the party's square
+constexpr float kZ2 = kNear + 2;  // front wall of the square ahead
+constexpr int kTex = 512;         // texels per wall unit
 
 // ---- textures ------------------------------------------------------------------------------
 struct Texture {
@@ -40,7 +40,9 @@ Texture makeStone(int seed) {
     t.size = kTex;
     t.c.resize(size_t(kTex) * kTex);
     const int courses = 5;
-    struct Course { std::vector<float> edges; };
+    struct Course {
+        std::vector<float> edges;
+    };
     std::vector<Course> rows(courses);
     Random rnd{uint32_t(seed)};
     for (auto& row : rows) {
@@ -50,13 +52,13 @@ Texture makeStone(int seed) {
             row.edges.push_back(x);
             x += rnd.range(0.26f, 0.46f);
         }
-        row.edges.push_back(start + 1);   // wraps to the first edge
+        row.edges.push_back(start + 1);  // wraps to the first edge
     }
     const Rgb stoneA = hex(0x948a7a), stoneB = hex(0x6c675f), mortar = hex(0x2c2720), moss = hex(0x4c5a34);
     for (int py = 0; py < kTex; ++py) {
         float v = (py + 0.5f) / kTex;
         int ci = std::min(courses - 1, int(v * courses));
-        float fy = v * courses - ci;   // 0 top .. 1 bottom of the course
+        float fy = v * courses - ci;  // 0 top .. 1 bottom of the course
         const auto& edges = rows[size_t(ci)].edges;
         for (int px = 0; px < kTex; ++px) {
             float u = (px + 0.5f) / kTex;
@@ -80,7 +82,7 @@ Texture makeStone(int seed) {
                 float tone = rand01(blockId, 3, seed);
                 Rgb base = mix(stoneA, stoneB, tone);
                 base = base * (0.85f + 0.3f * rand01(blockId, 9, seed));
-                base = mix(base, hex(0x8c7a62), 0.35f * rand01(blockId, 5, seed));   // warmer stones
+                base = mix(base, hex(0x8c7a62), 0.35f * rand01(blockId, 5, seed));  // warmer stones
                 float grain = fbm(u * 28 + blockId, v * 28, seed + 11, 5);
                 float speck = rand01(px, py, seed + 13);
                 col = base * (0.62f + 0.75f * grain) * (0.92f + 0.16f * speck);
@@ -114,13 +116,14 @@ Texture makeStone(int seed) {
 // Oak planks with iron bands, in door-local coordinates (s across, t down, both 0..1).
 Rgb doorColour(float s, float t, float aspect, int seed, bool& isFrame) {
     const Rgb oak = hex(0x7a5230), oakDark = hex(0x4a2e18), iron = hex(0x3c3c40), ironHi = hex(0x8a8a90);
-    const float fw = 0.09f, fh = 0.07f;   // frame width across and lintel height
+    const float fw = 0.09f, fh = 0.07f;  // frame width across and lintel height
     isFrame = s < fw || s > 1 - fw || t < fh;
     if (isFrame) {
         // stone jambs and lintel
         float n = fbm(s * 30, t * 30 * aspect, seed + 5);
         Rgb c = hex(0x8c8478) * (0.7f + 0.5f * n);
-        if ((s < fw && s > fw - 0.02f) || (s > 1 - fw && s < 1 - fw + 0.02f) || (t < fh && t > fh - 0.015f)) c = c * 0.55f;
+        if ((s < fw && s > fw - 0.02f) || (s > 1 - fw && s < 1 - fw + 0.02f) || (t < fh && t > fh - 0.015f))
+            c = c * 0.55f;
         if (s < 0.015f || s > 0.985f || t < 0.012f) c = c * 0.6f;
         // blocks of the jambs
         float jt = t * 6;
@@ -136,8 +139,8 @@ Rgb doorColour(float s, float t, float aspect, int seed, bool& isFrame) {
     float grain = fbm(ls * 60 + pi * 7.1f, lt * 4, seed + pi, 5);
     float ring = std::sin((ls * 40 + grain * 6) * 3.14159f) * 0.5f + 0.5f;
     Rgb c = mix(oak, oakDark, 0.35f * ring + 0.3f * rand01(pi, 0, seed)) * (0.8f + 0.35f * grain);
-    if (pf < 0.06f || pf > 0.94f) c = oakDark * 0.5f;           // gaps between planks
-    else if (pf < 0.14f) c = c * 1.12f;                          // lit plank edge
+    if (pf < 0.06f || pf > 0.94f) c = oakDark * 0.5f;  // gaps between planks
+    else if (pf < 0.14f) c = c * 1.12f;                // lit plank edge
     // iron bands with rivets
     for (float band : {0.18f, 0.78f}) {
         float d = std::fabs(lt - band);
@@ -161,8 +164,8 @@ Rgb doorColour(float s, float t, float aspect, int seed, bool& isFrame) {
 enum WallKind { FrontWall, SideWall };
 struct Wall {
     WallKind kind;
-    float a;        // front: Z of the plane; side: X of the plane
-    float lo, hi;   // front: X range; side: Z range
+    float a;       // front: Z of the plane; side: X of the plane
+    float lo, hi;  // front: X range; side: Z range
 };
 
 // Walls by slot number (left half; the right half mirrors).
@@ -173,7 +176,9 @@ std::optional<Wall> slotWall(int slot) {
     case 2: return Wall{FrontWall, kZ1, -0.5f, 0.5f};
     case 11: return Wall{SideWall, -0.5f, kZ1, kZ2};
     case 7: return Wall{FrontWall, kZ2, -0.5f, 0.5f};
-    case 6: case 9: case 15: return Wall{FrontWall, kZ2, -1.5f, -0.5f};
+    case 6:
+    case 9:
+    case 15: return Wall{FrontWall, kZ2, -1.5f, -0.5f};
     default: return std::nullopt;
     }
 }
@@ -234,14 +239,18 @@ Rgb trace(const Scene& sc, float sx, float sy, int ix, int iy) {
         float t, X, Y, Z, u, cosine;
         if (w.kind == FrontWall) {
             t = w.a;
-            X = dx * t; Y = dy * t; Z = t;
+            X = dx * t;
+            Y = dy * t;
+            Z = t;
             if (X < w.lo || X > w.hi) continue;
             u = X + 0.5f;
             cosine = Z / std::sqrt(X * X + Y * Y + Z * Z);
         } else {
             if (std::fabs(dx) < 1e-6f || (w.a < 0) != (dx < 0)) continue;
             t = w.a / dx;
-            X = w.a; Y = dy * t; Z = t;
+            X = w.a;
+            Y = dy * t;
+            Z = t;
             if (Z < w.lo || Z > w.hi) continue;
             u = Z - kNear;
             cosine = std::fabs(X) / std::sqrt(X * X + Y * Y + Z * Z);
@@ -271,7 +280,7 @@ Rgb trace(const Scene& sc, float sx, float sy, int ix, int iy) {
     return col;
 }
 
-constexpr int kSS = 3;   // samples per pixel per axis
+constexpr int kSS = 3;  // samples per pixel per axis
 
 // Renders view pixels [x0, x0+w) x [y0, y0+h).
 Canvas renderView(const Scene& sc, int x0, int y0, int w, int h) {
@@ -290,18 +299,21 @@ Canvas renderView(const Scene& sc, int x0, int y0, int w, int h) {
 // ---- doors ---------------------------------------------------------------------------------
 // A door drawn on a front wall, given by its rectangle on the screen (it may reach past the view).
 struct FrontDoor {
-    float x0, x1, y0, y1;   // screen rectangle of the door with its frame
-    float Z;                // plane distance, for the light
+    float x0, x1, y0, y1;  // screen rectangle of the door with its frame
+    float Z;               // plane distance, for the light
     bool mirrored;
 };
 // A door drawn on a side wall, given by its depth range.
 struct SideDoor {
-    float X;            // plane
-    float z0, z1;       // depth range
-    float top;          // height of the opening above the eye (the floor is at -0.5)
+    float X;       // plane
+    float z0, z1;  // depth range
+    float top;     // height of the opening above the eye (the floor is at -0.5)
 };
 
-struct DoorSample { bool hit; Rgb colour; };
+struct DoorSample {
+    bool hit;
+    Rgb colour;
+};
 
 DoorSample sampleFront(const FrontDoor& d, float sx, float sy, const Light& light) {
     if (sx < d.x0 || sx >= d.x1 || sy < d.y0 || sy >= d.y1) return {false, {}};
@@ -331,8 +343,8 @@ DoorSample sampleSide(const SideDoor& d, float sx, float sy, const Light& light)
 }
 
 struct SpriteSpec {
-    int sheetX, w, h;   // place in the door sheet
-    int destX, destY;   // where the game lays it in the view
+    int sheetX, w, h;  // place in the door sheet
+    int destX, destY;  // where the game lays it in the view
     std::function<DoorSample(float, float)> sample;
 };
 
@@ -344,12 +356,15 @@ void drawSprite(const SpriteSpec& sp, QImage& sheet, QImage& mask) {
             for (int j = 0; j < kSS; ++j)
                 for (int i = 0; i < kSS; ++i) {
                     DoorSample s = sp.sample(sp.destX + x + (i + 0.5f) / kSS, sp.destY + y + (j + 0.5f) / kSS);
-                    if (s.hit) { ++hits; acc = acc + s.colour; }
+                    if (s.hit) {
+                        ++hits;
+                        acc = acc + s.colour;
+                    }
                 }
             if (hits * 2 > kSS * kSS) {
                 Rgb c = acc * (1.0f / hits);
                 QRgb q = toQRgb(c);
-                if ((q & 0xffffff) == 0) q = qRgb(1, 1, 1);   // pure black stays reserved for "clear"
+                if ((q & 0xffffff) == 0) q = qRgb(1, 1, 1);  // pure black stays reserved for "clear"
                 sheet.setPixel(sp.sheetX + x, y, q);
                 mask.setPixel(sp.sheetX + x, y, qRgb(0, 0, 0));
             }
@@ -363,8 +378,8 @@ Canvas makeWater(int h) {
     Canvas c(100, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < 100; ++x) {
-            float depth = (y + 0.5f) / 36.f;           // 0 far .. 1 near
-            float sq = 1.0f + depth * 3.0f;             // ripples grow towards the eye
+            float depth = (y + 0.5f) / 36.f;  // 0 far .. 1 near
+            float sq = 1.0f + depth * 3.0f;   // ripples grow towards the eye
             float n = periodicFbm(x / 100.f * 6, y / sq * 0.9f, 6, 1000, 301, 4);
             float n2 = periodicFbm(x / 100.f * 12, y / sq * 1.8f + 3, 12, 1000, 302, 3);
             Rgb deep = hex(0x0d2a4a), mid = hex(0x245a88), hi = hex(0x9cc8e8);
@@ -372,7 +387,7 @@ Canvas makeWater(int h) {
             Rgb col = mix(deep, mid, 0.3f + 0.5f * w * (0.4f + 0.6f * depth));
             if (n2 > 0.66f) col = mix(col, hi, (n2 - 0.66f) * 2.4f * (0.3f + 0.7f * depth));
             col = col * (0.55f + 0.55f * depth);
-            if (y < 2) col = mix(col, hex(0x8ab4d4), 0.5f - 0.2f * y);   // the bright rim where it meets the floor
+            if (y < 2) col = mix(col, hex(0x8ab4d4), 0.5f - 0.2f * y);  // the bright rim where it meets the floor
             c.at(x, y) = col;
         }
     return c;
@@ -448,11 +463,9 @@ void makeViewSheets(PictureSet& out) {
 
     // ---- the wall strip ---------------------------------------------------------------------
     static const std::vector<std::vector<int>> halves = {
-        {4}, {4, 11}, {4, 11, 7}, {4, 15}, {4, 15, 7}, {4, 7},
-        {1}, {1, 11}, {1, 11, 7}, {1, 15}, {1, 15, 7}, {1, 7},
-        {7}, {6, 7}, {6, 7},
-        {2, 1}, {2, 4}, {2}, {2, 9},
-        {11}, {11, 9}, {11, 7}, {11, 9, 7}, {11, 9, 7}, {6},
+        {4},     {4, 11},    {4, 11, 7}, {4, 15}, {4, 15, 7}, {4, 7},     {1},    {1, 11}, {1, 11, 7},
+        {1, 15}, {1, 15, 7}, {1, 7},     {7},     {6, 7},     {6, 7},     {2, 1}, {2, 4},  {2},
+        {2, 9},  {11},       {11, 9},    {11, 7}, {11, 9, 7}, {11, 9, 7}, {6},
     };
     QImage strip(2500, 400, QImage::Format_RGB32);
     std::vector<std::thread> workers;
@@ -474,8 +487,8 @@ void makeViewSheets(PictureSet& out) {
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < 100; ++x) {
                 QRgb c = toQRgb(lefts[n].at(x, y));
-                strip.setPixel(x0 + x, 200 + y, c);        // left-half form
-                strip.setPixel(x0 + 99 - x, y, c);         // right-half form, mirrored
+                strip.setPixel(x0 + x, 200 + y, c);  // left-half form
+                strip.setPixel(x0 + 99 - x, y, c);   // right-half form, mirrored
             }
     }
     // The dither pattern is laid over the left forms only; the right forms are their exact mirror.

@@ -75,18 +75,12 @@ pid_t start(const std::string& self, const Game& g, const Plan& plan) {
     env.push_back("KELDAR_REGISTRY_DIR=" + (g.folder / "registry").string());
     env.push_back("QT_QPA_PLATFORM=offscreen");
     env.push_back("SDL_AUDIODRIVER=dummy");
-    std::vector<std::string> args = {self,
-                                     "--play",
-                                     "--game",
-                                     (g.folder / "game").string(),
-                                     "--plan",
-                                     plan.text(),
-                                     "--seed",
-                                     std::to_string(g.seed),
-                                     "--out",
-                                     (g.folder / "outcome.txt").string(),
-                                     "--transcript",
-                                     (g.folder / "transcript.txt").string()};
+    std::vector<std::string> args = {self,           "--play",
+                                     "--game",       (g.folder / "game").string(),
+                                     "--plan",       plan.text(),
+                                     "--seed",       std::to_string(g.seed),
+                                     "--out",        (g.folder / "outcome.txt").string(),
+                                     "--transcript", (g.folder / "transcript.txt").string()};
     std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -138,11 +132,14 @@ void playRows(std::vector<Row>& rows, const Options& o, const std::string& self)
         if (!o.keep.empty()) {
             fs::create_directories(o.keep);
             const std::string name = "row" + std::to_string(g.row) + "-seed" + std::to_string(g.seed);
-            fs::copy_file(g.folder / "transcript.txt", fs::path(o.keep) / (name + ".txt"), fs::copy_options::overwrite_existing);
+            fs::copy_file(g.folder / "transcript.txt", fs::path(o.keep) / (name + ".txt"),
+                          fs::copy_options::overwrite_existing);
         }
         if (!ok || !out.stopped.empty())
             std::cerr << row.plan.title() << ", seed " << g.seed << ": "
-                      << (ok ? out.stopped : "the game did not end in order (" + readFile(g.folder / "stderr.txt").substr(0, 400) + ")")
+                      << (ok ? out.stopped
+                             : "the game did not end in order (" + readFile(g.folder / "stderr.txt").substr(0, 400) +
+                                   ")")
                       << "\n";
         fs::remove_all(g.folder);
         ++done;
@@ -151,7 +148,8 @@ void playRows(std::vector<Row>& rows, const Options& o, const std::string& self)
 }
 
 int usage() {
-    std::cerr << "usage: kelbalance [--check NAME|list] [--seeds A-B] [--jobs N] [--only TEXT] [--game DIR] [--keep DIR]\n";
+    std::cerr
+        << "usage: kelbalance [--check NAME|list] [--seeds A-B] [--jobs N] [--only TEXT] [--game DIR] [--keep DIR]\n";
     return 2;
 }
 

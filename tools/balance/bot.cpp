@@ -7,8 +7,8 @@
 #include "characters/equipping.h"
 #include "characters/game_state.h"
 #include "characters/guild_costs.h"
-#include "combat/combat_actions.h"
 #include "city/store_files.h"
+#include "combat/combat_actions.h"
 #include "monsters/room_groups.h"
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
@@ -31,9 +31,7 @@ constexpr const char* kNames[] = {"Aldo", "Brin", "Cora", "Dunn"};
 vb::Control* find(const std::string& ref) {
     try {
         return &vb::script::controlNamed(ref);
-    } catch (const vb::Error&) {
-        return nullptr;
-    }
+    } catch (const vb::Error&) { return nullptr; }
 }
 bool usable(const std::string& ref) {
     vb::Control* c = find(ref);
@@ -391,7 +389,9 @@ Steps Bot::makeLevels() {
     co_yield "click frmCityMain.cmdCommand(4)";
     for (int i = 0; i < members(); ++i) {
         co_yield switchTo("frmCityGuild", i);
-        for (int k = 0; k < 3 && usable("frmCityGuild.cmdMake") && kelcharCanLevelUp(static_cast<Integer>(i)) && questDone(i); ++k) {
+        for (int k = 0;
+             k < 3 && usable("frmCityGuild.cmdMake") && kelcharCanLevelUp(static_cast<Integer>(i)) && questDone(i);
+             ++k) {
             co_yield "click frmCityGuild.cmdMake";
             noteQuests();
         }
@@ -408,7 +408,8 @@ Steps Bot::questErrands() {
         if (questDone(i)) continue;
         if (q.QuestKind == 3) {
             const long m = monsterWithCode(q.QuestTarget);
-            if (m > 0 && gudtCStoreStock.UBound() >= m && gudtCStoreStock(m).TableIndex > 0) co_yield buyCompanion(i, m);
+            if (m > 0 && gudtCStoreStock.UBound() >= m && gudtCStoreStock(m).TableIndex > 0)
+                co_yield buyCompanion(i, m);
         } else if (q.QuestKind == 2) {
             const long item = itemWithCode(q.QuestTarget);
             if (item > 0 && gudtStoreStock.UBound() >= item && gudtStoreStock(item).TableIndex > 0) {
@@ -464,7 +465,8 @@ Steps Bot::trip(int level, bool counted) {
         if (hurt()) break;
         if (counted && plan_.fights > 0 && out_.fights >= plan_.fights) break;
         const int room = cycle[static_cast<std::size_t>(at++ % static_cast<int>(cycle.size()))];
-        co_yield walk(level, [&](Square s) { return routes_.areaOf(level, s) == room; }, true);
+        co_yield walk(
+            level, [&](Square s) { return routes_.areaOf(level, s) == room; }, true);
         if (monstersHere() && !ended()) co_yield fight();
     }
     if (!ended()) co_yield climb(0);
@@ -482,7 +484,8 @@ Steps Bot::climb(int level) {
         if (!up && hurt()) break;
         fightLevel_ = here == plan_.level ? counting : 0;
         const std::vector<Square> stairs = routes_.stairs(here, up);
-        co_yield walk(here, [&](Square s) { return std::find(stairs.begin(), stairs.end(), s) != stairs.end(); }, !up);
+        co_yield walk(
+            here, [&](Square s) { return std::find(stairs.begin(), stairs.end(), s) != stairs.end(); }, !up);
         if (ended() || (!up && hurt())) break;
         if (monstersHere()) co_yield fight();
         if (ended()) break;
@@ -582,7 +585,8 @@ Steps Bot::fight() {
     // Gold and experience by member, so that one who falls and leaves the party takes nothing away.
     auto purse = [] {
         std::map<std::string, std::pair<double, double>> p;
-        for (int i = 0; i < members(); ++i) p[member(i).Name.str()] = {member(i).Gold.toDouble(), member(i).Experience.toDouble()};
+        for (int i = 0; i < members(); ++i)
+            p[member(i).Name.str()] = {member(i).Gold.toDouble(), member(i).Experience.toDouble()};
         return p;
     };
     const auto before = purse();
@@ -600,7 +604,8 @@ Steps Bot::fight() {
     }
     if (anyDead()) {
         out_.died = true;
-        out_.death = "level " + std::to_string(leader().DungeonLevel) + " area " + std::to_string(leader().Area) + ": " + met;
+        out_.death =
+            "level " + std::to_string(leader().DungeonLevel) + " area " + std::to_string(leader().Area) + ": " + met;
     } else if (monstersHere()) {
         out_.stopped = "a fight that did not end: " + met;
     }
@@ -614,7 +619,8 @@ Steps Bot::fight() {
 }
 
 Steps Bot::openChest() {
-    if (gudtRoomHeader.ChestKind > 0 && gudtRoomHeader.Gold > 0 && gudtRoomHeader.Sealed < 1) co_yield "key frmDungeonMain O";
+    if (gudtRoomHeader.ChestKind > 0 && gudtRoomHeader.Gold > 0 && gudtRoomHeader.Sealed < 1)
+        co_yield "key frmDungeonMain O";
 }
 
 }  // namespace keldar::balance

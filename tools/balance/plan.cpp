@@ -53,9 +53,9 @@ std::string Plan::title() const {
 std::string Plan::text() const {
     std::string p;
     for (const Member& m : party) p += (p.empty() ? "" : ",") + m.race + ":" + m.guild;
-    return "party=" + p + "\tgear=" + gearWord(gear) + "\tlevel=" + std::to_string(level) + "\ttrips=" +
-           std::to_string(trips) + "\trooms=" + std::to_string(rooms) + "\twarmup=" + std::to_string(warmUp) +
-           "\tfights=" + std::to_string(fights);
+    return "party=" + p + "\tgear=" + gearWord(gear) + "\tlevel=" + std::to_string(level) +
+           "\ttrips=" + std::to_string(trips) + "\trooms=" + std::to_string(rooms) +
+           "\twarmup=" + std::to_string(warmUp) + "\tfights=" + std::to_string(fights);
 }
 
 Plan Plan::parse(const std::string& text) {
@@ -84,10 +84,10 @@ std::string Outcome::text() const {
     for (const QuestRecord& r : quests)
         q += (q.empty() ? "" : "|") + std::to_string(r.level) + ";" + std::to_string(r.kind) + ";" + r.target + ";" +
              (r.met ? "1" : "0") + ";" + (r.done ? "1" : "0");
-    return "fights=" + std::to_string(fights) + "\tother=" + std::to_string(otherFights) + "\ttrips=" +
-           std::to_string(trips) + "\tdied=" + (died ? "1" : "0") + "\tdeath=" + death + "\tgold=" + std::to_string(gold) +
-           "\texp=" + std::to_string(experience) + "\tlevel=" + std::to_string(level) + "\tat=" + at + "\tquests=" + q +
-           "\tstopped=" + stopped;
+    return "fights=" + std::to_string(fights) + "\tother=" + std::to_string(otherFights) +
+           "\ttrips=" + std::to_string(trips) + "\tdied=" + (died ? "1" : "0") + "\tdeath=" + death +
+           "\tgold=" + std::to_string(gold) + "\texp=" + std::to_string(experience) +
+           "\tlevel=" + std::to_string(level) + "\tat=" + at + "\tquests=" + q + "\tstopped=" + stopped;
 }
 
 Outcome Outcome::parse(const std::string& text) {

@@ -24,9 +24,7 @@ int playGame(char* program, const PlayRequest& r) {
             std::string failure;
             try {
                 if (steps.next(line)) return true;
-            } catch (const std::exception& e) {
-                failure = e.what();
-            }
+            } catch (const std::exception& e) { failure = e.what(); }
             Outcome o = bot.outcome();
             if (!failure.empty()) o.stopped = "the player failed: " + failure;
             std::ofstream(outcomeFile, std::ios::trunc) << o.text() << '\n';

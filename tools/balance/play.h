@@ -6,8 +6,8 @@
 namespace keldar::balance {
 
 struct PlayRequest {
-    std::string game;        // a copy of the game folder the game may write to
-    std::string plan;        // Plan::text()
+    std::string game;  // a copy of the game folder the game may write to
+    std::string plan;  // Plan::text()
     int seed = 1;
     std::string outcome;     // the file the outcome is written to
     std::string transcript;  // the file the game's transcript goes to

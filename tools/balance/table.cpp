@@ -77,14 +77,16 @@ Figures figuresOf(const Row& row) {
             ++f.survived;
         }
         for (int l = 2; l <= 10; ++l)
-            if (auto it = o.levelAt.find(l); it != o.levelAt.end()) at[static_cast<std::size_t>(l - 2)].push_back(it->second);
+            if (auto it = o.levelAt.find(l); it != o.levelAt.end())
+                at[static_cast<std::size_t>(l - 2)].push_back(it->second);
         for (const QuestRecord& q : o.quests) {
             auto& [met, given] = quests[q.level];
             ++given;
             if (q.met) ++met;
         }
     }
-    for (const auto& [place, n] : places) f.diedAt += (f.diedAt.empty() ? "" : ", ") + place + (n > 1 ? " x" + std::to_string(n) : "");
+    for (const auto& [place, n] : places)
+        f.diedAt += (f.diedAt.empty() ? "" : ", ") + place + (n > 1 ? " x" + std::to_string(n) : "");
     if (f.fights > 0) {
         f.goldPerFight = static_cast<double>(gold) / f.fights;
         f.expPerFight = static_cast<double>(exp) / f.fights;
@@ -131,7 +133,8 @@ namespace {
 // The rules a check's rows are held to: what their outcomes must show, each empty when it holds.
 std::string survives(const Row& r, int atLeast) {
     const Figures f = figuresOf(r);
-    return f.survived >= atLeast ? "" : "survived " + std::to_string(f.survived) + " of " + std::to_string(f.runs) + "\n";
+    return f.survived >= atLeast ? ""
+                                 : "survived " + std::to_string(f.survived) + " of " + std::to_string(f.runs) + "\n";
 }
 std::string losesNoOne(const Row& r) {
     const Figures f = figuresOf(r);
@@ -140,7 +143,9 @@ std::string losesNoOne(const Row& r) {
 std::string makesLevel(const Row& r, int level, int atLeast) {
     const Figures f = figuresOf(r);
     const int made = f.reached[static_cast<std::size_t>(level - 2)];
-    return made >= atLeast ? "" : "guild level " + std::to_string(level) + " made in " + std::to_string(made) + " of " + std::to_string(f.runs) + "\n";
+    return made >= atLeast ? ""
+                           : "guild level " + std::to_string(level) + " made in " + std::to_string(made) + " of " +
+                                 std::to_string(f.runs) + "\n";
 }
 std::string fightsAll(const Row& r) {
     std::string out;
@@ -159,10 +164,12 @@ std::vector<Check> checks() {
              "guild level 6 on at least 6",
              {{"", plan({kWanderer}, Gear::Weapon, 1), {}, 0}},
              [](const Row& r) { return survives(r, 8) + makesLevel(r, 6, 6); }},
-            {"party-level1", "a party of four loses no one in twelve trips of level 1",
+            {"party-level1",
+             "a party of four loses no one in twelve trips of level 1",
              {{"", plan({kFighter, kWanderer, kThief, kMagician}, Gear::Armour, 1), {}, 0}},
              [](const Row& r) { return losesNoOne(r); }},
-            {"party-level2", "a party of four at guild level 3 survives ten fights of level 2 on at least 8 of 10 seeds",
+            {"party-level2",
+             "a party of four at guild level 3 survives ten fights of level 2 on at least 8 of 10 seeds",
              {{"", plan({kFighter, kWanderer, kThief, kMagician}, Gear::Armour, 2, 3, 12, 10), {}, 0}},
              [](const Row& r) { return survives(r, 8) + fightsAll(r); }}};
 }

@@ -22,11 +22,11 @@ std::vector<Row> tableRows();
 // The figures of a row.
 struct Figures {
     int runs = 0, fights = 0, deaths = 0, survived = 0;
-    std::string diedAt;            // "level 1 area 20 x3, level 1 area 5"
+    std::string diedAt;  // "level 1 area 20 x3, level 1 area 5"
     double goldPerFight = 0, expPerFight = 0;
     std::vector<std::string> toLevel;  // levels 2-10: the median fight, "-" when fewer than half made it
     std::vector<int> reached;          // levels 2-10: the runs that made it
-    std::string quests;            // "5: 8/9, 10: 1/3"
+    std::string quests;                // "5: 8/9, 10: 1/3"
 };
 Figures figuresOf(const Row& row);
 

@@ -27,9 +27,7 @@ std::vector<Row> readTable(const std::string& path) {
     std::vector<vb::TextRow> lines;
     try {
         lines = vb::parseDelimited(vb::readWholeFile(path), ',');
-    } catch (const vb::Error& e) {
-        throw std::runtime_error("cannot read " + path + " (" + e.Description + ")");
-    }
+    } catch (const vb::Error& e) { throw std::runtime_error("cannot read " + path + " (" + e.Description + ")"); }
     if (lines.empty()) throw std::runtime_error(path + " has no header row");
     const std::vector<std::string>& header = lines[0].cells;
     std::vector<Row> rows;
@@ -64,8 +62,8 @@ std::string raceTable(const std::vector<Row>& races) {
             out << kStats[i] << " " << number(r, "MinStats(" + std::to_string(i) + ")") << "-"
                 << number(r, "MaxStats(" + std::to_string(i) + ")") << (i < 5 ? ", " : ".");
         }
-        out << " " << number(r, "CreationPoints") << " points to share out. Alignments: "
-            << alignments(number(r, "AlignmentMask")) << ".\n\n";
+        out << " " << number(r, "CreationPoints")
+            << " points to share out. Alignments: " << alignments(number(r, "AlignmentMask")) << ".\n\n";
     }
     return out.str();
 }
@@ -79,8 +77,8 @@ std::string guildTable(const std::vector<Row>& guilds, const std::vector<Row>& r
             int m = number(g, "MinStats(" + std::to_string(i) + ")");
             if (m > 0) needs += (needs.empty() ? "" : ", ") + std::string(kStats[i]) + " " + std::to_string(m);
         }
-        out << (needs.empty() ? "no statistic above the ordinary" : needs) << ". Alignments: "
-            << alignments(number(g, "AlignmentMask")) << ". Races: ";
+        out << (needs.empty() ? "no statistic above the ordinary" : needs)
+            << ". Alignments: " << alignments(number(g, "AlignmentMask")) << ". Races: ";
         const int mask = number(g, "RaceMask");
         std::string admitted;
         int count = 0;
@@ -89,7 +87,9 @@ std::string guildTable(const std::vector<Row>& guilds, const std::vector<Row>& r
                 admitted += (admitted.empty() ? "" : ", ") + races[r].at("Name");
                 ++count;
             }
-        out << (count == static_cast<int>(races.size()) ? std::string("all") : admitted.empty() ? "none" : admitted)
+        out << (count == static_cast<int>(races.size()) ? std::string("all")
+                : admitted.empty()                      ? "none"
+                                                        : admitted)
             << ".\n\n";
     }
     return out.str();

@@ -37,8 +37,8 @@ vb::Integer tableStamp(const std::vector<vb::Integer>& codes) {
 
 std::map<std::string, std::string> buildFiles(const Content& c) {
     std::map<std::string, std::string> files;
-    files["KDATA1.KEL"] = packRaceGuildFile(records(c.races), records(c.guilds), records(c.itemTypes), records(c.itemClasses),
-                                            records(c.monsterTypes), records(c.monsterClasses));
+    files["KDATA1.KEL"] = packRaceGuildFile(records(c.races), records(c.guilds), records(c.itemTypes),
+                                            records(c.itemClasses), records(c.monsterTypes), records(c.monsterClasses));
     files["KDATA2.KEL"] = packSpellFile(records(c.spells));
     std::vector<ItemRecord> items = records(c.items);
     std::vector<vb::Integer> codes;

@@ -122,28 +122,34 @@ private:
         p_.add(t.file, i < t.rows.size() ? t.rows[i].line : 0, field, msg);
     }
     void badText(const TextFile& t, long n, const std::string& msg) {
-        p_.add(t.file, n >= 0 && n < static_cast<long>(t.lines.size()) ? t.lines[static_cast<std::size_t>(n)] : 0,
-               "", "entry " + std::to_string(n) + ": " + msg);
+        p_.add(t.file, n >= 0 && n < static_cast<long>(t.lines.size()) ? t.lines[static_cast<std::size_t>(n)] : 0, "",
+               "entry " + std::to_string(n) + ": " + msg);
     }
     template <class Rec>
     void names(const Table<Rec>& t) {
         for (std::size_t i = 0; i < t.rows.size(); ++i)
-            if (vb::Trim(t.rows[i].rec.Name).empty()) bad(t, i, "Name", "is empty (a blank name marks an empty record)");
+            if (vb::Trim(t.rows[i].rec.Name).empty())
+                bad(t, i, "Name", "is empty (a blank name marks an empty record)");
     }
-    void plural(const Table<NameEntry>& t, std::size_t i, const std::string& name) { pluralOf(t.file, t.rows[i].line, name); }
+    void plural(const Table<NameEntry>& t, std::size_t i, const std::string& name) {
+        pluralOf(t.file, t.rows[i].line, name);
+    }
     void pluralOf(const std::string& file, long line, const std::string& name);
     // A reference to text n of a file: -1 (or below, when allowed) is none; else it must exist and not be empty.
     template <class Rec>
     void textRef(const Table<Rec>& t, std::size_t i, const std::string& field, long n, const TextFile& f) {
         if (n < 0) return;
-        if (!f.has(n)) bad(t, i, field, "names entry " + std::to_string(n) + " of " + f.dataName + ", which has no such entry");
-        else if (f.text(n).empty()) bad(t, i, field, "names entry " + std::to_string(n) + " of " + f.dataName + ", which is empty");
+        if (!f.has(n))
+            bad(t, i, field, "names entry " + std::to_string(n) + " of " + f.dataName + ", which has no such entry");
+        else if (f.text(n).empty())
+            bad(t, i, field, "names entry " + std::to_string(n) + " of " + f.dataName + ", which is empty");
     }
     template <class Rec>
     void sound(const Table<Rec>& t, std::size_t i, const std::string& field, long n) {
         if (n < 0 || n >= static_cast<long>(c_.sounds.rows.size()))
-            bad(t, i, field, "sound " + std::to_string(n) + " is not in the sound table (0 to " +
-                                 std::to_string(static_cast<long>(c_.sounds.rows.size()) - 1) + ")");
+            bad(t, i, field,
+                "sound " + std::to_string(n) + " is not in the sound table (0 to " +
+                    std::to_string(static_cast<long>(c_.sounds.rows.size()) - 1) + ")");
     }
     long itemByCode(long code) const {
         for (std::size_t i = 0; i < c_.items.rows.size(); ++i)
@@ -214,22 +220,26 @@ void Checker::pluralOf(const std::string& file, long line, const std::string& na
     else if (ends("eet")) why = "ends in \"eet\", which becomes \"i\"";
     else if (name.find(" of ") != std::string::npos) why = "names its kind before \"of\"";
     if (!why.empty())
-        p_.add(file, line, "Name", "'" + name + "' " + why + ": the game would write '" + gamePlural(name) + "' for several");
+        p_.add(file, line, "Name",
+               "'" + name + "' " + why + ": the game would write '" + gamePlural(name) + "' for several");
 }
 
 void Checker::races() {
     const auto& t = c_.races;
     names(t);
-    if (t.rows.empty() || t.rows.size() > 31) p_.add(t.file, 0, "", "must hold 1 to 31 races (a race is a bit of a 32-bit mask)");
+    if (t.rows.empty() || t.rows.size() > 31)
+        p_.add(t.file, 0, "", "must hold 1 to 31 races (a race is a bit of a 32-bit mask)");
     for (std::size_t i = 0; i < t.rows.size(); ++i) {
         const RaceRecord& r = t.rows[i].rec;
         for (int s = 0; s < 6; ++s) {
             std::string f = "MinStats(" + std::to_string(s) + ")";
             if (r.MinStats[s] < 1) bad(t, i, f, "must be at least 1");
             if (r.MinStats[s] + 5 > r.MaxStats[s])
-                bad(t, i, "MaxStats(" + std::to_string(s) + ")", "must be at least the minimum + 5 (creation starts there)");
+                bad(t, i, "MaxStats(" + std::to_string(s) + ")",
+                    "must be at least the minimum + 5 (creation starts there)");
         }
-        if ((r.AlignmentMask & 7) == 0 || (r.AlignmentMask & ~7L) != 0) bad(t, i, "AlignmentMask", "must hold some of bits 0-2 and no other");
+        if ((r.AlignmentMask & 7) == 0 || (r.AlignmentMask & ~7L) != 0)
+            bad(t, i, "AlignmentMask", "must hold some of bits 0-2 and no other");
         if (r.Size < -1 || r.Size > 5) bad(t, i, "Size", "must be -1 to 5");
         if (r.MaxAge <= 16) bad(t, i, "MaxAge", "must be above 16 years (the age of a new character)");
         if (!(r.ExperienceFactor > -1)) bad(t, i, "ExperienceFactor", "must be above -1");
@@ -241,20 +251,26 @@ void Checker::guilds() {
     const auto& t = c_.guilds;
     names(t);
     long n = static_cast<long>(t.rows.size());
-    if (n < 12 || n > 16) p_.add(t.file, 0, "", "must hold 12 to 16 guilds (default masters for 0-11, 16 guild columns)");
+    if (n < 12 || n > 16)
+        p_.add(t.file, 0, "", "must hold 12 to 16 guilds (default masters for 0-11, 16 guild columns)");
     long races = static_cast<long>(c_.races.rows.size());
     std::map<std::string, std::size_t> prefixes;
     for (std::size_t g = 0; g < t.rows.size(); ++g) {
         const GuildRecord& r = t.rows[g].rec;
         std::string p = vb::UCase(vb::Left(r.Name, 3));
-        if (prefixes.count(p)) bad(t, g, "Name", "begins with the same three letters as guild " + std::to_string(prefixes[p]));
+        if (prefixes.count(p))
+            bad(t, g, "Name", "begins with the same three letters as guild " + std::to_string(prefixes[p]));
         else prefixes[p] = g;
-        if ((r.AlignmentMask & 7) == 0 || (r.AlignmentMask & ~7L) != 0) bad(t, g, "AlignmentMask", "must hold some of bits 0-2 and no other");
-        if (r.RaceMask == 0 || (races < 31 && (r.RaceMask >> races) != 0)) bad(t, g, "RaceMask", "must admit some race and name no race beyond the table");
+        if ((r.AlignmentMask & 7) == 0 || (r.AlignmentMask & ~7L) != 0)
+            bad(t, g, "AlignmentMask", "must hold some of bits 0-2 and no other");
+        if (r.RaceMask == 0 || (races < 31 && (r.RaceMask >> races) != 0))
+            bad(t, g, "RaceMask", "must admit some race and name no race beyond the table");
         for (int a = 0; a < 6; ++a)
             if (r.AbilityFactors[a] < 0) bad(t, g, "AbilityFactors(" + std::to_string(a) + ")", "must not be negative");
-        if (!(r.AbilityFactors[3] < 11)) bad(t, g, "AbilityFactors(3)", "must be below 11 (the attack count takes Ln(11 - factor))");
-        if (std::floor(r.RaiseDivisor) < 1) bad(t, g, "RaiseDivisor", "must be 1 or more (the raise interval's whole part divides)");
+        if (!(r.AbilityFactors[3] < 11))
+            bad(t, g, "AbilityFactors(3)", "must be below 11 (the attack count takes Ln(11 - factor))");
+        if (std::floor(r.RaiseDivisor) < 1)
+            bad(t, g, "RaiseDivisor", "must be 1 or more (the raise interval's whole part divides)");
         if (r.QuestChance < 0 || r.QuestChance > 100) bad(t, g, "QuestChance", "must be 0 to 100");
         if (!(r.ExperienceFactor > 0)) bad(t, g, "ExperienceFactor", "must be above 0");
         if (r.LevelLimit < 0) bad(t, g, "LevelLimit", "must not be negative");
@@ -265,16 +281,19 @@ void Checker::guilds() {
         bool some = false;
         for (const auto& row : t.rows) some = some || row.rec.AbilityFactors[a] > 0;
         if (!some && !t.rows.empty())
-            p_.add(t.file, 0, "AbilityFactors(" + std::to_string(a) + ")", "some guild needs a factor above 0 (the rating divides by ceiling - floor)");
+            p_.add(t.file, 0, "AbilityFactors(" + std::to_string(a) + ")",
+                   "some guild needs a factor above 0 (the rating divides by ceiling - floor)");
     }
     if (!t.rows.empty()) {
         const GuildRecord& g0 = t.rows[0].rec;
-        if ((g0.AlignmentMask & 7) != 7) bad(t, 0, "AlignmentMask", "guild 0, every new character's guild, must admit every alignment");
+        if ((g0.AlignmentMask & 7) != 7)
+            bad(t, 0, "AlignmentMask", "guild 0, every new character's guild, must admit every alignment");
         if (races < 31 && g0.RaceMask != (1L << races) - 1) bad(t, 0, "RaceMask", "guild 0 must admit every race");
         for (int s = 0; s < 6; ++s)
             for (std::size_t r = 0; r < c_.races.rows.size(); ++r)
                 if (g0.MinStats[s] > c_.races.rows[r].rec.MinStats[s])
-                    bad(t, 0, "MinStats(" + std::to_string(s) + ")", "guild 0 must not ask more than race " + std::to_string(r) + "'s minimum");
+                    bad(t, 0, "MinStats(" + std::to_string(s) + ")",
+                        "guild 0 must not ask more than race " + std::to_string(r) + "'s minimum");
     }
 }
 
@@ -284,22 +303,28 @@ void Checker::nameTables() {
     names(c_.monsterTypes);
     names(c_.monsterClasses);
     long classes = static_cast<long>(c_.itemClasses.rows.size());
-    if (classes < 1 || classes > 36) p_.add(c_.itemClasses.file, 0, "", "must hold 1 to 36 item classes (the equipped counts per class)");
+    if (classes < 1 || classes > 36)
+        p_.add(c_.itemClasses.file, 0, "", "must hold 1 to 36 item classes (the equipped counts per class)");
     for (std::size_t i = 0; i < c_.itemClasses.rows.size(); ++i)
-        if (c_.itemClasses.rows[i].rec.Value < 0) bad(c_.itemClasses, i, "Value", "the number that may be worn must not be negative");
+        if (c_.itemClasses.rows[i].rec.Value < 0)
+            bad(c_.itemClasses, i, "Value", "the number that may be worn must not be negative");
     for (std::size_t i = 0; i < c_.itemTypes.rows.size(); ++i)
         if (c_.itemTypes.rows[i].rec.Value < 0 || c_.itemTypes.rows[i].rec.Value >= classes)
             bad(c_.itemTypes, i, "Value", "names no item class");
     long mtypes = static_cast<long>(c_.monsterTypes.rows.size());
     long mclasses = static_cast<long>(c_.monsterClasses.rows.size());
-    if (mtypes > 21) p_.add(c_.monsterTypes.file, 0, "", "must hold at most 21 monster types (an item's damage factors by type)");
-    if (mtypes <= kGuardianType) p_.add(c_.monsterTypes.file, 0, "", "must hold types 0 to 14: type 12 are the guardians, 0, 1, 7, 8, 9 and 14 the stocked companions");
+    if (mtypes > 21)
+        p_.add(c_.monsterTypes.file, 0, "", "must hold at most 21 monster types (an item's damage factors by type)");
+    if (mtypes <= kGuardianType)
+        p_.add(c_.monsterTypes.file, 0, "",
+               "must hold types 0 to 14: type 12 are the guardians, 0, 1, 7, 8, 9 and 14 the stocked companions");
     for (std::size_t i = 0; i < c_.monsterTypes.rows.size(); ++i) {
         if (c_.monsterTypes.rows[i].rec.Value < 0 || c_.monsterTypes.rows[i].rec.Value >= mclasses)
             bad(c_.monsterTypes, i, "Value", "names no monster class");
         plural(c_.monsterTypes, i, c_.monsterTypes.rows[i].rec.Name);
     }
-    for (std::size_t i = 0; i < c_.monsterClasses.rows.size(); ++i) plural(c_.monsterClasses, i, c_.monsterClasses.rows[i].rec.Name);
+    for (std::size_t i = 0; i < c_.monsterClasses.rows.size(); ++i)
+        plural(c_.monsterClasses, i, c_.monsterClasses.rows[i].rec.Name);
 }
 
 bool familyMode(int m) {
@@ -321,33 +346,41 @@ void Checker::spells() {
     for (std::size_t i = 0; i < t.rows.size(); ++i) {
         const SpellRecord& s = t.rows[i].rec;
         std::string key = vb::UCase(s.Name);
-        if (seen.count(key)) bad(t, i, "Name", "is the name of spell " + std::to_string(seen[key]) + " too (names are typed)");
+        if (seen.count(key))
+            bad(t, i, "Name", "is the name of spell " + std::to_string(seen[key]) + " too (names are typed)");
         else seen[key] = i;
-        if (s.Number != static_cast<long>(i)) bad(t, i, "Number", "must equal the spell's place in the table (" + std::to_string(i) + ")");
+        if (s.Number != static_cast<long>(i))
+            bad(t, i, "Number", "must equal the spell's place in the table (" + std::to_string(i) + ")");
         if (s.Class < 0 || s.Class > 22) bad(t, i, "Class", "must be a spell class 0 to 22");
         if (s.Level < 0) bad(t, i, "Level", "must not be negative");
         if (deathVerb(s) < 0 || deathVerb(s) > 16) bad(t, i, "DeathVerb", "must be a death verb 0 to 16");
-        if (s.Resistance < -1 || s.Resistance > 10) bad(t, i, "Resistance", "must be -1 (none) or a resistance 0 to 10");
+        if (s.Resistance < -1 || s.Resistance > 10)
+            bad(t, i, "Resistance", "must be -1 (none) or a resistance 0 to 10");
         textRef(t, i, "InfoText", s.InfoText, c_.spellTexts);
         int mode = s.EffectMode >= 200 ? s.EffectMode - 200 : s.EffectMode;
         bool party = s.EffectMode >= 200;
         bool heal = s.Class == 9 || s.Class == 21;
         if (i > 0 && !knownMode(mode)) bad(t, i, "EffectMode", "is no effect the game knows");
         if (party && !(mode == 0 || mode == 18 || mode == 3 || mode == 4 || mode == 6 || (mode >= 50 && mode <= 60)))
-            bad(t, i, "EffectMode", "the whole-party form works only for healing, levitation, invisibility, protection and resistances");
+            bad(t, i, "EffectMode",
+                "the whole-party form works only for healing, levitation, invisibility, protection and resistances");
         if (s.DamageBase > 0) {
-            if (heal && !(mode == 0 || mode == 18)) bad(t, i, "DamageBase", "a healing-class spell with an amount heals: its mode must be 0 or 18");
+            if (heal && !(mode == 0 || mode == 18))
+                bad(t, i, "DamageBase", "a healing-class spell with an amount heals: its mode must be 0 or 18");
             if (!heal && s.Class != 22 && familyMode(mode))
-                bad(t, i, "DamageBase", "must be 0: with an amount the spell would strike monsters instead of working its effect");
+                bad(t, i, "DamageBase",
+                    "must be 0: with an amount the spell would strike monsters instead of working its effect");
             if (!heal && s.Class != 22 && (mode == 0 || (mode >= 75 && mode <= 100))) {
                 if (s.Groups < 1 || s.Groups > 4) bad(t, i, "Groups", "a combat spell reaches 1 to 4 groups");
-                if (s.MonstersPerGroup < 1) bad(t, i, "MonstersPerGroup", "a combat spell strikes at least one monster");
+                if (s.MonstersPerGroup < 1)
+                    bad(t, i, "MonstersPerGroup", "a combat spell strikes at least one monster");
             }
         } else if (i > 0 && (mode == 0 || mode == 18 || (mode >= 75 && mode <= 100)) && !heal) {
             bad(t, i, "DamageBase", "a combat spell needs an amount above 0");
         }
         for (int k = 0; k < 6; ++k)
-            if (s.MinStats[k] > highestStat[k]) bad(t, i, "MinStats(" + std::to_string(k) + ")", "no race can reach it");
+            if (s.MinStats[k] > highestStat[k])
+                bad(t, i, "MinStats(" + std::to_string(k) + ")", "no race can reach it");
         bool taughtHere = false, learnable = false;
         for (int g = 0; g < 16; ++g) {
             std::string f = "GuildLevels(" + std::to_string(g) + ")";
@@ -357,9 +390,11 @@ void Checker::spells() {
             }
             if (s.GuildLevels[g] > 0) {
                 taughtHere = true;
-                if (s.GuildCosts[g] <= 0) bad(t, i, "GuildCosts(" + std::to_string(g) + ")", "a taught spell must cost spell points");
+                if (s.GuildCosts[g] <= 0)
+                    bad(t, i, "GuildCosts(" + std::to_string(g) + ")", "a taught spell must cost spell points");
                 if (mode >= 50 && mode <= 60 && s.GuildLevels[g] < 2)
-                    bad(t, i, f, "a resistance spell must be taught from spell level 2 (its strength divides by Ln of the level)");
+                    bad(t, i, f,
+                        "a resistance spell must be taught from spell level 2 (its strength divides by Ln of the level)");
             }
             if (s.GuildLevels[g] < 0) learnable = true;
         }
@@ -368,12 +403,15 @@ void Checker::spells() {
         if (learnable) {
             bool carried = false;
             for (const auto& it : c_.items.rows)
-                carried = carried || (it.rec.SpecialKind == 15 && it.rec.GuildInterest == -1 && it.rec.KnowledgeSpell == s.Number);
-            if (!carried) bad(t, i, "GuildLevels", "a guild can learn it only from an item, but no guild-interest item holds it");
+                carried = carried ||
+                          (it.rec.SpecialKind == 15 && it.rec.GuildInterest == -1 && it.rec.KnowledgeSpell == s.Number);
+            if (!carried)
+                bad(t, i, "GuildLevels", "a guild can learn it only from an item, but no guild-interest item holds it");
         }
     }
     if (!anyTaught) p_.add(t.file, 0, "GuildLevels", "no guild teaches any spell");
-    if (!sealBreaker) p_.add(t.file, 0, "EffectMode", "no guild teaches a spell of mode 30: sealed chests could never be opened");
+    if (!sealBreaker)
+        p_.add(t.file, 0, "EffectMode", "no guild teaches a spell of mode 30: sealed chests could never be opened");
 }
 
 bool stackable(int type) { return type >= 23 && type <= 31 && type != 29; }
@@ -398,7 +436,8 @@ void Checker::items() {
     for (std::size_t i = 0; i < t.rows.size(); ++i) {
         const ItemRecord& it = t.rows[i].rec;
         if (it.Code == 0) bad(t, i, "Code", "must not be 0 (0 marks a freed slot of the unique-item index)");
-        if (codes.count(it.Code)) bad(t, i, "Code", "is the identity code of item " + std::to_string(codes[it.Code]) + " too");
+        if (codes.count(it.Code))
+            bad(t, i, "Code", "is the identity code of item " + std::to_string(codes[it.Code]) + " too");
         else codes[it.Code] = i;
         if (it.ItemType < 0 || it.ItemType >= types) bad(t, i, "ItemType", "names no item type");
         if (it.Picture < 1 || it.Picture > 79)
@@ -416,13 +455,15 @@ void Checker::items() {
         if ((it.Level == 1 || it.Level == 2) && it.Rarity < 1 && i > 0)
             bad(t, i, "Rarity", "an item of level 1 or 2 can be asked for by a bounty, so it must be findable");
         if ((it.AlignmentMask & ~15L) != 0 || it.AlignmentMask < 0) bad(t, i, "AlignmentMask", "may use bits 0-3 only");
-        if (it.AlignmentMask > 1 && (it.AlignmentMask & 14) == 0) bad(t, i, "AlignmentMask", "above 1 it must allow good, neutral or evil");
-        if (it.GuildMask == 0 || (guilds < 31 && (it.GuildMask >> guilds) != 0)) bad(t, i, "GuildMask", "must name some guild and no guild beyond the table");
+        if (it.AlignmentMask > 1 && (it.AlignmentMask & 14) == 0)
+            bad(t, i, "AlignmentMask", "above 1 it must allow good, neutral or evil");
+        if (it.GuildMask == 0 || (guilds < 31 && (it.GuildMask >> guilds) != 0))
+            bad(t, i, "GuildMask", "must name some guild and no guild beyond the table");
         if (it.Hands < 0 || it.Hands > 2) bad(t, i, "Hands", "must be 0 to 2");
         if (it.Swings < 0) bad(t, i, "Swings", "must not be negative");
         // A character's own swings come only from high guild levels: a weapon without one never strikes.
-        if (it.ItemType >= 0 && it.ItemType < types && c_.itemTypes.rows[static_cast<std::size_t>(it.ItemType)].rec.Value == 0 &&
-            it.Swings < 1)
+        if (it.ItemType >= 0 && it.ItemType < types &&
+            c_.itemTypes.rows[static_cast<std::size_t>(it.ItemType)].rec.Value == 0 && it.Swings < 1)
             bad(t, i, "Swings", "a weapon needs at least 1 swing");
         if (it.Cursed < 0 || it.Cursed > 2) bad(t, i, "Cursed", "must be 0, 1 or 2");
         if (it.GuildInterest != 0 && it.GuildInterest != -1) bad(t, i, "GuildInterest", "must be 0 or -1");
@@ -433,7 +474,8 @@ void Checker::items() {
         for (int k = 0; k < 21; ++k)
             if (it.TypeFactors[k] < 0) bad(t, i, "TypeFactors(" + std::to_string(k) + ")", "must not be negative");
         for (int k = 0; k < 6; ++k)
-            if (it.MinStats[k] > highestStat[k]) bad(t, i, "MinStats(" + std::to_string(k) + ")", "no race can reach it");
+            if (it.MinStats[k] > highestStat[k])
+                bad(t, i, "MinStats(" + std::to_string(k) + ")", "no race can reach it");
         if (it.Spell < 0 || it.Spell > spells) bad(t, i, "Spell", "must be 0 or a spell's place in the table + 1");
         if (it.Spell > 0 && it.Charges <= 0) bad(t, i, "Charges", "an item that casts a spell needs charges");
         if (it.SpellLevel < 0) bad(t, i, "SpellLevel", "must not be negative");
@@ -445,8 +487,10 @@ void Checker::items() {
         if (k >= 500 && k < 500 + guilds && !(it.GuildMask & (1L << (k - 500))))
             bad(t, i, "GuildMask", "a guild-issued item must be usable by the guild that issues it");
         if (k == 15) {
-            if (it.GuildInterest != -1) bad(t, i, "GuildInterest", "an item that brings a spell to a guild must be a guild-interest item (-1)");
-            if (it.KnowledgeSpell < 0 || it.KnowledgeSpell >= spells) bad(t, i, "KnowledgeSpell", "names no spell number");
+            if (it.GuildInterest != -1)
+                bad(t, i, "GuildInterest", "an item that brings a spell to a guild must be a guild-interest item (-1)");
+            if (it.KnowledgeSpell < 0 || it.KnowledgeSpell >= spells)
+                bad(t, i, "KnowledgeSpell", "names no spell number");
         }
         if (it.Unique == -1 && it.Code == 0) bad(t, i, "Code", "a unique item needs a code other than 0");
         textRef(t, i, "InfoText", it.InfoText, c_.itemTexts);
@@ -466,9 +510,13 @@ void Checker::items() {
         for (std::size_t i = 0; i < t.rows.size(); ++i)
             if (t.rows[i].rec.Code == 299 + g) {
                 ++found;
-                if (t.rows[i].rec.Cursed) bad(t, i, "Cursed", "a crest is handed to every new guild master: it must not be cursed");
+                if (t.rows[i].rec.Cursed)
+                    bad(t, i, "Cursed", "a crest is handed to every new guild master: it must not be cursed");
             }
-        if (found != 1) p_.add(t.file, 0, "Code", "guild " + std::to_string(g) + " needs exactly one crest with identity code " + std::to_string(299 + g));
+        if (found != 1)
+            p_.add(t.file, 0, "Code",
+                   "guild " + std::to_string(g) + " needs exactly one crest with identity code " +
+                       std::to_string(299 + g));
     }
     struct Reserved {
         int code;
@@ -478,9 +526,12 @@ void Checker::items() {
     for (Reserved r : {Reserved{356, 4, "neutral"}, Reserved{357, 4, "neutral"}, Reserved{358, 2, "good"},
                        Reserved{359, 8, "evil"}, Reserved{360, 4, "neutral"}, Reserved{361, 4, "neutral"}}) {
         long i = itemByCode(r.code);
-        if (i < 0) p_.add(t.file, 0, "Code", "the store's opening stock needs an item with identity code " + std::to_string(r.code));
+        if (i < 0)
+            p_.add(t.file, 0, "Code",
+                   "the store's opening stock needs an item with identity code " + std::to_string(r.code));
         else if (!(t.rows[static_cast<std::size_t>(i)].rec.AlignmentMask & r.bit))
-            bad(t, static_cast<std::size_t>(i), "AlignmentMask", "the store stocks this code as " + std::string(r.alignment) + ": its mask must allow it");
+            bad(t, static_cast<std::size_t>(i), "AlignmentMask",
+                "the store stocks this code as " + std::string(r.alignment) + ": its mask must allow it");
     }
 }
 
@@ -502,7 +553,8 @@ void Checker::itemPictures() {
         typeNames.insert(name);
         auto row = byType.find(name);
         if (row == byType.end()) {
-            bad(c_.itemTypes, t, "Name", "item type " + name + " has no row in " + file + " (the pictures its items may show)");
+            bad(c_.itemTypes, t, "Name",
+                "item type " + name + " has no row in " + file + " (the pictures its items may show)");
             continue;
         }
         const long cls = types[t].rec.Value;
@@ -515,17 +567,20 @@ void Checker::itemPictures() {
                        row->second->itemClass + ": say again which pictures fit it");
     }
     for (const ItemTypeKinds& k : c_.itemKinds)
-        if (!typeNames.count(k.type)) p_.add(file, k.line, "ItemType", k.type + " is not an item type of item_types.csv");
+        if (!typeNames.count(k.type))
+            p_.add(file, k.line, "ItemType", k.type + " is not an item type of item_types.csv");
     if (c_.pictureManifest.empty()) return;
     std::set<std::string> shown;
     for (const auto& [n, pk] : c_.pictureKinds) shown.insert(pk.kind);
     for (const ItemTypeKinds& k : c_.itemKinds)
         for (const std::string& kind : k.kinds)
-            if (!shown.count(kind)) p_.add(file, k.line, "Kinds", "no item picture of " + c_.pictureManifest + " is of kind " + kind);
+            if (!shown.count(kind))
+                p_.add(file, k.line, "Kinds", "no item picture of " + c_.pictureManifest + " is of kind " + kind);
     const auto& t = c_.items;
     for (std::size_t i = 0; i < t.rows.size(); ++i) {
         const ItemRecord& it = t.rows[i].rec;
-        if (it.ItemType < 0 || it.ItemType >= static_cast<long>(types.size()) || it.Picture < 1 || it.Picture > 79) continue;
+        if (it.ItemType < 0 || it.ItemType >= static_cast<long>(types.size()) || it.Picture < 1 || it.Picture > 79)
+            continue;
         auto pk = c_.pictureKinds.find(it.Picture);
         if (pk == c_.pictureKinds.end()) {
             bad(t, i, "Picture", "picture " + std::to_string(it.Picture) + " is not in " + c_.pictureManifest);
@@ -551,14 +606,16 @@ void Checker::monsters() {
     long types = static_cast<long>(c_.monsterTypes.rows.size());
     long spells = static_cast<long>(c_.spells.rows.size());
     if (n < 6) {
-        p_.add(t.file, 0, "", "must hold at least monsters 0 to 5 (the placeholder, the slaves at 4 and the disciples at 5)");
+        p_.add(t.file, 0, "",
+               "must hold at least monsters 0 to 5 (the placeholder, the slaves at 4 and the disciples at 5)");
         return;
     }
     std::map<long, std::size_t> codes;
     int finals = 0;
     for (std::size_t i = 0; i < t.rows.size(); ++i) {
         const MonsterRecord& m = t.rows[i].rec;
-        if (codes.count(m.Code)) bad(t, i, "Code", "is the identity code of monster " + std::to_string(codes[m.Code]) + " too");
+        if (codes.count(m.Code))
+            bad(t, i, "Code", "is the identity code of monster " + std::to_string(codes[m.Code]) + " too");
         else codes[m.Code] = i;
         if (m.Code == 277) ++finals;
         if (m.MonsterType < 0 || m.MonsterType >= types) bad(t, i, "MonsterType", "names no monster type");
@@ -566,7 +623,8 @@ void Checker::monsters() {
             bad(t, i, "Picture", "picture " + std::to_string(m.Picture) + " is not one of the monster pictures 1-98");
         if (i >= 2) {
             const MonsterRecord& prev = t.rows[i - 1].rec;
-            if (m.MonsterType < prev.MonsterType) bad(t, i, "MonsterType", "the table must be sorted by monster type (after monster 0)");
+            if (m.MonsterType < prev.MonsterType)
+                bad(t, i, "MonsterType", "the table must be sorted by monster type (after monster 0)");
             else if (m.MonsterType == prev.MonsterType && m.PowerLevel < prev.PowerLevel)
                 bad(t, i, "PowerLevel", "within a type the monsters must be sorted by rising power level");
         }
@@ -574,23 +632,30 @@ void Checker::monsters() {
         if (m.AverageHits < 1 || m.AverageHits > 6000)
             bad(t, i, "AverageHits", "must be 1 to 6000 (a bigger chunk of damage turns the kill experience negative)");
         if (m.Level < 1) bad(t, i, "Level", "must be 1 or more (the power figure takes its logarithm)");
-        if (m.Level > 999) bad(t, i, "Level", "must be 999 or less (with the damage base it keeps a blow's damage an Integer)");
-        if (m.PowerLevel < 1 && m.Frequency > 0) bad(t, i, "PowerLevel", "a monster the generator draws needs a power level of 1 or more");
-        if (m.Stats[0] < 1 || m.Stats[0] > 300) bad(t, i, "Stats(0)", "the damage base (strength) must be 1 to 300 (the damage is an Integer)");
+        if (m.Level > 999)
+            bad(t, i, "Level", "must be 999 or less (with the damage base it keeps a blow's damage an Integer)");
+        if (m.PowerLevel < 1 && m.Frequency > 0)
+            bad(t, i, "PowerLevel", "a monster the generator draws needs a power level of 1 or more");
+        if (m.Stats[0] < 1 || m.Stats[0] > 300)
+            bad(t, i, "Stats(0)", "the damage base (strength) must be 1 to 300 (the damage is an Integer)");
         if (m.Stats[3] < 1) bad(t, i, "Stats(3)", "the toughness (constitution) must be 1 or more");
-        if (m.Stats[5] < 1 || m.Stats[5] > 6000) bad(t, i, "Stats(5)", "the attack skill (dexterity) must be 1 to 6000 (the strike chance is an Integer)");
+        if (m.Stats[5] < 1 || m.Stats[5] > 6000)
+            bad(t, i, "Stats(5)", "the attack skill (dexterity) must be 1 to 6000 (the strike chance is an Integer)");
         if (m.AttacksPerRound < 1) bad(t, i, "AttacksPerRound", "must be 1 or more");
         if (m.Size > 5) bad(t, i, "Size", "must be 0 to 5");
         if (m.GroupCount < 1 || m.GroupCount > 4) bad(t, i, "GroupCount", "must be 1 to 4");
         if (m.GroupSize < 1) bad(t, i, "GroupSize", "must be 1 or more");
         if (m.GoldLevel < 0 || m.GoldLevel > 9 || (m.GoldLevel == 9 && m.PowerLevel > 6))
             bad(t, i, "GoldLevel", "must be 0 to 8 (9 only up to power level 6): the gold unit overflows beyond");
-        if (m.TrapMask < 0 || (m.TrapMask & ~0x3FFFEL) != 0) bad(t, i, "TrapMask", "may use the trap bits 1 to 17 only");
+        if (m.TrapMask < 0 || (m.TrapMask & ~0x3FFFEL) != 0)
+            bad(t, i, "TrapMask", "may use the trap bits 1 to 17 only");
         if (m.ContainerChances[1] > m.ContainerChances[0])
-            bad(t, i, "ContainerChances(0)", "the box chance is the chance of any container and must not be below the chest chance");
+            bad(t, i, "ContainerChances(0)",
+                "the box chance is the chance of any container and must not be below the chest chance");
         if (m.ContainerChances[0] < 0 || m.ContainerChances[0] > 100 || m.ContainerChances[1] < 0)
             bad(t, i, "ContainerChances(0)", "must be 0 to 100");
-        if (m.GoldBonusChance < 0 || m.GoldBonusChance > 100) bad(t, i, "GoldBonusChance", "the seal chance must be 0 to 100");
+        if (m.GoldBonusChance < 0 || m.GoldBonusChance > 100)
+            bad(t, i, "GoldBonusChance", "the seal chance must be 0 to 100");
         if (m.TrapChance > 100) bad(t, i, "TrapChance", "must be 0 to 100");
         if (m.CastChance > 100) bad(t, i, "CastChance", "must be 0 to 100");
         if (m.Alignment > 2) bad(t, i, "Alignment", "must be 0 to 2");
@@ -601,19 +666,23 @@ void Checker::monsters() {
         if (m.GroupCode < 0) bad(t, i, "GroupCode", "must not be negative");
         if (m.EscortMode < 0 || (m.EscortMode >= 8 && m.EscortMode - 7 >= n))
             bad(t, i, "EscortMode", "must be a companion rule 0 to 7 or 7 + a monster of the table");
-        if (m.MonsterType == kGuardianType && m.Frequency >= 0) bad(t, i, "Frequency", "a guardian (type 12) is summoned only by the trap: its frequency must be negative");
-        if (m.MonsterType != kGuardianType && m.Frequency < 0) bad(t, i, "Frequency", "only guardians (type 12) may have a negative frequency");
+        if (m.MonsterType == kGuardianType && m.Frequency >= 0)
+            bad(t, i, "Frequency", "a guardian (type 12) is summoned only by the trap: its frequency must be negative");
+        if (m.MonsterType != kGuardianType && m.Frequency < 0)
+            bad(t, i, "Frequency", "only guardians (type 12) may have a negative frequency");
         if (m.Treasure[0] <= -2 && m.TreasureChance > 0) {
             // a fixed unique item first in the list stops the whole search while it is not in the world
             long it = itemByCode(-m.Treasure[0] - 2);
             if (it >= 0 && c_.items.rows[static_cast<std::size_t>(it)].rec.Unique == -1)
-                bad(t, i, "Treasure(0)", "a unique item in the first treasure slot would end every search for treasure");
+                bad(t, i, "Treasure(0)",
+                    "a unique item in the first treasure slot would end every search for treasure");
         }
         for (int k = 0; k < 10; ++k) {
             std::string f = "Treasure(" + std::to_string(k) + ")";
             long v = m.Treasure[k];
             if (v >= 0 && v >= static_cast<long>(c_.itemTypes.rows.size())) bad(t, i, f, "names no item type");
-            if (v <= -2 && itemByCode(-v - 2) < 0) bad(t, i, f, "names item code " + std::to_string(-v - 2) + ", which no item has");
+            if (v <= -2 && itemByCode(-v - 2) < 0)
+                bad(t, i, f, "names item code " + std::to_string(-v - 2) + ", which no item has");
             if (v >= 0 && m.TreasureChance > 0) {
                 bool findable = false;
                 for (const auto& it : c_.items.rows)
@@ -623,9 +692,12 @@ void Checker::monsters() {
             }
         }
         if (m.TreasureChance < 0 || m.TreasureChance > 100) bad(t, i, "TreasureChance", "must be 0 to 100");
-        if (m.TreasureChance > 0 && m.TreasureLevel < 1) bad(t, i, "TreasureLevel", "must be 1 or more when the monster carries treasure");
-        if (m.SoleWeaponCode >= 0 && itemByCode(m.SoleWeaponCode) < 0) bad(t, i, "SoleWeaponCode", "names no item code");
-        if (requiredSpell(m) >= spells || requiredSpell(m) < -1) bad(t, i, "RequiredSpell", "must be -1 or a spell number");
+        if (m.TreasureChance > 0 && m.TreasureLevel < 1)
+            bad(t, i, "TreasureLevel", "must be 1 or more when the monster carries treasure");
+        if (m.SoleWeaponCode >= 0 && itemByCode(m.SoleWeaponCode) < 0)
+            bad(t, i, "SoleWeaponCode", "names no item code");
+        if (requiredSpell(m) >= spells || requiredSpell(m) < -1)
+            bad(t, i, "RequiredSpell", "must be -1 or a spell number");
         for (int k = 0; k < 26; ++k) {
             if (m.SpellLevels[k] <= 0) continue;
             std::string f = "SpellLevels(" + std::to_string(k) + ")";
@@ -634,7 +706,8 @@ void Checker::monsters() {
                 continue;
             }
             if (k == 9 || k == 21 || k == 22) {
-                bad(t, i, f, "a monster casts every spell of its classes at the party: healing and movement classes do not serve");
+                bad(t, i, f,
+                    "a monster casts every spell of its classes at the party: healing and movement classes do not serve");
                 continue;
             }
             int p = m.PowerLevel;
@@ -645,18 +718,22 @@ void Checker::monsters() {
                 any = any || (s.rec.Class == k && s.rec.Level >= low && s.rec.Level <= high && s.rec.DamageBase > 0 &&
                               s.rec.DamageSpread > 0);
             if (!any)
-                bad(t, i, f, "no spell of this class has a casting time " + std::to_string(low) + " to " + std::to_string(high) +
-                                 " with damage and bonus, so the monster could never cast");
+                bad(t, i, f,
+                    "no spell of this class has a casting time " + std::to_string(low) + " to " + std::to_string(high) +
+                        " with damage and bonus, so the monster could never cast");
         }
         textRef(t, i, "InfoText", m.InfoText, c_.monsterTexts);
         for (int k = 0; k < 5; ++k) {
             long e = m.TalkEntries[k];
-            if (e >= 0 && !c_.talkLists.has(e)) bad(t, i, "TalkEntries(" + std::to_string(k) + ")", "names no entry of KDATA38.KEL");
+            if (e >= 0 && !c_.talkLists.has(e))
+                bad(t, i, "TalkEntries(" + std::to_string(k) + ")", "names no entry of KDATA38.KEL");
         }
-        if (m.TalkEntries[1] == 0) bad(t, i, "TalkEntries(1)", "must be -1 or above 0 (list 0 never serves when peaceful monsters turn)");
+        if (m.TalkEntries[1] == 0)
+            bad(t, i, "TalkEntries(1)", "must be -1 or above 0 (list 0 never serves when peaceful monsters turn)");
         textRef(t, i, "VictoryText", m.VictoryText, c_.victories);
         textRef(t, i, "QuestText", questText(m), c_.stories);
-        if (questText(m) >= 1000) bad(t, i, "QuestText", "story numbers must stay below 1000 (1000 and up are victory and talk stories)");
+        if (questText(m) >= 1000)
+            bad(t, i, "QuestText", "story numbers must stay below 1000 (1000 and up are victory and talk stories)");
         if (followUpBounty(m) >= static_cast<long>(c_.bounties.rows.size()))
             bad(t, i, "FollowUpBounty", "names no predefined bounty");
         for (int s = 0; s < 3; ++s) {
@@ -679,14 +756,16 @@ void Checker::monsters() {
         long need = ty == 0 ? 6 : (ty == 7 || ty == 8 || ty == 14) ? 2 : 1;
         if (count < need)
             p_.add(c_.monsterTypes.file, c_.monsterTypes.rows[static_cast<std::size_t>(ty)].line, "MonsterType",
-                   "type " + std::to_string(ty) + " needs at least " + std::to_string(need) + " monsters (the store and library take its first ones)");
+                   "type " + std::to_string(ty) + " needs at least " + std::to_string(need) +
+                       " monsters (the store and library take its first ones)");
     }
     if (typeFirst(0) != 1) bad(t, 1, "MonsterType", "monster 1 must open type 0 (the confinement store stocks it)");
     for (int ty : kStockedTypes) {
         long f = typeFirst(ty);
         if (f < 0) continue;
         storeCreatures_.insert(t.rows[static_cast<std::size_t>(f)].rec.Code);
-        if (ty == 0 || ty == 7 || ty == 8 || ty == 14) storeCreatures_.insert(t.rows[static_cast<std::size_t>(f) + 1].rec.Code);
+        if (ty == 0 || ty == 7 || ty == 8 || ty == 14)
+            storeCreatures_.insert(t.rows[static_cast<std::size_t>(f) + 1].rec.Code);
     }
     if (t.rows[0].rec.Frequency != 0) bad(t, 0, "Frequency", "monster 0 is a placeholder and must never be drawn");
     // Every power level of the table can be filled by some monster the generator draws.
@@ -697,8 +776,10 @@ void Checker::monsters() {
         bool any = false;
         for (const auto& r : t.rows)
             any = any || (r.rec.Frequency > 0 && !rare(r.rec) && r.rec.PowerLevel >= p - 3 && r.rec.PowerLevel <= p);
-        if (!any) p_.add(t.file, 0, "PowerLevel", "no monster the generator draws has a power level " + std::to_string(std::max(1, p - 3)) +
-                                                      " to " + std::to_string(p));
+        if (!any)
+            p_.add(t.file, 0, "PowerLevel",
+                   "no monster the generator draws has a power level " + std::to_string(std::max(1, p - 3)) + " to " +
+                       std::to_string(p));
     }
     // The guardian trap can be sprung at any power level a chest with that trap meets.
     int trapTop = 0;
@@ -708,8 +789,11 @@ void Checker::monsters() {
         bool any = false;
         for (const auto& r : t.rows)
             any = any || (r.rec.MonsterType == kGuardianType && r.rec.PowerLevel >= p - 3 && r.rec.PowerLevel <= p);
-        if (!any) p_.add(t.file, 0, "TrapMask", "the Guardian trap can spring at power " + std::to_string(p) + " but no guardian has a power level " +
-                                                   std::to_string(std::max(1, p - 3)) + " to " + std::to_string(p));
+        if (!any)
+            p_.add(t.file, 0, "TrapMask",
+                   "the Guardian trap can spring at power " + std::to_string(p) +
+                       " but no guardian has a power level " + std::to_string(std::max(1, p - 3)) + " to " +
+                       std::to_string(p));
     }
 }
 
@@ -722,7 +806,8 @@ void Checker::companionRules() {
         bool chained = m.GroupSize != 1 && m.Frequency > 0;
         if (!(leads || chained)) continue;
         if (rule == 7) {
-            bad(t, i, "EscortMode", "rule 7 keeps whatever window the groups before used; name the monster instead (7 + its place)");
+            bad(t, i, "EscortMode",
+                "rule 7 keeps whatever window the groups before used; name the monster instead (7 + its place)");
             continue;
         }
         if (rule > 2) continue;
@@ -740,9 +825,10 @@ void Checker::companionRules() {
             any = true;
         }
         if (!any)
-            bad(t, i, "EscortMode", "companion rule " + std::to_string(rule) + " finds no other monster of type " +
-                                        std::to_string(m.EscortType) + " with power " + std::to_string(lo) + " to " +
-                                        std::to_string(hi) + ", a group size other than 1 and a frequency above 0");
+            bad(t, i, "EscortMode",
+                "companion rule " + std::to_string(rule) + " finds no other monster of type " +
+                    std::to_string(m.EscortType) + " with power " + std::to_string(lo) + " to " + std::to_string(hi) +
+                    ", a group size other than 1 and a frequency above 0");
     }
 }
 
@@ -761,15 +847,19 @@ void Checker::draws() {
                 }
             if (first == 0 || first == items.size()) continue;
             long total = 0;
-            for (std::size_t i = first; i < items.size() && items[i].rec.ItemType == ty && items[i].rec.Level <= band; ++i)
+            for (std::size_t i = first; i < items.size() && items[i].rec.ItemType == ty && items[i].rec.Level <= band;
+                 ++i)
                 total += std::max<int>(0, items[i].rec.Rarity);
-            for (std::size_t i = first; total > 0 && i < items.size() && items[i].rec.ItemType == ty && items[i].rec.Level <= band; ++i) {
+            for (std::size_t i = first;
+                 total > 0 && i < items.size() && items[i].rec.ItemType == ty && items[i].rec.Level <= band; ++i) {
                 const ItemRecord& it = items[i].rec;
                 double share = std::nearbyint(static_cast<double>(std::max<int>(0, it.Rarity)) / total * 100);
                 if (share > 0 && it.Level >= 1 && it.Cursed == 0 && it.GuildInterest != -1) any = true;
             }
         }
-        if (!any) p_.add(c_.items.file, 0, "Rarity", "no item of level 1 to " + std::to_string(band) + " can be delivered to the store");
+        if (!any)
+            p_.add(c_.items.file, 0, "Rarity",
+                   "no item of level 1 to " + std::to_string(band) + " can be delivered to the store");
     }
     // The bounty generator looks for targets of level 1 and 2 with a weight as small as 1.
     for (int level = 1; level <= 2; ++level) {
@@ -778,9 +868,13 @@ void Checker::draws() {
             item = item || (items[i].rec.Rarity <= 1 && items[i].rec.Level >= 1 && items[i].rec.Level <= level);
         for (std::size_t i = 1; i < c_.monsters.rows.size(); ++i)
             monster = monster || (c_.monsters.rows[i].rec.Level == level && c_.monsters.rows[i].rec.Frequency <= 1);
-        if (!item) p_.add(c_.items.file, 0, "Rarity", "the bounty generator needs an item of rarity 1 or less at level 1 to " + std::to_string(level));
+        if (!item)
+            p_.add(c_.items.file, 0, "Rarity",
+                   "the bounty generator needs an item of rarity 1 or less at level 1 to " + std::to_string(level));
         if (!monster)
-            p_.add(c_.monsters.file, 0, "Level", "the bounty generator needs a monster of level " + std::to_string(level) + " with a frequency of 1 or less");
+            p_.add(c_.monsters.file, 0, "Level",
+                   "the bounty generator needs a monster of level " + std::to_string(level) +
+                       " with a frequency of 1 or less");
     }
     // A random item quest of each quest level finds an acceptable item.
     for (int v : {1, 2, 3, 4, 5, 6, 7}) {
@@ -798,14 +892,18 @@ void Checker::draws() {
                 if (it.BasePrice >= 100 && it.Cursed == 0 && it.Level >= 1 && it.Rarity >= 5) any = true;
             }
         }
-        if (!any) p_.add(c_.items.file, 0, "BasePrice", "a random item quest of item level " + std::to_string(v) + " finds no item it accepts");
+        if (!any)
+            p_.add(c_.items.file, 0, "BasePrice",
+                   "a random item quest of item level " + std::to_string(v) + " finds no item it accepts");
     }
 }
 
 void Checker::sounds() {
     const auto& t = c_.sounds;
     if (static_cast<long>(t.rows.size()) <= kHighestFixedSound)
-        p_.add(t.file, 0, "", "the game plays sounds up to number " + std::to_string(kHighestFixedSound) + " by number; the table must reach it");
+        p_.add(t.file, 0, "",
+               "the game plays sounds up to number " + std::to_string(kHighestFixedSound) +
+                   " by number; the table must reach it");
 }
 
 void Checker::quests() {
@@ -822,9 +920,7 @@ void Checker::quests() {
         }
         try {
             g = std::stol(it->second);
-        } catch (...) {
-            g = -1;
-        }
+        } catch (...) { g = -1; }
         if (g < 0 || g >= guilds) {
             bad(t, i, "Guild", "names no guild");
             continue;
@@ -848,7 +944,8 @@ void Checker::quests() {
             else if (q.Kind == 0 && !c_.mazeRooms.empty() && !metInMaze(m, 0))
                 bad(t, i, "Target", "no room of the maze is the monster's lair or can bring it");
         }
-        if (q.RewardKind < 1 || q.RewardKind > 3) bad(t, i, "RewardKind", "must be 1 (companion), 2 (item) or 3 (gold only)");
+        if (q.RewardKind < 1 || q.RewardKind > 3)
+            bad(t, i, "RewardKind", "must be 1 (companion), 2 (item) or 3 (gold only)");
         if (q.RewardKind == 1 && monsterByCode(q.Reward) < 0) bad(t, i, "Reward", "names no monster code");
         if (q.RewardKind == 2 && itemByCode(q.Reward) < 1) bad(t, i, "Reward", "names no item code");
         if (q.RewardKind == 3 && q.Gold <= 0) bad(t, i, "Gold", "a gold-only reward needs gold");
@@ -876,8 +973,10 @@ void Checker::bounties() {
         if (b.Kind == 0 ? itemByCode(b.Target) < 1 : monsterByCode(b.Target) < 0)
             bad(t, i, "Target", "names no " + std::string(b.Kind == 0 ? "item" : "monster") + " code");
         else if (b.Kind == 1 && !c_.mazeRooms.empty() && !metInMaze(monsterByCode(b.Target), b.Level))
-            bad(t, i, "Level", "no room of the maze on level " + std::to_string(b.Level) + " is the target's lair or can bring it");
-        if (b.RewardKind < 0 || b.RewardKind > 2) bad(t, i, "RewardKind", "must be 0 (item), 1 (companion) or 2 (gold only)");
+            bad(t, i, "Level",
+                "no room of the maze on level " + std::to_string(b.Level) + " is the target's lair or can bring it");
+        if (b.RewardKind < 0 || b.RewardKind > 2)
+            bad(t, i, "RewardKind", "must be 0 (item), 1 (companion) or 2 (gold only)");
         if (b.RewardKind == 0 && itemByCode(b.Reward) < 1) bad(t, i, "Reward", "names no item code");
         if (b.RewardKind == 1 && monsterByCode(b.Reward) < 0) bad(t, i, "Reward", "names no monster code");
         if (b.RewardKind == 2 && !(b.Gold > vb::Currency(0))) bad(t, i, "Gold", "a gold-only reward needs gold");
@@ -922,9 +1021,11 @@ void Checker::texts() {
     for (long l = 0; l < static_cast<long>(c_.talkLists.texts.size()); ++l) {
         if (!c_.talkLists.has(l)) continue;
         const std::string& e = c_.talkLists.text(l);
-        if (e.find("--") == std::string::npos) badText(c_.talkLists, l, "a talk list is a label, \"--\" and talk numbers");
+        if (e.find("--") == std::string::npos)
+            badText(c_.talkLists, l, "a talk list is a label, \"--\" and talk numbers");
         for (long n : listNumbers(l)) {
-            if (!c_.talk.has(n)) badText(c_.talkLists, l, "talk number " + std::to_string(n) + " is not in KDATA39.KEL");
+            if (!c_.talk.has(n))
+                badText(c_.talkLists, l, "talk number " + std::to_string(n) + " is not in KDATA39.KEL");
             else {
                 Tags tg = scanTags(c_.talk.text(n));
                 if (tg.flags['W'] || tg.flags['X']) talkTagged[l] = true;
@@ -951,10 +1052,12 @@ void Checker::texts() {
             }
             for (std::size_t b = 0; b < blocks.size(); ++b) {
                 if (!blocks[b].conditional && b > 0) badText(c_.talk, n, "the default block must come first");
-                if (!scanTags(blocks[b].text).tell.empty()) badText(c_.talk, n, "a \"{n}\" tag cannot stand inside a block");
+                if (!scanTags(blocks[b].text).tell.empty())
+                    badText(c_.talk, n, "a \"{n}\" tag cannot stand inside a block");
                 if (!blocks[b].conditional) continue;
                 const std::string& cond = blocks[b].conditions;
-                if (!cond.empty() && (cond[0] == ' ' || cond[0] == ',')) badText(c_.talk, n, "no blank may follow \"[\"");
+                if (!cond.empty() && (cond[0] == ' ' || cond[0] == ','))
+                    badText(c_.talk, n, "no blank may follow \"[\"");
                 std::size_t k = 0;
                 while (k < cond.size()) {
                     char letter = cond[k];
@@ -974,13 +1077,17 @@ void Checker::texts() {
                         k = close == std::string::npos ? cond.size() : close + 1;
                     }
                     if (k >= cond.size() || (cond[k] != ' ' && cond[k] != ','))
-                        badText(c_.talk, n, std::string("condition ") + letter + " must be followed by a blank or a comma to count");
+                        badText(
+                            c_.talk, n,
+                            std::string("condition ") + letter + " must be followed by a blank or a comma to count");
                     if (v < 0) badText(c_.talk, n, std::string("condition ") + letter + " needs a number");
                     else if (letter == 'I' && itemByCode(v) < 0) badText(c_.talk, n, "condition I names no item code");
-                    else if (letter == 'C' && monsterByCode(v) < 0) badText(c_.talk, n, "condition C names no monster code");
+                    else if (letter == 'C' && monsterByCode(v) < 0)
+                        badText(c_.talk, n, "condition C names no monster code");
                     else if ((letter == 'G' || letter == 'M') && v >= static_cast<long>(c_.guilds.rows.size()))
                         badText(c_.talk, n, "names no guild");
-                    else if (letter == 'R' && v >= static_cast<long>(c_.races.rows.size())) badText(c_.talk, n, "names no race");
+                    else if (letter == 'R' && v >= static_cast<long>(c_.races.rows.size()))
+                        badText(c_.talk, n, "names no race");
                     else if (letter == 'A' && v > 2) badText(c_.talk, n, "names no alignment");
                     else if (letter == 'S' && v > 1) badText(c_.talk, n, "names no sex");
                 }
@@ -995,21 +1102,27 @@ void Checker::texts() {
     }
     if (c_.talk.has(0)) {
         Tags tg = scanTags(c_.talk.text(0));
-        if (!tg.flags.empty() || !tg.tell.empty()) badText(c_.talk, 0, "entry 0 answers every empty talk list and must be harmless");
+        if (!tg.flags.empty() || !tg.tell.empty())
+            badText(c_.talk, 0, "entry 0 answers every empty talk list and must be harmless");
     }
     for (long l : hostileLists)
         for (long n : listNumbers(l)) {
             Tags tg = scanTags(c_.talk.text(n));
             const std::string& s = c_.talk.text(n);
-            if (!tg.flags.empty() || !tg.need.empty() || !tg.needNot.empty() || !tg.tell.empty() || (!s.empty() && (s[0] == '[' || s[0] == '{')))
-                badText(c_.talk, n, "texts of talk list " + std::to_string(l) + " are posted as they are when peaceful monsters turn: no blocks or tags");
+            if (!tg.flags.empty() || !tg.need.empty() || !tg.needNot.empty() || !tg.tell.empty() ||
+                (!s.empty() && (s[0] == '[' || s[0] == '{')))
+                badText(c_.talk, n,
+                        "texts of talk list " + std::to_string(l) +
+                            " are posted as they are when peaceful monsters turn: no blocks or tags");
         }
     // Victory and talk stories share the numbers from 1000 up.
     for (const auto& m : c_.monsters.rows) {
         long v = m.rec.VictoryText;
-        if (v >= 0 && talkTagged[v] && (scanTags(c_.victories.text(v)).flags['W'] || scanTags(c_.victories.text(v)).flags['X']))
-            badText(c_.victories, v, "victory text " + std::to_string(v) + " and talk list " + std::to_string(v) +
-                                         " would record the same story " + std::to_string(1000 + v));
+        if (v >= 0 && talkTagged[v] &&
+            (scanTags(c_.victories.text(v)).flags['W'] || scanTags(c_.victories.text(v)).flags['X']))
+            badText(c_.victories, v,
+                    "victory text " + std::to_string(v) + " and talk list " + std::to_string(v) +
+                        " would record the same story " + std::to_string(1000 + v));
     }
     // Every story a text waits for must be one that something tells; flags are upper case.
     for (const TextFile* f : {&c_.stories, &c_.victories, &c_.talk, &c_.bountyTexts}) {
@@ -1025,16 +1138,21 @@ void Checker::texts() {
             }
             Tags tg = scanTags(s);
             for (long need : tg.need)
-                if (!tellable_.count(need)) badText(*f, n, "[" + std::to_string(need) + "] waits for a story that nothing tells");
+                if (!tellable_.count(need))
+                    badText(*f, n, "[" + std::to_string(need) + "] waits for a story that nothing tells");
             for (long need : tg.needNot)
-                if (!tellable_.count(need)) badText(*f, n, "<" + std::to_string(need) + "> names a story that nothing tells");
-            for (const std::string& lf : tg.lowerFlags) badText(*f, n, "the flag " + lf + " must be written in upper case");
+                if (!tellable_.count(need))
+                    badText(*f, n, "<" + std::to_string(need) + "> names a story that nothing tells");
+            for (const std::string& lf : tg.lowerFlags)
+                badText(*f, n, "the flag " + lf + " must be written in upper case");
             for (const auto& [flag, count] : tg.flags)
                 if (count > 1) badText(*f, n, std::string("only the first *") + flag + "* is read");
-            if (tg.need.size() > 1 || tg.needNot.size() > 1 || tg.tell.size() > 1) badText(*f, n, "only the first tag of each kind is read");
+            if (tg.need.size() > 1 || tg.needNot.size() > 1 || tg.tell.size() > 1)
+                badText(*f, n, "only the first tag of each kind is read");
         }
     }
-    if (!c_.stories.has(0) || c_.stories.text(0).empty()) p_.add(c_.stories.file, 0, "", "entry 0 is the first news of every new world and must exist");
+    if (!c_.stories.has(0) || c_.stories.text(0).empty())
+        p_.add(c_.stories.file, 0, "", "entry 0 is the first news of every new world and must exist");
     if (c_.stories.texts.size() > 1000) p_.add(c_.stories.file, 0, "", "story texts must be numbered below 1000");
 }
 
@@ -1061,22 +1179,25 @@ void Checker::mazeDraws() {
         for (const Share& s : m.bountyTargets(L))
             if (!m.broughtOn(s.monster, L))
                 bad(t, static_cast<std::size_t>(s.monster), "Level",
-                    "the bounty generator names it in " + share(s.share) + " of the kill bounties of level " + std::to_string(L) +
-                        ", but no room or lair of level " + std::to_string(L) + " brings it");
+                    "the bounty generator names it in " + share(s.share) + " of the kill bounties of level " +
+                        std::to_string(L) + ", but no room or lair of level " + std::to_string(L) + " brings it");
     // A random kill quest is done by a kill anywhere.
     std::map<long, std::string> questLevels;
     for (int P = 1; P <= Measures::kQuestLevels; ++P)
         for (const Share& s : m.questTargets(P))
-            if (!m.broughtOn(s.monster, 0)) questLevels[s.monster] += " " + std::to_string(P) + " (" + share(s.share) + ")";
+            if (!m.broughtOn(s.monster, 0))
+                questLevels[s.monster] += " " + std::to_string(P) + " (" + share(s.share) + ")";
     for (const auto& [mon, levels] : questLevels)
-        bad(t, static_cast<std::size_t>(mon), "Frequency", "random kill quests of level" + levels + " name it, but no room or lair of the maze brings it");
+        bad(t, static_cast<std::size_t>(mon), "Frequency",
+            "random kill quests of level" + levels + " name it, but no room or lair of the maze brings it");
     // Power 0 marks the confinement store's basic creatures, whose place is the city.
     for (long i = 1; i < static_cast<long>(t.rows.size()); ++i) {
         const MonsterRecord& r = t.rows[static_cast<std::size_t>(i)].rec;
         const bool met = m.broughtOn(i, 0);
         if (r.PowerLevel > m.mazeLevels())
             bad(t, static_cast<std::size_t>(i), "PowerLevel",
-                "lies beyond the maze's " + std::to_string(m.mazeLevels()) + " levels (the seer searches the level of the power)");
+                "lies beyond the maze's " + std::to_string(m.mazeLevels()) +
+                    " levels (the seer searches the level of the power)");
         else if (met && r.PowerLevel > 0 && !m.broughtOn(i, r.PowerLevel))
             bad(t, static_cast<std::size_t>(i), "PowerLevel",
                 "the seer searches level " + std::to_string(r.PowerLevel) + " for it, where no room or lair brings it");
@@ -1095,8 +1216,9 @@ void Checker::mazeDraws() {
         }
         if (classed && !brought)
             p_.add(room.file, 0, "class",
-                   "area " + std::to_string(room.area) + ": the seer takes it for every monster of class " + std::to_string(room.monsterClass) +
-                       (room.monsterClass == 0 ? " (a room without a class)" : "") + ", but it brings none of them; give it a class it brings");
+                   "area " + std::to_string(room.area) + ": the seer takes it for every monster of class " +
+                       std::to_string(room.monsterClass) + (room.monsterClass == 0 ? " (a room without a class)" : "") +
+                       ", but it brings none of them; give it a class it brings");
     }
 }
 
@@ -1120,8 +1242,6 @@ void Checker::run() {
 
 }  // namespace
 
-void checkContent(const Content& c, Problems& problems) {
-    Checker(c, problems).run();
-}
+void checkContent(const Content& c, Problems& problems) { Checker(c, problems).run(); }
 
 }  // namespace keldar::kelmake

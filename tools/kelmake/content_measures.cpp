@@ -126,7 +126,8 @@ std::map<long, double> Measures::roomDraws(const MazeRoom& room) const {
         // The types the mask lists, chosen by the weight of their monsters in the window.
         std::vector<long> kinds;
         for (int t : room.types)
-            if (t >= 0 && t < static_cast<int>(first_.size()) && first_[static_cast<std::size_t>(t)] >= 0) kinds.push_back(t);
+            if (t >= 0 && t < static_cast<int>(first_.size()) && first_[static_cast<std::size_t>(t)] >= 0)
+                kinds.push_back(t);
         double total = 0;
         for (long t : kinds) total += weight(t, top - spread);
         for (long t : kinds) {
@@ -329,7 +330,8 @@ std::vector<ZeroRun> Measures::zeroRuns() const {
                 for (std::size_t i = static_cast<std::size_t>(f);
                      i < items.size() && items[i].rec.ItemType == t && items[i].rec.Level <= hi; ++i)
                     total += items[i].rec.Rarity;
-                if (total <= 0 && seen.insert({t, lo}).second) out.push_back({static_cast<long>(m), s, static_cast<int>(t), lo, hi});
+                if (total <= 0 && seen.insert({t, lo}).second)
+                    out.push_back({static_cast<long>(m), s, static_cast<int>(t), lo, hi});
             }
     }
     return out;
@@ -355,7 +357,6 @@ double Measures::levelGold(long guild, int levels) const {
     }
     return sum;
 }
-
 
 namespace {
 
@@ -403,8 +404,9 @@ std::string Measures::questReport(int upTo) const {
         if (guild >= 0 && guild < static_cast<long>(c_.guilds.rows.size()))
             names += (names.empty() ? "" : ", ") + vb::RTrim(c_.guilds.rows[static_cast<std::size_t>(guild)].rec.Name);
     }
-    std::string out = "Required quests of guild levels 1-" + std::to_string(upTo) +
-                      ": the share of a level's fights that its target leads (level 1: its beginner rooms / all its rooms)\n";
+    std::string out =
+        "Required quests of guild levels 1-" + std::to_string(upTo) +
+        ": the share of a level's fights that its target leads (level 1: its beginner rooms / all its rooms)\n";
     for (const auto& [key, guilds] : asked) {
         const auto [level, kind, target] = key;
         std::string line = "  level " + std::to_string(level) + " ";
@@ -414,14 +416,15 @@ std::string Measures::questReport(int upTo) const {
                 if (items[k].rec.Code == target) i = static_cast<long>(k);
             if (i < 0) continue;
             const ItemRecord& it = items[static_cast<std::size_t>(i)].rec;
-            line += vb::RTrim(it.Name) + ", an item (" + guilds + "): in chests from store level " + std::to_string(it.Level) +
-                    ", rarity " + std::to_string(it.Rarity);
+            line += vb::RTrim(it.Name) + ", an item (" + guilds + "): in chests from store level " +
+                    std::to_string(it.Level) + ", rarity " + std::to_string(it.Rarity);
         } else {
             long m = -1;
             for (std::size_t k = 0; k < ms.size() && m < 0; ++k)
                 if (ms[k].rec.Code == target) m = static_cast<long>(k);
             if (m < 0) continue;
-            line += vb::RTrim(ms[static_cast<std::size_t>(m)].rec.Name) + (kind == 2 ? " as a companion" : "") + " (" + guilds + "):";
+            line += vb::RTrim(ms[static_cast<std::size_t>(m)].rec.Name) + (kind == 2 ? " as a companion" : "") + " (" +
+                    guilds + "):";
             if (ms[static_cast<std::size_t>(m)].rec.PowerLevel == 0) line += " a basic creature of the Confinement;";
             std::string shares;
             for (int d = 1; d <= levels_; ++d) {
@@ -449,7 +452,8 @@ std::string Measures::report() const {
             if (broughtOn(s.monster, L)) ok += s.share;
             else missing += "  " + name(s.monster) + " " + percent(s.share) + ";";
         }
-        out += "  level " + std::to_string(L) + ": " + percent(ok) + " completable" + (missing.empty() ? "" : " (not:" + missing + ")") + "\n";
+        out += "  level " + std::to_string(L) + ": " + percent(ok) + " completable" +
+               (missing.empty() ? "" : " (not:" + missing + ")") + "\n";
     }
     out += "Random kill quests (the monster must come somewhere in the maze)\n";
     for (int P = 1; P <= kQuestLevels; ++P) {
@@ -459,7 +463,8 @@ std::string Measures::report() const {
             if (broughtOn(s.monster, 0)) ok += s.share;
             else missing += "  " + name(s.monster) + " " + percent(s.share) + ";";
         }
-        out += "  quest level " + std::to_string(P) + ": " + percent(ok) + " completable" + (missing.empty() ? "" : " (not:" + missing + ")") + "\n";
+        out += "  quest level " + std::to_string(P) + ": " + percent(ok) + " completable" +
+               (missing.empty() ? "" : " (not:" + missing + ")") + "\n";
     }
     int drawn = 0, generated = 0, met = 0, locatable = 0, beyond = 0, basic = 0;
     std::string unlocated, ungenerated;
@@ -476,26 +481,33 @@ std::string Measures::report() const {
         else if (broughtOn(m, power)) ++locatable;
         else unlocated += " " + name(m) + " (" + std::to_string(power) + ");";
     }
-    out += "Monsters (" + std::to_string(ms.size() - 1) + " in the table, " + std::to_string(levels_) + " maze levels)\n";
-    out += "  drawn by frequency: " + std::to_string(drawn) + ", brought by some room's types or class: " + std::to_string(generated) +
+    out +=
+        "Monsters (" + std::to_string(ms.size() - 1) + " in the table, " + std::to_string(levels_) + " maze levels)\n";
+    out += "  drawn by frequency: " + std::to_string(drawn) +
+           ", brought by some room's types or class: " + std::to_string(generated) +
            (ungenerated.empty() ? "" : " (not:" + ungenerated + ")") + "\n";
-    out += "  met in the maze: " + std::to_string(met) + " (" + std::to_string(basic) + " of them the store's basic creatures, of power 0)" +
-           ", brought on the level of their power (the seer's level): " + std::to_string(locatable) + (unlocated.empty() ? "" : " (not:" + unlocated + ")") + "\n";
+    out += "  met in the maze: " + std::to_string(met) + " (" + std::to_string(basic) +
+           " of them the store's basic creatures, of power 0)" +
+           ", brought on the level of their power (the seer's level): " + std::to_string(locatable) +
+           (unlocated.empty() ? "" : " (not:" + unlocated + ")") + "\n";
     out += "  powers beyond the maze: " + std::to_string(beyond) + "\n";
     std::vector<ZeroRun> zero = zeroRuns();
     out += "Treasure runs of total rarity 0: " + std::to_string(zero.size()) + "\n";
     for (const ZeroRun& z : zero)
-        out += "  " + name(z.monster) + ": Treasure(" + std::to_string(z.slot) + ") type " + std::to_string(z.itemType) + " at levels " +
-               std::to_string(z.lowest) + "-" + std::to_string(z.highest) + "\n";
+        out += "  " + name(z.monster) + ": Treasure(" + std::to_string(z.slot) + ") type " +
+               std::to_string(z.itemType) + " at levels " + std::to_string(z.lowest) + "-" + std::to_string(z.highest) +
+               "\n";
     out += "Expected gold of a room, by dungeon level:";
-    for (int d = 1; d <= levels_; ++d) out += " " + std::to_string(d) + ": " + gold(roomGold(d)) + (d < levels_ ? ";" : "\n");
+    for (int d = 1; d <= levels_; ++d)
+        out += " " + std::to_string(d) + ": " + gold(roomGold(d)) + (d < levels_ ? ";" : "\n");
     out += questReport(kQuestLevels);
     out += "Join fees (from the third guild on) and the gold of levels 1-20, by guild\n";
     for (long g = 0; g < static_cast<long>(c_.guilds.rows.size()); ++g) {
         int taught = 0;
         for (const auto& s : c_.spells.rows) taught += s.rec.GuildLevels[g] > 0;
         out += "  " + std::to_string(g) + " " + vb::RTrim(c_.guilds.rows[static_cast<std::size_t>(g)].rec.Name) + ": " +
-               std::to_string(taught) + " spells taught, fee " + gold(joinFee(g)) + ", levels 1-20 cost " + gold(levelGold(g, 20)) + "\n";
+               std::to_string(taught) + " spells taught, fee " + gold(joinFee(g)) + ", levels 1-20 cost " +
+               gold(levelGold(g, 20)) + "\n";
     }
     return out;
 }

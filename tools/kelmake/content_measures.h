@@ -22,7 +22,7 @@ struct Share {
 // A treasure run whose items all weigh 0: the chest's weighted choice finds nothing to choose by.
 struct ZeroRun {
     long monster = 0;
-    int slot = 0;      // the Treasure(slot) that draws the type
+    int slot = 0;  // the Treasure(slot) that draws the type
     int itemType = 0;
     int lowest = 0, highest = 0;  // the store levels of the run
 };

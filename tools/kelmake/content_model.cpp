@@ -192,8 +192,8 @@ Table<Rec> readTable(const std::string& folder, const std::string& file, const s
 
 }  // namespace
 
-TextFile readTextSource(const std::string& folder, const std::string& file, const std::string& dataName,
-                        bool required, Problems& problems) {
+TextFile readTextSource(const std::string& folder, const std::string& file, const std::string& dataName, bool required,
+                        Problems& problems) {
     TextFile t;
     t.file = file;
     t.dataName = dataName;
@@ -243,8 +243,9 @@ TextFile readTextSource(const std::string& folder, const std::string& file, cons
                 continue;
             }
             if (entries.count(n)) {
-                problems.add(file, lineNo, "", "entry " + num + " is given twice (first on line " +
-                                                   std::to_string(entries[n].line) + ")");
+                problems.add(
+                    file, lineNo, "",
+                    "entry " + num + " is given twice (first on line " + std::to_string(entries[n].line) + ")");
                 current = nullptr;
                 continue;
             }
@@ -297,7 +298,8 @@ std::vector<MazeRoom> readMazeRooms(const std::string& folder, Problems& problem
     if (!fs::is_directory(dir, ec)) return rooms;
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(dir, ec))
-        if (e.path().filename().string().rfind("level", 0) == 0 && e.path().extension() == ".txt") files.push_back(e.path());
+        if (e.path().filename().string().rfind("level", 0) == 0 && e.path().extension() == ".txt")
+            files.push_back(e.path());
     std::sort(files.begin(), files.end());
     for (const fs::path& f : files) {
         std::string file = "maze/" + f.filename().string();
@@ -435,9 +437,7 @@ void loadItemPictureKinds(const std::string& manifest, Content& c, Problems& pro
             std::size_t used = 0;
             number = words.empty() ? 0 : std::stoi(words[0], &used);
             if (used != words[0].size()) number = 0;
-        } catch (const std::exception&) {
-            number = 0;
-        }
+        } catch (const std::exception&) { number = 0; }
         if (words.size() < 3 || number < 1000 || number > 1078) {
             problems.add(manifest, lineNo, "", "expected an item picture number (1000-1078), its kind and its source");
             continue;

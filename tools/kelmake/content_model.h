@@ -8,8 +8,8 @@
 
 #include "guilds/bounty_list.h"
 #include "guilds/guild_quest_file.h"
-#include "startup/sound_table.h"
 #include "startup/game_tables.h"
+#include "startup/sound_table.h"
 
 namespace keldar::kelmake {
 
@@ -52,7 +52,9 @@ struct TextFile {
     std::vector<std::string> texts;
     std::vector<long> lines;  // the line of each entry's "@"; 0 for a number the source skips
     bool present = false;
-    bool has(long n) const { return n >= 0 && n < static_cast<long>(texts.size()) && lines[static_cast<std::size_t>(n)] > 0; }
+    bool has(long n) const {
+        return n >= 0 && n < static_cast<long>(texts.size()) && lines[static_cast<std::size_t>(n)] > 0;
+    }
     const std::string& text(long n) const;
 };
 
@@ -115,16 +117,16 @@ Content loadContent(const std::string& folder, Problems& problems);
 void loadItemPictureKinds(const std::string& manifest, Content& c, Problems& problems);
 
 // Reads one indexed text source (the format of content/README.md).
-TextFile readTextSource(const std::string& folder, const std::string& file, const std::string& dataName,
-                        bool required, Problems& problems);
+TextFile readTextSource(const std::string& folder, const std::string& file, const std::string& dataName, bool required,
+                        Problems& problems);
 
 // The fields of other Parts that live in bytes the records call reserved or auxiliary; a table may
 // name them by these columns (see content/README.md). Each accessor reads the field from a record.
-vb::Integer deathVerb(const SpellRecord& s);         // Reserved6
-vb::Integer grade(const ItemRecord& i);              // Reserved80
-vb::Integer rare(const MonsterRecord& m);            // Aux224
-vb::Integer talkMark(const MonsterRecord& m);        // Aux296
-vb::Integer requiredSpell(const MonsterRecord& m);   // Reserved266
+vb::Integer deathVerb(const SpellRecord& s);           // Reserved6
+vb::Integer grade(const ItemRecord& i);                // Reserved80
+vb::Integer rare(const MonsterRecord& m);              // Aux224
+vb::Integer talkMark(const MonsterRecord& m);          // Aux296
+vb::Integer requiredSpell(const MonsterRecord& m);     // Reserved266
 vb::Integer victoryToMessage(const MonsterRecord& m);  // Reserved282, bytes 0-1
 vb::Integer combatNews(const MonsterRecord& m);        // Reserved282, bytes 2-3
 vb::Integer questText(const MonsterRecord& m);         // Reserved282, bytes 4-5

@@ -70,9 +70,7 @@ int main(int argc, char** argv) {
     if (problems.empty()) {
         try {
             files = buildFiles(c);
-        } catch (const vb::Error& e) {
-            problems.add(".", 0, "", "the files cannot be packed: " + e.Description);
-        }
+        } catch (const vb::Error& e) { problems.add(".", 0, "", "the files cannot be packed: " + e.Description); }
     }
     if (!problems.empty()) {
         for (const Problem& p : problems.list()) std::cerr << describe(p) << "\n";
@@ -91,8 +89,7 @@ int main(int argc, char** argv) {
             if (fs::exists(path, ec)) {
                 try {
                     same = vb::readWholeFile(path) == bytes;
-                } catch (const vb::Error&) {
-                }
+                } catch (const vb::Error&) {}
             }
             if (!same) vb::writeFileAtomically(path, bytes);
         }

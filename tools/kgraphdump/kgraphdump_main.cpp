@@ -32,14 +32,16 @@ int main(int argc, char** argv) {
         // Picture numbers are 16-bit integers; every positive one is asked for in both formats.
         for (int n = 1; n <= 32767; ++n) {
             for (int format = 0; format <= 1; ++format) {
-                com::StdPicture p =
-                    server.Invoke("GetGraphic", {com::Variant(static_cast<vb::Integer>(n)), com::Variant(static_cast<vb::Long>(format))})
-                        .picture();
+                com::StdPicture p = server
+                                        .Invoke("GetGraphic", {com::Variant(static_cast<vb::Integer>(n)),
+                                                               com::Variant(static_cast<vb::Long>(format))})
+                                        .picture();
                 if (p.isNothing()) continue;
                 ++pictures;
                 std::printf("%5d %-6s", n, format == 0 ? "bitmap" : "icon");
                 for (const QImage& img : p.images()) {
-                    QString name = format == 0 ? QStringLiteral("%1.png").arg(n) : QStringLiteral("%1_%2.png").arg(n).arg(img.width());
+                    QString name = format == 0 ? QStringLiteral("%1.png").arg(n)
+                                               : QStringLiteral("%1_%2.png").arg(n).arg(img.width());
                     if (!img.save(out + "/" + name, "PNG")) ++failed;
                     std::printf("  %dx%d %d colours", img.width(), img.height(), static_cast<int>(img.colorCount()));
                 }

@@ -65,7 +65,8 @@ Options parse(int argc, char** argv) {
         else if (a == "--depfile") o.depfile = value();
         else fail("unknown argument " + a);
     }
-    if (o.art.empty() || o.outSource.empty() || o.outPixels.empty()) fail("--art, --out-source and --out-pixels are needed");
+    if (o.art.empty() || o.outSource.empty() || o.outPixels.empty())
+        fail("--art, --out-source and --out-pixels are needed");
     return o;
 }
 
@@ -86,8 +87,8 @@ std::vector<std::uint32_t> placeholderPalette(int group, int colours) {
             for (int b = 0; b < 6; ++b) {
                 int tint = group * 16;
                 int rr = std::min(255, r * 51 + tint), gg = g * 51, bb = std::max(0, b * 51 - tint);
-                p.push_back(0xFF000000u | (static_cast<std::uint32_t>(rr) << 16) | (static_cast<std::uint32_t>(gg) << 8) |
-                            static_cast<std::uint32_t>(bb));
+                p.push_back(0xFF000000u | (static_cast<std::uint32_t>(rr) << 16) |
+                            (static_cast<std::uint32_t>(gg) << 8) | static_cast<std::uint32_t>(bb));
             }
     while (static_cast<int>(p.size()) < colours) {
         int v = static_cast<int>((p.size() - 216) * 255 / 39);
@@ -104,7 +105,8 @@ PackedImage placeholder(const CatalogueEntry& e, int width, int height) {
     bool icon = e.kind == Kind::Icon;
     img.bitsPerPixel = icon ? 4 : 8;
     img.palette = placeholderPalette(e.palette, icon ? kgraph::kIconColours : kgraph::kBitmapColours);
-    std::uint8_t index = icon ? static_cast<std::uint8_t>(8 + e.number % 8) : static_cast<std::uint8_t>((e.number * 37) % 216);
+    std::uint8_t index =
+        icon ? static_cast<std::uint8_t>(8 + e.number % 8) : static_cast<std::uint8_t>((e.number * 37) % 216);
     img.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), index);
     return img;
 }
@@ -119,13 +121,15 @@ bool load(const std::string& file, const CatalogueEntry& e, int width, int heigh
              std::to_string(e.number) + " must be " + std::to_string(width) + " x " + std::to_string(height));
     bool icon = e.kind == Kind::Icon;
     int limit = icon ? kgraph::kIconColours : kgraph::kBitmapColours;
-    if (q.format() == QImage::Format_Mono || q.format() == QImage::Format_MonoLSB) q = q.convertToFormat(QImage::Format_Indexed8);
+    if (q.format() == QImage::Format_Mono || q.format() == QImage::Format_MonoLSB)
+        q = q.convertToFormat(QImage::Format_Indexed8);
     if (q.format() != QImage::Format_Indexed8)
         fail(file + ": is not a palette image; picture " + std::to_string(e.number) + " must be indexed with at most " +
              std::to_string(limit) + " colours");
     QList<QRgb> table = q.colorTable();
     if (table.size() > limit)
-        fail(file + ": has " + std::to_string(table.size()) + " palette entries, at most " + std::to_string(limit) + " allowed");
+        fail(file + ": has " + std::to_string(table.size()) + " palette entries, at most " + std::to_string(limit) +
+             " allowed");
     out.width = width;
     out.height = height;
     out.bitsPerPixel = icon ? 4 : 8;
@@ -139,7 +143,8 @@ bool load(const std::string& file, const CatalogueEntry& e, int width, int heigh
         const uchar* row = q.constScanLine(y);
         for (int x = 0; x < width; ++x) {
             if (row[x] >= table.size()) fail(file + ": a pixel uses a colour beyond the palette");
-            out.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = row[x];
+            out.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
+                row[x];
         }
     }
     return true;
@@ -153,9 +158,7 @@ std::string fileName(const CatalogueEntry& e, int size) {
 void writeFile(const std::string& path, const std::string& bytes) {
     try {
         vb::writeFileAtomically(path, bytes);
-    } catch (const vb::Error& e) {
-        fail("cannot write " + path + " (" + e.Description + ")");
-    }
+    } catch (const vb::Error& e) { fail("cannot write " + path + " (" + e.Description + ")"); }
 }
 
 std::string asmQuoted(const std::string& s) {
@@ -198,8 +201,7 @@ int main(int argc, char** argv) {
         std::vector<std::pair<int, int>> sizes;
         if (e.kind == Kind::Icon)
             for (int s : kgraph::kIconSizes) sizes.push_back({s, s});
-        else
-            sizes.push_back({e.width, e.height});
+        else sizes.push_back({e.width, e.height});
         Entry entry{&e, static_cast<int>(images.size()), 0};
         for (auto [w, h] : sizes) {
             std::string file = opt.art + "/" + fileName(e, w);
@@ -232,7 +234,8 @@ int main(int argc, char** argv) {
     if (!missing.empty()) {
         std::cout << "################################################################################\n"
                   << "## KGRAPH32: this build has no picture generator (target kel_art).\n"
-                  << "## KGRAPH32: " << missing.size() << " of the catalogue's images are FLAT PLACEHOLDERS of the right\n"
+                  << "## KGRAPH32: " << missing.size()
+                  << " of the catalogue's images are FLAT PLACEHOLDERS of the right\n"
                   << "## KGRAPH32: sizes and depths; the game will run, but its pictures are blank.\n"
                   << "################################################################################\n";
     }
@@ -277,8 +280,8 @@ int main(int argc, char** argv) {
             << imagePalette[i] << ", " << offsets[i] << "u},\n";
     src << "};\n\nconst Picture kPictures[] = {\n";
     for (const Entry& en : entries)
-        src << "    {" << en.e->number << ", Kind::" << (en.e->kind == Kind::Icon ? "Icon" : "Bitmap") << ", " << en.count
-            << ", " << en.firstImage << "},\n";
+        src << "    {" << en.e->number << ", Kind::" << (en.e->kind == Kind::Icon ? "Icon" : "Bitmap") << ", "
+            << en.count << ", " << en.firstImage << "},\n";
     src << "};\n\nconst std::size_t kPictureCount = " << entries.size() << ";\n"
         << "const std::size_t kPixelBytes = " << pixels.size() << "u;\n\n}  // namespace kgraph\n\n"
         << "// The pixel bytes, included as they are.\n"
@@ -307,6 +310,7 @@ int main(int argc, char** argv) {
         writeFile(opt.depfile, dep);
     }
     std::cout << "kgraphpack: " << entries.size() << " pictures (" << images.size() << " images, " << palettes.size()
-              << " palettes, " << pixels.size() << " pixel bytes)" << (missing.empty() ? "" : ", with placeholders") << "\n";
+              << " palettes, " << pixels.size() << " pixel bytes)" << (missing.empty() ? "" : ", with placeholders")
+              << "\n";
     return 0;
 }

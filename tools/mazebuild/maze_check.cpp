@@ -82,7 +82,8 @@ private:
 
     void square(int l, const Level& lv, int x, int y) {
         const MazeSquare& sq = lv.at(x, y);
-        if (sq.Flags.raw() % 10000 != 0 || sq.Flags.raw() < 0 || (SquareFlags::toMask(sq.Flags) >> (kHighestBit + 1)) != 0) {
+        if (sq.Flags.raw() % 10000 != 0 || sq.Flags.raw() < 0 ||
+            (SquareFlags::toMask(sq.Flags) >> (kHighestBit + 1)) != 0) {
             add(l, x, y, "flags", "the flag word is not a mask of bits 0 to 25");
             return;
         }
@@ -114,12 +115,12 @@ private:
         }
 
         if (has(m, StairsUp) && has(m, StairsDown)) add(l, x, y, "stairs", "stairs up and down on one square");
-        if ((has(m, StairsUp) || has(m, StairsDown)) && (isTeleporter(m) || has(m, Chute) || has(m, Pit) || has(m, Rock)))
+        if ((has(m, StairsUp) || has(m, StairsDown)) &&
+            (isTeleporter(m) || has(m, Chute) || has(m, Pit) || has(m, Rock)))
             add(l, x, y, "stairs", "stairs on a teleporter, chute, pit or rock square");
         if (has(m, StairsDown)) {
             if (l == maze_.levelCount()) add(l, x, y, "stairs down", "stairs down on the last level lead nowhere");
-            else if (maze_.level(l + 1).has(x, y, Rock))
-                add(l, x, y, "stairs down", "the square below is rock");
+            else if (maze_.level(l + 1).has(x, y, Rock)) add(l, x, y, "stairs down", "the square below is rock");
         }
         if (has(m, StairsUp) && l >= 2 && maze_.level(l - 1).has(x, y, Rock))
             add(l, x, y, "stairs up", "the square above is rock");
@@ -156,7 +157,8 @@ private:
 
     void text(int l, int x, int y, int number, const std::string& what) {
         if (number < 0 || number > kHighestText)
-            add(l, x, y, "texts", what + " " + std::to_string(number) + " is outside 0 to " + std::to_string(kHighestText));
+            add(l, x, y, "texts",
+                what + " " + std::to_string(number) + " is outside 0 to " + std::to_string(kHighestText));
         else if (ctx_.texts && !ctx_.texts->count(number))
             add(l, x, y, "texts", what + " " + std::to_string(number) + " is not in KDATA32.KEL");
     }
@@ -178,16 +180,21 @@ private:
             case SquareKind::SoundOnLeaving:
             case SquareKind::AmbientSound: sound(l, 0, 0, ar.Value, name + "'s sound"); break;
             default:
-                if (ar.Kind > 0) add(l, 0, 0, "kinds", name + "'s content kind " + std::to_string(ar.Kind) + " is not a kind");
+                if (ar.Kind > 0)
+                    add(l, 0, 0, "kinds", name + "'s content kind " + std::to_string(ar.Kind) + " is not a kind");
             }
             if (ar.TypeMask < 0) add(l, 0, 0, "monster types", name + "'s type mask uses bit 31");
             if (!ctx_.monsters) continue;
             const auto& ms = *ctx_.monsters;
-            if (ar.Lair > 0 && std::none_of(ms.begin(), ms.end(), [&](const MonsterInfo& m) { return m.code == ar.Lair; }))
-                add(l, 0, 0, "lair", name + "'s lair monster " + std::to_string(ar.Lair) + " is not in the monster table");
-            if (ar.SpecialClass > 0 &&
-                std::none_of(ms.begin(), ms.end(), [&](const MonsterInfo& m) { return m.cls == ar.SpecialClass && m.frequency > 0; }))
-                add(l, 0, 0, "monster types", name + "'s special class " + std::to_string(ar.SpecialClass) + " has no monster");
+            if (ar.Lair > 0 &&
+                std::none_of(ms.begin(), ms.end(), [&](const MonsterInfo& m) { return m.code == ar.Lair; }))
+                add(l, 0, 0, "lair",
+                    name + "'s lair monster " + std::to_string(ar.Lair) + " is not in the monster table");
+            if (ar.SpecialClass > 0 && std::none_of(ms.begin(), ms.end(), [&](const MonsterInfo& m) {
+                    return m.cls == ar.SpecialClass && m.frequency > 0;
+                }))
+                add(l, 0, 0, "monster types",
+                    name + "'s special class " + std::to_string(ar.SpecialClass) + " has no monster");
             int top = ar.MonsterLevel > 1 ? ar.MonsterLevel : l;
             int bottom = std::max(1, top - 3);
             bool beginner = l == 1 && a >= 1 && a <= 17;
@@ -200,7 +207,8 @@ private:
                 if (!found)
                     add(l, 0, 0, "monster types",
                         name + "'s monster type " + std::to_string(t) + " has no monster to generate at power " +
-                            std::to_string(bottom) + " to " + std::to_string(top) + (beginner ? " for a beginner room" : ""));
+                            std::to_string(bottom) + " to " + std::to_string(top) +
+                            (beginner ? " for a beginner room" : ""));
             }
         }
     }
@@ -240,11 +248,13 @@ private:
             int to = targetLevel(l, t);
             if (randomTarget(t)) {
                 // The first member's square would be drawn on the level it leaves.
-                if (to != l) add(l, t.FromX, t.FromY, "teleporter", name + " sends to a random square of another level");
+                if (to != l)
+                    add(l, t.FromX, t.FromY, "teleporter", name + " sends to a random square of another level");
                 continue;
             }
             if (to > maze_.levelCount()) {
-                add(l, t.FromX, t.FromY, "teleporter", name + " leads to level " + std::to_string(to) + ", past the last");
+                add(l, t.FromX, t.FromY, "teleporter",
+                    name + " leads to level " + std::to_string(to) + ", past the last");
                 continue;
             }
             const Level& target = maze_.level(to);
@@ -265,7 +275,8 @@ private:
     void chutes(int l, const Level& lv) {
         for (int y = 1; y <= lv.rows(); ++y)
             for (int x = 1; x <= lv.columns(); ++x)
-                if (lv.has(x, y, Chute) && !chuteAt(lv, x, y)) add(l, x, y, "chute", "no chute record with a drop starts here");
+                if (lv.has(x, y, Chute) && !chuteAt(lv, x, y))
+                    add(l, x, y, "chute", "no chute record with a drop starts here");
         for (std::size_t i = 0; i < lv.chutes.size(); ++i) {
             const MazeChute& c = lv.chutes[i];
             std::string name = "chute record " + std::to_string(i);
@@ -314,7 +325,8 @@ private:
                         for (int ty = 1; ty <= lv.rows(); ++ty)
                             for (int tx = 1; tx <= lv.columns(); ++tx) {
                                 Long tm = lv.mask(tx, ty);
-                                if (!has(tm, Rock) && !has(tm, Teleporter) && !has(tm, AntiTeleport)) to(node(l, tx, ty));
+                                if (!has(tm, Rock) && !has(tm, Teleporter) && !has(tm, AntiTeleport))
+                                    to(node(l, tx, ty));
                             }
                     return;
                 }
@@ -420,7 +432,8 @@ private:
                         }
                     }
                 }
-                add(l, x, y, rule, what + (count > 1 ? " (with " + std::to_string(count - 1) + " squares around it)" : ""));
+                add(l, x, y, rule,
+                    what + (count > 1 ? " (with " + std::to_string(count - 1) + " squares around it)" : ""));
             }
         };
         auto walkable = [&](int n) {
@@ -430,8 +443,11 @@ private:
         };
         report([&](int n) { return walkable(n) && !reached[static_cast<std::size_t>(n)]; }, "reachable",
                "no route from the entrance reaches this square");
-        report([&](int n) { return walkable(n) && reached[static_cast<std::size_t>(n)] && !escapes[static_cast<std::size_t>(n)]; },
-               "way back", "no route leads back to the city from this square");
+        report(
+            [&](int n) {
+                return walkable(n) && reached[static_cast<std::size_t>(n)] && !escapes[static_cast<std::size_t>(n)];
+            },
+            "way back", "no route leads back to the city from this square");
     }
 
     const Maze& maze_;

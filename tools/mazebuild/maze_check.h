@@ -10,11 +10,11 @@
 
 namespace keldar::mazetools {
 
-constexpr int kLevelSize = 30;        // the teleport spells wrap by 30 squares
-constexpr int kMinHighestArea = 18;   // rooms 1 to 17 of level 1 are the beginner rooms
-constexpr int kEntranceX = 17;        // where the party arrives from the city, facing north
+constexpr int kLevelSize = 30;       // the teleport spells wrap by 30 squares
+constexpr int kMinHighestArea = 18;  // rooms 1 to 17 of level 1 are the beginner rooms
+constexpr int kEntranceX = 17;       // where the party arrives from the city, facing north
 constexpr int kEntranceY = 19;
-constexpr int kHighestText = 8191;    // the indexed text files reach texts 0 to 8191
+constexpr int kHighestText = 8191;  // the indexed text files reach texts 0 to 8191
 
 // What the check needs to know of a monster of the monster table.
 struct MonsterInfo {

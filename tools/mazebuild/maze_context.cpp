@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "platform/vb/vb.h"
-#include "startup/sound_table.h"
 #include "startup/data_files.h"
 #include "startup/file_image.h"
 #include "startup/game_tables.h"
+#include "startup/sound_table.h"
 #include "tools/mazebuild/maze_source.h"
 
 namespace fs = std::filesystem;
@@ -29,9 +29,7 @@ std::optional<std::vector<Rec>> readTable(const fs::path& file, bool identitySta
         std::vector<Rec> out(static_cast<std::size_t>(count > 0 ? count : 0));
         for (Rec& r : out) readTableEntry(in, r);
         return out;
-    } catch (const vb::Error&) {
-        return std::nullopt;
-    }
+    } catch (const vb::Error&) { return std::nullopt; }
 }
 
 }  // namespace
@@ -39,7 +37,8 @@ std::optional<std::vector<Rec>> readTable(const fs::path& file, bool identitySta
 CheckContext contextFromData(const std::string& dataFolder) {
     CheckContext ctx;
     fs::path dir(dataFolder);
-    if (fs::exists(dir / "KDATA32.KEL")) ctx.texts = indexedTextNumbers(vb::readWholeFile((dir / "KDATA32.KEL").string()));
+    if (fs::exists(dir / "KDATA32.KEL"))
+        ctx.texts = indexedTextNumbers(vb::readWholeFile((dir / "KDATA32.KEL").string()));
     if (auto sounds = readTable<SoundInfo>(dir / "KDATA29.KEL", false)) {
         ctx.sounds.emplace();
         for (std::size_t i = 0; i < sounds->size(); ++i)

@@ -217,7 +217,8 @@ private:
                 if (in[a])
                     for (std::size_t b = 0; b < n; ++b)
                         if (!in[b]) {
-                            int d = std::abs(rooms_[a].cx() - rooms_[b].cx()) + std::abs(rooms_[a].cy() - rooms_[b].cy());
+                            int d =
+                                std::abs(rooms_[a].cx() - rooms_[b].cx()) + std::abs(rooms_[a].cy() - rooms_[b].cy());
                             if (d < best) best = d, ba = static_cast<int>(a), bb = static_cast<int>(b);
                         }
             in[static_cast<std::size_t>(bb)] = true;
@@ -246,7 +247,8 @@ private:
 
     // Rooms are numbered by their distance from the first arrival square, nearest first.
     void numberRooms() {
-        int sx = req_.up.empty() ? n_ / 2 : req_.up.front().first, sy = req_.up.empty() ? n_ / 2 : req_.up.front().second;
+        int sx = req_.up.empty() ? n_ / 2 : req_.up.front().first,
+            sy = req_.up.empty() ? n_ / 2 : req_.up.front().second;
         std::vector<int> dist = distances(sx, sy);
         std::vector<std::pair<int, int>> order;
         for (std::size_t r = 0; r < rooms_.size(); ++r) {
@@ -256,7 +258,8 @@ private:
             order.push_back({d, static_cast<int>(r)});
         }
         std::sort(order.begin(), order.end());
-        for (std::size_t i = 0; i < order.size(); ++i) rooms_[static_cast<std::size_t>(order[i].second)].area = static_cast<int>(i) + 1;
+        for (std::size_t i = 0; i < order.size(); ++i)
+            rooms_[static_cast<std::size_t>(order[i].second)].area = static_cast<int>(i) + 1;
     }
 
     std::vector<int> distances(int sx, int sy) {
@@ -281,7 +284,8 @@ private:
     }
 
     void placeStairsDown() {
-        int sx = req_.up.empty() ? n_ / 2 : req_.up.front().first, sy = req_.up.empty() ? n_ / 2 : req_.up.front().second;
+        int sx = req_.up.empty() ? n_ / 2 : req_.up.front().first,
+            sy = req_.up.empty() ? n_ / 2 : req_.up.front().second;
         std::vector<int> dist = distances(sx, sy);
         std::vector<std::pair<int, int>> far;
         for (int y = 2; y < n_; ++y)
@@ -329,14 +333,17 @@ private:
                 } else if (k % 2 == 1) {
                     int x = c / 2, y = n_ - (k - 1) / 2;
                     bool rocky = rockAt(x, y) && rockAt(x + 1, y);
-                    line += (x == 0 || x == n_) ? edgeChar(Edge::Wall, true, rocky) : edgeChar(east_[at(x, y)], true, rocky);
+                    line += (x == 0 || x == n_) ? edgeChar(Edge::Wall, true, rocky)
+                                                : edgeChar(east_[at(x, y)], true, rocky);
                 } else if (c % 2 == 1) {
                     int x = (c + 1) / 2, y = n_ - k / 2;
                     bool rocky = rockAt(x, y) && rockAt(x, y + 1);
-                    line += (y == 0 || y == n_) ? edgeChar(Edge::Wall, false, rocky) : edgeChar(north_[at(x, y)], false, rocky);
+                    line += (y == 0 || y == n_) ? edgeChar(Edge::Wall, false, rocky)
+                                                : edgeChar(north_[at(x, y)], false, rocky);
                 } else {
                     int xw = c / 2, ys = n_ - k / 2;
-                    line += rockAt(xw, ys) && rockAt(xw + 1, ys) && rockAt(xw, ys + 1) && rockAt(xw + 1, ys + 1) ? '#' : '+';
+                    line += rockAt(xw, ys) && rockAt(xw + 1, ys) && rockAt(xw, ys + 1) && rockAt(xw + 1, ys + 1) ? '#'
+                                                                                                                 : '+';
                 }
             }
             o << line << "\n";
@@ -346,7 +353,8 @@ private:
         for (const Room& r : rooms_) byArea.push_back(&r);
         std::sort(byArea.begin(), byArea.end(), [](const Room* a, const Room* b) { return a->area < b->area; });
         o << "area 0\n";
-        for (const Room* r : byArea) o << "area " << r->area << " at " << r->x0 << "," << r->y0 << " level " << req_.level << "\n";
+        for (const Room* r : byArea)
+            o << "area " << r->area << " at " << r->x0 << "," << r->y0 << " level " << req_.level << "\n";
         for (int a = static_cast<int>(rooms_.size()) + 1; a <= req_.highestArea; ++a)
             o << "# area " << a << " could not be placed\n";
         return o.str();

@@ -12,7 +12,9 @@ namespace keldar::mazetools {
 using namespace SquareFlags;
 
 SourceError::SourceError(std::string f, int l, std::string t)
-    : std::runtime_error(f + (l > 0 ? ":" + std::to_string(l) : std::string()) + ": " + t), file(std::move(f)), line(l),
+    : std::runtime_error(f + (l > 0 ? ":" + std::to_string(l) : std::string()) + ": " + t),
+      file(std::move(f)),
+      line(l),
       text(std::move(t)) {}
 
 namespace {
@@ -86,7 +88,8 @@ private:
     int number(const std::string& s, const char* what) const {
         char* end = nullptr;
         long v = std::strtol(s.c_str(), &end, 10);
-        if (s.empty() || *end != '\0' || v < -32768 || v > 32767) fail(std::string(what) + " '" + s + "' is not a number");
+        if (s.empty() || *end != '\0' || v < -32768 || v > 32767)
+            fail(std::string(what) + " '" + s + "' is not a number");
         return static_cast<int>(v);
     }
     std::pair<int, int> point(const std::string& s) const {
@@ -177,15 +180,17 @@ private:
                 if (auto it = legend_.find(ch); it != legend_.end()) m = it->second;
                 else if (auto d = defaultLegend().find(ch); d != defaultLegend().end()) m = d->second;
                 else
-                    throw SourceError(file_, mapLine_ + r,
-                                      "column " + std::to_string(c + 1) + ": '" + std::string(1, ch) + "' is no square symbol");
+                    throw SourceError(
+                        file_, mapLine_ + r,
+                        "column " + std::to_string(c + 1) + ": '" + std::string(1, ch) + "' is no square symbol");
                 lv.at(x, y).Flags = toWord(m | lv.mask(x, y));
             }
         }
         // Sides: the west and south edges are not stored but must be drawn as walls.
         for (int r = 1; r < h; r += 2) {
             if (side(r, 0) != SideKind::Wall) failAt(mapLine_ + r, "the west edge must be a wall");
-            if (side(r, static_cast<int>(w) - 1) != SideKind::Wall) failAt(mapLine_ + r, "the east edge must be a wall");
+            if (side(r, static_cast<int>(w) - 1) != SideKind::Wall)
+                failAt(mapLine_ + r, "the east edge must be a wall");
         }
         for (int c = 1; c < static_cast<int>(w); c += 2) {
             if (side(0, c) != SideKind::Wall) failAt(mapLine_, "the north edge must be a wall");
@@ -201,7 +206,8 @@ private:
             for (int i = 1; i < cols; ++i)  // east side of x = i: line 2k + 1, column 2i
                 setSide(i, y, side(2 * k + 1, 2 * i), RightWall, RightDoor, RightSDoor);
             if (y < rows)  // north side of y: line 2k
-                for (int i = 0; i < cols; ++i) setSide(i + 1, y, side(2 * k, 2 * i + 1), UpperWall, UpperDoor, UpperSDoor);
+                for (int i = 0; i < cols; ++i)
+                    setSide(i + 1, y, side(2 * k, 2 * i + 1), UpperWall, UpperDoor, UpperSDoor);
         }
         // Rock is closed on every side; sides between two rock squares are walled whatever is drawn.
         for (int y = 1; y <= rows; ++y)
@@ -214,9 +220,9 @@ private:
                     stepFrom(nx, ny, d);
                     bool rockBeyond = lv.has(nx, ny, Rock);
                     if (!rockBeyond && (!s.wall || s.door || s.secret))
-                        failAt(mapLine_ + 2 * (rows - y) + 1,
-                               "the rock at (" + std::to_string(x) + ", " + std::to_string(y) +
-                                   ") must be walled off from the square beside it");
+                        failAt(mapLine_ + 2 * (rows - y) + 1, "the rock at (" + std::to_string(x) + ", " +
+                                                                  std::to_string(y) +
+                                                                  ") must be walled off from the square beside it");
                     int hx = x, hy = y;
                     if (d == 3) --hy;
                     if (d == 4) --hx;
@@ -282,7 +288,8 @@ private:
             } else if (key == "ambient") {
                 setContent(SquareKind::AmbientSound);
             } else {
-                fail("'" + key + "' is no area field (at, types, class, classchance, lair, lairchance, level, regen, text, "
+                fail("'" + key +
+                     "' is no area field (at, types, class, classchance, lair, lairchance, level, regen, text, "
                      "arrive, leave, ambient)");
             }
         }
@@ -297,8 +304,9 @@ private:
         Level& lv = out_.level;
         int highest = areas_.empty() ? 0 : areas_.rbegin()->first;
         for (int a = 1; a <= highest; ++a)
-            if (!areas_.count(a)) failAt(0, "area " + std::to_string(a) + " is missing (areas run from 1 to " +
-                                                std::to_string(highest) + " without gaps)");
+            if (!areas_.count(a))
+                failAt(0, "area " + std::to_string(a) + " is missing (areas run from 1 to " + std::to_string(highest) +
+                              " without gaps)");
         lv.header.HighestArea = static_cast<Integer>(highest);
         lv.areas.assign(static_cast<std::size_t>(highest + 1), MazeArea{});
         for (const auto& [a, ar] : areas_) lv.areas[static_cast<std::size_t>(a)] = ar;
@@ -326,7 +334,8 @@ private:
                         if (o == a) continue;
                         if (o != 0)
                             fail("area " + std::to_string(a) + " runs into area " + std::to_string(o) + " at (" +
-                                 std::to_string(nx) + ", " + std::to_string(ny) + "): close the room with walls or doors");
+                                 std::to_string(nx) + ", " + std::to_string(ny) +
+                                 "): close the room with walls or doors");
                         o = a;
                         q.push_back({nx, ny});
                     }
@@ -375,15 +384,20 @@ private:
 
     void squareLine(const std::vector<std::string>& w) {
         static const std::map<std::string, Integer> kinds = {
-            {"text", SquareKind::Text},        {"arrive", SquareKind::SoundOnArrival},
-            {"leave", SquareKind::SoundOnLeaving}, {"ambient", SquareKind::AmbientSound},
-            {"heal", SquareKind::GainHits},    {"restore", SquareKind::GainSpellPoints},
-            {"harm", SquareKind::LoseHits},    {"drain", SquareKind::LoseSpellPoints},
+            {"text", SquareKind::Text},
+            {"arrive", SquareKind::SoundOnArrival},
+            {"leave", SquareKind::SoundOnLeaving},
+            {"ambient", SquareKind::AmbientSound},
+            {"heal", SquareKind::GainHits},
+            {"restore", SquareKind::GainSpellPoints},
+            {"harm", SquareKind::LoseHits},
+            {"drain", SquareKind::LoseSpellPoints},
         };
         auto [x, y] = point(arg(w, 1, "its square"));
         const std::string& kind = arg(w, 2, "a content (text, arrive, leave, ambient, heal, restore, harm, drain)");
         auto it = kinds.find(kind);
-        if (it == kinds.end()) fail("'" + kind + "' is no square content (text, arrive, leave, ambient, heal, restore, harm, drain)");
+        if (it == kinds.end())
+            fail("'" + kind + "' is no square content (text, arrive, leave, ambient, heal, restore, harm, drain)");
         if (w.size() != 4) fail("a square line reads 'square X,Y " + kind + " N'");
         MazeSquare& sq = out_.level.at(x, y);
         if (sq.Kind != 0) fail("the square already has a content");
@@ -411,7 +425,8 @@ LevelSource parseLevelSource(const std::string& text, const std::string& fileNam
 }
 
 Maze assembleMaze(std::vector<LevelSource> levels) {
-    std::sort(levels.begin(), levels.end(), [](const LevelSource& a, const LevelSource& b) { return a.number < b.number; });
+    std::sort(levels.begin(), levels.end(),
+              [](const LevelSource& a, const LevelSource& b) { return a.number < b.number; });
     Maze maze;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         if (levels[i].number != static_cast<int>(i) + 1)

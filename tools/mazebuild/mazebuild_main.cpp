@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "dungeon/maze_render.h"
 #include "platform/vb/vb.h"
 #include "tools/mazebuild/maze_check.h"
 #include "tools/mazebuild/maze_context.h"
 #include "tools/mazebuild/maze_draft.h"
-#include "dungeon/maze_render.h"
 #include "tools/mazebuild/maze_source.h"
 
 namespace fs = std::filesystem;
@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
         std::vector<fs::path> files;
         for (const auto& e : fs::directory_iterator(source)) {
             std::string name = e.path().filename().string();
-            if (e.is_regular_file() && name.rfind("level", 0) == 0 && e.path().extension() == ".txt") files.push_back(e.path());
+            if (e.is_regular_file() && name.rfind("level", 0) == 0 && e.path().extension() == ".txt")
+                files.push_back(e.path());
         }
         std::sort(files.begin(), files.end());
         std::vector<LevelSource> levels;

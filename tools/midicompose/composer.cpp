@@ -17,9 +17,28 @@ enum Channel { chMelody = 0, chSecond = 1, chAccomp = 2, chPad = 3, chBass = 4, 
 
 // Percussion keys of the General MIDI kit.
 enum Drum {
-    kKick = 36, kSideStick = 37, kSnare = 38, kClap = 39, kLowTom = 45, kFloorTom = 41, kMidTom = 47, kHighTom = 50,
-    kClosedHat = 42, kOpenHat = 46, kCrash = 49, kRide = 51, kChina = 52, kRideBell = 53, kTambourine = 54,
-    kSplash = 55, kCrash2 = 57, kHighConga = 62, kLowConga = 64, kShaker = 70, kTriangle = 81, kMuteTriangle = 80,
+    kKick = 36,
+    kSideStick = 37,
+    kSnare = 38,
+    kClap = 39,
+    kLowTom = 45,
+    kFloorTom = 41,
+    kMidTom = 47,
+    kHighTom = 50,
+    kClosedHat = 42,
+    kOpenHat = 46,
+    kCrash = 49,
+    kRide = 51,
+    kChina = 52,
+    kRideBell = 53,
+    kTambourine = 54,
+    kSplash = 55,
+    kCrash2 = 57,
+    kHighConga = 62,
+    kLowConga = 64,
+    kShaker = 70,
+    kTriangle = 81,
+    kMuteTriangle = 80,
 };
 
 class Rng {
@@ -36,7 +55,9 @@ public:
     int range(int a, int b) { return a + below(b - a + 1); }
     bool chance(double p) { return uni() < p; }
     template <class T>
-    const T& pick(const std::vector<T>& v) { return v[static_cast<std::size_t>(below(static_cast<int>(v.size())))]; }
+    const T& pick(const std::vector<T>& v) {
+        return v[static_cast<std::size_t>(below(static_cast<int>(v.size())))];
+    }
 
 private:
     std::uint32_t s_;
@@ -71,8 +92,8 @@ Chord parseChord(const std::string& text, const std::vector<int>& scale) {
     std::size_t i = 0;
     int shift = 0;
     while (i < text.size() && (text[i] == 'b' || text[i] == '#')) shift += text[i++] == 'b' ? -1 : 1;
-    static const std::vector<std::pair<std::string, int>> numerals = {{"VII", 7}, {"III", 3}, {"IV", 4}, {"VI", 6}, {"II", 2},
-                                                                      {"V", 5},   {"I", 1}};
+    static const std::vector<std::pair<std::string, int>> numerals = {{"VII", 7}, {"III", 3}, {"IV", 4}, {"VI", 6},
+                                                                      {"II", 2},  {"V", 5},   {"I", 1}};
     int degree = 0;
     bool major = false;
     for (const auto& [n, d] : numerals) {
@@ -96,7 +117,8 @@ Chord parseChord(const std::string& text, const std::vector<int>& scale) {
     else if (suffix.find("sus2") != std::string::npos) c.intervals = {0, 2, 7};
     else c.intervals = major ? std::vector<int>{0, 4, 7} : std::vector<int>{0, 3, 7};
     if (suffix.find("maj7") != std::string::npos) c.intervals.push_back(11);
-    else if (suffix.find('7') != std::string::npos) c.intervals.push_back(suffix.find('o') != std::string::npos ? 9 : 10);
+    else if (suffix.find('7') != std::string::npos)
+        c.intervals.push_back(suffix.find('o') != std::string::npos ? 9 : 10);
     return c;
 }
 
@@ -187,7 +209,8 @@ private:
             return {{2, 2, 2}, {3, 1, 2}, {2, 1, 1, 2}, {4, 2}, {1, 1, 2, 2}, {2, 3, 1}};
         }
         if (cadence) return {{8}, {2, 6}, {4, 4}, {2, 2, 4}};
-        return {{2, 2, 2, 2}, {3, 1, 2, 2}, {2, 1, 1, 2, 2}, {1, 1, 2, 2, 2}, {4, 2, 2}, {2, 2, 4}, {3, 1, 3, 1}, {2, 1, 1, 4}, {6, 2}};
+        return {{2, 2, 2, 2}, {3, 1, 2, 2}, {2, 1, 1, 2, 2}, {1, 1, 2, 2, 2}, {4, 2, 2},
+                {2, 2, 4},    {3, 1, 3, 1}, {2, 1, 1, 4},    {6, 2}};
     }
 
     int center(const Section& s) const { return plan_.tonic + 12 * s.octave; }
@@ -366,7 +389,8 @@ private:
     }
 
     const Bar& barAt(long tick) const {
-        std::size_t i = static_cast<std::size_t>(std::clamp<long>(tick / barTicks_, 0, static_cast<long>(bars_.size()) - 1));
+        std::size_t i =
+            static_cast<std::size_t>(std::clamp<long>(tick / barTicks_, 0, static_cast<long>(bars_.size()) - 1));
         return bars_[i];
     }
 
@@ -384,7 +408,9 @@ private:
             const Bar& bar = bars_[i];
             double dyn = bar.section->dynamics;
             int v = static_cast<int>(88 * dyn);
-            auto put = [&](long off, long len, int key, int vel) { notes_.push_back({chBass, bar.start + off, len, key, vel}); };
+            auto put = [&](long off, long len, int key, int vel) {
+                notes_.push_back({chBass, bar.start + off, len, key, vel});
+            };
             const Chord& c0 = bar.chords[0];
             int r = bassRoot(c0);
             if (bar.section->thin && arr_.bassStyle != BassStyle::Drone) {
@@ -410,7 +436,8 @@ private:
                 int third = r + c0.intervals[1], fifth = r + c0.intervals[2];
                 int approach = nr + (nr > fifth ? -1 : 1);
                 int line[4] = {r, rng_.chance(0.5) ? third : fifth, rng_.chance(0.5) ? fifth : r + 12, approach};
-                for (int k = 0; k < plan_.beats && k < 4; ++k) put(k * beatTicks_, beatTicks_ - 20, line[k], v - (k ? 8 : 0));
+                for (int k = 0; k < plan_.beats && k < 4; ++k)
+                    put(k * beatTicks_, beatTicks_ - 20, line[k], v - (k ? 8 : 0));
                 break;
             }
             case BassStyle::Pedal: put(0, bar.length, plan_.tonic - 24, v - 6); break;
@@ -466,12 +493,16 @@ private:
         for (const Bar& bar : bars_) {
             double dyn = bar.section->dynamics;
             int v = static_cast<int>(66 * dyn);
-            auto put = [&](long off, long len, int key, int vel) { notes_.push_back({chAccomp, bar.start + off, len, key, vel}); };
+            auto put = [&](long off, long len, int key, int vel) {
+                notes_.push_back({chAccomp, bar.start + off, len, key, vel});
+            };
             switch (arr_.accompStyle) {
             case AccompStyle::None: break;
             case AccompStyle::Pad:
                 for (std::size_t k = 0; k < bar.chords.size(); ++k)
-                    for (int p : voicing(bar.chords[k], around)) put(static_cast<long>(k) * bar.length / static_cast<long>(bar.chords.size()), bar.length / static_cast<long>(bar.chords.size()) - 10, p, v);
+                    for (int p : voicing(bar.chords[k], around))
+                        put(static_cast<long>(k) * bar.length / static_cast<long>(bar.chords.size()),
+                            bar.length / static_cast<long>(bar.chords.size()) - 10, p, v);
                 break;
             case AccompStyle::Strum:
                 for (long off = 0; off < bar.length; off += beatTicks_) {
@@ -479,18 +510,20 @@ private:
                     for (std::size_t k = 0; k < chord.size(); ++k)
                         put(off + static_cast<long>(k) * 12, beatTicks_ * 2 / 3, chord[k], v - (off ? 8 : 0));
                     if (plan_.compound) {
-                        for (std::size_t k = 0; k < chord.size(); ++k) put(off + 2 * kEighth, kEighth - 20, chord[k], v - 16);
+                        for (std::size_t k = 0; k < chord.size(); ++k)
+                            put(off + 2 * kEighth, kEighth - 20, chord[k], v - 16);
                     }
                 }
                 break;
             case AccompStyle::Waltz:
                 for (int beat = 1; beat < plan_.beats; ++beat)
-                    for (int p : voicing(bar.chordAt(beat * beatTicks_), around + 3)) put(beat * beatTicks_, beatTicks_ * 2 / 3, p, v - 6);
+                    for (int p : voicing(bar.chordAt(beat * beatTicks_), around + 3))
+                        put(beat * beatTicks_, beatTicks_ * 2 / 3, p, v - 6);
                 break;
             case AccompStyle::Arpeggio8:
             case AccompStyle::Arpeggio16:
             case AccompStyle::Triplets: {
-                long step = arr_.accompStyle == AccompStyle::Arpeggio8 ? kEighth
+                long step = arr_.accompStyle == AccompStyle::Arpeggio8  ? kEighth
                             : arr_.accompStyle == AccompStyle::Triplets ? kTicksPerQuarter / 3
                                                                         : kEighth / 2;
                 if (plan_.compound && step == kTicksPerQuarter / 3) step = kEighth;
@@ -518,7 +551,9 @@ private:
                 for (int o = 0; o < 3; ++o)
                     for (int p : chord) run.push_back(p + 12 * o);
                 long step = bar.length / static_cast<long>(run.size() + 2);
-                for (std::size_t k = 0; k < run.size(); ++k) put(static_cast<long>(k) * step, bar.length - static_cast<long>(k) * step, run[k], v - static_cast<int>(k));
+                for (std::size_t k = 0; k < run.size(); ++k)
+                    put(static_cast<long>(k) * step, bar.length - static_cast<long>(k) * step, run[k],
+                        v - static_cast<int>(k));
                 if (bar.chords.size() == 2) {
                     auto second = voicing(bar.chords[1], around);
                     for (int p : second) put(bar.length / 2, bar.length / 2, p + 12, v - 10);
@@ -537,7 +572,8 @@ private:
             int v = static_cast<int>(58 * bar.section->dynamics);
             for (std::size_t k = 0; k < bar.chords.size(); ++k) {
                 long len = bar.length / static_cast<long>(bar.chords.size());
-                for (int p : voicing(bar.chords[k], around)) notes_.push_back({chPad, bar.start + static_cast<long>(k) * len, len - 5, p, v});
+                for (int p : voicing(bar.chords[k], around))
+                    notes_.push_back({chPad, bar.start + static_cast<long>(k) * len, len - 5, p, v});
             }
         }
     }
@@ -582,7 +618,8 @@ private:
                 hit(B + kEighth, kSnare, 46);
                 hit(3 * B - kEighth / 2, kSnare, 42);
                 if (fill)
-                    for (long off = bar.length - B; off < bar.length; off += kEighth / 2) hit(off, kSnare, 50 + static_cast<int>((off - bar.length + B) / 12));
+                    for (long off = bar.length - B; off < bar.length; off += kEighth / 2)
+                        hit(off, kSnare, 50 + static_cast<int>((off - bar.length + B) / 12));
                 if (bar.sectionStart) hit(0, kCrash2, 80);
                 break;
             case DrumStyle::Tense:
@@ -602,7 +639,8 @@ private:
                 for (long off = 0; off < bar.length; off += kEighth) hit(off, kRide, off % B ? 38 : 52);
                 if (bar.sectionStart) hit(0, kCrash, 90);
                 if (fill)
-                    for (long off = bar.length - B; off < bar.length; off += kEighth / 2) hit(off, kSnare, 56 + static_cast<int>((off - bar.length + B) / 10));
+                    for (long off = bar.length - B; off < bar.length; off += kEighth / 2)
+                        hit(off, kSnare, 56 + static_cast<int>((off - bar.length + B) / 10));
                 break;
             case DrumStyle::Sparse:
                 if (bar.sectionStart) hit(0, kChina, 44);
@@ -622,11 +660,15 @@ private:
             while (r < 41) r += 12;  // timpani range
             while (r > 55) r -= 12;
             int v = static_cast<int>(84 * bar.section->dynamics);
-            auto put = [&](long off, long len, int key, int vel) { notes_.push_back({chExtra, bar.start + off, len, key, vel}); };
+            auto put = [&](long off, long len, int key, int vel) {
+                notes_.push_back({chExtra, bar.start + off, len, key, vel});
+            };
             if (bar.sectionStart || bar.indexInSection % 2 == 0) put(0, beatTicks_, r, v);
-            if (plan_.beats >= 3) put(beatTicks_ * (plan_.beats - 1), beatTicks_ / 2, r + 7 > 55 ? r - 5 : r + 7, v - 14);
+            if (plan_.beats >= 3)
+                put(beatTicks_ * (plan_.beats - 1), beatTicks_ / 2, r + 7 > 55 ? r - 5 : r + 7, v - 14);
             if (bar.sectionEnd)
-                for (long off = bar.length - beatTicks_; off < bar.length; off += kEighth / 3) put(off, kEighth / 3, r, v - 20 + static_cast<int>((off - bar.length + beatTicks_) / 12));
+                for (long off = bar.length - beatTicks_; off < bar.length; off += kEighth / 3)
+                    put(off, kEighth / 3, r, v - 20 + static_cast<int>((off - bar.length + beatTicks_) / 12));
         }
     }
 
@@ -655,9 +697,12 @@ private:
             int volume;
             int pan;
         };
-        std::vector<Part> parts = {{chMelody, arr_.melody, "Melody", 108, 64},  {chSecond, arr_.second, "Second", 86, 84},
-                                   {chAccomp, arr_.accomp, "Accompaniment", 84, 42}, {chPad, arr_.pad, "Pad", 74, 88},
-                                   {chBass, arr_.bass, "Bass", 100, 60},     {chExtra, arr_.extra, "Timpani", 92, 70},
+        std::vector<Part> parts = {{chMelody, arr_.melody, "Melody", 108, 64},
+                                   {chSecond, arr_.second, "Second", 86, 84},
+                                   {chAccomp, arr_.accomp, "Accompaniment", 84, 42},
+                                   {chPad, arr_.pad, "Pad", 74, 88},
+                                   {chBass, arr_.bass, "Bass", 100, 60},
+                                   {chExtra, arr_.extra, "Timpani", 92, 70},
                                    {chDrums, 0, "Drums", 92, 64}};
         for (const Part& p : parts) {
             if (p.program < 0 && p.channel != chDrums) continue;
@@ -678,7 +723,8 @@ private:
                     if (tick % barTicks_ != 0) tick += rng_.range(-8, 8);
                     vel += rng_.range(-6, 6);
                 }
-                long len = p.channel == chDrums ? n.length : std::max<long>(30, static_cast<long>(n.length * arr_.legato));
+                long len =
+                    p.channel == chDrums ? n.length : std::max<long>(30, static_cast<long>(n.length * arr_.legato));
                 // Nothing rings past the end of the song: it loops straight back into its start.
                 tick = std::min(tick, end_ - 30);
                 len = std::min(len, end_ - tick);

@@ -19,20 +19,20 @@ struct Section {
     std::vector<std::string> chords;  // one chord per bar in roman numerals ("i", "V7", "bVI"), "x/y" for two
     bool melody = true;
     double dynamics = 1.0;
-    int octave = 0;  // the melody's register, in octaves
+    int octave = 0;     // the melody's register, in octaves
     bool thin = false;  // accompaniment only, no drums or pad (intros, codas)
 };
 
 struct Arrangement {
-    int melody = 73;        // General MIDI programs
-    int second = -1;        // doubles the melody, or plays a counter-line
+    int melody = 73;           // General MIDI programs
+    int second = -1;           // doubles the melody, or plays a counter-line
     bool counterLine = false;  // the second part plays a third below in the sections named 'B'
     int accomp = 24;
     AccompStyle accompStyle = AccompStyle::Strum;
     int pad = -1;
     int bass = 32;
     BassStyle bassStyle = BassStyle::RootFifth;
-    int extra = -1;         // timpani or an ostinato voice under the drums
+    int extra = -1;  // timpani or an ostinato voice under the drums
     DrumStyle drums = DrumStyle::None;
     int reverb = 40;
     int chorus = 0;
@@ -47,11 +47,11 @@ struct SongPlan {
     std::string title;
     int tonic = 62;  // MIDI key of the tonic, melody octave
     Mode mode = Mode::Ionian;
-    double bpm = 100;     // beats per minute (dotted quarters in compound time)
-    int beats = 4;        // beats per bar: 4 or 3 simple, 2 compound (6/8)
+    double bpm = 100;  // beats per minute (dotted quarters in compound time)
+    int beats = 4;     // beats per bar: 4 or 3 simple, 2 compound (6/8)
     bool compound = false;
-    int keySharps = 0;    // for the key signature
-    bool busy = false;    // the tune moves in short notes (dances, chases)
+    int keySharps = 0;  // for the key signature
+    bool busy = false;  // the tune moves in short notes (dances, chases)
     std::vector<Section> form;
 };
 

@@ -46,7 +46,9 @@ void Track::control(int channel, long tick, int controller, int value) {
 
 void Track::tempo(long tick, double bpm) {
     std::uint32_t us = static_cast<std::uint32_t>(std::lround(60000000.0 / bpm));
-    add(tick, 0, {0xFF, 0x51, 0x03, static_cast<std::uint8_t>(us >> 16), static_cast<std::uint8_t>(us >> 8), static_cast<std::uint8_t>(us)});
+    add(tick, 0,
+        {0xFF, 0x51, 0x03, static_cast<std::uint8_t>(us >> 16), static_cast<std::uint8_t>(us >> 8),
+         static_cast<std::uint8_t>(us)});
 }
 
 void Track::timeSignature(long tick, int numerator, int denominatorPower, int clocksPerClick) {
@@ -54,7 +56,9 @@ void Track::timeSignature(long tick, int numerator, int denominatorPower, int cl
 }
 
 void Track::keySignature(long tick, int sharps, bool minor) {
-    add(tick, 0, {0xFF, 0x59, 0x02, static_cast<std::uint8_t>(static_cast<std::int8_t>(sharps)), static_cast<std::uint8_t>(minor ? 1 : 0)});
+    add(tick, 0,
+        {0xFF, 0x59, 0x02, static_cast<std::uint8_t>(static_cast<std::int8_t>(sharps)),
+         static_cast<std::uint8_t>(minor ? 1 : 0)});
 }
 
 void Track::text(long tick, int type, const std::string& s) {

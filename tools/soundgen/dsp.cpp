@@ -34,9 +34,7 @@ struct Biquad {
         case Filter::HighPass:
             b0 = (1 + c) / 2, b1 = -(1 + c), b2 = (1 + c) / 2, a0 = 1 + alpha, a1 = -2 * c, a2 = 1 - alpha;
             break;
-        case Filter::BandPass:
-            b0 = alpha, b1 = 0, b2 = -alpha, a0 = 1 + alpha, a1 = -2 * c, a2 = 1 - alpha;
-            break;
+        case Filter::BandPass: b0 = alpha, b1 = 0, b2 = -alpha, a0 = 1 + alpha, a1 = -2 * c, a2 = 1 - alpha; break;
         }
         b0 /= a0, b1 /= a0, b2 /= a0, a1 /= a0, a2 /= a0;
     }
@@ -54,7 +52,8 @@ void putLe(std::string& s, std::uint32_t v, int bytes) {
 // Every generated piece ends at zero, so a piece cut off mid-decay does not click.
 Wave ended(Wave w) {
     std::size_t n = std::min(w.size() / 4, frames(0.01));
-    for (std::size_t i = 0; i < n; ++i) w[w.size() - 1 - i] *= static_cast<float>(static_cast<double>(i) / static_cast<double>(n));
+    for (std::size_t i = 0; i < n; ++i)
+        w[w.size() - 1 - i] *= static_cast<float>(static_cast<double>(i) / static_cast<double>(n));
     return w;
 }
 
@@ -81,12 +80,8 @@ Wave osc(double seconds, Shape shape, const Curve& freq, const Curve& amp, doubl
         double dt = std::clamp(freq(t) / kRate, 0.0, 0.49);
         double v = 0;
         switch (shape) {
-        case Shape::Sine:
-            v = std::sin(2 * kPi * p);
-            break;
-        case Shape::Saw:
-            v = 2 * p - 1 - polyBlep(p, dt);
-            break;
+        case Shape::Sine: v = std::sin(2 * kPi * p); break;
+        case Shape::Saw: v = 2 * p - 1 - polyBlep(p, dt); break;
         case Shape::Square:
         case Shape::Pulse25:
         case Shape::Triangle: {
@@ -168,7 +163,8 @@ Wave crackle(double seconds, Rng& rng, double rate, double clickLen, const Curve
         if (rng.uni() < rate / kRate) {
             double g = rng.range(0.3, 1.0) * amp(static_cast<double>(i) / kRate);
             for (std::size_t k = 0; k < len && i + k < w.size(); ++k)
-                w[i + k] += static_cast<float>(g * rng.bi() * std::exp(-4.0 * static_cast<double>(k) / static_cast<double>(len)));
+                w[i + k] += static_cast<float>(g * rng.bi() *
+                                               std::exp(-4.0 * static_cast<double>(k) / static_cast<double>(len)));
         }
     }
     return ended(std::move(w));
@@ -233,8 +229,15 @@ Wave partials(double seconds, double f0, const std::vector<std::pair<double, dou
 
 Wave bell(double seconds, double f0, double decay) {
     return partials(seconds, f0,
-                    {{0.5, decay * 1.3}, {1.0, decay}, {1.19, decay * 0.8}, {1.56, decay * 0.6}, {2.0, decay * 0.5},
-                     {2.51, decay * 0.35}, {2.66, decay * 0.3}, {3.01, decay * 0.25}, {4.1, decay * 0.15}});
+                    {{0.5, decay * 1.3},
+                     {1.0, decay},
+                     {1.19, decay * 0.8},
+                     {1.56, decay * 0.6},
+                     {2.0, decay * 0.5},
+                     {2.51, decay * 0.35},
+                     {2.66, decay * 0.3},
+                     {3.01, decay * 0.25},
+                     {4.1, decay * 0.15}});
 }
 
 Wave thump(double seconds, Rng& rng, double f1, double f2, double tau, double click) {
@@ -328,7 +331,8 @@ Wave echo(const Wave& w, double delay, double feedback, double wet) {
 Wave fadeOut(const Wave& w, double seconds) {
     Wave out = w;
     std::size_t n = std::min(out.size(), frames(seconds));
-    for (std::size_t i = 0; i < n; ++i) out[out.size() - n + i] *= static_cast<float>(1.0 - static_cast<double>(i) / static_cast<double>(n));
+    for (std::size_t i = 0; i < n; ++i)
+        out[out.size() - n + i] *= static_cast<float>(1.0 - static_cast<double>(i) / static_cast<double>(n));
     return out;
 }
 
@@ -355,11 +359,12 @@ double rmsOf(const Wave& w) {
         for (std::size_t k = i; k < i + win; ++k) s += static_cast<double>(w[k]) * w[k];
         r.push_back(std::sqrt(s / static_cast<double>(win)));
     }
-    if (r.empty()) return std::sqrt([&] {
-        double s = 0;
-        for (float x : w) s += static_cast<double>(x) * x;
-        return w.empty() ? 0.0 : s / static_cast<double>(w.size());
-    }());
+    if (r.empty())
+        return std::sqrt([&] {
+            double s = 0;
+            for (float x : w) s += static_cast<double>(x) * x;
+            return w.empty() ? 0.0 : s / static_cast<double>(w.size());
+        }());
     double top = *std::max_element(r.begin(), r.end()), sum = 0;
     int n = 0;
     for (double x : r)

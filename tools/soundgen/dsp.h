@@ -29,7 +29,7 @@ public:
         return s_;
     }
     double uni() { return static_cast<double>(next() >> 11) / 9007199254740992.0; }  // [0, 1)
-    double bi() { return uni() * 2.0 - 1.0; }                                           // [-1, 1)
+    double bi() { return uni() * 2.0 - 1.0; }                                        // [-1, 1)
     double range(double a, double b) { return a + (b - a) * uni(); }
 
 private:
@@ -94,7 +94,8 @@ struct VoiceShape {
 Wave voice(double seconds, Rng& rng, const VoiceShape& v);
 
 // A struck body: partials at ratios of f0 with their own decay times.
-Wave partials(double seconds, double f0, const std::vector<std::pair<double, double>>& ratioDecay, double attack = 0.001);
+Wave partials(double seconds, double f0, const std::vector<std::pair<double, double>>& ratioDecay,
+              double attack = 0.001);
 Wave bell(double seconds, double f0, double decay);
 // A low thump: a sine falling from f1 to f2 with a click of noise.
 Wave thump(double seconds, Rng& rng, double f1, double f2, double tau, double click = 0.3);
@@ -103,7 +104,7 @@ Wave thump(double seconds, Rng& rng, double f1, double f2, double tau, double cl
 void mix(Wave& into, const Wave& w, double at, double gain = 1);
 Wave operator+(const Wave& a, const Wave& b);
 Wave scaled(const Wave& w, double gain);
-Wave drive(const Wave& w, double amount);       // soft saturation
+Wave drive(const Wave& w, double amount);  // soft saturation
 Wave ringMod(const Wave& w, const Curve& freq);
 Wave reverb(const Wave& w, double room, double wet, double tail = 1.0);
 Wave echo(const Wave& w, double delay, double feedback, double wet);

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 namespace soundgen {
+// Laid out by hand: one sound a block.
+// clang-format off
 
 namespace {
 
@@ -1097,4 +1099,5 @@ const std::map<std::string, Recipe>& recipes() {
     return m;
 }
 
+// clang-format on
 }  // namespace soundgen

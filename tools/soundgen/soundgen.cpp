@@ -24,9 +24,7 @@ std::vector<std::string> waveFiles(const std::string& csvPath) {
     std::vector<vb::TextRow> rows;
     try {
         rows = vb::parseDelimited(vb::readWholeFile(csvPath), ',');
-    } catch (const vb::Error& e) {
-        throw std::runtime_error("cannot read " + csvPath + " (" + e.Description + ")");
-    }
+    } catch (const vb::Error& e) { throw std::runtime_error("cannot read " + csvPath + " (" + e.Description + ")"); }
     if (rows.empty()) throw std::runtime_error(csvPath + ": no header row");
     const std::vector<std::string>& header = rows[0].cells;
     std::size_t col = 0;

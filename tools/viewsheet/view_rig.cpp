@@ -11,8 +11,8 @@
 #include "characters/game_state.h"
 #include "dungeon/automap_file.h"
 #include "dungeon/maze_file.h"
-#include "dungeon/windows/maze_view.h"
 #include "dungeon/mirror_file.h"
+#include "dungeon/windows/maze_view.h"
 #include "monsters/room_groups.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/registry.h"
@@ -39,7 +39,8 @@ bool makeSurfaces(const std::string& builtGameFolder, std::string* problem) {
         fs::copy_file(fs::path(builtGameFolder) / "DATA" / "KGRAPH32.DLL", folder / "DATA" / "KGRAPH32.DLL",
                       fs::copy_options::overwrite_existing, ec);
         if (!ec)
-            fs::copy_file(fs::path(builtGameFolder) / "REGSVR32", folder / "REGSVR32", fs::copy_options::overwrite_existing, ec);
+            fs::copy_file(fs::path(builtGameFolder) / "REGSVR32", folder / "REGSVR32",
+                          fs::copy_options::overwrite_existing, ec);
         if (ec) {
             why = "cannot copy the graphic server out of " + builtGameFolder + ": " + ec.message();
         } else {
@@ -109,14 +110,16 @@ constexpr int kLabel = 18, kGap = 6;
 
 QRect sheetCell(int index, int columns, int scale) {
     const int cell = 200 * scale;
-    return QRect(kGap + index % columns * (cell + kGap), kGap + index / columns * (cell + kLabel + kGap) + kLabel, cell, cell);
+    return QRect(kGap + index % columns * (cell + kGap), kGap + index / columns * (cell + kLabel + kGap) + kLabel, cell,
+                 cell);
 }
 
 QImage reviewSheet(const std::vector<Stand>& stands, int columns, int scale) {
     static const char* facings[] = {"?", "N", "E", "S", "W"};
     const int count = static_cast<int>(stands.size());
     const QRect last = sheetCell(count - 1, columns, scale);
-    QImage sheet(sheetCell(columns - 1, columns, scale).right() + 1 + kGap, last.bottom() + 1 + kGap, QImage::Format_RGB32);
+    QImage sheet(sheetCell(columns - 1, columns, scale).right() + 1 + kGap, last.bottom() + 1 + kGap,
+                 QImage::Format_RGB32);
     sheet.fill(Qt::black);
     QPainter p(&sheet);
     p.setPen(Qt::white);
@@ -126,7 +129,11 @@ QImage reviewSheet(const std::vector<Stand>& stands, int columns, int scale) {
     for (int i = 0; i < count; ++i) {
         const Stand& s = stands[static_cast<std::size_t>(i)];
         const QRect cell = sheetCell(i, columns, scale);
-        QString text = QString("L%1 (%2, %3) %4").arg(s.level).arg(s.x).arg(s.y).arg(facings[s.facing >= 1 && s.facing <= 4 ? s.facing : 0]);
+        QString text = QString("L%1 (%2, %3) %4")
+                           .arg(s.level)
+                           .arg(s.x)
+                           .arg(s.y)
+                           .arg(facings[s.facing >= 1 && s.facing <= 4 ? s.facing : 0]);
         if (standParty(s)) {
             kelmazShowMaze();
             p.drawImage(cell, composedView());

@@ -33,7 +33,8 @@ using namespace keldar;
 namespace {
 
 int usage() {
-    std::cerr << "usage: kel_viewsheet --game GAMEDIR --level L [--at X,Y[;X,Y...]] [--columns N] [--scale S] --out SHEET.png\n";
+    std::cerr
+        << "usage: kel_viewsheet --game GAMEDIR --level L [--at X,Y[;X,Y...]] [--columns N] [--scale S] --out SHEET.png\n";
     return 2;
 }
 
@@ -93,7 +94,8 @@ int main(int argc, char** argv) {
     const std::string errors = readAll(folder / "KERROR.TXT");
     std::error_code ec;
     fs::remove_all(folder, ec);
-    if (!sheet.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither).save(QString::fromStdString(out))) {
+    if (!sheet.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither)
+             .save(QString::fromStdString(out))) {
         std::cerr << "kel_viewsheet: cannot write " << out << "\n";
         return 1;
     }

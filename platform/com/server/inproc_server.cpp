@@ -45,10 +45,12 @@ kcom_result registerClass(const ClassInfo& c, const std::string& libraryPath) {
     // The class and its server first and the programmatic identifier last, so a reader never
     // finds an identifier that leads nowhere.
     bool ok = setDefault(cls, c.description) && setDefault(cls + "\\InprocServer32", libraryPath) &&
-              setValue(cls + "\\InprocServer32", "ThreadingModel", "Apartment") && setDefault(cls + "\\ProgID", c.progId) &&
-              setDefault(cls + "\\TypeLib", c.typeLibId) && setDefault(cls + "\\VERSION", c.typeLibVersion);
+              setValue(cls + "\\InprocServer32", "ThreadingModel", "Apartment") &&
+              setDefault(cls + "\\ProgID", c.progId) && setDefault(cls + "\\TypeLib", c.typeLibId) &&
+              setDefault(cls + "\\VERSION", c.typeLibVersion);
     const std::string lib = "TypeLib\\" + c.typeLibId + "\\" + c.typeLibVersion;
-    ok = ok && setDefault(lib, c.typeLibName) && setDefault(lib + "\\0\\win32", libraryPath) && setDefault(lib + "\\FLAGS", "0");
+    ok = ok && setDefault(lib, c.typeLibName) && setDefault(lib + "\\0\\win32", libraryPath) &&
+         setDefault(lib + "\\FLAGS", "0");
     const std::string itf = "Interface\\" + c.interfaceId;
     ok = ok && setDefault(itf, c.interfaceName) && setDefault(itf + "\\TypeLib", c.typeLibId);
     ok = ok && setDefault(c.progId, c.description) && setDefault(c.progId + "\\CLSID", c.clsid);
@@ -74,13 +76,12 @@ bool toInteger(const kcom_variant& v, vb::Integer& out) {
         case KCOM_VT_SINGLE: out = vb::CInt(static_cast<double>(v.u.fltVal)); return true;
         case KCOM_VT_DOUBLE: out = vb::CInt(v.u.dblVal); return true;
         case KCOM_VT_STRING:
-            out = vb::CInt(std::string_view(v.u.str.ptr ? v.u.str.ptr : "", v.u.str.ptr ? static_cast<std::size_t>(v.u.str.len) : 0));
+            out = vb::CInt(std::string_view(v.u.str.ptr ? v.u.str.ptr : "",
+                                            v.u.str.ptr ? static_cast<std::size_t>(v.u.str.len) : 0));
             return true;
         default: return false;
         }
-    } catch (const vb::Error&) {
-        return false;
-    }
+    } catch (const vb::Error&) { return false; }
 }
 
 bool toNumber(const kcom_variant& v, vb::Long& out) {
@@ -93,9 +94,7 @@ bool toNumber(const kcom_variant& v, vb::Long& out) {
         case KCOM_VT_DOUBLE: out = vb::CLng(v.u.dblVal); return true;
         default: return false;
         }
-    } catch (const vb::Error&) {
-        return false;
-    }
+    } catch (const vb::Error&) { return false; }
 }
 
 }  // namespace com::server

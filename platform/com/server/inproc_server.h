@@ -12,14 +12,14 @@ namespace com::server {
 
 // One creatable class of a server library, as registration enters it.
 struct ClassInfo {
-    std::string progId;         // "Library.Class"
-    std::string clsid;          // "{...}"
-    std::string description;    // shown as the class's name
-    std::string typeLibId;      // "{...}"
-    std::string typeLibName;    // the project name
-    std::string typeLibVersion; // "1.0"
-    std::string interfaceId;    // the default interface "{...}"
-    std::string interfaceName;  // "_Class"
+    std::string progId;          // "Library.Class"
+    std::string clsid;           // "{...}"
+    std::string description;     // shown as the class's name
+    std::string typeLibId;       // "{...}"
+    std::string typeLibName;     // the project name
+    std::string typeLibVersion;  // "1.0"
+    std::string interfaceId;     // the default interface "{...}"
+    std::string interfaceName;   // "_Class"
 };
 
 // The absolute path of the library that holds the address.
