@@ -35,7 +35,7 @@ void kelcharShowExpNeeded(vb::Integer character, vb::Integer section) {
     tell(Notice::ExperienceLine, {character, section});
 }
 void kelShowMemberInCharacterWindows(vb::Integer slot) { tell(Notice::MemberShown, {slot}); }
-void kelPartyUpdateCharacterList() { tell(Notice::PartyList); }
+void kelPartyShowRows() { tell(Notice::PartyList); }
 void kelPartyUpdateStats() { tell(Notice::PartyStats); }
 void kelPartyHighlightRow(int slot) { tell(Notice::PartyRow, {slot}); }
 void kelShowPartyWindow() { tell(Notice::PartyWindow); }

@@ -76,7 +76,10 @@ void kelcharShowExpNeeded(vb::Integer character, vb::Integer section);
 // The sheet and the objects window follow a newly shown member (window slots 0 and 2 record it).
 void kelShowMemberInCharacterWindows(vb::Integer slot);
 
-// The party window: its character list, its figures, the acting row (none for -1).
+// The party window: one row for each member, its figures, the acting row (none for -1).
+void kelPartyShowRows();
+// The party list brought up to date while the party window is loaded (kelmulUpdateCharacterList,
+// party.h); nothing while it is closed.
 void kelPartyUpdateCharacterList();
 void kelPartyUpdateStats();
 void kelPartyHighlightRow(int slot);

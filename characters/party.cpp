@@ -2,10 +2,13 @@
 
 #include "characters/character_notices.h"
 #include "characters/companions.h"
+#include "characters/death.h"
 #include "characters/game_state.h"
+#include "characters/party_position.h"
 #include "characters/wording.h"
 #include "city/city_notices.h"
 #include "dungeon/dungeon_notices.h"
+#include "dungeon/who_is_here.h"
 #include "monsters/room_groups.h"
 #include "monsters/room_notices.h"
 #include "platform/vb/dialogs.h"
@@ -70,6 +73,53 @@ void kelmulRefreshParty() {
     kelPartyUpdateCharacterList();
     kelcharStats(SheetForce::WhenActing, SheetSection::PartyLine);
     kelFocusCurrentWindow();
+}
+
+void kelPartyUpdateCharacterList() {
+    if (kelIsPartyWindowLoaded()) kelmulUpdateCharacterList();
+}
+
+void kelmulUpdateCharacterList() {
+    kelGuard("FRMGROUP:modUpdateCharacterList", ".", [&] {
+        if (gudtCharacters.UBound() == 0) {
+            kelPartyUpdateStats();
+            return;
+        }
+        bool someoneDied = false;
+        bool shownDied = false;
+        for (long i = 0; i <= gudtCharacters.UBound(); ++i) {
+            if (gudtCharacters.UBound() == 0) break;
+            Character& c = gudtCharacters(i);
+            if (c.Hits > 0) continue;
+            const Integer slot = static_cast<Integer>(i);
+            someoneDied = true;
+            c.Hits = 0;
+            if (c.DungeonLevel == gudtCharacters(0).DungeonLevel) kelAddMessage("\"" + c.Name.trimmed() + "\" has died!");
+            if (c.Status == 0) kelcharSetDead(slot, 1);
+            if (slot == giCurrentChar) shownDied = true;
+            if (slot < giActiveChar) --giActiveChar;
+            kelmulUpdatePosition();
+            const long before = gudtCharacters.UBound();
+            kelcharUnload(slot);
+            if (giActiveChar > gudtCharacters.UBound()) giActiveChar = static_cast<Integer>(gudtCharacters.UBound());
+            // A member that could not be saved stays in the party: go on with the next slot.
+            if (gudtCharacters.UBound() < before) --i;
+            kelmazLookAround(0, 0);
+        }
+        const Integer last = static_cast<Integer>(gudtCharacters.UBound());
+        if (giActiveChar > last) giActiveChar = last;
+        if (someoneDied) kelmazShowMaze();
+        kelmazLookAround(0, 0);
+        if (shownDied) kelmulSwitchChar(giActiveChar);
+        kelPartyShowRows();
+        kelcharStats(SheetForce::WhenActing, SheetSection::PartyLine);
+        kelmulSwitch(giActiveChar);
+        if (gudtCharacters(0).DungeonLevel > 0) {
+            kelmazGetChars();
+            kelmazLookAround(0, 0);
+        }
+        kelPartyUpdateStats();
+    });
 }
 
 void kelmulUpdatePartyStats() { kelPartyUpdateStats(); }

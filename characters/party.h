@@ -14,6 +14,11 @@ void kelmulSwitch(vb::Integer slot);
 void kelmulSwitchChar(vb::Integer slot);
 // Redraws after a member joined.
 void kelmulRefreshParty();
+// The party list brought up to date: each member without hits dies (told when on the leader's level),
+// is saved and leaves the party; the window shows a row for each member left; then the acting member,
+// the sheet's party line and, in the dungeon, who is in the room follow. The party window runs it when
+// it loads and when two members change places.
+void kelmulUpdateCharacterList();
 // The party window's hits, spell points, status and option columns.
 void kelmulUpdatePartyStats();
 // The party window's rows, then the sheet's party line.

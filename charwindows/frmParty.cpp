@@ -221,59 +221,22 @@ void frmPartyForm::modUpdateStats() {
     });
 }
 
-void frmPartyForm::modUpdateCharacterList() {
-    kelGuard("FRMGROUP:modUpdateCharacterList", ".", [&] {
-        if (gudtCharacters.UBound() == 0) {
-            modUpdateStats();
-            return;
+void frmPartyForm::modUpdateCharacterList() { kelmulUpdateCharacterList(); }
+
+void frmPartyForm::modShowRows() {
+    const Integer last = static_cast<Integer>(gudtCharacters.UBound());
+    while (last >= miRowCount) {
+        const Integer n = miRowCount;
+        for (auto* column : {&lblName, &lblHits, &lblSpells, &lblStatus, &lblOption}) {
+            column->Load(n);
+            vb::Label& above = (*column)(static_cast<Integer>(n - 1));
+            (*column)(n).setTop(above.Top() + above.Height());
         }
-        bool someoneDied = false;
-        bool shownDied = false;
-        for (long i = 0; i <= gudtCharacters.UBound(); ++i) {
-            if (gudtCharacters.UBound() == 0) break;
-            Character& c = gudtCharacters(i);
-            if (c.Hits > 0) continue;
-            const Integer slot = static_cast<Integer>(i);
-            someoneDied = true;
-            c.Hits = 0;
-            if (c.DungeonLevel == gudtCharacters(0).DungeonLevel)
-                kelAddMessage("\"" + c.Name.trimmed() + "\" has died!");
-            if (c.Status == 0) kelcharSetDead(slot, 1);
-            if (slot == giCurrentChar) shownDied = true;
-            if (slot < giActiveChar) --giActiveChar;
-            kelmulUpdatePosition();
-            const long before = gudtCharacters.UBound();
-            kelcharUnload(slot);
-            if (giActiveChar > gudtCharacters.UBound()) giActiveChar = static_cast<Integer>(gudtCharacters.UBound());
-            // A member that could not be saved stays in the party: go on with the next slot.
-            if (gudtCharacters.UBound() < before) --i;
-            kelmazLookAround(0, 0);
-        }
-        const Integer last = static_cast<Integer>(gudtCharacters.UBound());
-        if (giActiveChar > last) giActiveChar = last;
-        if (someoneDied) kelmazShowMaze();
-        kelmazLookAround(0, 0);
-        if (shownDied) kelmulSwitchChar(giActiveChar);
-        while (last >= miRowCount) {
-            const Integer n = miRowCount;
-            for (auto* column : {&lblName, &lblHits, &lblSpells, &lblStatus, &lblOption}) {
-                column->Load(n);
-                vb::Label& above = (*column)(static_cast<Integer>(n - 1));
-                (*column)(n).setTop(above.Top() + above.Height());
-            }
-            lblName(n).setForeColor(vb::vbBlack);
-            lblHits(n).setForeColor(vb::vbBlack);
-            lblHits(n).ZOrder();
-            ++miRowCount;
-        }
-        kelcharStats(SheetForce::WhenActing, SheetSection::PartyLine);
-        kelmulSwitch(giActiveChar);
-        if (leaderInDungeon()) {
-            kelmazGetChars();
-            kelmazLookAround(0, 0);
-        }
-        modUpdateStats();
-    });
+        lblName(n).setForeColor(vb::vbBlack);
+        lblHits(n).setForeColor(vb::vbBlack);
+        lblHits(n).ZOrder();
+        ++miRowCount;
+    }
 }
 
 void frmPartyForm::modHighlightRow(Integer slot) {
@@ -389,8 +352,8 @@ bool views::kelIsPartyWindowLoaded() { return frmParty.isLoaded(); }
 
 void views::kelShowPartyWindow() { frmParty->Show(); }
 
-void views::kelPartyUpdateCharacterList() {
-    if (frmPartyForm* f = frmParty.instance()) f->modUpdateCharacterList();
+void views::kelPartyShowRows() {
+    if (frmPartyForm* f = frmParty.instance()) f->modShowRows();
 }
 
 void views::kelPartyUpdateStats() {

@@ -26,7 +26,9 @@ public:
     vb::Single msngLastY = -1;
 
     // Rebuilds the rows from the party, removing members that died.
+    // The party list brought up to date (kelmulUpdateCharacterList); a row for each member.
     void modUpdateCharacterList();
+    void modShowRows();
     // Refreshes every row's texts, colours and visibility.
     void modUpdateStats();
     // Every row's name and hits black, then the row of the slot dark green (its name bold).

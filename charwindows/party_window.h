@@ -14,8 +14,8 @@ namespace keldar::views {
 
 bool kelIsPartyWindowLoaded();
 void kelShowPartyWindow();
-// The party window's modUpdateCharacterList and modUpdateStats (nothing while it is closed).
-void kelPartyUpdateCharacterList();
+// The party window's rows for each member and its modUpdateStats (nothing while it is closed).
+void kelPartyShowRows();
 void kelPartyUpdateStats();
 // Every row black and not bold, then the row of the slot dark green and bold (none for -1).
 void kelPartyHighlightRow(int slot);

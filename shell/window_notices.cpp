@@ -63,7 +63,7 @@ void WindowNotices::notify(Notice what, const NoticeArgs& a) {
     case Notice::SpellClassesEmptied: views::kelEmptySpellClasses(); break;
     case Notice::ExperienceLine: views::kelcharShowExpNeeded(I(a, 0), I(a, 1)); break;
     case Notice::MemberShown: views::kelShowMemberInCharacterWindows(I(a, 0)); break;
-    case Notice::PartyList: views::kelPartyUpdateCharacterList(); break;
+    case Notice::PartyList: views::kelPartyShowRows(); break;
     case Notice::PartyStats: views::kelPartyUpdateStats(); break;
     case Notice::PartyRow: views::kelPartyHighlightRow(static_cast<int>(a.n[0])); break;
     case Notice::InteractList: views::kelUpdateInteractCharacters(); break;

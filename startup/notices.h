@@ -38,7 +38,7 @@ enum class Notice : std::uint8_t {
     SpellClassesEmptied,  //                           kelEmptySpellClasses
     ExperienceLine,       // character, line           kelcharShowExpNeeded
     MemberShown,          // slot                      kelShowMemberInCharacterWindows
-    PartyList,            //                           kelPartyUpdateCharacterList
+    PartyList,            //                           kelPartyShowRows
     PartyStats,           //                           kelPartyUpdateStats
     PartyRow,             // slot, -1 for none         kelPartyHighlightRow
     InteractList,         //                           kelUpdateInteractCharacters

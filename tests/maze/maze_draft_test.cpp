@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "platform/vb/vb.h"
-#include "tests/support/game_folder.h"
+#include "tests/support/rules/folder_test.h"
 #include "tools/mazebuild/maze_check.h"
 #include "tools/mazebuild/maze_draft.h"
 #include "tools/mazebuild/maze_source.h"

@@ -8,7 +8,7 @@
 #include "dungeon/maze_image.h"
 #include "platform/vb/vb.h"
 #include "startup/data_dump.h"
-#include "tests/support/game_folder.h"
+#include "tests/support/rules/folder_test.h"
 #include "tools/mazebuild/maze_source.h"
 
 namespace keldar {

@@ -11,7 +11,7 @@
 #include "startup/character_record.h"
 #include "startup/globals.h"
 #include "tests/maze/maze_fixtures.h"
-#include "tests/support/game_folder.h"
+#include "tests/support/rules/folder_test.h"
 #include "tests/support/rules/recording_notices.h"
 
 namespace keldar {
@@ -22,17 +22,17 @@ using namespace SquareFlags;
 using test::installMaze;
 using test::validMaze;
 
-class MazeFileTest : public test::GameFolderTest {
+class MazeFileTest : public test::FolderTest {
 protected:
     void SetUp() override {
-        GameFolderTest::SetUp();
+        FolderTest::SetUp();
         kelmazCloseMazeFiles();
         gudtCharacters.ReDim(0, 0);
         giActiveChar = 0;
     }
     void TearDown() override {
         kelmazCloseMazeFiles();
-        GameFolderTest::TearDown();
+        FolderTest::TearDown();
     }
     void standOn(Integer level, Integer x = 1, Integer y = 1, Integer facing = 1) {
         Character& c = gudtCharacters(0);
@@ -252,8 +252,6 @@ TEST_F(MazeFileTest, AutomapThatCannotOpenEndsTheProgram) {
 }
 
 TEST_F(MazeFileTest, CombatSpeedOnlyInTheDungeon) {
-    auto notices = std::make_shared<test::RecordingNotices>();
-    kelSetNotices(notices);
     standOn(0);
     kelmazSetCombatSpeed();
     standOn(3);

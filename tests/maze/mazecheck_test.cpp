@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "tests/maze/maze_fixtures.h"
-#include "tests/support/game_folder.h"
+#include "tests/support/rules/folder_test.h"
 #include "tools/mazebuild/maze_check.h"
 
 namespace keldar {
@@ -252,7 +252,7 @@ TEST(MazeCheck, ChecksTextsSoundsAndMonstersAgainstTheirTables) {
               "level 2 (9, 9): sounds: the square's sound 40 is not in the sound table\n");
 }
 
-class MazeFileCheck : public test::GameFolderTest {};
+class MazeFileCheck : public test::FolderTest {};
 
 TEST_F(MazeFileCheck, ReadsBackWhatWasWrittenAndRefusesABrokenFile) {
     Maze m = validMaze(2);

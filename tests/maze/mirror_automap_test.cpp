@@ -8,7 +8,7 @@
 #include "startup/character_record.h"
 #include "startup/globals.h"
 #include "tests/maze/maze_fixtures.h"
-#include "tests/support/game_folder.h"
+#include "tests/support/rules/folder_test.h"
 
 namespace keldar {
 namespace {
@@ -16,10 +16,10 @@ namespace {
 using namespace mazetools;
 using namespace SquareFlags;
 
-class MirrorAutomapTest : public test::GameFolderTest {
+class MirrorAutomapTest : public test::FolderTest {
 protected:
     void SetUp() override {
-        GameFolderTest::SetUp();
+        FolderTest::SetUp();
         kelmazCloseMazeFiles();
         gudtCharacters.ReDim(0, 0);
         giActiveChar = 0;
@@ -33,7 +33,7 @@ protected:
     }
     void TearDown() override {
         kelmazCloseMazeFiles();
-        GameFolderTest::TearDown();
+        FolderTest::TearDown();
     }
     void standOn(Integer level) { gudtCharacters(0).DungeonLevel = level; }
     std::string errorLog() { return exists("KERROR.TXT") ? readFile("KERROR.TXT") : ""; }

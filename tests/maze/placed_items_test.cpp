@@ -7,14 +7,14 @@
 #include "dungeon/automap_file.h"
 #include "dungeon/mirror_file.h"
 #include "dungeon/placed_items.h"
-#include "shell/key_handler.h"
-#include "shell/message_line.h"
+#include "characters/party_commands.h"
+#include "startup/messages.h"
 #include "guilds/once_only_indexes.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
 #include "startup/globals.h"
 #include "tests/maze/maze_fixtures.h"
-#include "tests/support/game_folder.h"
+#include "tests/support/rules/folder_test.h"
 
 namespace keldar {
 namespace {
@@ -22,10 +22,10 @@ namespace {
 using namespace mazetools;
 using Draws = std::vector<vb::Single>;
 
-class PlacedItems : public test::GameFolderTest {
+class PlacedItems : public test::FolderTest {
 protected:
     void SetUp() override {
-        GameFolderTest::SetUp();
+        FolderTest::SetUp();
         kelmazCloseMazeFiles();
         gudtCharacters.ReDim(0, 0);
         giActiveChar = 0;
@@ -44,7 +44,7 @@ protected:
     }
     void TearDown() override {
         kelmazCloseMazeFiles();
-        GameFolderTest::TearDown();
+        FolderTest::TearDown();
     }
     void install(vb::Integer deepestEntered = 1) {
         test::installMaze(maze);
@@ -121,11 +121,10 @@ protected:
         for (const PlacedItem& p : entries) s += word(p.X) + word(p.Y) + word(p.Level);
         return s;
     }
-    // Shift+G, as the key handler takes it in a game.
+    // Shift+G in a game: the take-item command.
     static void takeItem() {
         gbInGame = true;
-        vb::Integer g = 'G', shift = 1;
-        kelcharProcessKey(g, shift);
+        kelKeyTakeItem();
         gbInGame = false;
     }
 

@@ -8,7 +8,7 @@
 #include "dungeon/maze_render.h"
 #include "platform/vb/vb.h"
 #include "startup/info_files.h"
-#include "tests/support/game_folder.h"
+#include "tests/support/rules/folder_test.h"
 #include "tools/mazebuild/maze_check.h"
 #include "tools/mazebuild/maze_context.h"
 #include "tools/mazebuild/maze_source.h"
@@ -61,7 +61,7 @@ TEST(ShippedMaze, IsWhatItsSourcesDescribeAndItsDrawingsShow) {
 }
 
 // The maze's texts as the build compiled them are the ones the check read from the source.
-class ShippedMazeTexts : public test::GameFolderTest {};
+class ShippedMazeTexts : public test::FolderTest {};
 
 TEST_F(ShippedMazeTexts, AreTheGameTextsOfTheSource) {
     copyBuiltGame();

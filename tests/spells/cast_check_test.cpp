@@ -6,7 +6,6 @@
 #include "combat/combat_state.h"
 #include "startup/vocabulary.h"
 #include "tests/monsters/room_fixture.h"
-#include "tests/support/game_folder.h"
 
 using namespace keldar;
 
@@ -14,7 +13,7 @@ namespace {
 
 enum Spell : vb::Integer { kFireBolt = 1, kLight = 2, kStorm = 3, kWard = 4, kHidden = 5 };
 
-class CastCheck : public test::RoomTestOn<test::GameFolderTest> {
+class CastCheck : public test::RoomTest {
 protected:
     void SetUp() override {
         RoomTest::SetUp();

@@ -1,123 +1,15 @@
 // Casting outside a fight: the routing of every effect mode, what a cast pays and says, the target
 // prompts and the effect families' numbers.
-#include "spells/casting.h"
+#include "tests/spells/casting_fixture.h"
 
-#include <deque>
-
-#include "characters/game_state.h"
-#include "charwindows/character_windows.h"
-#include "charwindows/frmCharStat3.h"
-#include "charwindows/information_pages.h"
-#include "charwindows/frmInteract.h"
-#include "combat/combat_actions.h"
-#include "platform/forms/testing.h"
-#include "startup/vocabulary.h"
-#include "monsters/room_groups.h"
-#include "dungeon/automap_file.h"
-#include "dungeon/maze_file.h"
-#include "spells/spell_lookups.h"
-#include "startup/character_file.h"
-#include "tests/monsters/room_fixture.h"
-#include "tests/support/game_folder.h"
+#include <functional>
+#include <vector>
 
 using namespace keldar;
+using test::Casting;
+using test::kSpell;
 
 namespace {
-
-constexpr vb::Integer kSpell = 1;
-
-class Casting : public test::RoomTestOn<test::GameFolderTest> {
-public:
-    void SetUp() override {
-        RoomTest::SetUp();
-        // Stored characters stand on levels down to 9: a stored level outside the maze is damage.
-        vb::Put(giMazeFile, 1, MazeInfo{9, 2, 2});
-        if (gsStatNames.UBound() < 5) kelInitialize();
-        gudtCombatActions = {};
-        gudtRoomGroups = RoomGroups{};
-        setSquare(1, 0);
-        giNumSpells = 2;
-        gudtSpells.ReDim(0, 2);
-        spell(0, 22, 0);
-        gudtCharacters.ReDimPreserve(1);
-        for (vb::Integer i = 0; i <= 1; ++i) {
-            Character& c = gudtCharacters(i);
-            c.Name = i == 0 ? "Aldric" : "Cora";
-            c.Sex = i;
-            c.DungeonLevel = 1;
-            c.Guilds(0).Level = 3;  // spell level 2
-            c.SpellPoints = 50;
-            c.Hits = 1;
-            c.MaxHits = 100;
-            for (vb::Integer k = 0; k <= 5; ++k) c.Stats(k) = 10;
-        }
-        CharCompanion& fang = gudtCharacters(0).Companions(0);
-        fang.Monster = 1;
-        fang.Name = "Fang";
-        fang.Hits = 1;
-        fang.MaxHits = 30;
-        fang.Binding = 3;
-        giCurrentChar = giActiveChar = 0;
-    }
-    // The cast spell: its effect mode, class and damage (healing) base; casting time 5.
-    void spell(vb::Integer mode, vb::Integer cls, vb::Integer damage) {
-        SpellRecord& s = gudtSpells(kSpell);
-        s = SpellRecord{};
-        s.Name = "Mend";
-        s.EffectMode = mode;
-        s.Class = cls;
-        s.DamageBase = damage;
-        s.Level = 5;
-        s.GuildLevels(0) = 1;
-        s.GuildCosts(0) = 2;
-    }
-    // Answers of the target prompts, in order: a character's name, "#n" companion button n, "!n"
-    // companion n even when its button is not offered, "=text" a typed text, "" cancel.
-    void answer(std::initializer_list<std::string> answers) {
-        for (const std::string& a : answers)
-            dialogs->onModal("frmInteract", [a](vb::Form& f) {
-                auto& q = static_cast<frmInteractForm&>(f);
-                if (a.empty()) vb::testing::click(q.cmdCancel);
-                else if (a[0] == '#') vb::testing::click(q.cmdCompanion(a[1] - '0'));
-                else if (a[0] == '!') q.cmdCompanion_Click(a[1] - '0');
-                else if (a[0] == '=') {
-                    q.txtQuestion.setText(a.substr(1));
-                    vb::testing::click(q.cmdOK);
-                } else {
-                    q.cmbCharacter.setText(a);
-                    vb::testing::click(q.cmdOK);
-                }
-            });
-    }
-    vb::Integer cast(vb::Integer level = 0) {
-        messages.clear();
-        return kelcharCastSpell(0, kSpell, level, -1);
-    }
-    Character& c(vb::Integer i) { return gudtCharacters(i); }
-    vb::Integer cost() { return kelcharGetSpellPoints(0, kSpell); }
-    // Dee, stored and out of the party, at (5, 9) of that level; her record number.
-    long storeDee(vb::Integer level) {
-        writeFile("DATA/KDATA4.KEL", "");
-        gudtCharacters.ReDimPreserve(2);
-        Character& dee = c(2);
-        dee = Character{};
-        dee.Name = "Dee";
-        dee.DungeonLevel = level;
-        dee.X = 5;
-        dee.Y = 9;
-        EXPECT_TRUE(kelcharSave(2));
-        const long record = dee.RecordNo;
-        gudtCharacters.ReDimPreserve(1);
-        kelmazGetChars();
-        return record;
-    }
-    Character storedDee(long record) {
-        Character dee;
-        CharFile file;
-        file.read(record, dee);
-        return dee;
-    }
-};
 
 TEST_F(Casting, EveryEffectModeSaysItsOutcomeAndPays) {
     struct Case {
@@ -146,9 +38,9 @@ TEST_F(Casting, EveryEffectModeSaysItsOutcomeAndPays) {
         {"bound for life", 150, {"#0"}, "\"Fang\" is now bound to you for life!",
          [](Casting& t) { return t.c(0).Companions(0).Binding == 100; }},
         {"identify waits for an item", 35, {}, "Cast \"Mend\" -- Select item to Identify from character inventory.",
-         [](Casting&) { return frmCharStat3->miSelectionType == 1 && frmCharStat3->miSelectLevel == 2; }},
+         [](Casting& t) { return t.notices->saw(Notice::ItemSelection, {1, 2}); }},
         {"uncurse waits for an item", 36, {}, "Cast \"Mend\" -- Select item to Uncurse from character inventory.",
-         [](Casting&) { return frmCharStat3->miSelectionType == 2 && frmCharStat3->miSelectLevel == 2; }},
+         [](Casting& t) { return t.notices->saw(Notice::ItemSelection, {2, 2}); }},
         {"resistance, lone target asked", 51, {"Cora"}, "\"Aldric\" threw \"Mend\" on \"Cora\".",
          [](Casting& t) { return t.c(1).SpellResistances(1) == 33; }},
     };
@@ -165,17 +57,6 @@ TEST_F(Casting, EveryEffectModeSaysItsOutcomeAndPays) {
         EXPECT_TRUE(k.done(*this));
         EXPECT_FALSE(gbCastingSpell);
     }
-}
-
-TEST_F(Casting, ARaisedBindingReachesTheSheetsCompanionPage) {
-    gudtTempCompanion = c(0).Companions(0);
-    gudtTempCompanion.Code = 0;
-    kelcharSetInfo(8, 0, 0, 0, 0, 0);
-    ASSERT_TRUE(kelSheetMiscRequestIs('8', true));
-    spell(41, 22, 0);
-    answer({"#0"});
-    cast();
-    EXPECT_EQ(gudtTempCompanion.Binding, 6);
 }
 
 TEST_F(Casting, CancelsAndRefusalsCostNothing) {
@@ -327,6 +208,7 @@ TEST_F(Casting, WhereTheCastGoesAndWhenNothingHappens) {
     spell(7, 22, 0);  // either class, with monsters about: the combat spells take it
     gudtRoomGroups(0) = group(1, 2);
     gudtRoomGroups(0).Hostile = 1;
+    gudtCombatActions(0).TargetGroup = 0;  // the dungeon window aims at the first group it shows
     EXPECT_EQ(cast(), -1);
     EXPECT_EQ(c(0).SpellPoints, 50 - cost());  // paid by the combat spells, once
     // The city, a running cast and no spell do nothing.

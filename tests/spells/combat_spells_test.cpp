@@ -11,13 +11,12 @@
 #include "startup/game_tables.h"
 #include "startup/vocabulary.h"
 #include "tests/monsters/room_fixture.h"
-#include "tests/support/game_folder.h"
 
 using namespace keldar;
 
 namespace {
 
-class CombatSpells : public test::RoomTestOn<test::GameFolderTest> {
+class CombatSpells : public test::RoomTest {
 protected:
     void SetUp() override {
         RoomTest::SetUp();

@@ -3,11 +3,9 @@
 // a chest for the chest spells, a stored character for the locate and fetch spells, a dead and a
 // bound companion for the raise and binding spells, an open square ahead for the step through. None may report an error, and each is paid.
 #include "characters/game_state.h"
-#include "charwindows/frmInteract.h"
 #include "combat/combat_actions.h"
 #include "monsters/monster_lookups.h"
 #include "monsters/room_groups.h"
-#include "platform/forms/testing.h"
 #include "spells/casting.h"
 #include "spells/spell_lookups.h"
 #include "spells/teleport.h"
@@ -126,34 +124,42 @@ protected:
             g.Hits = g.MaxHits = 30000;
             g.Hostile = 1;
             g.BountySerial = -1;
+            gudtCombatActions(0).TargetGroup = 0;  // the dungeon window aims at the first group it shows
         }
         kelmazLoadLevel(0);
         gbCastingSpell = false;
         vb::Randomize(static_cast<double>(spell));
     }
 
-    // Answers every target prompt the way a player would: the first character offered, else the
-    // first companion offered, else a name to search for or a jump that stays in place.
+    // Answers every target prompt the way a player would: the first member of the party, Dee where
+    // a stored character is wanted, the bound companion, else a name to search for or a jump that
+    // stays in place; at most three prompts a cast.
     void answerPrompts() {
-        for (int n = 0; n < 3; ++n)
-            dialogs->onModal("frmInteract", [this](vb::Form& f) {
-                auto& q = static_cast<frmInteractForm&>(f);
-                if (q.cmbCharacter.Visible() && q.cmbCharacter.Enabled()) return vb::testing::click(q.cmdOK);
-                for (Integer i = 0; i <= 3; ++i)
-                    if (q.cmdCompanion(i).Visible()) return vb::testing::click(q.cmdCompanion(i));
-                if (q.msMode == "INQUERY") {
-                    const bool item = q.lblQuestion.Caption().find("Item") != std::string::npos;
-                    q.txtQuestion.setText(item ? gudtItems(lowItem).Name : gudtMonsters(weakMonster).Name);
-                    return vb::testing::click(q.cmdOK);
-                }
-                if (q.msMode == "TELEPORT" || q.msMode == "DISPLACEMENT") {
-                    q.txtQuestion.setText(q.msMode == "TELEPORT" ? "+0,+0,+0" : "+0,+0");
-                    return vb::testing::click(q.cmdOK);
-                }
-                vb::testing::click(q.cmdCancel);
-            });
+        prompts = 0;
+        answering = [this](const Question& q) -> QuestionAnswer {
+            if (++prompts > 3) return {true, {}};
+            switch (q.mode) {
+            case QuestionMode::Spell:
+            case QuestionMode::SpellHeal: return {false, "0"};
+            case QuestionMode::SpellRaise:
+            case QuestionMode::Locate:
+            case QuestionMode::Fetch:
+                for (long r = 0; r <= gudtCharRoster.UBound(); ++r)
+                    if (gudtCharRoster(r).Name == "Dee") return {false, std::to_string(r)};
+                return {true, {}};
+            case QuestionMode::Companion: return {false, "-11"};
+            case QuestionMode::Inquiry: {
+                const bool item = q.question.find("Item") != std::string::npos;
+                return {false, item ? gudtItems(lowItem).Name : gudtMonsters(weakMonster).Name};
+            }
+            case QuestionMode::Teleport: return {false, "+0,+0,+0"};
+            case QuestionMode::Displacement: return {false, "+0,+0"};
+            default: return {true, {}};
+            }
+        };
     }
 
+    int prompts = 0;
     Character start;
     Integer weakMonster = -1, strongMonster = -1, lowItem = -1;
 };
@@ -165,7 +171,6 @@ TEST_F(EverySpell, EveryShippedSpellCastsWithoutAnErrorAndIsPaid) {
         SCOPED_TRACE(sp.Name + " (mode " + std::to_string(sp.EffectMode) + ")");
         const bool fight = kelGetSpellClass(s) == SpellClass::Combat;
         prepare(s, fight);
-        dialogs->clear();
         answerPrompts();
         messages.clear();
         combat.clear();
@@ -174,7 +179,6 @@ TEST_F(EverySpell, EveryShippedSpellCastsWithoutAnErrorAndIsPaid) {
         bool taught = false;
         for (Integer g = 0; g < giNumGuilds; ++g) taught = taught || sp.GuildLevels(g) > 0;
         const Integer result = taught ? kelcharCastSpell(0, s, 0, -1) : kelcharCastSpell(0, 1000 + s, 10, -1);
-        dialogs->clear();
         EXPECT_EQ(errorLog(), "");
         if (!errorLog().empty()) writeFile("KERROR.TXT", "");
         EXPECT_EQ(result, -1) << (messages.empty() ? "" : messages.back());

@@ -6,10 +6,7 @@
 #include <functional>
 
 #include "characters/death.h"
-#include "charwindows/frmInteract.h"
-#include "charwindows/frmParty.h"
 #include "combat/combat_actions.h"
-#include "platform/forms/testing.h"
 #include "spells/casting.h"
 #include "spells/spell_lookups.h"
 #include "spells/teleport.h"
@@ -49,10 +46,6 @@ protected:
         member(0).SpellPoints = 100;
         for (vb::Integer k = 0; k <= 5; ++k) member(0).Stats(k) = 10;
     }
-    void TearDown() override {
-        if (frmParty.isLoaded()) frmParty.Unload();
-        ArrivalTest::TearDown();
-    }
     void spell(vb::Integer mode) {
         SpellRecord& s = gudtSpells(kSpell);
         s = SpellRecord{};
@@ -63,22 +56,18 @@ protected:
         s.GuildLevels(0) = 1;
         s.GuildCosts(0) = 2;
     }
-    // The coordinate prompt answered with the text ("" cancels); its caption and question kept.
+    // The coordinate prompt answered with the text ("" cancels).
     void answer(const std::string& text) {
-        dialogs->onModal("frmInteract", [this, text](vb::Form& f) {
-            auto& q = static_cast<frmInteractForm&>(f);
-            asked = q.Caption() + " | " + q.lblQuestion.Caption();
-            if (text.empty()) {
-                vb::testing::click(q.cmdCancel);
-                return;
-            }
-            q.txtQuestion.setText(text);
-            vb::testing::click(q.cmdOK);
-        });
+        if (text.empty()) notices->cancel();
+        else notices->answer(text);
     }
+    // The messages of a cast; the prompt's caption and question, if one was asked, in `asked`.
     std::vector<std::string> cast() {
         messages.clear();
+        notices->questions.clear();
         kelcharCastSpell(0, kSpell, 0, -1);
+        if (!notices->questions.empty())
+            asked = notices->questions.back().caption + " | " + notices->questions.back().question;
         return messages;
     }
     vb::Long seen(int x, int y) { return kelmazGetAutoMapValue(static_cast<vb::Integer>(x), static_cast<vb::Integer>(y)); }
@@ -184,7 +173,7 @@ TEST_F(PlaceSpells, AJumpAboveTheCityOrIntoRockKillsTheWholeParty) {
         SCOPED_TRACE(k.said);
         partyOf(k.party);
         enter(5, 5, k.level);
-        if (k.party > 1) frmParty->Show();
+        notices->facts[Query::PartyWindowLoaded] = k.party > 1 ? 1 : 0;
         messages.clear();
         EXPECT_EQ(kelcharTeleport("TELEPORT", k.text, SpellReach{5, 5, 1}), TeleportResult::Died);
         const std::vector<std::string> b = boxes();

@@ -6,16 +6,16 @@
 #include "spells/spell_effects.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
-#include "tests/support/game_folder.h"
+#include "tests/support/rules/folder_test.h"
 
 using namespace keldar;
 
 namespace {
 
-class SpellEffects : public test::GameFolderTest {
+class SpellEffects : public test::FolderTest {
 protected:
     void SetUp() override {
-        GameFolderTest::SetUp();
+        FolderTest::SetUp();
         giNumRaces = 1;
         gudtRaces.ReDim(0, 1);
         for (long k = 0; k <= 10; ++k) gudtRaces(0).Resistances(k) = static_cast<vb::Integer>(40 + k);

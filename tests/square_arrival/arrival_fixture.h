@@ -1,16 +1,19 @@
 #pragma once
 // Scripted walks on small mazes of the test's own: the rules fixture's party, a character file, a
-// maze with its derived files, and the dungeon window's controls recorded.
+// maze with its derived files, and what the rules write on the dungeon window recorded.
 #include "guilds/bounty_list.h"
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "dungeon/square_arrival.h"
 #include "dungeon/automap_file.h"
-#include "dungeon/windows/dungeon_window_calls.h"
+#include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
 #include "dungeon/maze_image.h"
+#include "dungeon/perception.h"
 #include "dungeon/room_change.h"
 #include "dungeon/who_is_here.h"
 #include "monsters/room_groups.h"
@@ -22,6 +25,7 @@
 #include "startup/vocabulary.h"
 #include "tests/square_arrival/level_ways.h"
 #include "tests/characters/rules_fixture.h"
+#include "tests/support/rules/recording_notices.h"
 
 namespace keldar::test {
 
@@ -36,6 +40,51 @@ public:
     }
 
 protected:
+    // The dungeon window's square text, room label, combat list, combat timer and "Get Item" button
+    // as the rules set them (the window's own state when it asks back); its view, when redrawn,
+    // looks ahead and around as the window's drawing does.
+    class DungeonNotices : public RecordingNotices {
+    public:
+        explicit DungeonNotices(ArrivalTest& test) : t(test) {}
+        void notify(Notice what, const NoticeArgs& args) override {
+            RecordingNotices::notify(what, args);
+            switch (what) {
+            case Notice::SquareInfo: t.squareInfo = args.text; break;
+            case Notice::RoomLabel: t.roomLabel = args.text; break;
+            case Notice::CombatTimer: t.timer += args.n[0] != 0 ? "on " : "off "; break;
+            case Notice::GetItemButton: t.getItemShown = args.n[0] != 0; break;
+            case Notice::View:
+                if (gudtCharacters(0).Status <= 0 && gudtCharacters(0).DungeonLevel != 0) {
+                    kelmazPerceiveAhead();
+                    kelmazLookAround(0, 0);
+                }
+                break;
+            default: break;
+            }
+        }
+        void combatLine(const std::string& text, vb::Integer type) override {
+            RecordingNotices::combatLine(text, type);
+            t.combat.push_back(text);
+        }
+        QuestionAnswer ask(const Question& question) override {
+            if (!t.answering) return RecordingNotices::ask(question);
+            questions.push_back(question);
+            return t.answering(question);
+        }
+        vb::Long query(Query what) override {
+            if (what == Query::GetItemShown) return t.getItemShown ? 1 : 0;
+            return RecordingNotices::query(what);
+        }
+
+    private:
+        ArrivalTest& t;
+    };
+    void installDrivers() override {
+        RulesTest::installDrivers();
+        notices = std::make_shared<DungeonNotices>(*this);
+        kelSetNotices(notices);
+    }
+
     void SetUp() override {
         kelInitialize();
         RulesTest::SetUp();
@@ -55,17 +104,8 @@ protected:
         gudtRoomGroups = RoomGroups{};
         gudtRoomGroups(0).MonsterIndex = -1;
         gbNoAutoSave = false;
-        DungeonWindowCalls calls;
-        calls.setSquareInfo = [this](const std::string& t) { squareInfo = t; };
-        calls.setRoomLabel = [this](const std::string& t) { roomLabel = t; };
-        calls.addCombatMessage = [this](const std::string& t, vb::Integer) { combat.push_back(t); };
-        calls.enableCombatTimer = [this](bool on) { timer += on ? "on " : "off "; };
-        calls.setGetItemVisible = [this](bool on) { getItemShown = on; };
-        calls.getItemVisible = [this] { return getItemShown; };
-        kelmazSetDungeonWindowCalls(calls);
     }
     void TearDown() override {
-        kelmazSetDungeonWindowCalls({});
         kelmazCloseMazeFiles();
         vb::ScriptRnd({});
         gbNoFX = false;
@@ -127,6 +167,8 @@ protected:
     }
     static bool has(vb::Long mask, int b) { return (mask >> b & 1) != 0; }
 
+    // Answers the questions as they are asked, when set (else the scripted answers do).
+    std::function<QuestionAnswer(const Question&)> answering;
     std::string squareInfo, roomLabel, timer;
     bool getItemShown = false;  // the dungeon window's "Get Item" button
     std::vector<std::string> combat;

@@ -49,7 +49,7 @@ TEST_F(ArrivalTest, ANewRoomStoresTheMembersAndTheRoomLeftAndStartsTheEncounterO
 
     // Into area 2, where an evil group waits: the members are saved, room 1 is stored, the hostile
     // monsters strike as the party leaves (timer off), the new room's encounter is set up (off,
-    // off) and strikes first (off, on).
+    // off) and strikes first (off, on), and its monsters are shown.
     gudtMonsters(0).Alignment = 2;
     RoomGroups waiting;
     waiting(0).MonsterIndex = 0;
@@ -61,8 +61,10 @@ TEST_F(ArrivalTest, ANewRoomStoresTheMembersAndTheRoomLeftAndStartsTheEncounterO
     ASSERT_TRUE(monSaveRoomGroups(2, waiting, none, 1));
     gudtMonsters(0).Level = 1;
     vb::ScriptRnd({0.99f, 0.99f});  // nobody frightens the group into peace
+    notices->clear();
     step(4, 3);
-    EXPECT_EQ(timer, "off off off off on off on ");
+    EXPECT_EQ(timer, "off off off off on ");
+    EXPECT_TRUE(notices->saw(Notice::Monsters, {2}));
     EXPECT_EQ(storedRecord(member(0).RecordNo).Hits, 17);
     EXPECT_EQ(storedRecord(member(1).RecordNo).Y, 3);
     EXPECT_EQ(storedGroup(1, 1).Count, 3);

@@ -6,12 +6,8 @@
 #include "characters/guild_abilities.h"
 #include "combat/combat_actions.h"
 #include "combat/combat_state.h"
-#include "city/windows/city_windows.h"
 #include "guilds/news.h"
 #include "guilds/once_only_indexes.h"
-#include "monsters/windows/monster_display.h"
-#include "platform/forms/forms.h"
-#include "shell/frmTopmostInfo.h"
 #include "startup/info_files.h"
 #include "tests/square_arrival/dungeon_commands_fixture.h"
 
@@ -244,13 +240,13 @@ TEST_F(DungeonCommandsTest, StairsUpLeadToTheLevelAboveOrTheCity) {
         member(0).Conditions(2) = 0;
         enter(2, 2, c.level);
         member(0).Conditions(2) = c.paralyzed ? 1 : 0;
+        notices->clear();
         EXPECT_TRUE(kelDungeonStairs());
         EXPECT_EQ(member(0).DungeonLevel, c.after);
         if (c.after > 0) {
             EXPECT_EQ(giLoadedLevel, c.after);
         }
-        EXPECT_EQ(kelCityWindow() != nullptr, c.after == 0);
-        if (kelCityWindow()) vb::Unload(*kelCityWindow());
+        EXPECT_EQ(notices->count(Notice::CityWindow), c.after == 0 ? 1 : 0);
     }
     member(0).Conditions(2) = 0;
     gbNoMusic = music;
@@ -272,40 +268,28 @@ TEST_F(DungeonCommandsTest, TOnAChuteDropsThePartyEvenWhenItFloats) {
     EXPECT_EQ(member(0).Hits, 30) << "no fall damage while levitating";
 }
 
-// The dungeon window's trap label, which tells O that the chest is being looked at.
-const vb::FormDesign kTrapDesign = vb::childForm("frmTrap", "", 2000, 1000).controls({vb::label("lblTrap", 0, 0, 1000, 200)});
-class TrapForm : public vb::Form {
-public:
-    TrapForm() : vb::Form(kTrapDesign) {}
-    vb::Label lblTrap{this, "lblTrap"};
-};
-
-
 TEST_F(DungeonCommandsTest, OUnderAttackCountsDownAndASecondOCancels) {
     install(level());
     enter(2, 2);
-    TrapForm form;
-    MonsterAreaControls area;
-    area.lblTrap = &form.lblTrap;
-    monSetMonsterArea(area);
+    // The dungeon window's trap label, shown, tells O that the chest is being looked at.
+    notices->facts[Query::TrapLabelShown] = 1;
     orcs(0);
     gudtRoomHeader.ChestKind = 2;
     gudtRoomHeader.Gold = vb::Currency(100);
     giLoopChar = 0;
-    combat.clear();
+    notices->clear();
     kelDungeonOpenChest();
     EXPECT_EQ(gudtRoomGroups(0).Hostile, 1);
     const vb::Integer rounds = kelcharChestRounds(kelcharGetGuildAbility(0, 0, false));
     EXPECT_EQ(giChestCountdown(0), rounds);
     EXPECT_GE(rounds, 2);
-    EXPECT_EQ(combat, std::vector<std::string>{"Opening Chest (" + std::to_string(rounds) + " round(s) to go)"});
+    EXPECT_EQ(notices->count(Notice::ChestCountdown), 1) << "the countdown is shown";
     kelDungeonOpenChest();
     EXPECT_EQ(giChestCountdown(0), 0);
     // With the label hidden there is no countdown.
-    form.lblTrap.setVisible(false);
+    notices->facts[Query::TrapLabelShown] = 0;
     kelDungeonOpenChest();
     EXPECT_EQ(giChestCountdown(0), 0);
-    monSetMonsterArea({});
 }
 
 TEST(ChestRounds, FollowTheThievingChance) {

@@ -8,19 +8,23 @@
 #include "dungeon/maze_image.h"
 #include "monsters/room_groups.h"
 #include "startup/maze_store_creators.h"
-#include "tests/sound/sound_fixture.h"
+#include "startup/character_record.h"
+#include "startup/game_tables.h"
+#include "startup/globals.h"
+#include "startup/sound_cues.h"
+#include "tests/support/rules/folder_test.h"
 
 namespace keldar::test {
 namespace {
 
 using namespace SquareFlags;
 
-class Hearing : public SoundTest {
+class Hearing : public FolderTest {
 protected:
     void SetUp() override {
-        SoundTest::SetUp();
-        loadTable({sound(""), sound("CRY.WAV")});
-        start();
+        FolderTest::SetUp();
+        gbNoFX = false;
+        gudtCharacters.ReDim(0, 0);
         giNumMonsters = 1;
         gudtMonsters.ReDim(0, 0);
         gudtMonsters(0).GroupSize = 2;
@@ -30,7 +34,7 @@ protected:
     void TearDown() override {
         kelmazCloseMazeFiles();
         vb::ScriptRnd({});
-        SoundTest::TearDown();
+        FolderTest::TearDown();
     }
     // The leader at (4, 4) in area 1; area 2 north of it from row `areaRow`, with two cries in
     // its first group.
@@ -60,14 +64,17 @@ protected:
         groups(0).Count = 2;
         for (long g = 1; g <= 3; ++g) groups(g).MonsterIndex = -1;
         ASSERT_TRUE(monSaveRoomGroups(2, groups, header, 1));
-        rec->plays.clear();
+        notices->sounds.clear();
     }
     // Hears once northward, the first group's roll a hit; the volumes played, or none.
     std::vector<std::pair<int, int>> hear() {
         vb::ScriptRnd({0.1f, 0.0f, 0.0f});
         kelmazHearSounds();
         std::vector<std::pair<int, int>> out;
-        for (const auto& p : played()) out.push_back({p.voice.left, p.voice.right});
+        for (const SoundCue& c : notices->sounds) {
+            EXPECT_EQ(c.sound, 1) << "the monster's noise";
+            out.push_back({c.left.value_or(-1), c.right.value_or(-1)});
+        }
         return out;
     }
 };
@@ -107,7 +114,7 @@ TEST_F(Hearing, WallsStopTheSoundAndTheFacingPicksTheSpeakers) {
     standBelow(5, 4);
     EXPECT_EQ(hear(), (Volumes{{0, 64}}));
     gudtCharacters(0).Status = 1;
-    rec->plays.clear();
+    notices->sounds.clear();
     EXPECT_TRUE(hear().empty()) << "the dead hear nothing";
 }
 

@@ -276,7 +276,7 @@ TEST_F(NoticesTest, EachCharacterCallSendsItsOwnNoticeWithItsArgumentsInOrder) {
         {[] { kelEmptySpellClasses(); }, Notice::SpellClassesEmptied, {}},
         {[] { kelcharShowExpNeeded(2, 10); }, Notice::ExperienceLine, {2, 10}},
         {[] { kelShowMemberInCharacterWindows(6); }, Notice::MemberShown, {6}},
-        {[] { kelPartyUpdateCharacterList(); }, Notice::PartyList, {}},
+        {[] { kelPartyShowRows(); }, Notice::PartyList, {}},
         {[] { kelPartyUpdateStats(); }, Notice::PartyStats, {}},
         {[] { kelPartyHighlightRow(-1); }, Notice::PartyRow, {-1}},
         {[] { kelShowPartyWindow(); }, Notice::PartyWindow, {}},
