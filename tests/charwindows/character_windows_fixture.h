@@ -10,7 +10,7 @@
 #include "charwindows/frmParty.h"
 #include "charwindows/stats_report.h"
 #include "platform/forms/testing.h"
-#include "tests/city/city_fixture.h"
+#include "tests/city_windows/city_fixture.h"
 
 namespace keldar::test {
 

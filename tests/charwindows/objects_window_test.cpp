@@ -14,7 +14,7 @@
 #include "startup/game_tables.h"
 #include "startup/globals.h"
 #include "tests/charwindows/character_windows_fixture.h"
-#include "tests/guilds/graphic_server.h"
+#include "tests/support/graphic_server.h"
 
 namespace keldar {
 namespace {

@@ -1,80 +1,42 @@
 #pragma once
-// The town with the built game's data: stored characters written to the character file, a party
-// standing in town, the message lines recorded.
-#include <functional>
+// The town with the built game's data and no window: the tables loaded, the clock stopped, stored
+// characters and a party standing in town (tests/city/city_party.h).
 #include <string>
 #include <vector>
 
-#include "characters/game_state.h"
-#include "charwindows/message_window.h"
-#include "shell/message_line.h"
-#include "shell/window_layout.h"
 #include "startup/character_file.h"
-#include "tests/shell/menu_fixture.h"
+#include "startup/character_record.h"
+#include "tests/city/city_party.h"
+#include "tests/support/rules/built_tables.h"
+#include "tests/support/rules/folder_test.h"
 
 namespace keldar::test {
 
-class CityTest : public MenuTest {
+class TownFolderTest : public FolderTest {
 protected:
     void SetUp() override {
-        MenuTest::SetUp();
-        notFirstRun();
-        kelInitWindowLayout();
-        gbInGame = true;
-        kelSetMessageRecorder([this](const std::string& text) { posted.push_back(text); });
+        FolderTest::SetUp();
+        copyBuiltGame();
+        loadBuiltTables();
     }
-    void TearDown() override {
-        kelSetMessageRecorder(nullptr);
-        gbInGame = false;
-        MenuTest::TearDown();
-    }
+};
 
-    // A new character standing in town, alive, with full hits and no companions.
-    static Character character(const std::string& name) {
+class CityTest : public CityParty<TownFolderTest> {
+protected:
+    // The character stored in a record of the character file.
+    static Character stored(long record) {
         Character c;
-        c.Name = name;
-        c.Hits = c.MaxHits = 20;
-        c.Area = -1;
-        c.Carrying = -1;
-        for (long k = 0; k <= 4; ++k) c.Companions(k).Monster = -1;
-        for (long q = 0; q <= 9; ++q) c.QuickSlots(q) = -1;
-        for (long s = 0; s <= 20; ++s) {
-            c.WindowPos(s).Width = gudtWindowSlots(s).DefaultWidth;
-            c.WindowPos(s).Height = gudtWindowSlots(s).DefaultHeight;
-        }
+        CharFile file;
+        file.read(record, c);
         return c;
     }
-    // Writes a character to the character file (not in the party); returns its record.
-    long store(const Character& c) {
-        gudtCharacters.ReDim(0, 0);
-        gudtCharacters(0) = c;
-        EXPECT_TRUE(kelcharSave(0));
-        return gudtCharacters(0).RecordNo;
-    }
-    // The party, saved so each has its record, and the roster rebuilt.
-    void party(std::vector<Character> members) {
-        gudtCharacters.ReDim(0, static_cast<long>(members.size()) - 1);
-        for (std::size_t i = 0; i < members.size(); ++i) gudtCharacters(static_cast<long>(i)) = members[i];
-        for (long i = 0; i <= gudtCharacters.UBound(); ++i) EXPECT_TRUE(kelcharSave(static_cast<vb::Integer>(i)));
-        giActiveChar = giCurrentChar = 0;
-        gsngSessionStart.ReDim(0, gudtCharacters.UBound());
-        kelmazGetChars();
-    }
-    // The roster index of a stored character.
-    static vb::Integer rosterIndex(const std::string& name) {
-        for (long r = 0; r <= gudtCharRoster.UBound(); ++r)
-            if (gudtCharRoster(r).Name == name) return static_cast<vb::Integer>(r);
-        ADD_FAILURE() << name << " is not in the roster";
-        return -1;
-    }
-    Character& member(long i) { return gudtCharacters(i); }
-    // The message lines posted since the last call.
-    std::vector<std::string> messages() {
+    // The message boxes shown so far, as "title|text".
+    std::vector<std::string> shownBoxes() const {
         std::vector<std::string> out;
-        out.swap(posted);
+        for (const auto& b : dialogs->shown)
+            if (b.kind == "MsgBox") out.push_back(b.title + "|" + b.prompt);
         return out;
     }
-    std::vector<std::string> posted;
 };
 
 }  // namespace keldar::test

@@ -1,10 +1,10 @@
 // The morgue: the rescuers' coordinates, fee, luck and search window; raising a companion with its
-// chance and what it leaves carried; raising and picking up stored characters; the window's button.
+// chance and what it leaves carried.
 #include "characters/party.h"
-#include "city/windows/frmCityMorgue.h"
 #include "city/morgue.h"
 #include "startup/game_tables.h"
 #include "tests/city/city_fixture.h"
+#include "tests/city/morgue_fixture.h"
 
 namespace keldar {
 namespace {
@@ -12,46 +12,15 @@ namespace {
 using vb::Currency;
 using vb::Integer;
 
-class Morgue : public test::CityTest {
+class Morgue : public test::MorgueOn<test::CityTest> {
 protected:
-    void SetUp() override {
-        CityTest::SetUp();
-        Character ann = character("Ann");
-        ann.Gold = Currency(5000000);
-        stored = character("Dee");
-        stored.DungeonLevel = 2;
-        stored.X = stored.Y = 10;
-        stored.Area = 4;
-        stored.Hits = 0;
-        stored.Status = 1;
-        stored.MaxHits = 100;
-        stored.Stats(3) = 9;
-        deeRecord = store(stored);
-        party({ann});
-    }
-    Character record() { return MenuTest::stored(deeRecord); }
-    // Dee's record as `stored` says, the roster rebuilt, Ann's gold back.
-    void reset() {
-        stored.RecordNo = static_cast<Integer>(deeRecord);
-        {
-            CharFile file;
-            file.write(deeRecord, stored);
-        }
-        kelmazGetChars();
-        member(0).Gold = Currency(5000000);
-        messages();
-    }
     void rescue(const std::string& coordinates, float roll) {
-        answers({"=Dee", coordinates});
+        notices->answers.clear();
+        notices->answer(std::to_string(rosterIndex("Dee")));
+        notices->answer(coordinates);
         vb::ScriptRnd({roll});
         morgueHireRescuers();
     }
-    void TearDown() override {
-        vb::ScriptRnd({});
-        CityTest::TearDown();
-    }
-    Character stored;
-    long deeRecord = 0;
 };
 
 TEST(MorgueCoordinates, CommasEndNumbersAndTheLastCharacterEndsTheLast) {
@@ -199,55 +168,6 @@ TEST_F(Morgue, ARaisedCompanionComesBackOrIsLostAndOnlyItsLinkEnds) {
     EXPECT_FALSE(morgueRaiseCompanion(2, 24887));
     EXPECT_EQ(shownBoxes().back(), "RAISE COMPANION|Not enough gold!");
     EXPECT_EQ(member(0).Companions(2).Hits, 0);
-}
-
-TEST_F(Morgue, TheRaiseButtonFollowsTheActingCharacter) {
-    Character bob = character("Bob");
-    Character ann = member(0);
-    ann.Companions(1).Monster = 1;
-    ann.Companions(1).MaxHits = 10;
-    gudtMonsters(1).PowerLevel = 1;
-    party({ann, bob});
-    auto& morgue = *frmCityMorgue;
-    EXPECT_TRUE(morgue.cmdCommand(2).Visible());
-    EXPECT_EQ(morgue.cmdCommand(2).Caption(), "Raise Companion #2 for 12,443");
-    kelmulSwitch(1);
-    EXPECT_FALSE(morgue.cmdCommand(2).Visible());
-    EXPECT_TRUE(vb::testing::captionsThatDoNotFit(morgue).empty());
-}
-
-TEST_F(Morgue, ARaiseWaitsOnTheBodyAndARockIsRefusedBeforeAnyFee) {
-    // Dee lies in town, dead; Ann stands there too.
-    stored.DungeonLevel = 0;
-    stored.Area = -1;
-    reset();
-    auto& morgue = *frmCityMorgue;
-    answers({"=Dee"});
-    vb::testing::click(morgue.cmdCommand(0));
-    const Character raised = record();
-    EXPECT_EQ(raised.RaiseKind, 23);
-    EXPECT_EQ(raised.RaiseChance, 80);  // 9 / 4.5 x 35 + 10
-    EXPECT_EQ(vb::RTrim(raised.RaiserName.str()), "Ann");
-    EXPECT_EQ(raised.Status, 1);
-    EXPECT_EQ(shownBoxes().back(), "DONE!|Character taken care of!");
-
-    stored.Status = 8;
-    reset();
-    dialogs->shown.clear();
-    answers({"=Dee"});
-    vb::testing::click(morgue.cmdCommand(0));
-    EXPECT_EQ(shownBoxes(), (std::vector<std::string>{"Form|frmInteract",
-                                                      "Sorry!|We are unable to help a rocked character.  You'll need to "
-                                                      "find somebody who can cast 'resurrect'.  Sorry!"}));
-}
-
-TEST_F(Morgue, AGrabbedBodyIsCarried) {
-    stored.DungeonLevel = 0;
-    stored.Area = -1;
-    reset();
-    answers({"=Dee"});
-    vb::testing::click(frmCityMorgue->cmdCommand(1));
-    EXPECT_EQ(member(0).Carrying, rosterIndex("Dee") + 4);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "startup/game_tables.h"
 #include "startup/globals.h"
 #include "startup/open_files.h"
-#include "tests/support/game_folder.h"
+#include "tests/support/rules/folder_test.h"
 
 namespace keldar {
 namespace {
@@ -30,10 +30,10 @@ constexpr Single kType1 = 0.34f;
 constexpr Single kType2 = 0.6f;
 constexpr Single kFirstOfRun = 0.1f;  // x = 10: the first item of a run that weighs 10 or more
 
-class Restocking : public test::GameFolderTest {
+class Restocking : public test::FolderTest {
 protected:
     void SetUp() override {
-        GameFolderTest::SetUp();
+        FolderTest::SetUp();
         // Item 0 stands apart; items 1 and 2 are type 1 (1 of store level 2, 2 of level 1); the
         // rest are type 2.
         items({
@@ -50,7 +50,7 @@ protected:
     void TearDown() override {
         vb::ScriptRnd({});
         kelCloseAllFiles();
-        GameFolderTest::TearDown();
+        FolderTest::TearDown();
     }
     static ItemRecord item(Integer code, Integer type, Integer level, Integer rarity) {
         ItemRecord r;

@@ -4,11 +4,10 @@
 #include "characters/equipping.h"
 #include "city/store_files.h"
 #include "city/store_trade.h"
-#include "shell/message_line.h"
+#include "startup/messages.h"
 #include "startup/globals.h"
 #include "startup/notices.h"
 #include "tests/characters/items_fixture.h"
-#include "tests/support/game_folder.h"
 #include "tests/support/rules/recording_notices.h"
 
 namespace keldar {
@@ -16,10 +15,10 @@ namespace {
 
 using vb::Integer;
 
-class StoreTrade : public test::ItemsTestOn<test::GameFolderTest> {
+class StoreTrade : public test::ItemsTest {
 protected:
     void SetUp() override {
-        ItemsTestOn::SetUp();
+        test::ItemsTest::SetUp();
         sword = addItem("Sword", 1);
         arrows = addItem("Arrow", 23);
         item("Arrow").Charges = 20;
@@ -48,7 +47,7 @@ protected:
     }
     void TearDown() override {
         kelSetMessageRecorder(nullptr);
-        ItemsTestOn::TearDown();
+        test::ItemsTest::TearDown();
     }
     static StoreEntry& shelf(Integer item, int u, int g, int n, int e) {
         StoreEntry& s = gudtStoreStock(item);

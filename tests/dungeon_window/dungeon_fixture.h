@@ -5,7 +5,7 @@
 #include "shell/frmMain.h"
 #include "shell/frmTopmostInfo.h"
 #include "startup/screen_state.h"
-#include "tests/city/city_fixture.h"
+#include "tests/city_windows/city_fixture.h"
 
 namespace keldar::test {
 

@@ -17,7 +17,7 @@
 #include "platform/vb/vb.h"
 #include "shell/frmMain.h"
 #include "startup/game_tables.h"
-#include "tests/city/city_fixture.h"
+#include "tests/city_windows/city_fixture.h"
 #include "tools/viewsheet/view_rig.h"
 
 namespace keldar::test {

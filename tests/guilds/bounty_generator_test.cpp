@@ -1,4 +1,4 @@
-// The bounty generator with scripted draws over a small table and the server's phrases: the
+// The bounty generator with scripted draws over a small table and the graphic server's phrases: the
 // fields and text it makes, the levels it names, gold-only rewards, trimming, and the searches
 // that give up.
 #include "dungeon/automap_file.h"
@@ -6,8 +6,7 @@
 #include "guilds/bounty_list.h"
 #include "startup/game_tables.h"
 #include "startup/worth.h"
-#include "tests/guilds/graphic_server.h"
-#include "tests/support/game_folder.h"
+#include "tests/support/rules/folder_test.h"
 
 namespace keldar {
 namespace {
@@ -16,12 +15,12 @@ using vb::Currency;
 using vb::Integer;
 using vb::Single;
 
-class BountyGenerator : public test::GameFolderTest {
+class BountyGenerator : public test::FolderTest {
 protected:
     void SetUp() override {
-        GameFolderTest::SetUp();
+        FolderTest::SetUp();
         copyBuiltGame();
-        test::connectGraphicServer();
+        serverPhrases();
         giNumItems = 3;
         gudtItems.ReDim(0, 3);
         item(0, "Torch", 0, 10);
@@ -42,8 +41,25 @@ protected:
         vb::ScriptRnd({});
         if (giAutoMapFile) vb::Close(giAutoMapFile);
         giAutoMapFile = 0;
-        test::releaseGraphicServer();
-        GameFolderTest::TearDown();
+        FolderTest::TearDown();
+    }
+    // Each phrase group's size (string first / 100 + 6) and its first phrase, the one a draw of 0
+    // picks, as the graphic server gives them.
+    void serverPhrases() {
+        struct Group {
+            Integer first, size;
+            const char* phrase;
+        };
+        for (const Group& g : {Group{200, 7, "The Seer"}, Group{300, 6, "The dissection society"}, Group{400, 6, "The city"},
+                               Group{500, 5, "has asked for the return of one"},
+                               Group{600, 5, "has requested the detention of one"}, Group{700, 5, "seeks the death of one"},
+                               Group{800, 5, "for study by the Library"}, Group{900, 5, "for study by the Library"},
+                               Group{1000, 5, "to satisfy revenge"}, Group{1100, 5, "The reward shall be one"},
+                               Group{1200, 5, "Payment shall be one tamed"},
+                               Group{1300, 5, "Completor of this task shall receive"}}) {
+            notices->serverStrings[static_cast<Integer>(g.first / 100 + 6)] = std::to_string(g.size);
+            notices->serverStrings[g.first] = g.phrase;
+        }
     }
     static void item(long i, const char* name, Integer level, vb::Long price) {
         ItemRecord& r = gudtItems(i);

@@ -6,7 +6,7 @@
 
 #include "characters/guild_costs.h"
 #include "guilds/guild_joining.h"
-#include "shell/message_line.h"
+#include "startup/messages.h"
 #include "startup/vocabulary.h"
 #include "tests/guilds/guild_fixture.h"
 

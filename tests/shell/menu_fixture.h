@@ -17,6 +17,7 @@
 #include "startup/globals.h"
 #include "startup/registry_settings.h"
 #include "tests/support/game_folder.h"
+#include "tests/support/rules/built_tables.h"
 
 namespace keldar::test {
 
@@ -28,20 +29,7 @@ protected:
         vb::Screen.reset();
         vb::Screen.setSizePixels(1024, 768);
         vb::clearLastUnhandledError();
-        vb::clock::setManual(vb::DateTime{vb::DateSerial(2026, 12, 21).serial + 0.5});
-        gsRegKey = "SOFTWARE\\Harrowgate\\Keldar II";
-        gbNoMusic = true;
-        // No message ding: these tests start no sound library.
-        gbNoDing = true;
-        gbEnding = false;
-        gbNoTiling = false;
-        kelReadAllData();
-        kelmazGetChars();
-        gudtCharacters.ReDim(0, 0);
-        gudtCharacters(0) = Character{};
-        gudtCharacters(0).Name = " ";
-        giActiveChar = 0;
-        giCurrentChar = 0;
+        loadBuiltTables();
     }
     void TearDown() override {
         // As in the orderly shut-down: the main window closes without its exit question.

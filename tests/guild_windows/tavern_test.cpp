@@ -7,7 +7,7 @@
 #include "guilds/news.h"
 #include "guilds/once_only_indexes.h"
 #include "startup/game_tables.h"
-#include "tests/city/city_fixture.h"
+#include "tests/city_windows/city_fixture.h"
 
 namespace keldar {
 namespace {

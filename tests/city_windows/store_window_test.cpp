@@ -14,7 +14,7 @@
 #include "platform/forms/testing.h"
 #include "shell/frmMain.h"
 #include "startup/game_tables.h"
-#include "tests/city/city_fixture.h"
+#include "tests/city_windows/city_fixture.h"
 
 namespace keldar {
 namespace {

@@ -22,7 +22,7 @@
 #include "startup/game_tables.h"
 #include "startup/vocabulary.h"
 #include "startup/worth.h"
-#include "tests/city/city_fixture.h"
+#include "tests/city_windows/city_fixture.h"
 
 namespace keldar::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "city/store_files.h"
 #include "platform/forms/testing.h"
 #include "startup/game_tables.h"
-#include "tests/city/city_fixture.h"
+#include "tests/city_windows/city_fixture.h"
 
 namespace keldar {
 namespace {

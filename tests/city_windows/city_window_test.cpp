@@ -19,7 +19,7 @@
 #include "shell/help_contexts.h"
 #include "shell/form_helpers.h"
 #include "startup/game_tables.h"
-#include "tests/city/city_fixture.h"
+#include "tests/city_windows/city_fixture.h"
 
 namespace keldar {
 namespace {

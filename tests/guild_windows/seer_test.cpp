@@ -4,7 +4,7 @@
 #include "guilds/windows/frmCitySeer.h"
 #include "guilds/locating.h"
 #include "startup/game_tables.h"
-#include "tests/city/city_fixture.h"
+#include "tests/city_windows/city_fixture.h"
 #include "tests/maze/maze_fixtures.h"
 
 namespace keldar {
