@@ -94,7 +94,8 @@ void kelmulUpdateCharacterList() {
             const Integer slot = static_cast<Integer>(i);
             someoneDied = true;
             c.Hits = 0;
-            if (c.DungeonLevel == gudtCharacters(0).DungeonLevel) kelAddMessage("\"" + c.Name.trimmed() + "\" has died!");
+            if (c.DungeonLevel == gudtCharacters(0).DungeonLevel)
+                kelAddMessage("\"" + c.Name.trimmed() + "\" has died!");
             if (c.Status == 0) kelcharSetDead(slot, 1);
             if (slot == giCurrentChar) shownDied = true;
             if (slot < giActiveChar) --giActiveChar;

@@ -15,15 +15,18 @@ QString artDir() { return QString(KELDAR_TEST_GAME_DIR) + "/../art/"; }
 QImage load(const QString& name) { return QImage(artDir() + name); }
 
 enum Group { Shared, Second, Third };
-struct Range { int first, last, width, height; Group group; };
+struct Range {
+    int first, last, width, height;
+    Group group;
+};
 const Range kCatalogue[] = {
-    {1, 24, 230, 230, Shared},    {100, 100, 2500, 400, Shared}, {102, 102, 270, 45, Shared},
-    {103, 103, 400, 158, Shared}, {104, 104, 100, 40, Shared},   {105, 105, 100, 36, Shared},
-    {106, 106, 100, 100, Shared}, {107, 107, 200, 200, Shared},  {108, 108, 465, 15, Shared},
-    {109, 109, 100, 100, Shared}, {110, 110, 400, 158, Shared},  {111, 111, 100, 40, Shared},
-    {500, 597, 150, 150, Shared}, {900, 900, 372, 222, Shared},  {901, 901, 433, 271, Second},
-    {902, 902, 387, 255, Second}, {903, 903, 410, 260, Third},   {904, 904, 474, 267, Third},
-    {905, 905, 387, 202, Third},  {906, 906, 372, 222, Third},   {1000, 1078, 50, 50, Shared},
+    {1, 24, 230, 230, Shared},    {100, 100, 2500, 400, Shared},  {102, 102, 270, 45, Shared},
+    {103, 103, 400, 158, Shared}, {104, 104, 100, 40, Shared},    {105, 105, 100, 36, Shared},
+    {106, 106, 100, 100, Shared}, {107, 107, 200, 200, Shared},   {108, 108, 465, 15, Shared},
+    {109, 109, 100, 100, Shared}, {110, 110, 400, 158, Shared},   {111, 111, 100, 40, Shared},
+    {500, 597, 150, 150, Shared}, {900, 900, 372, 222, Shared},   {901, 901, 433, 271, Second},
+    {902, 902, 387, 255, Second}, {903, 903, 410, 260, Third},    {904, 904, 474, 267, Third},
+    {905, 905, 387, 202, Third},  {906, 906, 372, 222, Third},    {1000, 1078, 50, 50, Shared},
     {1500, 1505, 86, 86, Shared}, {2000, 2000, 100, 100, Shared}, {2001, 2002, 102, 93, Shared},
 };
 
@@ -117,11 +120,13 @@ TEST(ArtTest, WallStripHoldsTwentyFiveHalfViewsWithMirroredRightForms) {
     EXPECT_LT(same, 100);
 }
 
-struct Sprite { int sheetX, width, height; };
+struct Sprite {
+    int sheetX, width, height;
+};
 // Door sprites as the view cuts them from the door sheet and its mask.
 const Sprite kDoorSprites[] = {
-    {0, 22, 158},   {200, 22, 158}, {22, 10, 106}, {222, 10, 106}, {32, 80, 106}, {112, 20, 56}, {312, 20, 56},
-    {132, 14, 56},  {332, 14, 56},  {146, 36, 56}, {346, 36, 56},  {182, 18, 104}, {382, 18, 104},
+    {0, 22, 158},  {200, 22, 158}, {22, 10, 106}, {222, 10, 106}, {32, 80, 106},  {112, 20, 56},  {312, 20, 56},
+    {132, 14, 56}, {332, 14, 56},  {146, 36, 56}, {346, 36, 56},  {182, 18, 104}, {382, 18, 104},
 };
 
 TEST(ArtTest, DoorMasksAreTwoColouredAndCoverEachDoorSprite) {
@@ -142,12 +147,8 @@ TEST(ArtTest, DoorMasksAreTwoColouredAndCoverEachDoorSprite) {
         for (int x = 0; x < 400; ++x) {
             QRgb m = mask.pixel(x, y);
             ASSERT_TRUE(isBlack(m) || isWhite(m)) << x << "," << y;
-            if (isWhite(m)) {
-                ASSERT_TRUE(isBlack(doors.pixel(x, y))) << x << "," << y;
-            }
-            if (!inSprite[size_t(y) * 400 + x]) {
-                ASSERT_TRUE(isWhite(m)) << x << "," << y;
-            }
+            if (isWhite(m)) { ASSERT_TRUE(isBlack(doors.pixel(x, y))) << x << "," << y; }
+            if (!inSprite[size_t(y) * 400 + x]) { ASSERT_TRUE(isWhite(m)) << x << "," << y; }
         }
 }
 
@@ -169,25 +170,21 @@ TEST(ArtTest, AutomapIconsStayInTheirPlaces) {
     }
     for (int y = 0; y < 15; ++y)
         for (int x = 0; x < 15; ++x) {
-            if (x != 7) {
-                EXPECT_FALSE(lit(0, x, y));
-            }
-            if (y != 7) {
-                EXPECT_FALSE(lit(1, x, y));
-            }
+            if (x != 7) { EXPECT_FALSE(lit(0, x, y)); }
+            if (y != 7) { EXPECT_FALSE(lit(1, x, y)); }
         }
     // the party marker is an 11 x 11 sprite at (2, 2) of icons 27 to 30
     for (int icon = 27; icon <= 30; ++icon)
         for (int y = 0; y < 15; ++y)
             for (int x = 0; x < 15; ++x)
-                if (x < 2 || y < 2 || x > 12 || y > 12) {
-                    EXPECT_FALSE(lit(icon, x, y)) << icon;
-                }
+                if (x < 2 || y < 2 || x > 12 || y > 12) { EXPECT_FALSE(lit(icon, x, y)) << icon; }
 }
 
 // Mean colour step across the wrap-around seam, against the mean step between neighbours.
 double seamRatio(const QImage& img, bool horizontal) {
-    auto diff = [](QRgb a, QRgb b) { return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)); };
+    auto diff = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+    };
     const int W = img.width(), H = img.height();
     double seam = 0, inner = 0;
     int n = 0;

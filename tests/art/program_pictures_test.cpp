@@ -9,7 +9,9 @@
 
 namespace {
 
-QImage art(const char* name) { return QImage(QString(KELDAR_TEST_GAME_DIR) + "/../art/" + name).convertToFormat(QImage::Format_RGB32); }
+QImage art(const char* name) {
+    return QImage(QString(KELDAR_TEST_GAME_DIR) + "/../art/" + name).convertToFormat(QImage::Format_RGB32);
+}
 
 TEST(ProgramPicturesTest, TheSplashAndTheMenuPictureAreTheArtAsDrawn) {
     struct Case {

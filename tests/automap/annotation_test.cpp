@@ -52,7 +52,13 @@ TEST_F(Annotations, TheFirstNoteCreatesBothFilesAndMarksTheSquare) {
     ASSERT_TRUE(write(17, 19, "Beware"));
     const std::string texts = readFile("DATA/KDATA34.KEL"), index = readFile("DATA/KDATA35.KEL");
     EXPECT_EQ(texts, std::string("\x01\x00", 2) + "Beware -- Ann");
-    EXPECT_EQ(index, std::string("\x01\x00" "\x01\x00" "\x11\x00" "\x13\x00" "\x03\x00\x00\x00" "\x0D\x00", 14));
+    EXPECT_EQ(index, std::string("\x01\x00"
+                                 "\x01\x00"
+                                 "\x11\x00"
+                                 "\x13\x00"
+                                 "\x03\x00\x00\x00"
+                                 "\x0D\x00",
+                                 14));
     EXPECT_NE(mask(17, 19) & (1L << AutoMapBits::Annotation), 0);
     // keldump reads the pair back, each checked against the other.
     const DumpContext beside{folder() + "/DATA"};

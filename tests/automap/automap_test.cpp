@@ -14,9 +14,9 @@
 
 #include "charwindows/frmCharStat3.h"
 #include "dungeon/automap_file.h"
+#include "dungeon/maze_image.h"
 #include "dungeon/windows/automap_window.h"
 #include "dungeon/windows/frmAutoMap.h"
-#include "dungeon/maze_image.h"
 #include "platform/forms/testing.h"
 #include "platform/help/winhelp.h"
 #include "platform/vb/files.h"
@@ -122,7 +122,8 @@ TEST_F(AutoMap, ARandomLevelPlotsAsItsSquaresDrawnOneByOne) {
     expected.fill(QColor(128, 128, 128));
     const auto box = [&](int left, int top, int right, int bottom) {
         for (int y = std::max(0, top); y < std::min(expected.height(), bottom); ++y)
-            for (int x = std::max(0, left); x < std::min(expected.width(), right); ++x) expected.setPixel(x, y, 0xFF000000u);
+            for (int x = std::max(0, left); x < std::min(expected.width(), right); ++x)
+                expected.setPixel(x, y, 0xFF000000u);
     };
     const auto icon = [&](int i, vb::Integer sx, vb::Integer sy) {
         int x = (sx - 1) * 14, y = (rows - sy) * 14;
@@ -139,10 +140,13 @@ TEST_F(AutoMap, ARandomLevelPlotsAsItsSquaresDrawnOneByOne) {
         for (int i = 0; i <= AutoMapBits::Annotation; ++i)
             if ((m >> i) & 1) icon(i, sx, sy);
     };
-    const auto maskAt = [&](vb::Integer x, vb::Integer y) { return masks[static_cast<std::size_t>((x - 1) * rows + (y - 1))]; };
+    const auto maskAt = [&](vb::Integer x, vb::Integer y) {
+        return masks[static_cast<std::size_t>((x - 1) * rows + (y - 1))];
+    };
     for (vb::Integer x = 1; x <= cols; ++x)
         for (vb::Integer y = 1; y <= rows; ++y)
-            if (maskAt(x, y) & kVisited) box((x - 1) * 14 - 1, (rows - y) * 14 - 1, (x - 1) * 14 + 15, (rows - y) * 14 + 15);
+            if (maskAt(x, y) & kVisited)
+                box((x - 1) * 14 - 1, (rows - y) * 14 - 1, (x - 1) * 14 + 15, (rows - y) * 14 + 15);
     for (vb::Integer x = 1; x <= cols; ++x)
         for (vb::Integer y = 1; y <= rows; ++y) {
             const vb::Long m = maskAt(x, y);
@@ -186,11 +190,10 @@ TEST_F(AutoMap, TheHeaderLiesInsideTheWindowAboveTheMapAndThePartyIsInTheMiddle)
         EXPECT_EQ(vb::testing::captionsThatDoNotFit(w), std::vector<std::string>{});
         // The marker's square in the middle of the frame's part inside the window, to a square.
         const QPoint origin = w.picMaze.widget()->mapTo(w.clientWidget(), QPoint(0, 0));
-        const QPoint square = origin + QPoint((member(0).X - 1) * 14 + 7, (gudtLevelHeader.Rows - member(0).Y) * 14 + 7);
+        const QPoint square =
+            origin + QPoint((member(0).X - 1) * 14 + 7, (gudtLevelHeader.Rows - member(0).Y) * 14 + 7);
         const QRect shown = frame.intersected(client);
-        if (widthPx < 458) {
-            EXPECT_NEAR(square.x(), shown.center().x(), 8);
-        }
+        if (widthPx < 458) { EXPECT_NEAR(square.x(), shown.center().x(), 8); }
         EXPECT_NEAR(square.y(), shown.center().y(), 8);
     }
 }
@@ -321,7 +324,9 @@ TEST_F(AutoMap, TheRightButtonOffersAnnotatingOnlyOnVisitedSquares) {
     walk();
     frmAutoMapForm& w = open();
     const vb::Integer rows = gudtLevelHeader.Rows;
-    auto centre = [&](vb::Integer x, vb::Integer y) { return std::pair<vb::Single, vb::Single>((x - 1) * 14 + 7, (rows - y) * 14 + 7); };
+    auto centre = [&](vb::Integer x, vb::Integer y) {
+        return std::pair<vb::Single, vb::Single>((x - 1) * 14 + 7, (rows - y) * 14 + 7);
+    };
     auto [vx, vy] = centre(17, 18);
     w.picMaze_MouseDown(vb::vbRightButton, 0, vx, vy);
     EXPECT_EQ(w.selectedX(), 17);
@@ -380,8 +385,8 @@ TEST_F(AutoMap, ANarrowWindowCentresTheLeadersSquareOrWhenLostTheMiddleOfTheLeve
     frmAutoMapForm& w = open();
     struct Case {
         vb::Integer lost;
-        vb::Single size;        // the window's width and height in twips
-        vb::Single left, top;   // the map's place in the frame, in twips
+        vb::Single size;       // the window's width and height in twips
+        vb::Single left, top;  // the map's place in the frame, in twips
     };
     // Across: (size - 150) / 2 less c x 15, c = (X - 1) x 14 + 3.75, or (9 / 2 - 1) x 14 + 3.75
     // while lost. Down: the frame starts below the bar and the labels, and the map's square stands
@@ -407,9 +412,13 @@ TEST_F(AutoMap, TheReadOutStaysInsideTheShownPartOfAShiftedMap) {
     const double tx = vb::Screen.TwipsPerPixelX(), ty = vb::Screen.TwipsPerPixelY();
     ASSERT_LT(w.picMaze.Left(), 0);
     ASSERT_LT(w.picMaze.Top(), 0);
-    const double shownW = w.Width() - (2 * win32::GetSystemMetrics(win32::SM_CXDLGFRAME) + win32::GetSystemMetrics(win32::SM_CXFRAME)) * tx;
-    const double shownH = w.Height() - (win32::GetSystemMetrics(win32::SM_CYCAPTION) + 2 * win32::GetSystemMetrics(win32::SM_CYDLGFRAME) +
-                                        win32::GetSystemMetrics(win32::SM_CYFRAME)) * ty;
+    const double shownW =
+        w.Width() -
+        (2 * win32::GetSystemMetrics(win32::SM_CXDLGFRAME) + win32::GetSystemMetrics(win32::SM_CXFRAME)) * tx;
+    const double shownH =
+        w.Height() - (win32::GetSystemMetrics(win32::SM_CYCAPTION) + 2 * win32::GetSystemMetrics(win32::SM_CYDLGFRAME) +
+                      win32::GetSystemMetrics(win32::SM_CYFRAME)) *
+                         ty;
     // The corners of the shown part, in pixels of the map.
     const double left = -w.picMaze.Left() / tx, top = -w.picMaze.Top() / ty;
     const double right = left + shownW / tx, bottom = top + shownH / ty;

@@ -30,8 +30,8 @@ namespace {
 
 using vb::Integer;
 
-constexpr int kFights = 100;         // per quest, on its level
-constexpr long kNewPurse = 1500;     // a new character's gold
+constexpr int kFights = 100;      // per quest, on its level
+constexpr long kNewPurse = 1500;  // a new character's gold
 constexpr int kBeginnerRooms = 17;
 
 struct Quest {
@@ -70,7 +70,8 @@ protected:
         std::vector<Quest> out;
         const std::string file = vb::readWholeFile(kelDataPath("KDATA17.KEL"));
         auto integer = [&](std::size_t at) {
-            return static_cast<Integer>(static_cast<unsigned char>(file[at]) | (static_cast<unsigned char>(file[at + 1]) << 8));
+            return static_cast<Integer>(static_cast<unsigned char>(file[at]) |
+                                        (static_cast<unsigned char>(file[at + 1]) << 8));
         };
         std::size_t p = 8;
         const Integer guilds = integer(0);
@@ -102,7 +103,8 @@ protected:
             for (Integer x = 1; x <= gudtLevelHeader.Columns; ++x) {
                 const Integer n = kelmazGetSquareIndex(x, y);
                 const Integer a = kelmazGetSquareArea(n);
-                if (a > 0 && !SquareFlags::has(kelmazGetSquareFlags(n), SquareFlags::Rock) && !square.count(a)) square[a] = {x, y};
+                if (a > 0 && !SquareFlags::has(kelmazGetSquareFlags(n), SquareFlags::Rock) && !square.count(a))
+                    square[a] = {x, y};
             }
         std::vector<std::pair<Integer, std::pair<Integer, Integer>>> out;
         for (const auto& [a, xy] : square) {
@@ -130,7 +132,8 @@ protected:
             if (gudtItems(i).Code != code || !gudtStoreStock.inBounds(i) || gudtStoreStock(i).TableIndex <= 0) continue;
             for (Integer a = 0; a <= 3; ++a)
                 if (gudtStoreStock(i).Counts(a) >= 1)
-                    if (const auto price = kelStoreItemCost(a, static_cast<Integer>(i)); price && *price <= kNewPurse) return true;
+                    if (const auto price = kelStoreItemCost(a, static_cast<Integer>(i)); price && *price <= kNewPurse)
+                        return true;
         }
         return false;
     }
@@ -174,7 +177,8 @@ TEST_F(RequiredQuests, AreMetWithinAFixedNumberOfFightsOnTheirLevel) {
             for (long i = 0; i <= gudtMonsters.UBound() && m < 0; ++i)
                 if (gudtMonsters(i).Code == q.Target) m = i;
             ASSERT_GE(m, 0);
-            ASSERT_TRUE(gudtCStoreStock.inBounds(m) && gudtCStoreStock(m).TableIndex > 0) << gudtMonsters(m).Name << " is not stocked";
+            ASSERT_TRUE(gudtCStoreStock.inBounds(m) && gudtCStoreStock(m).TableIndex > 0)
+                << gudtMonsters(m).Name << " is not stocked";
             Integer alignment = 0;
             while (alignment < 2 && gudtCStoreStock(m).Counts(alignment) < 1) ++alignment;
             const auto price = kelCompanionCost(alignment, static_cast<Integer>(m));

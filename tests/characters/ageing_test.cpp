@@ -31,8 +31,12 @@ TEST_F(Ageing, SpansAreToldInDaysAndWeeks) {
     struct Case {
         long days;
         const char* text;
-    } cases[] = {{1, "1 day(s)"}, {7, "7 day(s)"}, {8, "1 week(s) and 1 day(s)"}, {14, "2 week(s)"},
-                 {23, "3 week(s) and 2 day(s)"}, {54, "7 week(s) and 5 day(s)"}};
+    } cases[] = {{1, "1 day(s)"},
+                 {7, "7 day(s)"},
+                 {8, "1 week(s) and 1 day(s)"},
+                 {14, "2 week(s)"},
+                 {23, "3 week(s) and 2 day(s)"},
+                 {54, "7 week(s) and 5 day(s)"}};
     for (const Case& k : cases) EXPECT_EQ(kelAgeSpanText(k.days), k.text);
 }
 
@@ -68,7 +72,8 @@ TEST_F(Ageing, OtherMembersAgeWithoutWorldTime) {
     EXPECT_FALSE(worldTimePassed());
     kelcharAddAge(-1, 1, 28, 0);
     kelcharAddAge(-1, 0, 0, 0);  // 0 days outside healing: nothing
-    EXPECT_EQ(messages, (Lines{"\"B's\" healing added 3 week(s) and 2 day(s) of age.", "\"B\" is now 4 week(s) older."}));
+    EXPECT_EQ(messages,
+              (Lines{"\"B's\" healing added 3 week(s) and 2 day(s) of age.", "\"B\" is now 4 week(s) older."}));
     EXPECT_FALSE(worldTimePassed());  // ageing that is not healing moves no world time either
     partyOf(1);
     messages.clear();

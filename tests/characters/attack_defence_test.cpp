@@ -21,8 +21,8 @@ TEST_F(AttackDefence, ShareOfEachStatistic) {
     struct Case {
         vb::Integer stat, value, mod, share;
     } cases[] = {
-        {0, 15, 1, 8}, {1, 6, 0, -2}, {5, 12, 0, 0}, {5, 13, 0, 2}, {2, 14, 0, 0}, {2, 15, 0, 1}, {0, 7, 0, -2},
-        {3, 20, 0, 0},  // Constitution has no share
+        {0, 15, 1, 8}, {1, 6, 0, -2}, {5, 12, 0, 0}, {5, 13, 0, 2},
+        {2, 14, 0, 0}, {2, 15, 0, 1}, {0, 7, 0, -2}, {3, 20, 0, 0},  // Constitution has no share
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.stat * 100 + k.value);
@@ -90,11 +90,10 @@ TEST_F(AttackDefence, NextRaiseLevel) {
         vb::Single divisor;
         vb::Integer level, next;
     } cases[] = {
-        {1, 10, 100, 2, 10, 0},   // not above the start
-        {1, 10, 100, 2, 11, 13},
-        {1, 10, 10, 2, 11, 14},   // stretched: 13 x 1.1
-        {0, 10, 100, 2, 11, 12},  // guild 0's divisor is 3 larger: (5 + 10/18) / 5 rounds to 1
-        {1, 0, 100, 2, 5, 6},     // steps of 0 cannot advance
+        {1, 10, 100, 2, 10, 0},                           // not above the start
+        {1, 10, 100, 2, 11, 13}, {1, 10, 10, 2, 11, 14},  // stretched: 13 x 1.1
+        {0, 10, 100, 2, 11, 12},                          // guild 0's divisor is 3 larger: (5 + 10/18) / 5 rounds to 1
+        {1, 0, 100, 2, 5, 6},                             // steps of 0 cannot advance
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.guild * 1000 + k.level);

@@ -52,14 +52,14 @@ TEST_F(Companions, TheHeaviestDeadCompanionIsCarriedAndTheRestDropped) {
     kelcharGetCarry(0);  // heavier than the one carried
     EXPECT_EQ(member(0).Carrying, 3);
     EXPECT_EQ(member(0).Companions(2).Monster, -1);
-    EXPECT_EQ(combatLines, (Lines{"\"Ann\" dropped \"Bruno\" to carry Companion #4.", "You are now carrying Companion #4.",
-                                  "You had to drop \"Bruno\"."}));
+    EXPECT_EQ(combatLines, (Lines{"\"Ann\" dropped \"Bruno\" to carry Companion #4.",
+                                  "You are now carrying Companion #4.", "You had to drop \"Bruno\"."}));
 }
 
 TEST_F(Companions, EqualBodiesKeepTheLowerSlotAndTooBigIsLeftBehind) {
     partyOf(2);
-    giActiveChar = 1;  // Ann is not the acting member: her lines are of type 1
-    companion(1, 1, 0, 40, "Low");   // size 3: one above the race, carried
+    giActiveChar = 1;               // Ann is not the acting member: her lines are of type 1
+    companion(1, 1, 0, 40, "Low");  // size 3: one above the race, carried
     companion(3, 0, 0, 40, "High");
     kelcharGetCarry(0);
     EXPECT_EQ(member(0).Carrying, 1);
@@ -138,7 +138,7 @@ TEST_F(Companions, AddingCountingAndNaming) {
     gudtSpells.ReDim(0, 2);
     gudtSpells(1).Number = 7;
     gudtSpells(1).Level = 12;  // its casting time
-    binding = 7;  // bound by the spell numbered 7
+    binding = 7;               // bound by the spell numbered 7
     kelcharAddCompanion(0, g, hits, binding);
     EXPECT_EQ(member(0).Companions(2).Binding, 12);
 

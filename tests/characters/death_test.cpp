@@ -66,6 +66,7 @@ TEST_F(Death, BlowsCryOutOnlyInAParty) {
         int party;
         vb::Integer after;
         const char* cry;  // "" none
+        // clang-format off
     } cases[] = {
         {30, 30, 10, 2, 20, "Ann, \"Ouch!  Hit for 10!\""},
         {30, 30, 9, 2, 21, ""},
@@ -73,6 +74,7 @@ TEST_F(Death, BlowsCryOutOnlyInAParty) {
         {60, 60, 25, 2, 35, "Ann, \"Ouch!  Hit for 25!\""},
         {10, 60, 45, 1, 0, ""},  // alone: never a cry
     };
+    // clang-format on
     for (const Case& k : cases) {
         SCOPED_TRACE(k.damage);
         partyOf(k.party);
@@ -124,7 +126,8 @@ TEST_F(Death, ASlotBeyondThePartyIsReportedAndChangesNobody) {
     leader().DungeonLevel = 3;
     const std::vector<std::string> logBefore = guildLog();
     EXPECT_NO_THROW(kelcharSetDead(4, kStatusRock));
-    EXPECT_NE(errorLog().find("Error 'Subscript out of range' occurred in MAINMOD2:kelcharSetDead."), std::string::npos);
+    EXPECT_NE(errorLog().find("Error 'Subscript out of range' occurred in MAINMOD2:kelcharSetDead."),
+              std::string::npos);
     EXPECT_NO_THROW(kelcharIsDead(4));
     EXPECT_NE(errorLog().find("Error 'Subscript out of range' Occurred in MAINMOD2:kelcharIsDead"), std::string::npos);
     EXPECT_EQ(leader().Status, 0);
@@ -139,21 +142,24 @@ TEST_F(Death, TheDeadScreenOffersWaitingButNotFromRock) {
     leader().Hits = 0;
     kelcharIsDead(0);
     EXPECT_EQ(leader().Status, kStatusDead);
-    EXPECT_EQ(screen(), (Lines{"dead Dead", "wait &Wait for Rescue",
-                               "info You are Dead.  You may be resurrected by the morgue or a character, wait for rescue, "
-                               "or run another character.",
-                               "no monsters"}));
+    EXPECT_EQ(screen(),
+              (Lines{"dead Dead", "wait &Wait for Rescue",
+                     "info You are Dead.  You may be resurrected by the morgue or a character, wait for rescue, "
+                     "or run another character.",
+                     "no monsters"}));
     clearScreen();
     leader().Status = kStatusRock;
     kelcharIsDead(0);
-    EXPECT_EQ(screen(), (Lines{"dead Rock", "no wait",
-                               "info You are Dead.  You must be summoned out of the Rock before you can be resurrected.",
-                               "no monsters"}));
+    EXPECT_EQ(screen(),
+              (Lines{"dead Rock", "no wait",
+                     "info You are Dead.  You must be summoned out of the Rock before you can be resurrected.",
+                     "no monsters"}));
     clearScreen();
     leader().DungeonLevel = 0;  // and in the city the morgue turns it away
     kelcharIsDead(0);
     EXPECT_EQ(screen()[1], "no wait");
-    EXPECT_EQ(boxes(), Lines{"Morgue: You are in the morgue.  However, since you were pulled from Rock, they can't help you."});
+    EXPECT_EQ(boxes(),
+              Lines{"Morgue: You are in the morgue.  However, since you were pulled from Rock, they can't help you."});
 }
 
 TEST_F(Death, AMemberOfAPartyIsOnlyTidiedUp) {
@@ -177,13 +183,15 @@ TEST_F(Death, TheMorgueAsksForItsFee) {
         long gold;
         const char* question;  // after the fee line, before the chance
         long goldAfter;
-        const char* ending;    // the last box
+        const char* ending;  // the last box
+        // clang-format off
     } cases[] = {
         {"rich master", 6, 100, "\rDo you wish to pay?", 100, "SORRY!: Not Enough Gold!"},
         {"poor novice", 5, 100, "\rHowever, since you are just starting out, the guild offers to pay for your resurrection."
                                 "\rIs this acceptable?", 100, ""},
         {"novice with money", 5, 30000, "", 30000 - 29123, ""},
     };
+    // clang-format on
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         leader() = character("Ann");
@@ -202,8 +210,9 @@ TEST_F(Death, TheMorgueAsksForItsFee) {
         EXPECT_EQ(screen()[1], "wait &Visit the Morgue");
         const Lines shown = boxes();
         ASSERT_FALSE(shown.empty());
-        EXPECT_EQ(shown[0], std::string("Welcome to the morgue!: A small fee of 29,123 is required for your Resurrection.") +
-                                k.question + "\rChance of success is 63%.");
+        EXPECT_EQ(shown[0],
+                  std::string("Welcome to the morgue!: A small fee of 29,123 is required for your Resurrection.") +
+                      k.question + "\rChance of success is 63%.");
         EXPECT_EQ(leader().Gold, vb::Currency(k.goldAfter));
         if (k.ending[0]) EXPECT_EQ(shown.back(), k.ending);
         else EXPECT_EQ(shown.back(), "Raise Info: Raise Failed!");
@@ -215,8 +224,8 @@ TEST_F(Death, TheMorgueAsksForItsFee) {
 TEST_F(Death, RaiseChancesByConstitutionAndMode) {
     struct Case {
         vb::Integer constitution, status, mode, chance;
-    } cases[] = {{3, 1, 20, 33}, {3, 1, 23, 63}, {10, 1, 20, 88}, {12, 1, 20, 98}, {18, 1, 25, 98},
-                 {0, 1, 20, 10}, {3, 2, 21, 43}, {18, 8, 22, 10}, {3, 2, 20, 0}, {3, 8, 23, 0}, {3, 8, -1, 0}};
+    } cases[] = {{3, 1, 20, 33}, {3, 1, 23, 63},  {10, 1, 20, 88}, {12, 1, 20, 98}, {18, 1, 25, 98}, {0, 1, 20, 10},
+                 {3, 2, 21, 43}, {18, 8, 22, 10}, {3, 2, 20, 0},   {3, 8, 23, 0},   {3, 8, -1, 0}};
     for (const Case& k : cases) {
         SCOPED_TRACE(std::to_string(k.constitution) + " " + std::to_string(k.status) + " " + std::to_string(k.mode));
         writeFile("DATA/KDATA4.KEL", "");
@@ -227,7 +236,8 @@ TEST_F(Death, RaiseChancesByConstitutionAndMode) {
         kelmazGetChars();
         EXPECT_EQ(kelcharRaiseDead(0, k.mode), k.chance);
     }
-    EXPECT_EQ(messages, (Lines{"Character is stoned!  This Spell will not work!", "Character is Rock!  This spell will not work!"}));
+    EXPECT_EQ(messages, (Lines{"Character is stoned!  This Spell will not work!",
+                               "Character is Rock!  This spell will not work!"}));
     EXPECT_EQ(boxes(), Lines{"Raise Character: The morgue cannot help characters pulled from Rock."});
     EXPECT_EQ(kelcharCheckStored(0), vb::CLng(10 / 1.5 * 2912.32));
     kelcharUpdateCarried(0, 63, 23);
@@ -281,7 +291,8 @@ TEST_F(Death, AnAcceptedOfferRevivesByItsMode) {
         EXPECT_EQ(c.Stats(3), k.constitution);
         EXPECT_EQ(c.RaiseChance, 0);
         EXPECT_EQ(c.RaiseKind, k.mode);
-        EXPECT_EQ(boxes()[0], "RAISE: \"Cid\" has initiated a raise on your character.\rChance of success is 50%.\rDo you accept?");
+        EXPECT_EQ(boxes()[0],
+                  "RAISE: \"Cid\" has initiated a raise on your character.\rChance of success is 50%.\rDo you accept?");
     }
     EXPECT_EQ(guildLog().back(), "\"Ann\" was resurrected by \"Cid\".");
 
@@ -294,7 +305,9 @@ TEST_F(Death, AnAcceptedOfferRevivesByItsMode) {
     dialogs->clear();
     dialogs->answer(vb::vbNo);
     EXPECT_EQ(kelcharRaiseByChar(0), 0);
-    EXPECT_EQ(boxes(), Lines{"RAISE: \"Cid\" has initiated a raise on \"Ann\".\rChance of success is 40%.\rDoes \"Ann\" accept?"});
+    EXPECT_EQ(
+        boxes(),
+        Lines{"RAISE: \"Cid\" has initiated a raise on \"Ann\".\rChance of success is 40%.\rDoes \"Ann\" accept?"});
     EXPECT_EQ(c.Status, kStatusDead);
     EXPECT_EQ(c.RaiseChance, 40);
 }
@@ -311,9 +324,9 @@ TEST_F(Death, RaisesOfMode23MayTakeConstitutionBelowTheMinimum) {
     }
     EXPECT_EQ(c.Stats(3), 2);  // 10 less two a raise, past the race's 3
     EXPECT_EQ(std::count(messages.begin(), messages.end(), "Your Constitution has decreased by 1."), 4);
-    EXPECT_EQ(std::count(messages.begin(), messages.end(),
-                         "MORGUE: \"Ann\" lost a point of Constution during the raise."),
-              4);
+    EXPECT_EQ(
+        std::count(messages.begin(), messages.end(), "MORGUE: \"Ann\" lost a point of Constution during the raise."),
+        4);
     c.Stats(3) = 0;
     c.Status = kStatusDead;
     c.RaiseChance = 0;
@@ -330,12 +343,14 @@ TEST_F(Death, TheMorgueRaiseCostsYearsAndMayCostConstitution) {
         vb::Integer after;
         vb::Single years;
         Lines told;
+        // clang-format off
     } cases[] = {
         {"dead, point lost", kStatusDead, 10, 0.29f, 9, 54, {"MORGUE: You lost a point of Constitution during the raise."}},
         {"dead, point kept", kStatusDead, 10, 0.30f, 10, 54, {}},
         {"stoned: one point first", kStatusStoned, 10, 0.99f, 9, 84, {"Your Constitution has decreased by 1."}},
         {"at the race's minimum", kStatusDead, 3, 0.0f, 3, 54, {"MORGUE: You lost a point of Constitution during the raise."}},
     };
+    // clang-format on
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         Character& c = leader();
@@ -368,6 +383,7 @@ TEST_F(Death, RescueDaysFollowTheDraws) {
         bool visited;
         std::vector<vb::Single> draws;
         long days;
+        // clang-format off
     } cases[] = {
         {"first rooms of level 1", 1, 18, false, {0.151f, 0.149f}, 2},
         {"a visited square doubles", 1, 18, true, {0.299f}, 1},
@@ -376,6 +392,7 @@ TEST_F(Death, RescueDaysFollowTheDraws) {
         {"level 15", 15, 1, true, {0.000201f, 0.000199f}, 2},
         {"deep levels add nothing when visited", 16, 1, true, {0.0000101f, 0.0000099f}, 2},
     };
+    // clang-format on
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         std::vector<vb::Single> draws = k.draws;
@@ -402,8 +419,8 @@ TEST_F(Death, KilledOnLevelOneWaitedForRaisedAndPlayingOn) {
     kelcharIsDead(0);
     EXPECT_EQ(screen()[1], "wait &Wait for Rescue");
     const vb::Single age = c.Age;
-    dialogs->answer(vb::vbOK);   // found
-    dialogs->answer(vb::vbYes);  // the morgue's question
+    dialogs->answer(vb::vbOK);                 // found
+    dialogs->answer(vb::vbYes);                // the morgue's question
     vb::ScriptRnd({0.5f, 0.1f, 0.0f, 0.99f});  // found on day 2; the raise rolls 0; no Constitution lost
     kelmazWaitForRescue();
     const Lines shown = boxes();

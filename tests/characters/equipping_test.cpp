@@ -90,15 +90,25 @@ TEST_F(Equipping, EachRefusalNamesItsCauseAndChangesNothing) {
     } cases[] = {
         {"No Free Hands!", [](Character& c, ItemRecord&) { c.HandCount = 2; }},
         {"Using too Many!", [](Character& c, ItemRecord&) { c.ClassCounts(kWeapon) = 2; }},
-        {"Your current guild cannot use this item!", [](Character&, ItemRecord& i) { i.ClassRestricted = 1; i.GuildMask = 2; }},
+        {"Your current guild cannot use this item!",
+         [](Character&, ItemRecord& i) {
+             i.ClassRestricted = 1;
+             i.GuildMask = 2;
+         }},
         {"Your currently joined guilds cannot use this item!", [](Character&, ItemRecord& i) { i.GuildMask = 2; }},
         {"Your guild level is too low to use item!",
-         [](Character&, ItemRecord& i) { i.ClassRestricted = -1; i.GuildLevelBase = 2; }},  // needs level 8
+         [](Character&, ItemRecord& i) {
+             i.ClassRestricted = -1;
+             i.GuildLevelBase = 2;
+         }},  // needs level 8
         {"All guild levels too low to use item!", [](Character&, ItemRecord& i) { i.GuildLevelBase = 2; }},
         {"One or more stats are too low!", [](Character&, ItemRecord& i) { i.MinStats(5) = 12; }},
         {"You are too weak to equip this item!", [](Character& c, ItemRecord&) { c.Stats(4) = 5; }},  // 5 - 3 < 3
         {"Your stats are too low for the item to properly attach!",
-         [](Character& c, ItemRecord& i) { c.Stats(4) = 5; i.Cursed = 2; }},
+         [](Character& c, ItemRecord& i) {
+             c.Stats(4) = 5;
+             i.Cursed = 2;
+         }},
     };
     gudtGuilds(0).ItemLevelFactor = 1;  // level needed: CInt(3.97 x base)
     const Character pristine = member(0);
@@ -113,9 +123,7 @@ TEST_F(Equipping, EachRefusalNamesItsCauseAndChangesNothing) {
         EXPECT_EQ(messages, Lines{k.message});
         Character after = member(0);
         // A curse is marked before the race check, and stays marked after its refusal.
-        if (item("Sword").Cursed != 0) {
-            EXPECT_EQ(after.Items(1).Cursed, 2);
-        }
+        if (item("Sword").Cursed != 0) { EXPECT_EQ(after.Items(1).Cursed, 2); }
         after.Items(1).Cursed = 0;
         EXPECT_EQ(after, before);
         item("Sword") = kept;
@@ -180,11 +188,12 @@ TEST_F(Equipping, FallenStatisticsTakeOffWhatCanNoLongerBeUsed) {
     messages.clear();
     toggle(1);  // the sword's Wisdom goes, and the helm with it
     EXPECT_EQ(member(0).Items(2).Equipped, 0);
-    EXPECT_EQ(messages,
-              (Lines{"You can no longer use your Helm!",
-                     "Equipping that item lowered one or more of your stats so that one or more items (possibly the same "
-                     "one you were equipping) could not be used.  Higher stats are required for you to keep the item(s) "
-                     "equipped..."}));
+    EXPECT_EQ(
+        messages,
+        (Lines{"You can no longer use your Helm!",
+               "Equipping that item lowered one or more of your stats so that one or more items (possibly the same "
+               "one you were equipping) could not be used.  Higher stats are required for you to keep the item(s) "
+               "equipped..."}));
     partyOf(2);
     toggle(1);
     toggle(2);
@@ -234,7 +243,8 @@ TEST_F(Equipping, TheStrongestResistanceAboveTheCurrentOneCounts) {
     kelcharSetItemAbilities(0);
     EXPECT_EQ(member(0).ItemResistances(0), 0);
     giNumGuilds = 12;
-    for (auto [code, tradable] : {std::pair{499, true}, std::pair{500, false}, std::pair{511, false}, std::pair{512, true}}) {
+    for (auto [code, tradable] :
+         {std::pair{499, true}, std::pair{500, false}, std::pair{511, false}, std::pair{512, true}}) {
         item("Ruby").SpecialKind = static_cast<vb::Integer>(code);
         EXPECT_EQ(kelIsTradableItem(items["Ruby"]), tradable) << code;
     }

@@ -33,7 +33,8 @@ TEST_F(ErrorReports, EachHandlerNamesItsProcedure) {
         {" occurred in MAINMOD2:kelcharPlaceItem!", [] { kelcharPlaceItem(0, 41); }},
         {" occurred in MAINMOD2:kelcharRemoveItem giCurrentChar,.", [] { kelcharRemoveItem(0, 41); }},
         {" occurred in MAINMOD2:kelcharSubtractItemUse", [] { kelcharSubtractItemUse(0, 41); }},
-        {" Occurred in MAINMOD2:kelcharUseItem.  Please Report.", [] {
+        {" Occurred in MAINMOD2:kelcharUseItem.  Please Report.",
+         [] {
              vb::Integer slot = 1;
              kelcharUseItem(beyond, slot);
          }},

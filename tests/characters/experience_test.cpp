@@ -92,9 +92,9 @@ TEST_F(Experience, AKillCompletesTheMonsterQuestsOfTheCurrentGuild) {
         g.QuestKind = 1;
         g.QuestTarget = 501;
     }
-    member(2).Guilds(0).QuestKind = 2;                     // an item quest
-    member(3).Guilds(0).QuestDone = vb::True;              // already done
-    member(3).Guilds(4) = member(0).Guilds(0);             // the same quest, but not in the current guild
+    member(2).Guilds(0).QuestKind = 2;          // an item quest
+    member(3).Guilds(0).QuestDone = vb::True;   // already done
+    member(3).Guilds(4) = member(0).Guilds(0);  // the same quest, but not in the current guild
     member(3).Guilds(4).QuestDone = 0;
     kelcharCheckQuest(1);
     EXPECT_EQ(messages, (Lines{"\"Ann\" completed his quest!", "\"B\" completed her quest!"}));

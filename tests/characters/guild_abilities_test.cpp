@@ -31,9 +31,9 @@ TEST_F(Abilities, ThievingBesideAChestStaysWithinItsLimits) {
         bool noChest;
         double value;
     } cases[] = {
-        {1, 100, false, 5},     // clamped up beside the chest
-        {1, 100, true, 3.604},  // the same character away from it
-        {0, 100, false, 8.108}, // the city knows no penalty
+        {1, 100, false, 5},      // clamped up beside the chest
+        {1, 100, true, 3.604},   // the same character away from it
+        {0, 100, false, 8.108},  // the city knows no penalty
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.dungeonLevel * 10 + k.noChest);
@@ -102,11 +102,11 @@ TEST_F(Abilities, FightingPerceptionRatingsAndSpellPoints) {
         vb::Single factor;
         vb::Integer dexterity, wisdom, rating;
     } rated[] = {
-        {"thieving at the floor", 0, 1, 5, 2, 2, 1},      // exactly 0, told as 1
+        {"thieving at the floor", 0, 1, 5, 2, 2, 1},  // exactly 0, told as 1
         {"thieving at the ceiling", 0, 999, 9, 40, 30, 100},
-        {"fighting", 4, 1, 2, 10, 10, 20},                // 19.82
-        {"perception", 5, 10, 3, 10, 10, 47},             // 46.77
-        {"backstabbing", 1, 500, 2, 10, 10, 59},          // 58.54
+        {"fighting", 4, 1, 2, 10, 10, 20},        // 19.82
+        {"perception", 5, 10, 3, 10, 10, 47},     // 46.77
+        {"backstabbing", 1, 500, 2, 10, 10, 59},  // 58.54
     };
     for (const Rated& k : rated) {
         SCOPED_TRACE(k.name);

@@ -31,7 +31,7 @@ protected:
 
 TEST_F(Identification, MarginDecidesTheLevel) {
     Character& c = member(0);
-    c.Guilds(0).Level = 5;  // skill = (Int + Wis) / 2 x Ln 2
+    c.Guilds(0).Level = 5;            // skill = (Int + Wis) / 2 x Ln 2
     gudtItems(1).GuildLevelBase = 0;  // difficulty 25
     struct Case {
         vb::Integer statSum, level;  // skill rounds to 10, 11, 39, 40, 49, 50
@@ -94,8 +94,8 @@ TEST_F(Identification, IdentityCodesAndTypedSlots) {
     struct Case {
         const char* text;
         vb::Integer slot;
-    } cases[] = {{"", 0}, {"7", 7}, {"7x", 7}, {" 7", 7}, {"6.6", 7}, {"0", -1},     {"40", -1},
-                 {"8", -1}, {"9", -1}, {"abc", -1}, {"-7", -1}, {"99999", -1}};
+    } cases[] = {{"", 0},    {"7", 7},  {"7x", 7}, {" 7", 7},   {"6.6", 7}, {"0", -1},
+                 {"40", -1}, {"8", -1}, {"9", -1}, {"abc", -1}, {"-7", -1}, {"99999", -1}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.text);
         EXPECT_EQ(kelcharParseSlot(k.text), k.slot);

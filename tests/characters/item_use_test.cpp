@@ -24,7 +24,7 @@ protected:
         youth.StatMods(3) = -1;  // Constitution
         ItemRecord& wand = gudtItems(addItem("Wand", 30));
         wand.Charges = 5;
-        wand.Spell = 2;  // spell row 1
+        wand.Spell = 2;       // spell row 1
         wand.SpellLevel = 3;  // its casts are free: no knowledge or spell points needed
         gudtSpells.ReDim(0, 2);
         gudtSpells(1).Class = 1;  // healing, outside combat
@@ -68,7 +68,8 @@ TEST_F(ItemUse, YouthPotionsStopAtSixteen) {
         messages.clear();
         use(1);
         EXPECT_EQ(member(0).Age, k.after);
-        EXPECT_EQ(told(), (Lines{k.message, "Your Strength has increased by 2.", "Your Constitution has decreased by 1."}));
+        EXPECT_EQ(told(),
+                  (Lines{k.message, "Your Strength has increased by 2.", "Your Constitution has decreased by 1."}));
         EXPECT_EQ(member(0).Items(1).Item, 0);  // spent: gone
     }
 }
@@ -123,8 +124,9 @@ TEST_F(ItemUse, TheGateAndTheAlignmentOfTheItem) {
     give(6, "Staff", 0, 2);
     use(6);
     EXPECT_EQ(member(0).Items(6).Charges, 2);
-    EXPECT_EQ(messages, (Lines{"\"Ann\", the Item is out of charges!", "\"Ann\", the Item doesn't appear to do much of anything.",
-                               "Nothing Happens.", "Nothing Happens.", "Item must be Equipped to use!"}));
+    EXPECT_EQ(messages,
+              (Lines{"\"Ann\", the Item is out of charges!", "\"Ann\", the Item doesn't appear to do much of anything.",
+                     "Nothing Happens.", "Nothing Happens.", "Item must be Equipped to use!"}));
     member(0).Status = 1;  // the dead use nothing
     give(4, "Youth", 1, 1);
     use(4);

@@ -27,8 +27,8 @@ TEST_F(Party, BreakUpRemovesMembersAwayFromTheLeader) {
     Character b = character("B"), c = character("C"), d = character("D");
     b.X = 6;
     c.Y = 7;
-    c.Hits = 0;      // removed while at 0 hits: declared dead first
-    d.Facing = 3;    // on the square, facing elsewhere: stays
+    c.Hits = 0;    // removed while at 0 hits: declared dead first
+    d.Facing = 3;  // on the square, facing elsewhere: stays
     join({b, c, d});
     giActiveChar = giLoopChar = 3;
     kelmulBreakUpParty();

@@ -18,8 +18,8 @@ TEST_F(Payment, HandFirstThenBank) {
         int handAfter, bankAfter;
         vb::Long amountAfter;
     } cases[] = {
-        {50, 100, 50, true, 0, 100, 50},   {50, 100, 120, true, 0, 30, 70}, {50, 100, 150, true, 0, 0, 100},
-        {50, 100, 151, false, 50, 100, 151}, {0, 100, 40, true, 0, 60, 40},  {80, 0, 30, true, 50, 0, 30},
+        {50, 100, 50, true, 0, 100, 50},     {50, 100, 120, true, 0, 30, 70}, {50, 100, 150, true, 0, 0, 100},
+        {50, 100, 151, false, 50, 100, 151}, {0, 100, 40, true, 0, 60, 40},   {80, 0, 30, true, 50, 0, 30},
     };
     partyOf(2);
     giActiveChar = 1;  // the acting member pays

@@ -43,9 +43,7 @@ protected:
         for (int i = 1; i < n; ++i) gudtCharacters(i).Name = std::string(1, static_cast<char>('A' + i));
     }
     // What the error reporter appended to KERROR.TXT.
-    std::string errorLog() const {
-        return this->exists("KERROR.TXT") ? this->readFile("KERROR.TXT") : std::string();
-    }
+    std::string errorLog() const { return this->exists("KERROR.TXT") ? this->readFile("KERROR.TXT") : std::string(); }
 };
 
 using RulesTest = RulesTestOn<FolderTest>;

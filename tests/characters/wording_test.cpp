@@ -25,6 +25,7 @@ TEST_F(Wording, TitleLadderBoundaries) {
     struct Case {
         vb::Integer guild, level;
         const char* title;
+        // clang-format off
     } cases[] = {
         {0, -5, "Vagrant"},    {0, 9, "Vagrant"},        {0, 10, "Drifter"},         {0, 220, "Master Nomad"},
         {1, 229, "Master Swordsman"}, {1, 230, "Warlord"}, {2, 49, "Defender"},      {2, 210, "Master of the Guard"},
@@ -34,6 +35,7 @@ TEST_F(Wording, TitleLadderBoundaries) {
         {9, 239, "Master Sorcerer"}, {9, 240, "Master of Elements"}, {10, 69, "SoothSayer"}, {10, 230, "Master Adept"},
         {11, 249, "Raiser of the Dead"}, {11, 250, "Master Healer"},
     };
+    // clang-format on
     for (const Case& k : cases) {
         SCOPED_TRACE(std::to_string(k.guild) + "/" + std::to_string(k.level));
         EXPECT_EQ(title(k.guild, k.level), k.title);
@@ -100,12 +102,14 @@ TEST_F(Wording, StatisticMessages) {
         int members;
         vb::Integer sex, stat, change;
         const char* line;
+        // clang-format off
     } cases[] = {
         {1, 0, 0, 2, "Your Strength has increased by 2."},
         {1, 0, 5, -3, "Your Dexterity has decreased by 3."},
         {2, 1, 2, -1, "\"Ann\" had her Wisdom decreased by 1."},
         {2, 0, 3, 4, "\"Ann\" had his Constitution increased by 4."},
     };
+    // clang-format on
     for (const Case& k : cases) {
         SCOPED_TRACE(k.line);
         partyOf(k.members);

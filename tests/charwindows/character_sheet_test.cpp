@@ -120,7 +120,8 @@ TEST_F(Sheet, ConditionLabelsStandBetweenTheStatisticsAndTheBottomEdge) {
     const vb::Label& dexterity = s.lblStat(12);
     const vb::Single below = std::max(dexterity.Top() + dexterity.Height(), s.imgCSketch.Top() + s.imgCSketch.Height());
     const QWidget* page = s.picMainTile.widget();
-    const QRect shown = page->rect().intersected(QRect(page->mapFrom(s.tabStatTab.widget(), QPoint(0, 0)), s.tabStatTab.widget()->size()));
+    const QRect shown = page->rect().intersected(
+        QRect(page->mapFrom(s.tabStatTab.widget(), QPoint(0, 0)), s.tabStatTab.widget()->size()));
     EXPECT_EQ(shown, page->rect()) << "the page lies inside the tab control below its rows";
     for (Integer i = 0; i <= 6; ++i) {
         const vb::Label& label = s.lblSpecial(i);
@@ -129,8 +130,9 @@ TEST_F(Sheet, ConditionLabelsStandBetweenTheStatisticsAndTheBottomEdge) {
         EXPECT_LE(label.Left() + label.Width(), s.picMainTile.ScaleWidth()) << gsConditions(i);
         for (Integer j = 0; j < i; ++j) {
             const vb::Label& other = s.lblSpecial(j);
-            const bool apart = label.Left() >= other.Left() + other.Width() || other.Left() >= label.Left() + label.Width() ||
-                               label.Top() >= other.Top() + other.Height() || other.Top() >= label.Top() + label.Height();
+            const bool apart =
+                label.Left() >= other.Left() + other.Width() || other.Left() >= label.Left() + label.Width() ||
+                label.Top() >= other.Top() + other.Height() || other.Top() >= label.Top() + label.Height();
             EXPECT_TRUE(apart) << gsConditions(i) << " and " << gsConditions(j);
         }
     }
@@ -152,7 +154,8 @@ TEST_F(Sheet, RequestsReachTheirPages) {
         if (c.tab == 6) {
             EXPECT_EQ(s.lblCall.Tag(), std::to_string(c.kind) + "|7|1|2|0|0");
         } else if (c.tab > 0) {
-            EXPECT_EQ(s.picTabPicture(c.tab).Tag(), std::to_string(c.kind) + "|0|0|0|0|0") << "the tab click asks afresh";
+            EXPECT_EQ(s.picTabPicture(c.tab).Tag(), std::to_string(c.kind) + "|0|0|0|0|0")
+                << "the tab click asks afresh";
         }
     }
     EXPECT_EQ(s.picTabPicture(6).Tag(), "6|0|0|0|0|0") << "the Misc picture's own request never changes";
@@ -179,7 +182,8 @@ TEST_F(Sheet, RequestsReachTheirPages) {
     s.lblCall.setCaption("update");
     EXPECT_EQ(s.lblCall.Caption(), "");
     ASSERT_TRUE(exists("KERROR.TXT"));
-    EXPECT_NE(readFile("KERROR.TXT").find("Error 'Subscript out of range' has occurred in FRMCHAR1:picTabPicture_Paint (1|2)."),
+    EXPECT_NE(readFile("KERROR.TXT")
+                  .find("Error 'Subscript out of range' has occurred in FRMCHAR1:picTabPicture_Paint (1|2)."),
               std::string::npos);
     std::filesystem::remove(path("KERROR.TXT"));
     s.lblCall.setTag("3");

@@ -6,15 +6,15 @@
 
 #include "characters/game_state.h"
 #include "charwindows/creature_talk.h"
+#include "charwindows/information_pages.h"
+#include "charwindows/stats_report.h"
 #include "guilds/news.h"
 #include "guilds/once_only_indexes.h"
 #include "monsters/room_groups.h"
-#include "startup/info_files.h"
-#include "charwindows/information_pages.h"
-#include "charwindows/stats_report.h"
 #include "shell/drawing_surfaces.h"
 #include "shell/window_layout.h"
 #include "startup/game_tables.h"
+#include "startup/info_files.h"
 #include "startup/vocabulary.h"
 #include "tests/charwindows/character_windows_fixture.h"
 #include "tools/viewsheet/view_rig.h"
@@ -78,8 +78,9 @@ TEST_F(CompanionPage, EachIdentificationLevelShowsLessAndTheSlotIsReadAfresh) {
     frmCharStat1Form& s = sheet();
     const std::string head = "Comp. #2 \"Grub\" (Orc)\r\nSize:\r\n\tBig\r\n";
     const std::string type = "Type:\r\n\tHumanoid\r\n";
-    const std::string known = "Align:\r\n\tEvil\r\nA/D:\r\n\t6/4\r\nAvg. Hits:\r\n\t14\r\nOther:\r\n\tAttacks when talked to\r\n"
-                              "Stats\r\n\t10/11/12/13/14/15\r\n";
+    const std::string known =
+        "Align:\r\n\tEvil\r\nA/D:\r\n\t6/4\r\nAvg. Hits:\r\n\t14\r\nOther:\r\n\tAttacks when talked to\r\n"
+        "Stats\r\n\t10/11/12/13/14/15\r\n";
     const std::string bind = "Content Level:\r\n\t45 (Completely content)\r\n";
     struct Case {
         Integer steps;
@@ -91,7 +92,8 @@ TEST_F(CompanionPage, EachIdentificationLevelShowsLessAndTheSlotIsReadAfresh) {
          head + type + known + bind + "Special\r\n\tInvisible\r\n\tCan Poison\r\n\tCan Cast \"" + gsSpellClasses(3) +
              "\" Spells\r\n\tIs 50% Fire Resistant\r\n\tIs 10% Poison Resistant\r\nID Lev:\r\n\tYou know All\r\n",
          true},
-        {1, head + type + known + bind + "\tIs Fire Resistant\r\n\tIs Poison Resistant\r\nID Lev:\r\n\tMore to learn\r\n",
+        {1,
+         head + type + known + bind + "\tIs Fire Resistant\r\n\tIs Poison Resistant\r\nID Lev:\r\n\tMore to learn\r\n",
          false},
         {2, head + type + bind + "ID Lev:\r\n\tLots more to learn\r\n", false},
         {3, head + bind + "ID Lev:\r\n\tYou know Nothing\r\n", false},
@@ -113,7 +115,8 @@ TEST_F(CompanionPage, EachIdentificationLevelShowsLessAndTheSlotIsReadAfresh) {
     ASSERT_GT(side, 8);
     // The page's own background there: its tiles, or its colour.
     const QImage& tiles = s.picTabPicture(6).Picture();
-    const int px = static_cast<int>(page.width() - 0.75 * side), py = static_cast<int>(giMonsterPicSize / 4.0 + side / 2);
+    const int px = static_cast<int>(page.width() - 0.75 * side),
+              py = static_cast<int>(giMonsterPicSize / 4.0 + side / 2);
     const QRgb paper = tiles.isNull() ? page.pixel(page.width() - 2, page.height() - 2) : tiles.pixel(px, py);
     EXPECT_NE(page.pixel(px, py), paper);
 

@@ -192,14 +192,16 @@ TEST_F(Companions, KickingOutAsksAndFreesTheSlot) {
     EXPECT_EQ(messages(), std::vector<std::string>{"You cannot kick out companions in the city!"});
     inDungeon();
     vb::testing::click(w.cmdCompanion(3));
-    EXPECT_EQ(messages(), std::vector<std::string>{"You must drop a dead companion you're carrying - not kick them out!"});
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"You must drop a dead companion you're carrying - not kick them out!"});
     EXPECT_TRUE(boxes().empty());
 
     comp(1).Binding = 40;
     dialogs->answer(vb::vbNo);
     vb::testing::click(w.cmdCompanion(1));
-    EXPECT_EQ(boxes(), std::vector<std::string>{"Kick Out Companion: Kick out \"Grub\"?\r\rWARNING: Since the companion is "
-                                                "bound, you will risk them turning on you!"});
+    EXPECT_EQ(boxes(),
+              std::vector<std::string>{"Kick Out Companion: Kick out \"Grub\"?\r\rWARNING: Since the companion is "
+                                       "bound, you will risk them turning on you!"});
     EXPECT_EQ(comp(1).Monster, 0);
 
     comp(1).Binding = 0;

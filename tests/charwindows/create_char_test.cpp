@@ -82,22 +82,25 @@ protected:
 };
 
 TEST_F(Creation, ASavedCharacterHoldsEveryStartingValueAndAHashedPassword) {
-    inCreation([](Form& f) {
-        fill(f, "Aldric", 0);
-        EXPECT_EQ(f.cmbSex.Text(), "Male");
-        EXPECT_EQ(f.cmbAlignment.Text(), "Good");
-        // Strength 10 to 14: a share of 4 in attack and defence; two points stay unspent.
-        click(f, 0, vb::vbRightButton, 4);
-        click(f, 1, vb::vbRightButton, 2);
-        click(f, 2, vb::vbRightButton, 4);
-        gudtCharacters(0).Name = "ignored";  // the window's own name text is what is stored
-        giMainWidth = 800 * 15;
-        giMainHeight = 600 * 15;
-        vb::testing::click(f.cmdSave);
-    }, {"Swordfish", "Swordfish"});
+    inCreation(
+        [](Form& f) {
+            fill(f, "Aldric", 0);
+            EXPECT_EQ(f.cmbSex.Text(), "Male");
+            EXPECT_EQ(f.cmbAlignment.Text(), "Good");
+            // Strength 10 to 14: a share of 4 in attack and defence; two points stay unspent.
+            click(f, 0, vb::vbRightButton, 4);
+            click(f, 1, vb::vbRightButton, 2);
+            click(f, 2, vb::vbRightButton, 4);
+            gudtCharacters(0).Name = "ignored";  // the window's own name text is what is stored
+            giMainWidth = 800 * 15;
+            giMainHeight = 600 * 15;
+            vb::testing::click(f.cmdSave);
+        },
+        {"Swordfish", "Swordfish"});
     EXPECT_FALSE(frmCreateChar.isLoaded());
-    EXPECT_EQ(shownBoxes(), (std::vector<std::string>{"Form|frmCreateChar", "POINTS|You still have points left.  Save Anyway?",
-                                                      "Form|frmInteract", "Form|frmInteract"}));
+    EXPECT_EQ(shownBoxes(),
+              (std::vector<std::string>{"Form|frmCreateChar", "POINTS|You still have points left.  Save Anyway?",
+                                        "Form|frmInteract", "Form|frmInteract"}));
     ASSERT_EQ(gudtCharacters.UBound(), 0);
     EXPECT_EQ(vb::RTrim(gudtCharacters(0).Name.str()), "Aldric") << "the menu finds the new character loaded";
 
@@ -128,8 +131,9 @@ TEST_F(Creation, ASavedCharacterHoldsEveryStartingValueAndAHashedPassword) {
     EXPECT_EQ(c.DungeonLevel, 0);
     EXPECT_EQ(c.Area, -1);
     EXPECT_EQ(c.Carrying, -1);
-    EXPECT_EQ((std::vector<vb::Integer>{c.Options(0), c.Options(1), c.Options(2), c.Options(3), c.Options(4), c.Options(5)}),
-              (std::vector<vb::Integer>{-1, -1, 0, 0, 0, 1}));
+    EXPECT_EQ(
+        (std::vector<vb::Integer>{c.Options(0), c.Options(1), c.Options(2), c.Options(3), c.Options(4), c.Options(5)}),
+        (std::vector<vb::Integer>{-1, -1, 0, 0, 0, 1}));
     EXPECT_EQ(c.Weapons(0), -1);
     EXPECT_EQ(c.Weapons(1), -1);
     EXPECT_EQ(c.Counters(6), vb::Currency(vb::DayNumber(vb::Today())));
@@ -173,10 +177,12 @@ TEST_F(Creation, ASavedCharacterHoldsEveryStartingValueAndAHashedPassword) {
 
 // The windows are laid out for the main window's client area, and stay inside it.
 TEST_F(Creation, ANewCharactersWindowsStayInsideTheClientArea) {
-    inCreation([](Form& f) {
-        fill(f, "Usual", 0);
-        vb::testing::click(f.cmdSave);
-    }, {"", ""});
+    inCreation(
+        [](Form& f) {
+            fill(f, "Usual", 0);
+            vb::testing::click(f.cmdSave);
+        },
+        {"", ""});
     const Character& made = gudtCharacters(0);
     const ClientArea area = kelClientArea();
     EXPECT_EQ(made.WindowPos(kPlacesAreaSlot).Top, vb::CLng(area.height));
@@ -257,10 +263,12 @@ TEST_F(Creation, TheGuildListShowsWhoMayJoinNowWhoLacksAStatisticAndWhoIsRefused
 }
 
 TEST_F(Creation, TheSaveRefusesInTheOrderOfItsChecks) {
-    inCreation([](Form& f) {
-        fill(f, "Bob", 0);
-        vb::testing::click(f.cmdSave);
-    }, {"x", "x"});
+    inCreation(
+        [](Form& f) {
+            fill(f, "Bob", 0);
+            vb::testing::click(f.cmdSave);
+        },
+        {"x", "x"});
     dialogs->clear();
 
     struct Case {
@@ -268,6 +276,7 @@ TEST_F(Creation, TheSaveRefusesInTheOrderOfItsChecks) {
         std::string name;
         bool race;
         std::string box;  // title|text of the refusal
+        // clang-format off
     } cases[] = {
         {"no name", "", true, "NO NAME!|No Name Defined!"},
         {"blanks only", "   ", true, "NO NAME!|No Name Defined!"},
@@ -277,6 +286,7 @@ TEST_F(Creation, TheSaveRefusesInTheOrderOfItsChecks) {
         // Blanks around a name do not make it another name.
         {"the name with blanks", " Bob  ", true, "NAME ALREADY EXISTS!|Name \"Bob\" already exists!\rTry another."},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         dialogs->clear();
@@ -310,20 +320,23 @@ TEST_F(Creation, PasswordQuestionsRepeatUntilTheyAgreeAndCanBeCancelled) {
         answers({"one", "two", "-1", "-1"});
         vb::testing::click(f.cmdSave);
     });
-    EXPECT_EQ(shownBoxes(), (std::vector<std::string>{
-                                "Form|frmCreateChar", "POINTS|You still have points left.  Save Anyway?",
-                                "POINTS|You still have points left.  Save Anyway?", "Form|frmInteract", "Form|frmInteract",
-                                "POINTS|You still have points left.  Save Anyway?", "Form|frmInteract", "Form|frmInteract",
-                                "ERROR|Passwords don't match!", "Form|frmInteract", "Form|frmInteract"}));
+    EXPECT_EQ(shownBoxes(),
+              (std::vector<std::string>{"Form|frmCreateChar", "POINTS|You still have points left.  Save Anyway?",
+                                        "POINTS|You still have points left.  Save Anyway?", "Form|frmInteract",
+                                        "Form|frmInteract", "POINTS|You still have points left.  Save Anyway?",
+                                        "Form|frmInteract", "Form|frmInteract", "ERROR|Passwords don't match!",
+                                        "Form|frmInteract", "Form|frmInteract"}));
     EXPECT_TRUE(kelPasswordMatches(stored(3).Password, "-1"));
 
     // Two empty answers ask whether no password is meant; Yes saves without one.
     dialogs->clear();
-    inCreation([](Form& f) {
-        fill(f, "Eryn", 0);
-        click(f, 0, vb::vbRightButton, 12);
-        vb::testing::click(f.cmdSave);
-    }, {"", ""});
+    inCreation(
+        [](Form& f) {
+            fill(f, "Eryn", 0);
+            click(f, 0, vb::vbRightButton, 12);
+            vb::testing::click(f.cmdSave);
+        },
+        {"", ""});
     EXPECT_EQ(shownBoxes().back(), "NO PASSWORD|You have chosen no password.\rIs this okay?");
     EXPECT_TRUE(stored(4).Password.isBlank());
 }
@@ -336,11 +349,13 @@ TEST_F(Creation, AFailedSaveClosesTheWindowAndLeavesNoCharacterBehind) {
         vb::Put(f, 1, std::string("1.02a"));
         vb::Close(f);
     }
-    inCreation([](Form& f) {
-        fill(f, "Quillon", 0);
-        click(f, 0, vb::vbRightButton, 12);
-        vb::testing::click(f.cmdSave);
-    }, {"a", "a"});
+    inCreation(
+        [](Form& f) {
+            fill(f, "Quillon", 0);
+            click(f, 0, vb::vbRightButton, 12);
+            vb::testing::click(f.cmdSave);
+        },
+        {"a", "a"});
     EXPECT_FALSE(frmCreateChar.isLoaded());
     EXPECT_EQ(shownBoxes().back(), "ERROR!|Error saving character to " + gsBasePath + "DATA\\KDATA4.KEL!");
     EXPECT_TRUE(vb::Trim(gudtCharacters(0).Name.str()).empty());

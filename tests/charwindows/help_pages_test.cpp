@@ -47,10 +47,10 @@ protected:
 TEST_F(HelpPages, NameEveryControlOfTheCityAndGameWindows) {
     frmMain->Show();
     openWindows({character("Ann"), character("Bob")});
-    for (vb::Form* w : std::initializer_list<vb::Form*>{&*frmCityMain, &*frmCityStore, &*frmCityCStore, &*frmCityBank, &*frmCityMorgue,
-                                                        &*frmCityGuild, &*frmCitySeer, &*frmCityTavern, &*frmCharStat1,
-                                                        &*frmCharStat3, frmCharStat4.instance(), frmParty.instance(),
-                                                        &*frmControlPanel, &*frmTopmostInfo})
+    for (vb::Form* w : std::initializer_list<vb::Form*>{&*frmCityMain, &*frmCityStore, &*frmCityCStore, &*frmCityBank,
+                                                        &*frmCityMorgue, &*frmCityGuild, &*frmCitySeer, &*frmCityTavern,
+                                                        &*frmCharStat1, &*frmCharStat3, frmCharStat4.instance(),
+                                                        frmParty.instance(), &*frmControlPanel, &*frmTopmostInfo})
         check(*w);
 }
 
@@ -58,12 +58,12 @@ TEST_F(HelpPages, NameEveryControlOfTheMenusWindowsAndDialogs) {
     notFirstRun();
     frmMain->Show();
     for (const std::function<vb::Form&()>& open : std::initializer_list<std::function<vb::Form&()>>{
-             [] () -> vb::Form& { return *frmMenu; }, [] () -> vb::Form& { return *frmOptions; },
-             [] () -> vb::Form& { return *frmCreateChar; }, [] () -> vb::Form& { return *frmAbout; },
-             [] () -> vb::Form& { return *frmCharList; }, [] () -> vb::Form& { return *frmHall; },
-             [] () -> vb::Form& { return *frmInteract; }, [] () -> vb::Form& { return *frmDirectory; },
-             [] () -> vb::Form& { return *frmLibrary; }, [] () -> vb::Form& { return *frmGuildLog; },
-             [] () -> vb::Form& { return *frmPartyOptions; }}) {
+             []() -> vb::Form& { return *frmMenu; }, []() -> vb::Form& { return *frmOptions; },
+             []() -> vb::Form& { return *frmCreateChar; }, []() -> vb::Form& { return *frmAbout; },
+             []() -> vb::Form& { return *frmCharList; }, []() -> vb::Form& { return *frmHall; },
+             []() -> vb::Form& { return *frmInteract; }, []() -> vb::Form& { return *frmDirectory; },
+             []() -> vb::Form& { return *frmLibrary; }, []() -> vb::Form& { return *frmGuildLog; },
+             []() -> vb::Form& { return *frmPartyOptions; }}) {
         vb::Form& w = open();
         check(w);
         vb::Unload(w);

@@ -7,9 +7,9 @@
 #include "characters/game_state.h"
 #include "characters/guild_abilities.h"
 #include "characters/guild_costs.h"
-#include "guilds/hall_of_records.h"
 #include "charwindows/information_pages.h"
 #include "charwindows/stats_report.h"
+#include "guilds/hall_of_records.h"
 #include "shell/key_handler.h"
 #include "startup/game_tables.h"
 #include "startup/info_files.h"
@@ -178,10 +178,15 @@ TEST_F(InfoPages, SpellDetailDescribesTheSpellForTheActingCharacter) {
         {4, 0, 19, head + "\tDamage\r\n" + guild + "Special\r\n\tUnknown!\r\n" + tail},
         {9, 6, 0, head + "\tHeal\r\nHeal:\r\n\t6/1\r\n" + guild + "Special\r\n\tHeals wounds\r\n" + tail},
         {7, 0, 276,
-         head + "\tCharm\r\n" + guild + "\tThis spell affects the entire party\r\nSpecial\r\n"
-                 "\tAttempts to Bind/Charm Target(s)\r\n\tOnly Affects Undeads\r\n" + tail},
-        {4, 0, 255, head + "\tDamage\r\n" + guild + "\tThis spell affects the entire party\r\nSpecial\r\n"
-                                                     "\tResists Poison\r\n" + tail},
+         head + "\tCharm\r\n" + guild +
+             "\tThis spell affects the entire party\r\nSpecial\r\n"
+             "\tAttempts to Bind/Charm Target(s)\r\n\tOnly Affects Undeads\r\n" +
+             tail},
+        {4, 0, 255,
+         head + "\tDamage\r\n" + guild +
+             "\tThis spell affects the entire party\r\nSpecial\r\n"
+             "\tResists Poison\r\n" +
+             tail},
         {4, 0, 37, head + "\tDamage\r\n" + guild + "Special\r\n\tIdenfities Chest Traps\r\n" + tail},
     };
     for (const Case& c : cases) {
@@ -278,14 +283,17 @@ TEST_F(InfoPages, ResistancesAndGuildsOfTheActingCharacter) {
         lines += "Total Skill\r\n";
         const char* const skills[] = {" Fighting", " Magical", " Thieving"};
         for (Integer k = 0; k < 3; ++k)
-            lines += "\t" + std::to_string(kelhalGetIndexValue(static_cast<Integer>(9 + k), giActiveChar, 0)) + skills[k] + "\r\n";
+            lines += "\t" + std::to_string(kelhalGetIndexValue(static_cast<Integer>(9 + k), giActiveChar, 0)) +
+                     skills[k] + "\r\n";
         lines += "Current Guild\r\n\tMage\r\n";
         const vb::Single penalty = kelcharGetPenalty(giActiveChar, 1);
         if (penalty > 0) lines += "\tPenalty Value of " + std::to_string(std::lrint(penalty * 10.0)) + "\r\n";
         lines += "Guild Abilities\r\n";
         for (Integer k = 0; k <= 5; ++k) {
             const Integer r = kelcharGetRating(giActiveChar, k);
-            if (r > 0) lines += gsAbilities(k) + "\r\n\t" + std::to_string(r) + " from " + gudtGuilds(giAbilityGuild).Name + "\r\n";
+            if (r > 0)
+                lines +=
+                    gsAbilities(k) + "\r\n\t" + std::to_string(r) + " from " + gudtGuilds(giAbilityGuild).Name + "\r\n";
         }
         EXPECT_EQ(printed(), lines);
     }
@@ -414,10 +422,10 @@ TEST_F(InfoPages, StatisticsReportAppendsThePageWithItemsGuildsAndTrailer) {
     EXPECT_EQ(gbWritingStats, 0);
     EXPECT_EQ(ann.Attack, attack);
     EXPECT_EQ(ann.Defence, defence);
-    EXPECT_EQ(messages(), (std::vector<std::string>{"BETA: Writing Character Statistics to File...",
-                                                    "BETA: Finished writing Character Statistics...",
-                                                    "BETA: Writing Character Statistics to File...",
-                                                    "BETA: Finished writing Character Statistics..."}));
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{
+                  "BETA: Writing Character Statistics to File...", "BETA: Finished writing Character Statistics...",
+                  "BETA: Writing Character Statistics to File...", "BETA: Finished writing Character Statistics..."}));
 
     kelcharShowInfo(6, 0, 0, 0, 0, 0);
     EXPECT_EQ(printed(), "") << "the page alone writes nothing";

@@ -75,7 +75,8 @@ protected:
 
 TEST_F(ItemPage, EachIdentificationLevelShowsLess) {
     frmCharStat1Form& s = sheet();
-    const std::string req = "Req\r\nStr\r\n\t12\r\nInt\r\n\t0\r\nWis\r\n\t0\r\nCon\r\n\t0\r\nCha\r\n\t0\r\nDex\r\n\t0\r\n";
+    const std::string req =
+        "Req\r\nStr\r\n\t12\r\nInt\r\n\t0\r\nWis\r\n\t0\r\nCon\r\n\t0\r\nCha\r\n\t0\r\nDex\r\n\t0\r\n";
     const std::string guilds = "Allowed Guilds\r\n\tFighter\r\n\t";
     struct Case {
         Integer b, steps;
@@ -84,16 +85,18 @@ TEST_F(ItemPage, EachIdentificationLevelShowsLess) {
     };
     const Case cases[] = {
         {2, 0,
-         "Item\r\n\tRune Blade (n) (cursed)\r\nAtt/Def\r\n\t7/-1 [1.5]\r\nClass\r\n\tSword (Class Restricted)\r\n" + req +
+         "Item\r\n\tRune Blade (n) (cursed)\r\nAtt/Def\r\n\t7/-1 [1.5]\r\nClass\r\n\tSword (Class Restricted)\r\n" +
+             req +
              "Mod\r\n\t0\r\n\t0\r\n\t0\r\n\t0\r\n\t0\r\n\t2\r\n\tHolds Spell Knowledge\r\n\tOne-handed Item, 2 swings\r\n"
-             "\tCasts \"Light\"\r\n\tat the casters Spell Level\r\n" + guilds + " " +
-             std::to_string(kelGetGuildItemPrice(0, 0)) + "\r\n\tThief\r\n\t " + std::to_string(kelGetGuildItemPrice(0, 2)) +
-             "\r\n\t" + gsItemSpecials(3) + "(1)\r\n\t+ 50% on Giants\r\n\t- 25% on Undeads\r\n\tNA on Dragons\r\n"
+             "\tCasts \"Light\"\r\n\tat the casters Spell Level\r\n" +
+             guilds + " " + std::to_string(kelGetGuildItemPrice(0, 0)) + "\r\n\tThief\r\n\t " +
+             std::to_string(kelGetGuildItemPrice(0, 2)) + "\r\n\t" + gsItemSpecials(3) +
+             "(1)\r\n\t+ 50% on Giants\r\n\t- 25% on Undeads\r\n\tNA on Dragons\r\n"
              "\t20% Fire Res\r\nID Lev:\r\n\tCompletely Identified\r\nThis is a Guild Interest Item\r\n",
          true},
         {0, 1,
-         "Item\r\n\tRune Blade\r\nAtt/Def\r\n\t7/-1\r\nClass\r\n\tSword\r\n" + req +
-             "\tOne-handed Item, 2 swings\r\n" + guilds + "?\r\n\tThief\r\n\t?\r\nID Lev:\r\n\tMostly identified\r\n",
+         "Item\r\n\tRune Blade\r\nAtt/Def\r\n\t7/-1\r\nClass\r\n\tSword\r\n" + req + "\tOne-handed Item, 2 swings\r\n" +
+             guilds + "?\r\n\tThief\r\n\t?\r\nID Lev:\r\n\tMostly identified\r\n",
          false},
         {0, 2, "Item\r\n\t<Unknown>\r\nClass\r\n\tSword\r\nID Lev:\r\n\tPartially identified\r\n", false},
         {0, 3, "Item\r\n\t<Unknown>\r\nClass\r\n\tWeapon\r\nID Lev:\r\n\tBarely identified\r\n", false},
@@ -114,7 +117,9 @@ TEST_F(ItemPage, EachIdentificationLevelShowsLess) {
     const int x = static_cast<int>(page.width() - 0.75 * side), y = static_cast<int>(1.75 * side);
     // The page's own background there: its tiles, or its colour.
     const QImage& tiles = s.picTabPicture(6).Picture();
-    auto paper = [&](int px, int py) { return tiles.isNull() ? page.pixel(page.width() - 2, page.height() - 2) : tiles.pixel(px, py); };
+    auto paper = [&](int px, int py) {
+        return tiles.isNull() ? page.pixel(page.width() - 2, page.height() - 2) : tiles.pixel(px, py);
+    };
     EXPECT_NE(page.pixel(x, y), paper(x, y));
     const int above = static_cast<int>(0.5 * side);
     EXPECT_EQ(page.pixel(x, above), paper(x, above)) << "nothing above the picture";
@@ -144,10 +149,17 @@ TEST_F(ItemPage, HandsGuildIssueAndErrors) {
         Integer code;
         const char* use;
         bool issued;
-    } uses[] = {{1, "Modifies Stat(s)", false},     {10, "Modifies Stat(s)", false}, {11, "Adds 50 Spell Points", false},
-                {12, "Adds 200 Spell Points", false}, {13, "Subtracts Age", false},    {14, "Subtracts Age", false},
-                {16, "", false},                      {499, "", false},              {500, "", true},
-                {502, "", true},                      {503, "", false}};
+    } uses[] = {{1, "Modifies Stat(s)", false},
+                {10, "Modifies Stat(s)", false},
+                {11, "Adds 50 Spell Points", false},
+                {12, "Adds 200 Spell Points", false},
+                {13, "Subtracts Age", false},
+                {14, "Subtracts Age", false},
+                {16, "", false},
+                {499, "", false},
+                {500, "", true},
+                {502, "", true},
+                {503, "", false}};
     for (const auto& u : uses) {
         SCOPED_TRACE(u.code);
         i.SpecialKind = u.code;

@@ -1,15 +1,15 @@
 // The objects window's Items page: how each carried slot is drawn and repaired, the free-slot
 // caption, scrolling, the arrangements, the window's keys and spell request, the mouse and drags,
 // the item pick for a spell, and the sheet's quick slots.
-#include "characters/item_slots.h"
-#include "charwindows/frmCharStat3.h"
-#include "charwindows/frmCharStat1.h"
-#include "city/windows/frmCityBank.h"
-#include "platform/forms/drag.h"
 #include "characters/game_state.h"
 #include "characters/identification.h"
+#include "characters/item_slots.h"
 #include "characters/party.h"
+#include "charwindows/frmCharStat1.h"
+#include "charwindows/frmCharStat3.h"
 #include "charwindows/popup_menu_commands.h"
+#include "city/windows/frmCityBank.h"
+#include "platform/forms/drag.h"
 #include "shell/frmMain.h"
 #include "startup/game_tables.h"
 #include "startup/globals.h"
@@ -146,8 +146,11 @@ TEST_F(Objects, DisplayModesPlacesAndTypeFollowTheSlot) {
     struct Case {
         Integer entryCharges, slotCharges, cursed, idLeft;
         bool bold, italic;
-    } cases[] = {{0, 3, 0, 0, true, false}, {2, 0, 0, 0, true, false}, {0, 0, 1, 0, false, true},
-                 {0, 3, 1, 2, false, false}, {0, 0, 0, 0, false, false}};
+    } cases[] = {{0, 3, 0, 0, true, false},
+                 {2, 0, 0, 0, true, false},
+                 {0, 0, 1, 0, false, true},
+                 {0, 3, 1, 2, false, false},
+                 {0, 0, 0, 0, false, false}};
     for (const Case& c : cases) {
         gudtItems(item).Charges = c.entryCharges;
         gudtItems(item).Cursed = c.cursed;
@@ -169,9 +172,9 @@ TEST_F(Objects, EveryPageFitsTheWindowAtItsStoredSize) {
     EXPECT_EQ(w.Height(), gudtWindowSlots(2).DefaultHeight);
     EXPECT_LE(w.tabItemTab.Top() + w.tabItemTab.Height(), w.ScaleHeight());
     EXPECT_LE(w.tabItemTab.Left() + w.tabItemTab.Width(), w.ScaleWidth());
-    for (vb::Control* c : std::initializer_list<vb::Control*>{&w.picItems, &w.vsbItems, &w.picSpells, &w.vsbSpells, &w.txtSpell,
-                                                              &w.cmdCast, &w.cmdInfo, &w.picPicture, &w.cmdCompanion(3),
-                                                              &w.lblCarryInfo, &w.picClasses, &w.vsbClasses}) {
+    for (vb::Control* c : std::initializer_list<vb::Control*>{
+             &w.picItems, &w.vsbItems, &w.picSpells, &w.vsbSpells, &w.txtSpell, &w.cmdCast, &w.cmdInfo, &w.picPicture,
+             &w.cmdCompanion(3), &w.lblCarryInfo, &w.picClasses, &w.vsbClasses}) {
         EXPECT_LE(c->Top() + c->Height(), w.tabItemTab.Height()) << c->Name();
         EXPECT_LE(c->Left() + c->Width(), w.tabItemTab.Width()) << c->Name();
     }
@@ -188,7 +191,8 @@ TEST_F(Objects, ANewItemLandsInsideTheItemFrame) {
         kelcharPlaceItem(0, 0);
         kelcharShowItem(0, 0, 0);
         // The place is the icon's middle: the icon and the label centred under it stay inside.
-        for (const vb::Control* c : {static_cast<const vb::Control*>(&w.imgItem(0)), static_cast<const vb::Control*>(&w.lblItem(0))}) {
+        for (const vb::Control* c :
+             {static_cast<const vb::Control*>(&w.imgItem(0)), static_cast<const vb::Control*>(&w.lblItem(0))}) {
             EXPECT_GE(c->Left(), 0) << seed << " " << c->Name();
             EXPECT_LE(c->Left() + c->Width(), w.picItemFrame.Width()) << seed << " " << c->Name();
         }
@@ -291,9 +295,7 @@ TEST_F(Arrange, VerticallyAndFromTheBottom) {
     for (Integer s = 0; s <= 6; ++s) {
         const std::string caption = w.lblItem(s).Caption();
         EXPECT_EQ(slot(s).X, vb::CInt(5 + w.picItemFrame.TextWidth(caption) / 2)) << s;
-        if (s > 0) {
-            EXPECT_GT(slot(s).Y, slot(s - 1).Y) << s;
-        }
+        if (s > 0) { EXPECT_GT(slot(s).Y, slot(s - 1).Y) << s; }
     }
     frmMain->BaseItemMenuSub(6).setChecked(false);
     frmMain->BaseItemMenuSub(5).setChecked(true);

@@ -1,12 +1,12 @@
 // The party window: its rows, the members who die, rearranging by dragging rows, what may be
 // dropped on a row, the experience lines under the rows, and the party options window.
+#include "charwindows/party_window.h"
 #include "characters/game_state.h"
 #include "characters/guild_costs.h"
-#include "startup/error_reporter.h"
 #include "charwindows/frmPartyOptions.h"
-#include "charwindows/party_window.h"
 #include "combat/combat_actions.h"
 #include "monsters/room_groups.h"
+#include "startup/error_reporter.h"
 #include "startup/game_tables.h"
 #include "tests/charwindows/character_windows_fixture.h"
 
@@ -193,7 +193,9 @@ TEST_F(Party, TheExperienceLinesTellWhatTheNextLevelNeeds) {
         ann.Experience = vb::Currency(c.experience);
         ann.PinExperience = c.pin;
         kelcharShowExpNeeded(0, 9);
-        EXPECT_EQ(w.lblExperience.Caption(), c.line ? c.line : "You need " + FormatMoney(vb::Currency(needed), 0) + " more experience for level " + next + ".");
+        EXPECT_EQ(w.lblExperience.Caption(), c.line ? c.line
+                                                    : "You need " + FormatMoney(vb::Currency(needed), 0) +
+                                                          " more experience for level " + next + ".");
     }
     ann.Gold = vb::Currency(1234567);
     kelcharShowExpNeeded(0, 10);

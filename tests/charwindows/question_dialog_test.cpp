@@ -1,7 +1,7 @@
 // The question dialog in its modes: what it shows, how the typed text is limited, which entries
 // its lists offer and what each way of closing it answers.
-#include "charwindows/frmInteract.h"
 #include "charwindows/question_dialog.h"
+#include "charwindows/frmInteract.h"
 #include "shell/key_queue.h"
 #include "tests/shell/menu_fixture.h"
 
@@ -151,7 +151,8 @@ TEST_F(QuestionDialog, EveryModesControlsStandInsideTheDialogAndApart) {
         ASSERT_FALSE(boxes.empty());
         for (std::size_t a = 0; a < boxes.size(); ++a) {
             EXPECT_TRUE(inside.contains(boxes[a])) << a;
-            for (std::size_t b = a + 1; b < boxes.size(); ++b) EXPECT_FALSE(boxes[a].intersects(boxes[b])) << a << " " << b;
+            for (std::size_t b = a + 1; b < boxes.size(); ++b)
+                EXPECT_FALSE(boxes[a].intersects(boxes[b])) << a << " " << b;
         }
     }
 }
@@ -286,7 +287,8 @@ TEST_F(QuestionDialog, CompanionButtonsAnswerMinusTenOnwards) {
     EXPECT_EQ(a.text, "-11");
     // The four buttons stand in a row, the fourth where the design put the first.
     ask("SPELLHEAL", [](frmInteractForm& q) {
-        for (vb::Integer i = 0; i < 3; ++i) EXPECT_EQ(q.cmdCompanion(i).Left() + q.cmdCompanion(i).Width(), q.cmdCompanion(i + 1).Left());
+        for (vb::Integer i = 0; i < 3; ++i)
+            EXPECT_EQ(q.cmdCompanion(i).Left() + q.cmdCompanion(i).Width(), q.cmdCompanion(i + 1).Left());
         vb::testing::click(q.cmdCompanion(3));
     });
     // Without a bound companion able to fight, only Cancel is left.

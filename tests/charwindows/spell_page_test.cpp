@@ -35,9 +35,9 @@ protected:
         spell(1, "Blast", 0, {{0, 3}});
         spell(2, "Burn", 0, {{0, 2}});
         gudtSpells(2).GuildCosts(0) = 600;  // 1140 points
-        spell(3, "Glow", 1, {{0, 5}});         // its class is listed, the spell is not
+        spell(3, "Glow", 1, {{0, 5}});      // its class is listed, the spell is not
         for (Integer s = 4; s <= 10; ++s) spell(s, "Mind " + std::to_string(s), 2, {{1, 1}});
-        spell(11, "Secret", 5, {{2, 1}});      // a guild the character is not in
+        spell(11, "Secret", 5, {{2, 1}});  // a guild the character is not in
         Character ann = character("Ann");
         Character bob = character("Bob");
         for (Integer g = 0; g <= 15; ++g) ann.Guilds(g).Level = bob.Guilds(g).Level = 0;
@@ -46,7 +46,8 @@ protected:
         openWindows({ann, bob});
         kelLoadObjectsWindow();
     }
-    static void spell(Integer s, const std::string& name, Integer cls, std::vector<std::pair<Integer, Integer>> taught) {
+    static void spell(Integer s, const std::string& name, Integer cls,
+                      std::vector<std::pair<Integer, Integer>> taught) {
         SpellRecord& r = gudtSpells(s);
         r = SpellRecord{};
         r.Name = name;
@@ -96,7 +97,9 @@ TEST_F(SpellPage, ClassesRowsHighlightAndDragFollowTheGuildLevels) {
     f.lblName.MouseDown(2, vb::vbLeftButton, 0, 5, 5);
     EXPECT_EQ(f.txtSpell.Text(), "Mind 6");
     EXPECT_EQ(lit(), 2);
-    struct Step { Integer value, lit; } steps[] = {{1, 1}, {2, 0}, {0, 2}};
+    struct Step {
+        Integer value, lit;
+    } steps[] = {{1, 1}, {2, 0}, {0, 2}};
     for (const Step& s : steps) {
         f.vsbSpells.setValue(s.value);
         EXPECT_EQ(lit(), s.lit) << s.value;

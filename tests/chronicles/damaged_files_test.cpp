@@ -19,7 +19,7 @@ namespace {
 class DamagedFiles : public test::ChronicleTest {};
 
 TEST_F(DamagedFiles, EveryReaderSurvivesGarbage) {
-    const char* files[] = {"KDATA9.KEL", "KDATA13.KEL", "KDATA14.KEL", "KDATA21.KEL", "KDATA23.KEL",
+    const char* files[] = {"KDATA9.KEL",  "KDATA13.KEL", "KDATA14.KEL", "KDATA21.KEL", "KDATA23.KEL",
                            "KDATA24.KEL", "KDATA25.KEL", "KDATA26.KEL", "KDATA27.KEL", "KDATA28.KEL"};
     vb::SeedRnd(99);
     for (int round = 0; round < 40; ++round) {
@@ -74,8 +74,8 @@ TEST_F(DamagedFiles, WhatTheWritersMakePassesTheStartsChecks) {
     kelRemoveBountyEntry(0);
     kelWriteBountyFile();
     ASSERT_GT(readFile("DATA/KDATA28.KEL").size(), 6u);
-    for (const char* f : {"KDATA9.KEL", "KDATA23.KEL", "KDATA24.KEL", "KDATA25.KEL", "KDATA26.KEL", "KDATA27.KEL",
-                          "KDATA28.KEL"}) {
+    for (const char* f :
+         {"KDATA9.KEL", "KDATA23.KEL", "KDATA24.KEL", "KDATA25.KEL", "KDATA26.KEL", "KDATA27.KEL", "KDATA28.KEL"}) {
         SCOPED_TRACE(f);
         ASSERT_TRUE(exists(std::string("DATA/") + f));
         EXPECT_EQ(kelWorldFileFault(f, readFile(std::string("DATA/") + f)), "");

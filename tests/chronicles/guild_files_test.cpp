@@ -22,7 +22,10 @@ TEST_F(GuildFiles, SpellColumnsRoundTripThroughTheLoader) {
     modUpdateGSFile();
     std::string file = readFile("DATA/KDATA22.KEL");
     EXPECT_EQ(file.size(), 9u + 4 * 2 * 3);
-    EXPECT_EQ(file.substr(0, 9), std::string("\x05\x00" "0.97b" "\x02\x00", 9));
+    EXPECT_EQ(file.substr(0, 9), std::string("\x05\x00"
+                                             "0.97b"
+                                             "\x02\x00",
+                                             9));
     gudtSpells(0).GuildLevels(2) = 0;
     gudtSpells(1).GuildCosts(0) = 0;
     std::string name = "KDATA22.KEL";
@@ -36,12 +39,19 @@ TEST_F(GuildFiles, AMasterGoesToItsGuildsRecord) {
     gudtGuildMasters.ReDim(0, 3);
     gudtGuildMasters(3).Name = "Ann";
     gudtGuildMasters(3).Value = 12;
-    writeFile("DATA/KDATA7.KEL", std::string("\x05\x00" "0.97b", 7));
+    writeFile("DATA/KDATA7.KEL", std::string("\x05\x00"
+                                             "0.97b",
+                                             7));
     kelWriteGuildMasterRecord(3);
     std::string file = readFile("DATA/KDATA7.KEL");
     ASSERT_EQ(file.size(), 640u);
-    EXPECT_EQ(file.substr(512, 7), std::string("\x03\x00" "Ann" "\x0C\x00", 7));
-    EXPECT_EQ(file.substr(0, 7), std::string("\x05\x00" "0.97b", 7));
+    EXPECT_EQ(file.substr(512, 7), std::string("\x03\x00"
+                                               "Ann"
+                                               "\x0C\x00",
+                                               7));
+    EXPECT_EQ(file.substr(0, 7), std::string("\x05\x00"
+                                             "0.97b",
+                                             7));
 }
 
 }  // namespace

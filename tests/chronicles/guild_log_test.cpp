@@ -28,7 +28,8 @@ TEST_F(GuildLog, LinesTellTheAge) {
     struct Case {
         vb::Long day;
         const char* line;
-    } cases[] = {{today, "TODAY: x"}, {today - 1, "1 DAY AGO: x"}, {today - 2, "2 DAYS AGO: x"}, {today + 3, "3 DAYS AGO: x"}};
+    } cases[] = {
+        {today, "TODAY: x"}, {today - 1, "1 DAY AGO: x"}, {today - 2, "2 DAYS AGO: x"}, {today + 3, "3 DAYS AGO: x"}};
     for (const Case& c : cases) EXPECT_EQ(kelGuildLogLine(GuildLogEntry{0, c.day, "x"}), c.line);
 }
 
@@ -51,11 +52,16 @@ TEST_F(GuildLog, CleaningKeepsTheNewestFiftyAndExportsTheRest) {
     EXPECT_EQ(kept.back().Text, "entry 700");
     EXPECT_EQ(readFile("DATA/KDATA9.KEL").substr(0, 2), std::string("\x32\x00", 2));
     std::string txt = readFile("DATA/GUILDLOG.TXT");
-    EXPECT_EQ(txt.rfind(" \r\nBEGIN GUILD LOG CLEAN (12/21/2026)\r\nDone By: \"Ann\"\r\n \r\nGUILD: Warriors\r\n DATE: 12/21/2026\r\n  LOG: entry 1\r\n", 0), 0u);
+    EXPECT_EQ(
+        txt.rfind(
+            " \r\nBEGIN GUILD LOG CLEAN (12/21/2026)\r\nDone By: \"Ann\"\r\n \r\nGUILD: Warriors\r\n DATE: 12/21/2026\r\n  LOG: entry 1\r\n",
+            0),
+        0u);
     EXPECT_NE(txt.find("  LOG: entry 650\r\n"), std::string::npos);
     EXPECT_EQ(txt.find("entry 651"), std::string::npos);
     size_t headings = 0;
-    for (size_t p = txt.find("BEGIN GUILD LOG"); p != std::string::npos; p = txt.find("BEGIN GUILD LOG", p + 1)) ++headings;
+    for (size_t p = txt.find("BEGIN GUILD LOG"); p != std::string::npos; p = txt.find("BEGIN GUILD LOG", p + 1))
+        ++headings;
     EXPECT_EQ(headings, 1u);
 }
 

@@ -114,12 +114,18 @@ TEST_F(Hall, PartyMessagesNameTheCharacter) {
 }
 
 TEST_F(Hall, EachRecordIsLoggedWithItsWord) {
-    const char* const words[] = {"Strongest Character",        "most Intelligent Character",
-                                 "Wisest Character",           "Healthiest Character",
-                                 "most Attractive Character",  "Quickest Character",
-                                 "",                           "",
-                                 "wealthiest character",       "highest fighting ability",
-                                 "highest spell knowledge & power level", "highest thieving ability"};
+    const char* const words[] = {"Strongest Character",
+                                 "most Intelligent Character",
+                                 "Wisest Character",
+                                 "Healthiest Character",
+                                 "most Attractive Character",
+                                 "Quickest Character",
+                                 "",
+                                 "",
+                                 "wealthiest character",
+                                 "highest fighting ability",
+                                 "highest spell knowledge & power level",
+                                 "highest thieving ability"};
     for (int c : {0, 1, 2, 3, 4, 5, 8, 9, 10, 11}) {
         SCOPED_TRACE(c);
         writeFile("DATA/KDATA9.KEL", "");

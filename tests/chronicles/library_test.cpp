@@ -94,7 +94,7 @@ TEST_F(Library, AChangedTableReIndexesByIdentityCode) {
     EXPECT_EQ(monster(4).Knowledge, 4);
     EXPECT_EQ(monster(4).FirstRecorder.trimmed(), "Ann");
     EXPECT_EQ(monster(2).Knowledge, -1);
-    EXPECT_EQ(monster(0).Knowledge, -1);  // the entry of 100 is gone
+    EXPECT_EQ(monster(0).Knowledge, -1);       // the entry of 100 is gone
     EXPECT_EQ(kelGetLibraryEntryCount(0), 2);  // recorded counts carry over
     EXPECT_FALSE(exists("DATA/KDATA13.KEL.tmp"));
 }
@@ -203,8 +203,9 @@ TEST_F(Library, AFailedReadSwitchesReadingOffAndNothingIsWrittenBack) {
     // A slot past the end of the file fails the read.
     LibraryEntry e;
     EXPECT_FALSE(kelGetLibraryEntry(50, 0, e));
-    EXPECT_NE(readFile("KERROR.TXT").find("occurred in (KELDAR2)HALL:kelGetLibraryEntry!  Prodecure has been deactivated..."),
-              std::string::npos);
+    EXPECT_NE(
+        readFile("KERROR.TXT").find("occurred in (KELDAR2)HALL:kelGetLibraryEntry!  Prodecure has been deactivated..."),
+        std::string::npos);
     EXPECT_FALSE(kelGetLibraryEntry(3, 0, e));
     MonsterGroup g = group(3, 2);
     monRecordSighting(g, -1, -1, -1, 0);
@@ -221,9 +222,7 @@ TEST_F(Library, AKillCountPastItsLimitRaisesAndNothingIsWritten) {
     try {
         monRecordSighting(g, -1, -1, 0, 0);
         ADD_FAILURE() << "no error";
-    } catch (const vb::Error& e) {
-        EXPECT_EQ(e.Number, vb::errOverflow);
-    }
+    } catch (const vb::Error& e) { EXPECT_EQ(e.Number, vb::errOverflow); }
     EXPECT_EQ(monster(2), full);
 }
 
@@ -239,7 +238,8 @@ TEST_F(Library, AnotherPlayerHoldingTheFileEndsTheGame) {
         int code = 1;
         vb::setEndHandler([&] {
             bool ok = shown->shown.size() == 1 && shown->shown[0].title == "Possible Sharing Violation" &&
-                      shown->shown[0].prompt.rfind("A 'Permission denied' error was returned trying to open the Library file.", 0) == 0 &&
+                      shown->shown[0].prompt.rfind(
+                          "A 'Permission denied' error was returned trying to open the Library file.", 0) == 0 &&
                       shown->shown[0].icon() == vb::vbInformation;
             _exit(ok ? 0 : 2);
         });

@@ -64,7 +64,7 @@ TEST_F(OnceOnly, ListsTestAndUnlist) {
     EXPECT_EQ(readFile("DATA/KDATA27.KEL"), std::string("\x00\x00\x2C\x01", 4));
     kelWriteItemIndex(301, false);  // not listed: nothing changes
     kelWriteItemIndex(300, false);
-    kelWriteItemIndex(302, true);   // freed slots are not reused
+    kelWriteItemIndex(302, true);  // freed slots are not reused
     EXPECT_EQ(readFile("DATA/KDATA27.KEL"), std::string("\x00\x00\x00\x00\x2E\x01", 6));
     EXPECT_FALSE(kelCheckItemIndex(300));
 }

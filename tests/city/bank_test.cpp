@@ -130,24 +130,25 @@ TEST_F(Bank, TheBankerRefusesHandsEquippedItemsAndAFullVault) {
     EXPECT_EQ(bankTakeItem(0, 6, 1, 1).bankSlot, -1);
     EXPECT_EQ(ann.Items(6).Item, 2);
     EXPECT_EQ(messages(), (std::vector<std::string>{"BANKER: Wouldn't you like me to cut those off, first?",
-                                                     "Item must be unequipped to place in bank!",
-                                                     "Not enough room in the bank for your characters Item!"}));
+                                                    "Item must be unequipped to place in bank!",
+                                                    "Not enough room in the bank for your characters Item!"}));
 }
 
 TEST_F(Bank, BankedItemsFollowTheirIdentityCodes) {
     Character& ann = member(0);
-    ann.BankItems(0) = carried(1, gudtItems(1).Code);   // in step
-    ann.BankItems(1) = carried(1, gudtItems(2).Code);   // the table moved: follows its code to item 2
-    ann.BankItems(2) = carried(2, -1);                   // never stamped: takes item 2's code
-    ann.BankItems(3) = carried(3, -12345);               // a code no item has: left as it is
+    ann.BankItems(0) = carried(1, gudtItems(1).Code);  // in step
+    ann.BankItems(1) = carried(1, gudtItems(2).Code);  // the table moved: follows its code to item 2
+    ann.BankItems(2) = carried(2, -1);                 // never stamped: takes item 2's code
+    ann.BankItems(3) = carried(3, -12345);             // a code no item has: left as it is
     bankRelinkItems(0);
     EXPECT_EQ(ann.BankItems(0).Item, 1);
     EXPECT_EQ(ann.BankItems(1).Item, 2);
     EXPECT_EQ(ann.BankItems(2).Item, 2);
     EXPECT_EQ(ann.BankItems(2).Code, gudtItems(2).Code);
     EXPECT_EQ(ann.BankItems(3).Item, 3);
-    EXPECT_EQ(messages(), (std::vector<std::string>{"BANK ITEM SORTER: Remapping Item #1", "BANK ITEM SORTER: Remapping Item #2",
-                                                     "BANK ITEM SORTER: Remapping Item #3"}));
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{"BANK ITEM SORTER: Remapping Item #1", "BANK ITEM SORTER: Remapping Item #2",
+                                        "BANK ITEM SORTER: Remapping Item #3"}));
     // The stamped slot stays with its item from then on.
     bankRelinkItems(0);
     EXPECT_EQ(ann.BankItems(2).Item, 2);

@@ -1,7 +1,7 @@
 // The morgue: the rescuers' coordinates, fee, luck and search window; raising a companion with its
 // chance and what it leaves carried.
-#include "characters/party.h"
 #include "city/morgue.h"
+#include "characters/party.h"
 #include "startup/game_tables.h"
 #include "tests/city/city_fixture.h"
 #include "tests/city/morgue_fixture.h"
@@ -28,9 +28,9 @@ TEST(MorgueCoordinates, CommasEndNumbersAndTheLastCharacterEndsTheLast) {
         const char* answer;
         std::vector<Integer> numbers;
     };
-    for (const Case& c : {Case{"15,5,3", {15, 5, 3}}, Case{"15,5,3,", {15, 5, 3}}, Case{"15,5", {15, 5}},
-                          Case{"1,2,3,4", {1, 2, 3, 4}}, Case{"15,,3", {15, 0, 3}}, Case{" 7 , 8,2.5", {7, 8, 2}},
-                          Case{"abc", {0}}}) {
+    for (const Case& c :
+         {Case{"15,5,3", {15, 5, 3}}, Case{"15,5,3,", {15, 5, 3}}, Case{"15,5", {15, 5}}, Case{"1,2,3,4", {1, 2, 3, 4}},
+          Case{"15,,3", {15, 0, 3}}, Case{" 7 , 8,2.5", {7, 8, 2}}, Case{"abc", {0}}}) {
         SCOPED_TRACE(c.answer);
         EXPECT_EQ(morgueCoordinates(c.answer), c.numbers);
     }
@@ -80,9 +80,10 @@ TEST_F(Morgue, TheLivingComeBackOnlyBadlyHurtAndTheRockNever) {
         bool broughtBack;
         std::string message;
     };
-    for (const Case& c : {Case{0, 20, true, "Dee was found alive, and in pretty bad shape, so we healed them and brought them back!"},
-                          Case{0, 21, false, "Dee was found, but was alive and well!"},
-                          Case{8, 0, false, "The only thing they saw were feet sticking out of rock."}}) {
+    for (const Case& c :
+         {Case{0, 20, true, "Dee was found alive, and in pretty bad shape, so we healed them and brought them back!"},
+          Case{0, 21, false, "Dee was found, but was alive and well!"},
+          Case{8, 0, false, "The only thing they saw were feet sticking out of rock."}}) {
         SCOPED_TRACE(c.hits);
         stored.Status = c.status;
         stored.Hits = c.hits;
@@ -100,11 +101,14 @@ TEST_F(Morgue, BadAnswersAndShortGoldSendNobody) {
         long gold;
         std::string box;
     };
-    for (const Case& c : {Case{"10,10", 5000000, "Bad coordinates|We require proper coordinates (X,Y,Level) before we can dispatch rescuers!"},
-                          Case{"1,2,3,4", 5000000, "Bad coordinates|We require proper coordinates (X,Y,Level) before we can dispatch rescuers!"},
-                          Case{"0,10,2", 5000000, "Sorry!|Invalid Coordinates!"},
-                          Case{"10,10,4", 5000000, "Sorry!|Invalid Coordinates!"},
-                          Case{"10,10,3", 1549464, "HIRE RESCUERS|Not enough gold!"}}) {
+    for (const Case& c :
+         {Case{"10,10", 5000000,
+               "Bad coordinates|We require proper coordinates (X,Y,Level) before we can dispatch rescuers!"},
+          Case{"1,2,3,4", 5000000,
+               "Bad coordinates|We require proper coordinates (X,Y,Level) before we can dispatch rescuers!"},
+          Case{"0,10,2", 5000000, "Sorry!|Invalid Coordinates!"},
+          Case{"10,10,4", 5000000, "Sorry!|Invalid Coordinates!"},
+          Case{"10,10,3", 1549464, "HIRE RESCUERS|Not enough gold!"}}) {
         SCOPED_TRACE(c.coordinates);
         reset();
         member(0).Gold = Currency(c.gold);
@@ -156,9 +160,7 @@ TEST_F(Morgue, ARaisedCompanionComesBackOrIsLostAndOnlyItsLinkEnds) {
         EXPECT_TRUE(morgueRaiseCompanion(offer.slot, offer.cost));
         EXPECT_EQ(ann.Gold, Currency(30000 - 24887));
         EXPECT_EQ(ann.Companions(2).Monster, c.raised ? m : -1);
-        if (c.raised) {
-            EXPECT_EQ(ann.Companions(2).Hits, 10);
-        }
+        if (c.raised) { EXPECT_EQ(ann.Companions(2).Hits, 10); }
         EXPECT_EQ(ann.Carrying, c.carryingAfter);
         EXPECT_EQ(messages(), std::vector<std::string>{c.raised ? "Raise Was Successful!" : "Raise Failed!"});
     }

@@ -190,7 +190,8 @@ TEST_F(Restocking, RefusedDeliveriesGiveUpAfterAHundredAttempts) {
              gudtItems(2).Unique = -1;
              kelWriteItemIndex(202, true);
          }},
-        {"unique and on the shelf", [] {
+        {"unique and on the shelf",
+         [] {
              gudtItems(2).Unique = -1;
              gudtStoreStock(2) = entry(2, 202, {0, 1});
          }},
@@ -252,7 +253,10 @@ TEST_F(Restocking, ABuyerOfAUniqueItemLeavesTheIndexAlone) {
 }
 
 TEST_F(Restocking, ASaveThatFailsIsToldAndTheStockStays) {
-    writeFile("DATA/KDATA6.KEL", std::string("\x03\x00" "1.0", 5) + std::string(11, '\0'));
+    writeFile("DATA/KDATA6.KEL", std::string("\x03\x00"
+                                             "1.0",
+                                             5) +
+                                     std::string(11, '\0'));
     vb::ScriptRnd({kEvent, kDelivery, band(1), kType1, kFirstOfRun, kStop});
     kelReplenishStore(10);
     EXPECT_EQ(gudtStoreStock(2).Counts(0), 1);

@@ -58,7 +58,13 @@ TEST_F(StorePrices, BuyPriceFallsWithTheStockAndStopsAtTen) {
         int inStock, gap;
         vb::Long price;
     };
-    for (Case c : {Case{1, 0, 1304}, {2, 0, 814}, {3, 0, 667}, {5, 0, 544}, {9, 0, 448}, {10, 0, 434}, {11, 0, 434},
+    for (Case c : {Case{1, 0, 1304},
+                   {2, 0, 814},
+                   {3, 0, 667},
+                   {5, 0, 544},
+                   {9, 0, 448},
+                   {10, 0, 434},
+                   {11, 0, 434},
                    {1, 10, 1184}}) {
         stock(1, 0, c.inStock, 0, 0);
         EXPECT_EQ(kelStoreItemCost(1, 1, static_cast<Integer>(c.gap)), c.price) << c.inStock << " " << c.gap;
@@ -77,16 +83,20 @@ TEST_F(StorePrices, SellValueByStockIdentificationChargesAndCurse) {
         int u, g;  // the stock
         vb::Long value;
     };
-    for (Case c : {Case{1, 0, 0, 0, 0, 0, 0, 783}, {1, 0, 0, 0, 0, 0, 1, 419},
+    for (Case c : {Case{1, 0, 0, 0, 0, 0, 0, 783},
+                   {1, 0, 0, 0, 0, 0, 1, 419},
                    {1, 0, 0, 0, 0, 1, 0, 419},  // none at its alignment, but stocked at another
-                   {1, 0, 0, 0, 0, 0, 3, 217}, {1, 0, 0, 0, 0, 0, 9, 89}, {1, 0, 0, 0, 0, 0, 12, 89},
-                   {1, 0, 2, 0, 0, 0, 3, 72}, {3, 4, 0, 0, 0, 0, 3, 196},  // a used wand
-                   {2, 17, 0, 0, 0, 0, 3, 142},                          // a partial unit of arrows
-                   {2, 60, 0, 0, 0, 0, 3, 217},                          // three units: valued as one
-                   {4, 1, 0, 0, 0, 0, 0, 0},    // far short of its unit: 0, never below
-                   {1, 0, 0, 0, 1, 0, 3, 0},    // known to be cursed
-                   {1, 0, 2, 0, 1, 0, 3, 72},   // cursed but not yet known
-                   {1, 0, 2, 1, 1, 0, 3, 0}}) { // cursed and worn
+                   {1, 0, 0, 0, 0, 0, 3, 217},
+                   {1, 0, 0, 0, 0, 0, 9, 89},
+                   {1, 0, 0, 0, 0, 0, 12, 89},
+                   {1, 0, 2, 0, 0, 0, 3, 72},
+                   {3, 4, 0, 0, 0, 0, 3, 196},   // a used wand
+                   {2, 17, 0, 0, 0, 0, 3, 142},  // a partial unit of arrows
+                   {2, 60, 0, 0, 0, 0, 3, 217},  // three units: valued as one
+                   {4, 1, 0, 0, 0, 0, 0, 0},     // far short of its unit: 0, never below
+                   {1, 0, 0, 0, 1, 0, 3, 0},     // known to be cursed
+                   {1, 0, 2, 0, 1, 0, 3, 72},    // cursed but not yet known
+                   {1, 0, 2, 1, 1, 0, 3, 0}}) {  // cursed and worn
         gudtItems(c.item).Cursed = static_cast<Integer>(c.curse);
         stock(c.item, c.u, c.g, 0, 0);
         CharItem& s = slot(c.item, c.charges, 1, c.idLevel);
@@ -132,7 +142,8 @@ TEST_F(StorePrices, CompanionBaseValueAndBuyPrice) {
     m.AttackKinds(3) = 0.5f;
     m.SpellLevels(1) = -1;
     m.Resistances(2) = 7;
-    EXPECT_EQ(modBaseCompCost(1), vb::CCur(35460.9002)) << "9751 for the breath, 9751 for the spell, 3500 for the resistance";
+    EXPECT_EQ(modBaseCompCost(1), vb::CCur(35460.9002))
+        << "9751 for the breath, 9751 for the spell, 3500 for the resistance";
     // One hit point: worth 1, and sold at the price of a base of 10.
     m.AverageHits = 1;
     EXPECT_EQ(modBaseCompCost(1), vb::Currency(1));

@@ -4,8 +4,8 @@
 #include "characters/equipping.h"
 #include "city/store_files.h"
 #include "city/store_trade.h"
-#include "startup/messages.h"
 #include "startup/globals.h"
+#include "startup/messages.h"
 #include "startup/notices.h"
 #include "tests/characters/items_fixture.h"
 #include "tests/support/rules/recording_notices.h"
@@ -137,9 +137,7 @@ TEST_F(StoreTrade, SellingWhatTheStoreTakes) {
         EXPECT_EQ(member(0).Items(5).Item == 0 ? -1 : int{member(0).Items(5).Charges}, c.leftInSlot) << c.what;
         EXPECT_EQ(gudtStoreStock(i).Counts(c.alignment), c.shelfAfter) << c.what;
         EXPECT_EQ(gudtStoreStock(i).TableIndex, c.shelfAfter > 0 ? i : 0) << c.what;
-        if (c.oneUnit) {
-            EXPECT_EQ(member(0).Items(5).IDLevel, 0) << "what is left is known";
-        }
+        if (c.oneUnit) { EXPECT_EQ(member(0).Items(5).IDLevel, 0) << "what is left is known"; }
         EXPECT_EQ(member(0).Gold, before + vb::Currency(c.paid)) << c.what;
         item(c.item).Cursed = 0;
         item(c.item).Level = 2;
@@ -207,8 +205,11 @@ TEST_F(StoreTrade, RealigningIsOfferedToAnotherAlignmentOfAnAlignableUnwantedIte
         int mask, interest, alignment;
         std::vector<bool> offered;  // to Good, Neutral, Evil
     };
-    for (Case c : {Case{15, 0, 1, {false, true, true}}, {15, 0, 0, {true, true, true}}, {2, 0, 3, {true, true, false}},
-                   {1, 0, 0, {false, false, false}}, {15, 1, 1, {false, false, false}},
+    for (Case c : {Case{15, 0, 1, {false, true, true}},
+                   {15, 0, 0, {true, true, true}},
+                   {2, 0, 3, {true, true, false}},
+                   {1, 0, 0, {false, false, false}},
+                   {15, 1, 1, {false, false, false}},
                    {15, -1, 1, {false, false, false}}}) {
         item("Sword").AlignmentMask = static_cast<Integer>(c.mask);
         item("Sword").GuildInterest = static_cast<Integer>(c.interest);
@@ -252,10 +253,10 @@ TEST_F(StoreTrade, CombiningStacks) {
     EXPECT_EQ(member(0).Items(4).Code, -1);
     EXPECT_EQ(member(0).Items(6).Item, 0);
     EXPECT_EQ(member(0).Items(8).Charges, 4);
-    EXPECT_EQ(lines, (std::vector<std::string>{"STORE: Item #5 combined to Item #3.", "STORE: Item #7 combined to Item #3.",
-                                               "STORE: Item #9 is not compatible Alignment.",
-                                               "STORE: Item #10 is not of the same type.",
-                                               "STORE: Item #11 is not compatible class."}));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "STORE: Item #5 combined to Item #3.", "STORE: Item #7 combined to Item #3.",
+                         "STORE: Item #9 is not compatible Alignment.", "STORE: Item #10 is not of the same type.",
+                         "STORE: Item #11 is not compatible class."}));
 }
 
 TEST_F(StoreTrade, CombiningRefusals) {
@@ -331,8 +332,11 @@ TEST_F(StoreTrade, CompanionBindingIdentifyingAndRealigning) {
         Trade result;
         int after;
     };
-    for (Bind b : {Bind{9, Trade::Done, 12}, {0, Trade::Done, 4}, {12, Trade::BoundToLimit, 12},
-                   {100, Trade::BoundToLimit, 100}, {-3, Trade::JoinedFreely, -3}}) {
+    for (Bind b : {Bind{9, Trade::Done, 12},
+                   {0, Trade::Done, 4},
+                   {12, Trade::BoundToLimit, 12},
+                   {100, Trade::BoundToLimit, 100},
+                   {-3, Trade::JoinedFreely, -3}}) {
         c.Binding = static_cast<Integer>(b.binding);
         EXPECT_EQ(kelCStoreCheckBind(0), b.result) << b.binding;
         EXPECT_EQ(kelCStoreBind(0), b.result) << b.binding;

@@ -76,8 +76,8 @@ TEST_F(Bank, ASlotShowsItsPictureOrLabelAtItsPlaceInTheFrame) {
     for (Case c : {Case{0, false, 100, 60, true, true, 100, 60}, Case{1, false, 100, 60, true, false, 100, 60},
                    Case{2, false, 100, 60, false, true, 100, 60}, Case{1, true, 100, 60, false, true, 100, 60},
                    Case{0, false, 500, -3, true, true, 32, 32}}) {
-        SCOPED_TRACE(testing::Message() << "display " << int(c.display) << (c.noGraphics ? ", no graphics" : "") << " at "
-                                        << c.x << "," << c.y);
+        SCOPED_TRACE(testing::Message() << "display " << int(c.display) << (c.noGraphics ? ", no graphics" : "")
+                                        << " at " << c.x << "," << c.y);
         gbNoGraphics = c.noGraphics;
         CharItem& slot = member(0).BankItems(4);
         slot = carried(2, gudtItems(2).Code);

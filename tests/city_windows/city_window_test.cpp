@@ -16,8 +16,8 @@
 #include "guilds/windows/frmCitySeer.h"
 #include "guilds/windows/frmCityTavern.h"
 #include "platform/help/winhelp.h"
-#include "shell/help_contexts.h"
 #include "shell/form_helpers.h"
+#include "shell/help_contexts.h"
 #include "startup/game_tables.h"
 #include "tests/city_windows/city_fixture.h"
 
@@ -87,9 +87,9 @@ TEST_F(City, ArrivalMendsEveryMemberAndSavesThem) {
     EXPECT_EQ(member(0).Carrying, -1);
     EXPECT_EQ(member(1).Carrying, 1);
     // 7 of 20 hits heal in (100 - 35) / 3.25 = 20 days.
-    EXPECT_EQ(messages(), (Lines{"\"Ann's\" healing added 2 week(s) and 6 day(s) of age.",
-                                 "\"Ann\" is no longer carrying \"Dee\".",
-                                 "\"Bob's\" healing added 2 week(s) and 6 day(s) of age."}));
+    EXPECT_EQ(messages(),
+              (Lines{"\"Ann's\" healing added 2 week(s) and 6 day(s) of age.", "\"Ann\" is no longer carrying \"Dee\".",
+                     "\"Bob's\" healing added 2 week(s) and 6 day(s) of age."}));
     // The body lies in town now.
     EXPECT_EQ(stored(deeRecord).DungeonLevel, 0);
     EXPECT_EQ(stored(deeRecord).Area, -1);
@@ -100,7 +100,8 @@ TEST_F(City, ALoneCarrierIsToldInTheSecondPerson) {
     party({fromTheMaze("Ann")});
     member(0).Carrying = rosterIndex("Dee") + 4;
     frmCityMain->Show();
-    EXPECT_EQ(messages(), (Lines{"Your healing added 2 week(s) and 6 day(s) of age.", "You are no longer carrying \"Dee\"."}));
+    EXPECT_EQ(messages(),
+              (Lines{"Your healing added 2 week(s) and 6 day(s) of age.", "You are no longer carrying \"Dee\"."}));
 }
 
 TEST_F(City, TimePassesForTheWorldOnlyWhenTheLeaderHeals) {
@@ -142,8 +143,9 @@ TEST_F(City, EveryButtonHasItsAltKeyTheTavernsToo) {
     struct Case {
         Integer key, shift, destination;
     };
-    for (Case c : {Case{'S', 4, 0}, Case{'B', 4, 1}, Case{'M', 4, 2}, Case{'R', 4, 3}, Case{'G', 4, 4}, Case{'D', 4, 5},
-                   Case{'X', 4, 6}, Case{'C', 4, 7}, Case{'T', 4, 8}, Case{'B', 0, -1}, Case{'B', 6, -1}, Case{'Q', 4, -1}}) {
+    for (Case c :
+         {Case{'S', 4, 0}, Case{'B', 4, 1}, Case{'M', 4, 2}, Case{'R', 4, 3}, Case{'G', 4, 4}, Case{'D', 4, 5},
+          Case{'X', 4, 6}, Case{'C', 4, 7}, Case{'T', 4, 8}, Case{'B', 0, -1}, Case{'B', 6, -1}, Case{'Q', 4, -1}}) {
         SCOPED_TRACE(testing::Message() << static_cast<char>(c.key) << " with " << c.shift);
         EXPECT_EQ(kelCityDestinationOfKey(c.key, c.shift), c.destination);
     }
@@ -226,9 +228,12 @@ TEST_F(City, LeavingABuildingGivesTheCityTheFocus) {
         vb::Form* (*window)();
     };
     const Case cases[] = {
-        {'S', []() -> vb::Form* { return frmCityStore.instance(); }},  {'B', []() -> vb::Form* { return frmCityBank.instance(); }},
-        {'M', []() -> vb::Form* { return frmCityMorgue.instance(); }}, {'R', []() -> vb::Form* { return frmCitySeer.instance(); }},
-        {'G', []() -> vb::Form* { return frmCityGuild.instance(); }},  {'C', []() -> vb::Form* { return frmCityCStore.instance(); }},
+        {'S', []() -> vb::Form* { return frmCityStore.instance(); }},
+        {'B', []() -> vb::Form* { return frmCityBank.instance(); }},
+        {'M', []() -> vb::Form* { return frmCityMorgue.instance(); }},
+        {'R', []() -> vb::Form* { return frmCitySeer.instance(); }},
+        {'G', []() -> vb::Form* { return frmCityGuild.instance(); }},
+        {'C', []() -> vb::Form* { return frmCityCStore.instance(); }},
         {'T', []() -> vb::Form* { return frmCityTavern.instance(); }},
     };
     for (const Case& c : cases) {

@@ -3,10 +3,10 @@
 // window's companion pictures.
 #include <gtest/gtest.h>
 
-#include "city/windows/frmCityCStore.h"
 #include "charwindows/frmCharStat1.h"
 #include "charwindows/information_pages.h"
 #include "city/store_files.h"
+#include "city/windows/frmCityCStore.h"
 #include "platform/forms/testing.h"
 #include "startup/game_tables.h"
 #include "tests/city_windows/city_fixture.h"
@@ -53,7 +53,8 @@ protected:
     }
     vb::Label& dragged(Integer slot, const char* tag = "COMP") {
         if (!source.isLoaded()) source.Show();
-        for (Integer i = static_cast<Integer>(source.imgCompanion.UBound() + 1); i <= slot; ++i) source.imgCompanion.Load(i);
+        for (Integer i = static_cast<Integer>(source.imgCompanion.UBound() + 1); i <= slot; ++i)
+            source.imgCompanion.Load(i);
         vb::Label& l = source.imgCompanion(slot);
         l.setTag(tag);
         return l;

@@ -1,7 +1,7 @@
 // The morgue's window: the raise button, and raising and picking up stored characters from it.
 #include "characters/party.h"
-#include "city/windows/frmCityMorgue.h"
 #include "city/morgue.h"
+#include "city/windows/frmCityMorgue.h"
 #include "startup/game_tables.h"
 #include "tests/city/morgue_fixture.h"
 #include "tests/city_windows/city_fixture.h"
@@ -49,9 +49,10 @@ TEST_F(Morgue, ARaiseWaitsOnTheBodyAndARockIsRefusedBeforeAnyFee) {
     dialogs->shown.clear();
     answers({"=Dee"});
     vb::testing::click(morgue.cmdCommand(0));
-    EXPECT_EQ(shownBoxes(), (std::vector<std::string>{"Form|frmInteract",
-                                                      "Sorry!|We are unable to help a rocked character.  You'll need to "
-                                                      "find somebody who can cast 'resurrect'.  Sorry!"}));
+    EXPECT_EQ(shownBoxes(),
+              (std::vector<std::string>{"Form|frmInteract",
+                                        "Sorry!|We are unable to help a rocked character.  You'll need to "
+                                        "find somebody who can cast 'resurrect'.  Sorry!"}));
 }
 
 TEST_F(Morgue, AGrabbedBodyIsCarried) {

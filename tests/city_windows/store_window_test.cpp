@@ -8,9 +8,9 @@
 #include "characters/equipping.h"
 #include "characters/identification.h"
 #include "charwindows/frmCharStat1.h"
+#include "city/store_files.h"
 #include "city/windows/frmCityStore.h"
 #include "platform/forms/screen.h"
-#include "city/store_files.h"
 #include "platform/forms/testing.h"
 #include "shell/frmMain.h"
 #include "startup/game_tables.h"
@@ -101,9 +101,9 @@ protected:
     struct SourceForm : vb::Form {
         SourceForm() : vb::Form(design()) {}
         static const vb::FormDesign& design() {
-            static const vb::FormDesign d =
-                vb::form("frmSource", "Items", 3000, 3000).controls({vb::label("lblItem", 0, 0, 900, 240).index(0),
-                                                                      vb::image("imgItem", 0, 300, 480, 480).index(0)});
+            static const vb::FormDesign d = vb::form("frmSource", "Items", 3000, 3000)
+                                                .controls({vb::label("lblItem", 0, 0, 900, 240).index(0),
+                                                           vb::image("imgItem", 0, 300, 480, 480).index(0)});
             return d;
         }
         vb::ControlArray<vb::Label> lblItem{this, "lblItem"};
@@ -310,7 +310,8 @@ TEST_F(StoreWindow, TheRealignButtonsStayOffForAnUnalignedOnlyOrAGuildWantedItem
         gudtItems(1).AlignmentMask = c.mask;
         gudtItems(1).GuildInterest = c.interest;
         vb::simulateDrag(dragged(3), store.txtID, 10, 10);
-        for (Integer i = 0; i <= 2; ++i) EXPECT_EQ(store.cmdRealign(i).Enabled(), c.offered) << c.mask << " " << c.interest;
+        for (Integer i = 0; i <= 2; ++i)
+            EXPECT_EQ(store.cmdRealign(i).Enabled(), c.offered) << c.mask << " " << c.interest;
     }
 }
 

@@ -142,12 +142,12 @@ TEST_F(CharacterAttack, ABackstabWithTheWeaponsElementsReadsAsOneLine) {
         const char* line;
     } cases[] = {
         {{}, 0, 0, "You Backstabbed one Orc for 20 damage!"},
-        {{6}, 0, 0, "You Backstabbed, and Burned one Orc for 27 damage!"},     // 26.67
-        {{6}, 0, 50, "You Backstabbed, and Burned one Orc for 23 damage!"},    // 23.33
+        {{6}, 0, 0, "You Backstabbed, and Burned one Orc for 27 damage!"},   // 26.67
+        {{6}, 0, 50, "You Backstabbed, and Burned one Orc for 23 damage!"},  // 23.33
         {{6}, 0, 100, "You Backstabbed one Orc for 20 damage!"},
         {{7}, 1, 0, "You Backstabbed, and Froze one Orc for 27 damage!"},
-        {{8}, 5, 0, "You Backstabbed, and Poisoned one Orc for 23 damage!"},   // divisor 2
-        {{9}, 10, 0, "You Backstabbed, and Melted one Orc for 22 damage!"},    // divisor 3
+        {{8}, 5, 0, "You Backstabbed, and Poisoned one Orc for 23 damage!"},  // divisor 2
+        {{9}, 10, 0, "You Backstabbed, and Melted one Orc for 22 damage!"},   // divisor 3
         {{10}, 2, 0, "You Backstabbed, and Electrocuted one Orc for 27 damage!"},
         {{6, 8}, 0, 0, "You Backstabbed, Burned, and Poisoned one Orc for 32 damage!"},  // 27, then 31.5
     };

@@ -32,7 +32,10 @@ protected:
         recordCombatLines();
     }
     // A leader with 3000 more hit points than the zombie's base: a fear of exactly 100.
-    void feared() { gudtCharacters(0).Hits = gudtCharacters(0).MaxHits = static_cast<vb::Integer>(3000 + gudtMonsters(1).AverageHits); }
+    void feared() {
+        gudtCharacters(0).Hits = gudtCharacters(0).MaxHits =
+            static_cast<vb::Integer>(3000 + gudtMonsters(1).AverageHits);
+    }
 };
 
 TEST_F(CombatRound, DoesNothingWhileARoundRunsOrNoMonstersAreNear) {
@@ -179,14 +182,14 @@ protected:
 TEST_F(WholeRound, TwoMembersAndACompanionAgainstTwoGroups) {
     // Ann kills the Orc; Bob's target is then empty and he turns to the Rats; his companion kills
     // one; the last Rat strikes Bob.
-    vb::ScriptRnd({0.99f, 0.99f, 0.5f, 0.5f, 0.0f, 0.0f,    // Ann: no critical or backstab, 16 damage
+    vb::ScriptRnd({0.99f, 0.99f, 0.5f,  0.5f, 0.0f, 0.0f,  // Ann: no critical or backstab, 16 damage
                    0.99f, 0.99f, 0.99f, 0.5f, 0.0f, 0.0f,  // Bob: 2 damage
                    0.5f,                                   // the companion's blow stays on the Rats
-                   0.5f, 0.5f, 0.0f, 0.0f,                 // its blow: 6 damage
-                   0.0f, 0.0f,                             // the next Rat: 5 hits
+                   0.5f,  0.5f,  0.0f,  0.0f,              // its blow: 6 damage
+                   0.0f,  0.0f,                            // the next Rat: 5 hits
                    0.9f,                                   // the Rats strike Bob
                    0.0f,                                   // him, not his companion
-                   0.5f, 0.5f, 0.0f, 0.0f});               // 8 damage
+                   0.5f,  0.5f,  0.0f,  0.0f});            // 8 damage
     kelmulInitiateCombatRound(gudtCharacters(0).Area);
     EXPECT_EQ(vb::ScriptedDrawsLeft(), 0u);
     EXPECT_EQ(lines, (std::vector<std::string>{"\"Ann\" killed one Orc!", "\"Bob\" hit one Rat for 2 damage!",

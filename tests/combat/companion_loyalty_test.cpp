@@ -60,14 +60,10 @@ TEST_F(CompanionLoyalty, LeaveChanceAndItsWords) {
         vb::Single chance;  // below 0: only the words are checked
         const char* words;
     } cases[] = {
-        {10, 0, 20, 20, 11.82f, "Marginally bound"},
-        {10, 5, 20, 20, 0.82f, "Excellently bound"},
-        {10, -5, 20, 20, 0.82f, "Excellently content"},
-        {10, 10, 20, 20, 0, "Completely bound"},
-        {10, 0, 10, 20, 15.57f, "Weakly bound"},
-        {10, 2, 20, 20, -1, "Fairly bound"},
-        {60, 0, 20, 20, -1, "Very Weakly bound"},
-        {10, 100, 1, 20, 0, "Bound for Life"},
+        {10, 0, 20, 20, 11.82f, "Marginally bound"},    {10, 5, 20, 20, 0.82f, "Excellently bound"},
+        {10, -5, 20, 20, 0.82f, "Excellently content"}, {10, 10, 20, 20, 0, "Completely bound"},
+        {10, 0, 10, 20, 15.57f, "Weakly bound"},        {10, 2, 20, 20, -1, "Fairly bound"},
+        {60, 0, 20, 20, -1, "Very Weakly bound"},       {10, 100, 1, 20, 0, "Bound for Life"},
         {10, 0, 0, 0, 11.82f, "Marginally bound"},  // no maximum hits: counted as unhurt
     };
     for (const Case& c : cases) {
@@ -76,9 +72,7 @@ TEST_F(CompanionLoyalty, LeaveChanceAndItsWords) {
         CharCompanion& k = rex(c.binding, c.hits);
         k.MaxHits = c.maxHits;
         vb::Integer slot = 0;
-        if (c.chance >= 0) {
-            EXPECT_NEAR(monLeaveChance(0, slot), c.chance, 0.005);
-        }
+        if (c.chance >= 0) { EXPECT_NEAR(monLeaveChance(0, slot), c.chance, 0.005); }
         EXPECT_EQ(monBindingText(0, slot), c.words);
     }
 }
@@ -135,15 +129,15 @@ TEST_F(CompanionLoyalty, TurningOrRefusingByAlignment) {
         vb::Integer roomAlignment;  // -1: an empty room
         bool turns;
     } cases[] = {
-        {0, 2, 5, false, 0.99f, 0.99f, -1, true},   // Good against Evil always turns
+        {0, 2, 5, false, 0.99f, 0.99f, -1, true},  // Good against Evil always turns
         {2, 1, 5, false, 0.74f, 0.99f, -1, true},
         {2, 1, 5, false, 0.75f, 0.99f, -1, false},
         {1, 0, 5, false, 0.99f, 0.14f, -1, true},
         {1, 0, 5, false, 0.99f, 0.15f, -1, false},
         {0, 0, 5, false, 0, 0, -1, false},
-        {0, 0, -3, true, 0.99f, 0.99f, -1, true},   // struck by its owner: turns whatever its binding
-        {2, 0, 5, false, 0, 0, 2, true},            // joins monsters of its own side
-        {2, 0, 5, false, 0, 0, 0, false},           // refuses Good monsters
+        {0, 0, -3, true, 0.99f, 0.99f, -1, true},  // struck by its owner: turns whatever its binding
+        {2, 0, 5, false, 0, 0, 2, true},           // joins monsters of its own side
+        {2, 0, 5, false, 0, 0, 0, false},          // refuses Good monsters
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "monster " << int(c.monster) << " owner " << c.ann << " room "

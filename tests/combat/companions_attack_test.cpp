@@ -40,7 +40,7 @@ protected:
 TEST_F(CompanionsAttack, AccidentChancesHaveTheirFloorsAndCeilings) {
     struct Case {
         vb::Integer level;
-        int each;         // companions per member: the count is 2 + 2 x each
+        int each;             // companions per member: the count is 2 + 2 x each
         vb::Single limit[3];  // breath, spell, spit and blow
     };
     const Case cases[] = {{999, 4, {2, 1, 0.5f}}, {10, 3, {40, 40, 20}}};
@@ -112,6 +112,7 @@ TEST_F(CompanionsAttack, AttacksThatGoAstrayOntoAnotherMember) {
         std::vector<std::string> combat, messages;
         vb::Integer hitsAfter, status, companionHits;
     };
+    // clang-format off
     const Case cases[] = {
         {"a spell that kills", 0, true, false, false, false, 10,
          {0.99f, 0.0f, 0.0f, 0.0f, 0.0f, 0.9f, 0.0f},
@@ -132,6 +133,7 @@ TEST_F(CompanionsAttack, AttacksThatGoAstrayOntoAnotherMember) {
          {"You were accidently hit for 6!", "You were accidently electrocuted for 4!"},
          {"Bob: Companion #1 accidently electrocuted \"Ann\"!"}, 90, 0, 0},
     };
+    // clang-format on
     giNumSpells = 1;
     gudtSpells.ReDim(0, 0);
     SpellRecord& fire = gudtSpells(0);
@@ -196,8 +198,8 @@ protected:
         std::vector<vb::Integer> powers;  // attack kinds of the Rat
         std::vector<vb::Single> draws;
         std::vector<std::string> combat, messages;
-        vb::Integer fangAfter;       // Fang's hits after the turn
-        vb::Integer orcHits = 50;    // the front Orc's
+        vb::Integer fangAfter;     // Fang's hits after the turn
+        vb::Integer orcHits = 50;  // the front Orc's
     };
     void run(const Case& k) {
         SCOPED_TRACE(k.what);
@@ -236,6 +238,7 @@ protected:
 TEST_F(CompanionLines, WhatTheLinesSay) {
     // Astray: 0.0 and then 0.9 send an attack onto Bob; 0.5 then keeps it on Bob, 0.0 and 0.0 pick Fang.
     // The blow's four draws end in 0.99 for a miss, 0.0 for a hit.
+    // clang-format off
     const Case cases[] = {
         {"breath onto a member and his companions", 0, {3},
          {0.0f, 0.0f, 0.9f, 0.5f, 0.0f, 0.99f, 0.5f, 0.5f, 0.5f, 0.99f},
@@ -258,6 +261,7 @@ TEST_F(CompanionLines, WhatTheLinesSay) {
         {"electrocutes a monster", 0, {6}, {0.99f, 0.5f, 0.5f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f}, {"\"Rex\" Electrocuted one!"},
          {}, 20, 10},
     };
+    // clang-format on
     for (const Case& k : cases) run(k);
 }
 

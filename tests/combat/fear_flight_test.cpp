@@ -41,11 +41,11 @@ protected:
 };
 
 TEST_F(FearFlight, Fear) {
-    EXPECT_EQ(afraid(1), 1);     // 30 hits more: 1
-    EXPECT_EQ(afraid(1, 2), 0);  // a chest quarters it
-    EXPECT_EQ(afraid(1, 1), 0);  // a box halves it: 0.5 rounds to even
-    EXPECT_EQ(afraid(3), 0);     // spread over three: 0.5
-    EXPECT_EQ(afraid(2), 1);     // over two: 0.67
+    EXPECT_EQ(afraid(1), 1);       // 30 hits more: 1
+    EXPECT_EQ(afraid(1, 2), 0);    // a chest quarters it
+    EXPECT_EQ(afraid(1, 1), 0);    // a box halves it: 0.5 rounds to even
+    EXPECT_EQ(afraid(3), 0);       // spread over three: 0.5
+    EXPECT_EQ(afraid(2), 1);       // over two: 0.67
     gudtCharacters(0).Hits = -40;  // 60 hits fewer: -2
     EXPECT_EQ(afraid(1, 2), -2);   // a chest does not touch a negative fear
     gudtMonsters(1).Courage = 0;

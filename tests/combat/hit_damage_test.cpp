@@ -80,8 +80,8 @@ TEST_F(HitDamage, NextMonsterHitsSpreadAroundTheBase) {
         vb::Single direction, spread;
         vb::Integer hits;
     } cases[] = {
-        {4, 0.0f, 0.99f, 3},   {4, 0.5f, 0.0f, 5},   {1, 0.0f, 0.5f, 1},    {1, 0.9f, 0.5f, 2},
-        {40, 0.0f, 0.0f, 39},  {40, 0.5f, 0.0f, 41}, {40, 0.2f, 0.999f, 30}, {40, 0.7f, 0.999f, 50},
+        {4, 0.0f, 0.99f, 3},  {4, 0.5f, 0.0f, 5},   {1, 0.0f, 0.5f, 1},     {1, 0.9f, 0.5f, 2},
+        {40, 0.0f, 0.0f, 39}, {40, 0.5f, 0.0f, 41}, {40, 0.2f, 0.999f, 30}, {40, 0.7f, 0.999f, 50},
     };
     gudtMonsters(2).Attack = 17;
     gudtMonsters(2).Defence = 9;

@@ -74,9 +74,9 @@ TEST_F(MonsterAttack, FirstAndPartingStrikesDependOnTheVictimsDexterity) {
         int draw;
         bool strikes;
     } cases[] = {
-        {1, -10, 4, true}, {1, -10, 5, false},   // raised to 5
+        {1, -10, 4, true},   {1, -10, 5, false},  // raised to 5
         {1, 11, 100, true},                       // 105: no upper limit
-        {2, 11, 97, true}, {2, 11, 98, false},   // held to 98
+        {2, 11, 97, true},   {2, 11, 98, false},  // held to 98
         {0, -50, 100, true},                      // the round's turn always strikes
     };
     for (const Case& c : cases) {

@@ -2,9 +2,9 @@
 
 #include <sys/wait.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <cstdio>
-#include <unistd.h>
 
 #include "platform/vb/vb.h"
 #include "tests/support/game_folder.h"
@@ -18,7 +18,9 @@ std::string builtData() { return builtGameFolder() + "/DATA"; }
 
 ContentCopy::ContentCopy() {
     static std::atomic<int> serial{0};
-    folder_ = (fs::temp_directory_path() / ("kelmake-content-" + std::to_string(::getpid()) + "-" + std::to_string(serial++))).string();
+    folder_ =
+        (fs::temp_directory_path() / ("kelmake-content-" + std::to_string(::getpid()) + "-" + std::to_string(serial++)))
+            .string();
     fs::remove_all(folder_);
     fs::remove_all(data());
     fs::copy(contentFolder(), folder_, fs::copy_options::recursive);
@@ -51,7 +53,8 @@ std::string ContentCopy::cell(const std::string& table, std::size_t r, const std
     return rs.at(r + 1).cells.at(static_cast<std::size_t>(column(rs, name)));
 }
 
-void ContentCopy::setCell(const std::string& table, std::size_t r, const std::string& name, const std::string& value) const {
+void ContentCopy::setCell(const std::string& table, std::size_t r, const std::string& name,
+                          const std::string& value) const {
     auto rs = rows(table);
     rs.at(r + 1).cells.at(static_cast<std::size_t>(column(rs, name))) = value;
     writeRows(table, rs);

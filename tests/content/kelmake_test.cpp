@@ -40,6 +40,7 @@ struct Breakage {
 };
 
 TEST(Kelmake, RefusesBrokenContentNamingFileLineAndField) {
+    // clang-format off
     const std::vector<Breakage> cases = {
         {"an item code used twice",
          [](const ContentCopy& c) { c.setCell("items.csv", 40, "Code", c.cell("items.csv", 12, "Code")); },
@@ -107,6 +108,7 @@ TEST(Kelmake, RefusesBrokenContentNamingFileLineAndField) {
              return "maze/level01.txt:" + std::to_string(lines) + ": 'bogus' starts no known line";
          }},
     };
+    // clang-format on
     for (const Breakage& b : cases) {
         SCOPED_TRACE(b.what);
         ContentCopy copy;
@@ -134,13 +136,15 @@ std::string at(const ContentCopy& c, const std::string& table, const std::string
     return table + ":" + std::to_string(c.line(table, rowNamed(c, table, name))) + ": " + field + ": ";
 }
 
-void setNamed(const ContentCopy& c, const std::string& table, const std::string& name, const std::string& field, const std::string& v) {
+void setNamed(const ContentCopy& c, const std::string& table, const std::string& name, const std::string& field,
+              const std::string& v) {
     c.setCell(table, rowNamed(c, table, name), field, v);
 }
 
 // What the game's draws make of the content: each rule the content must keep for bounties,
 // quests, the generator, the seer and the chests' treasure, broken once.
 TEST(Kelmake, RefusesContentTheGamesDrawsCannotUse) {
+    // clang-format off
     const std::vector<Breakage> cases = {
         {"a level-2 creature that no room of level 2 brings",
          [](const ContentCopy& c) { setNamed(c, "monsters.csv", "Crow", "Frequency", "0"); },
@@ -171,6 +175,7 @@ TEST(Kelmake, RefusesContentTheGamesDrawsCannotUse) {
          },
          [](const ContentCopy&) { return std::string("maze/level09.txt: class: area 1: the seer takes it for every monster of class 0"); }},
     };
+    // clang-format on
     for (const Breakage& b : cases) {
         SCOPED_TRACE(b.what);
         ContentCopy copy;
@@ -208,10 +213,13 @@ TEST(Kelmake, ItemPicturesMustBeOfAKindTheirTypeShows) {
         copy.writeRows("items.csv", rows);
         ToolRun run = runKelmake("--pictures " + q(itemManifest()) + " " + q(copy.folder()) + " " + q(copy.data()));
         EXPECT_EQ(run.status, 1);
-        for (const char* item : {"Bare Hands", "Potion of Healing", "Copper Ring", "Scroll of Identify", "Leather Belt"})
-            EXPECT_NE(run.out.find(at(copy, "items.csv", item, "Picture")), std::string::npos) << item << "\n" << run.out;
+        for (const char* item :
+             {"Bare Hands", "Potion of Healing", "Copper Ring", "Scroll of Identify", "Leather Belt"})
+            EXPECT_NE(run.out.find(at(copy, "items.csv", item, "Picture")), std::string::npos) << item << "\n"
+                                                                                               << run.out;
         EXPECT_FALSE(fs::exists(copy.data()));
     }
+    // clang-format off
     const std::vector<Breakage> cases = {
         {"a ring showing a sword",
          [](const ContentCopy& c) { setNamed(c, "items.csv", "Copper Ring", "Picture", "2"); },
@@ -247,12 +255,14 @@ TEST(Kelmake, ItemPicturesMustBeOfAKindTheirTypeShows) {
          },
          [](const ContentCopy& c) { return at(c, "items.csv", "Potion of Healing", "Picture") + "picture 59 shows red potion (kind boots)"; }},
     };
+    // clang-format on
     for (const Breakage& b : cases) {
         SCOPED_TRACE(b.what);
         ContentCopy copy;
         b.apply(copy);
         std::string expected = b.expected(copy);
-        const std::string manifest = fs::exists(copy.folder() + "/items.manifest") ? copy.folder() + "/items.manifest" : itemManifest();
+        const std::string manifest =
+            fs::exists(copy.folder() + "/items.manifest") ? copy.folder() + "/items.manifest" : itemManifest();
         ToolRun run = runKelmake("--check --pictures " + q(manifest) + " " + q(copy.folder()));
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.out.find(expected), std::string::npos) << "wanted: " << expected << "\ngot:\n" << run.out;
@@ -262,8 +272,9 @@ TEST(Kelmake, ItemPicturesMustBeOfAKindTheirTypeShows) {
 TEST(Kelmake, TheReportShowsTheShippedContentsFigures) {
     ToolRun run = runKelmake("--report " + q(contentFolder()));
     ASSERT_EQ(run.status, 0) << run.out;
-    for (const char* line : {"  level 1: 100.0 % completable\n", "  level 2: 100.0 % completable\n", "  quest level 10: 100.0 % completable\n",
-                             "Treasure runs of total rarity 0: 0\n", "  powers beyond the maze: 0\n", "  1 Fighter: 5 spells taught, fee 4,820,400"})
+    for (const char* line : {"  level 1: 100.0 % completable\n", "  level 2: 100.0 % completable\n",
+                             "  quest level 10: 100.0 % completable\n", "Treasure runs of total rarity 0: 0\n",
+                             "  powers beyond the maze: 0\n", "  1 Fighter: 5 spells taught, fee 4,820,400"})
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
     EXPECT_EQ(run.out.find("(not:"), std::string::npos) << run.out;
 }
@@ -283,9 +294,11 @@ double questShare(const std::string& report, const std::string& start, const std
 TEST(Kelmake, TheReportShowsHowTheRequiredQuestsAreMet) {
     ToolRun run = runKelmake("--report " + q(contentFolder()));
     ASSERT_EQ(run.status, 0) << run.out;
-    const std::string captain = "  level 5 Goblin Captain (Wanderer, Fighter, Knight, Monk, Blackguard, Pathfinder, Healer):";
-    for (const std::string& line : {captain, std::string("  level 5 Raven as a companion (Magician): a basic creature of the Confinement;"),
-                                    std::string("  level 10 Wolf Pelt, an item (Thief): in chests from store level 1, rarity 12\n")})
+    const std::string captain =
+        "  level 5 Goblin Captain (Wanderer, Fighter, Knight, Monk, Blackguard, Pathfinder, Healer):";
+    for (const std::string& line :
+         {captain, std::string("  level 5 Raven as a companion (Magician): a basic creature of the Confinement;"),
+          std::string("  level 10 Wolf Pelt, an item (Thief): in chests from store level 1, rarity 12\n")})
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
     EXPECT_EQ(run.out.find("no room brings it"), std::string::npos) << run.out;
     const double shipped = questShare(run.out, captain, "level 1");

@@ -44,7 +44,9 @@ bool sameValue(const std::string& cell, const std::string& dumped) {
 
 // The Integer at a byte offset of a dumped block (hexadecimal, trailing zero bytes left out).
 std::string blockInteger(const std::string& hex, int offset) {
-    auto byte = [&](int k) { return 2 * k + 1 < static_cast<int>(hex.size()) ? std::stoi(hex.substr(2 * k, 2), nullptr, 16) : 0; };
+    auto byte = [&](int k) {
+        return 2 * k + 1 < static_cast<int>(hex.size()) ? std::stoi(hex.substr(2 * k, 2), nullptr, 16) : 0;
+    };
     return std::to_string(static_cast<std::int16_t>(byte(offset) | (byte(offset + 1) << 8)));
 }
 
@@ -74,7 +76,8 @@ void compareTable(const std::string& table, const std::map<std::string, std::str
             }
             std::string dumped = offset >= 0 ? blockInteger(it->second, offset) : it->second;
             std::string cell = vb::Trim(rows[r].cells[k]);
-            if (!sameValue(cell, dumped)) ADD_FAILURE() << "line " << rows[r].line << " " << column << ": " << cell << " vs " << dumped;
+            if (!sameValue(cell, dumped))
+                ADD_FAILURE() << "line " << rows[r].line << " " << column << ": " << cell << " vs " << dumped;
             ++compared;
         }
     }
@@ -82,7 +85,9 @@ void compareTable(const std::string& table, const std::map<std::string, std::str
 }
 
 auto indexed(const char* table) {
-    return [table](std::size_t i, const std::vector<std::string>&) { return std::string(table) + "(" + std::to_string(i) + ")"; };
+    return [table](std::size_t i, const std::vector<std::string>&) {
+        return std::string(table) + "(" + std::to_string(i) + ")";
+    };
 }
 
 TEST(ReadBack, TheTablesReadBackCellForCell) {
@@ -106,15 +111,16 @@ TEST(ReadBack, TheTablesReadBackCellForCell) {
         std::string g = cells[static_cast<std::size_t>(guild)];
         return "Guilds(" + g + ").Quests(" + std::to_string(perGuild[g]++) + ")";
     });
-    EXPECT_EQ(dumpOf("KDATA3.KEL").at("ItemCount"), std::to_string(vb::parseDelimited(vb::readWholeFile(contentFolder() + "/items.csv"), ',').size() - 1));
+    EXPECT_EQ(dumpOf("KDATA3.KEL").at("ItemCount"),
+              std::to_string(vb::parseDelimited(vb::readWholeFile(contentFolder() + "/items.csv"), ',').size() - 1));
 }
 
 TEST(ReadBack, TheTextFilesReadBackEntryForEntry) {
     kelmake::Problems problems;
     kelmake::Content c = kelmake::loadContent(contentFolder(), problems);
     ASSERT_TRUE(problems.empty());
-    for (const kelmake::TextFile* t : {&c.stories, &c.victories, &c.monsterTexts, &c.itemTexts, &c.spellTexts, &c.mazeTexts,
-                                       &c.bountyTexts, &c.talkLists, &c.talk}) {
+    for (const kelmake::TextFile* t : {&c.stories, &c.victories, &c.monsterTexts, &c.itemTexts, &c.spellTexts,
+                                       &c.mazeTexts, &c.bountyTexts, &c.talkLists, &c.talk}) {
         SCOPED_TRACE(t->dataName);
         auto dump = dumpOf(t->dataName);
         ASSERT_EQ(dump.at("Count"), std::to_string(t->texts.size()));

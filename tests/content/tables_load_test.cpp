@@ -15,7 +15,8 @@ class BuiltTables : public GameFolderTest {};
 
 TEST_F(BuiltTables, TheGameLoadsEveryFixedTable) {
     copyBuiltGame();
-    for (const char* f : {"KDATA1.KEL", "KDATA2.KEL", "KDATA3.KEL", "KDATA5.KEL", "KDATA29.KEL"}) EXPECT_TRUE(kelReadDataFile(f)) << f;
+    for (const char* f : {"KDATA1.KEL", "KDATA2.KEL", "KDATA3.KEL", "KDATA5.KEL", "KDATA29.KEL"})
+        EXPECT_TRUE(kelReadDataFile(f)) << f;
     EXPECT_GE(giNumGuilds, 12);
     EXPECT_LE(giNumGuilds, 16);
     EXPECT_GE(giNumRaces, 8);
@@ -35,9 +36,9 @@ TEST_F(BuiltTables, TheGameLoadsEveryFixedTable) {
 
 TEST(PluralNames, TheGameRulesAsTheMonsterNamesNeedThem) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Mudman", "Mudmen"}, {"Succubus", "Succubi"}, {"Harpy", "Harpies"}, {"Mind Leech", "Mind Leeches"},
-        {"Dark Elf", "Dark Elves"}, {"Pit Wolf", "Pit Wolves"}, {"Mummy", "Mummies"}, {"Cyclops", "Cyclops"},
-        {"Goblin", "Goblins"}, {"Mercenary", "Mercenaries"}};
+        {"Mudman", "Mudmen"},       {"Succubus", "Succubi"},     {"Harpy", "Harpies"}, {"Mind Leech", "Mind Leeches"},
+        {"Dark Elf", "Dark Elves"}, {"Pit Wolf", "Pit Wolves"},  {"Mummy", "Mummies"}, {"Cyclops", "Cyclops"},
+        {"Goblin", "Goblins"},      {"Mercenary", "Mercenaries"}};
     for (const auto& [one, many] : cases) EXPECT_EQ(kelmake::gamePlural(one), many);
 }
 

@@ -21,11 +21,14 @@ struct Source {
         vb::writeFileAtomically(folder + "/t.txt", text);
     }
     ~Source() { fs::remove_all(folder); }
-    kelmake::TextFile read(kelmake::Problems& p) const { return kelmake::readTextSource(folder, "t.txt", "KDATA16.KEL", true, p); }
+    kelmake::TextFile read(kelmake::Problems& p) const {
+        return kelmake::readTextSource(folder, "t.txt", "KDATA16.KEL", true, p);
+    }
 };
 
 TEST(TextSource, EntriesLinesParagraphsAndGaps) {
-    Source s("# heading\n@2\n  First line\nsecond  line with  blanks kept   \n\n\nNew paragraph [3] *W* ++\n\n@0\nZero\n# a comment inside\nstill zero\n\n");
+    Source s(
+        "# heading\n@2\n  First line\nsecond  line with  blanks kept   \n\n\nNew paragraph [3] *W* ++\n\n@0\nZero\n# a comment inside\nstill zero\n\n");
     kelmake::Problems p;
     kelmake::TextFile t = s.read(p);
     ASSERT_TRUE(p.empty());
@@ -39,11 +42,15 @@ TEST(TextSource, EntriesLinesParagraphsAndGaps) {
 }
 
 TEST(TextSource, CodePageCharactersAreConverted) {
-    Source s("@0\n\xE2\x80\x9C" "Caf\xC3\xA9\xE2\x80\x9D \xE2\x80\x94 done\n");  // quotes, e acute, em dash
+    Source s(
+        "@0\n\xE2\x80\x9C"
+        "Caf\xC3\xA9\xE2\x80\x9D \xE2\x80\x94 done\n");  // quotes, e acute, em dash
     kelmake::Problems p;
     kelmake::TextFile t = s.read(p);
     ASSERT_TRUE(p.empty());
-    EXPECT_EQ(t.texts[0], "\x93" "Caf\xE9\x94 \x97 done");
+    EXPECT_EQ(t.texts[0],
+              "\x93"
+              "Caf\xE9\x94 \x97 done");
 }
 
 TEST(TextSource, RefusesWhatItCannotStore) {

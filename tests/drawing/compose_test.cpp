@@ -78,7 +78,8 @@ TEST(ComposedView, MaskedSpriteOverHalvesThenOneStretch) {
             for (int dx = 0; dx < 2; ++dx)
                 EXPECT_EQ(hex(window.image.pixel(2 * p.x() + dx, 2 * p.y() + dy)), hex(view.at(p.x(), p.y())));
     }
-    if (const char* snapshot = std::getenv("KELDAR_DRAWING_SNAPSHOT")) window.image.save(QString::fromLocal8Bit(snapshot));
+    if (const char* snapshot = std::getenv("KELDAR_DRAWING_SNAPSHOT"))
+        window.image.save(QString::fromLocal8Bit(snapshot));
     releaseSurfaceDC(windowDC);
 }
 

@@ -117,9 +117,7 @@ TEST(Dib, FormatsTheGameNeverUsesAreRefusedByName) {
         try {
             GetDIBits(s.dc, s.bitmap, 0, 2, bits, &c.info, c.usage);
             ADD_FAILURE() << "no error";
-        } catch (const vb::Error& e) {
-            EXPECT_NE(e.Description.find(c.expected), std::string::npos) << e.Description;
-        }
+        } catch (const vb::Error& e) { EXPECT_NE(e.Description.find(c.expected), std::string::npos) << e.Description; }
         EXPECT_THROW(StretchDIBits(s.dc, 0, 0, 2, 2, 0, 0, 2, 2, bits, &c.info, c.usage, SRCCOPY), vb::Error);
     }
 }

@@ -87,8 +87,10 @@ TEST(RasterOps, OperationsTheGameNeverUsesAreRefusedByName) {
         DWORD rop;
         const char* name;
     };
-    const Unhandled unhandled[] = {{0x00330008, "NOTSRCCOPY"}, {0x00BB0226, "MERGEPAINT"},
-                                   {0x00000042, "BLACKNESS"},  {0x00440328, "SRCERASE"},
+    const Unhandled unhandled[] = {{0x00330008, "NOTSRCCOPY"},
+                                   {0x00BB0226, "MERGEPAINT"},
+                                   {0x00000042, "BLACKNESS"},
+                                   {0x00440328, "SRCERASE"},
                                    {0x00123456, "&H123456"}};
     MemorySurface src(2, 2, 0xFFFFFFFF);
     MemorySurface dst(2, 2, 0xFF000000);
@@ -139,7 +141,8 @@ TEST(RasterOps, OverlappingCopyWithinOneBitmapReadsTheOldPixels) {
 // over pixels already done (which XOR must never do).
 TEST(RasterOps, BlocksOfEveryWidthGiveThePixelByPixelResult) {
     const auto pixel = [](int x, int y, unsigned salt) {
-        return 0xFF000000u | ((static_cast<unsigned>(x) * 2654435761u + static_cast<unsigned>(y) * 40503u + salt) & 0xFFFFFFu);
+        return 0xFF000000u |
+               ((static_cast<unsigned>(x) * 2654435761u + static_cast<unsigned>(y) * 40503u + salt) & 0xFFFFFFu);
     };
     const struct {
         DWORD rop;

@@ -69,9 +69,7 @@ TEST(StretchBlt, ModesAndShapesTheGameNeverUsesAreRefused) {
     try {
         StretchBlt(dst.dc, 0, 0, 2, 2, src.dc, 0, 0, 4, 4, SRCCOPY);
         ADD_FAILURE() << "reduced in BLACKONWHITE";
-    } catch (const vb::Error& e) {
-        EXPECT_NE(e.Description.find("BLACKONWHITE"), std::string::npos) << e.Description;
-    }
+    } catch (const vb::Error& e) { EXPECT_NE(e.Description.find("BLACKONWHITE"), std::string::npos) << e.Description; }
     EXPECT_EQ(SetStretchBltMode(dst.dc, HALFTONE), BLACKONWHITE);
     EXPECT_THROW(StretchBlt(dst.dc, 0, 0, 8, 8, src.dc, 0, 0, 4, 4, SRCCOPY), vb::Error);
     SetStretchBltMode(dst.dc, COLORONCOLOR);

@@ -133,7 +133,8 @@ TEST(Text, TextOutDrawsCrispTextInsideItsExtent) {
                 ASSERT_EQ(hex(p), hex(0xFFFFFFFF)) << "outside the cell at " << x << "," << y;
                 continue;
             }
-            ASSERT_TRUE(p == 0xFFFFFF00u || p == 0xFF800000u) << "a blended pixel " << hex(p) << " at " << x << "," << y;
+            ASSERT_TRUE(p == 0xFFFFFF00u || p == 0xFF800000u)
+                << "a blended pixel " << hex(p) << " at " << x << "," << y;
             if (p == 0xFF800000u) ++ink;
         }
     }

@@ -45,7 +45,8 @@ TEST_F(DeadScreen, ALoneDeadCharacterWaitsIsRaisedAndPlaysOn) {
               "You are Dead.  You may be resurrected by the morgue or a character, wait for rescue, or run another "
               "character.");
     vb::testing::flush();
-    if (const char* out = std::getenv("KELDAR_DEAD_SCREEN_SNAPSHOT")) vb::testing::grab(w).save(QString::fromLocal8Bit(out));
+    if (const char* out = std::getenv("KELDAR_DEAD_SCREEN_SNAPSHOT"))
+        vb::testing::grab(w).save(QString::fromLocal8Bit(out));
 
     dialogs->clear();
     dialogs->answer(vb::vbOK);

@@ -47,7 +47,6 @@ TEST_F(DungeonKeysTest, ThePartyWalksOutOfTheStairsRoomOfTheShippedFirstLevelWit
     EXPECT_EQ(errorLog(), "");
 }
 
-
 TEST_F(DungeonKeysTest, ShiftWithATurnStepsTooAndTheOthersFaceTheLeadersWay) {
     install(level());
     partyOf(2);
@@ -112,7 +111,6 @@ TEST_F(DungeonKeysTest, AltOShowsThePartyOptionsOnlyWithoutMonsters) {
     EXPECT_TRUE(press('O', 5));  // Shift+Alt: the chest, under attack
     EXPECT_EQ(gudtRoomGroups(0).Hostile, 1);
 }
-
 
 }  // namespace
 }  // namespace keldar::test

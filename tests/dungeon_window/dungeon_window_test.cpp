@@ -5,11 +5,11 @@
 #include "charwindows/frmCharStat1.h"
 #include "city/windows/frmCityMain.h"
 #include "dungeon/dungeon_timers.h"
+#include "dungeon/maze_file.h"
+#include "dungeon/room_change.h"
 #include "dungeon/windows/dungeon_window_calls.h"
 #include "dungeon/windows/dungeon_windows.h"
 #include "dungeon/windows/frmDungeonMain.h"
-#include "dungeon/maze_file.h"
-#include "dungeon/room_change.h"
 #include "monsters/room_notices.h"
 #include "platform/forms/fonts.h"
 #include "platform/win32/gdi.h"
@@ -184,8 +184,11 @@ TEST_F(DungeonWindow, TheCombatListMeasuresItsLinesWithTheCharacterSheet) {
     ASSERT_TRUE(frmCharStat1.isLoaded());
     ASSERT_TRUE(frmCharStat1->FontBold());
     ASSERT_FALSE(w.FontBold());
-    const double roomPx = w.lstCombat.Width() / vb::Screen.TwipsPerPixelX() - win32::GetSystemMetrics(win32::SM_CXVSCROLL) - 4;
-    auto px = [](const vb::FontDesc& f, const std::string& t) { return vb::textWidthTwips(f, t) / vb::Screen.TwipsPerPixelX(); };
+    const double roomPx =
+        w.lstCombat.Width() / vb::Screen.TwipsPerPixelX() - win32::GetSystemMetrics(win32::SM_CXVSCROLL) - 4;
+    auto px = [](const vb::FontDesc& f, const std::string& t) {
+        return vb::textWidthTwips(f, t) / vb::Screen.TwipsPerPixelX();
+    };
     vb::FontDesc regular, bold;
     bold.bold = true;
     std::string line;

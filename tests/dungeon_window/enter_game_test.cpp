@@ -48,10 +48,8 @@ TEST_F(EnterGame, ThePlaceWindowFollowsTheActingCharactersLevelAndState) {
         bool noAutomap;
         bool dungeon;  // the dungeon window shows, else the city window
     } cases[] = {
-        {"alive in town", 0, 0, false, false},
-        {"alive in the maze", 1, 0, false, true},
-        {"dead in town", 0, kStatusDead, false, true},
-        {"dead in the maze", 1, kStatusDead, false, true},
+        {"alive in town", 0, 0, false, false},          {"alive in the maze", 1, 0, false, true},
+        {"dead in town", 0, kStatusDead, false, true},  {"dead in the maze", 1, kStatusDead, false, true},
         {"the automap switched off", 1, 0, true, true},
     };
     for (const Case& c : cases) {

@@ -8,10 +8,10 @@
 
 #include "combat/combat_actions.h"
 #include "combat/combat_round.h"
+#include "dungeon/maze_file.h"
 #include "dungeon/windows/dungeon_window_calls.h"
 #include "dungeon/windows/dungeon_windows.h"
 #include "dungeon/windows/frmDungeonMain.h"
-#include "dungeon/maze_file.h"
 #include "monsters/room_groups.h"
 #include "platform/forms/testing.h"
 #include "platform/vb/vb.h"

@@ -4,11 +4,11 @@
 
 #include <cstdlib>
 
+#include "dungeon/maze_image.h"
 #include "dungeon/windows/automap_window.h"
 #include "dungeon/windows/dungeon_windows.h"
 #include "dungeon/windows/frmAutoMap.h"
 #include "dungeon/windows/frmDungeonMain.h"
-#include "dungeon/maze_image.h"
 #include "platform/forms/testing.h"
 #include "spells/teleport.h"
 #include "startup/globals.h"

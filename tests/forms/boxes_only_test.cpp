@@ -44,9 +44,7 @@ TEST_F(FormsTest, UnderADriverOfBoxesAloneWindowsCloseAtOnceAndBoxesStillAsk) {
     try {
         d.ShowFont();
         ADD_FAILURE() << "the font chooser was not cancelled";
-    } catch (const vb::Error& e) {
-        EXPECT_EQ(e.Number, vb::cdlCancel);
-    }
+    } catch (const vb::Error& e) { EXPECT_EQ(e.Number, vb::cdlCancel); }
 
     EXPECT_EQ(gClicks, std::vector<std::string>{"no"});
     ASSERT_EQ(boxes->shown.size(), 1u);

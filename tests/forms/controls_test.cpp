@@ -150,11 +150,12 @@ TEST_F(FormsTest, ComboBoxesClickOnAChoiceAndEditableOnesChangeOnText) {
     EXPECT_EQ(f.cmbPick.Text(), "Elf");
     f.cmbEdit.setEnabled(false);
     f.cmbEdit.setText("No other characters in the area!");  // shown even while disabled
-    EXPECT_EQ(qobject_cast<QComboBox*>(f.cmbEdit.widget())->currentText().toStdString(), "No other characters in the area!");
+    EXPECT_EQ(qobject_cast<QComboBox*>(f.cmbEdit.widget())->currentText().toStdString(),
+              "No other characters in the area!");
     f.cmbEdit.setListIndex(0);
     EXPECT_EQ(f.cmbEdit.Text(), "Human");
-    EXPECT_EQ(f.take(), (Log{"cmbPick_Click Dwarf", "cmbPick_Click Elf", "cmbEdit_Change No other characters in the area!",
-                             "cmbEdit_Click Human"}));
+    EXPECT_EQ(f.take(), (Log{"cmbPick_Click Dwarf", "cmbPick_Click Elf",
+                             "cmbEdit_Change No other characters in the area!", "cmbEdit_Click Human"}));
     EXPECT_THROW(f.cmbPick.setText("Orc"), vb::Error);  // a drop-down list takes only its entries
 
     // The list opens with an entry highlighted: the chosen one, or the first while none is chosen;
@@ -186,7 +187,8 @@ TEST_F(FormsTest, CheckAndOptionValuesFromCodeClick) {
     EXPECT_FALSE(f.optKind(0).Value());
     EXPECT_TRUE(f.optOther.Value());
     EXPECT_FALSE(qobject_cast<QRadioButton*>(f.optKind(0).widget())->isChecked());
-    EXPECT_EQ(f.take(), (Log{"chkOption_Click 1", "chkOption_Click 0", "optKind_Click 0", "optOther_Click", "optKind_Click 1"}));
+    EXPECT_EQ(f.take(),
+              (Log{"chkOption_Click 1", "chkOption_Click 0", "optKind_Click 0", "optOther_Click", "optKind_Click 1"}));
 }
 
 TEST_F(FormsTest, ScrollBarsKeepChangeApartFromScroll) {

@@ -50,7 +50,9 @@ public:
                             std::to_string(static_cast<int>(X)) + "," + std::to_string(static_cast<int>(Y)));
         };
     }
-    void Form_DragDrop(vb::Control& Source, vb::Single, vb::Single) override { gDrag.push_back("form drop " + describe(Source)); }
+    void Form_DragDrop(vb::Control& Source, vb::Single, vb::Single) override {
+        gDrag.push_back("form drop " + describe(Source));
+    }
     vb::ControlArray<vb::Label> lblSlot{this, "lblSlot"};
 };
 vb::DefaultForm<frmTargetForm> frmTarget;

@@ -1,9 +1,9 @@
 // Picture boxes as drawing surfaces: text at CurrentX and CurrentY, lines and points in the scale
 // mode, the device context the drawing functions use, and Paint when the drawing does not persist.
+#include <qdrawutil.h>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
-#include <qdrawutil.h>
 
 #include <string>
 #include <vector>
@@ -18,8 +18,13 @@ using keldar::test::FormsTest;
 
 const vb::FormDesign kDesign = vb::childForm("frmDraw", "Draw", 6000, 4000)
                                    .controls({
-                                       vb::pictureBox("picPage", 0, 0, 3000, 3000).keepsDrawing().noBorder().pixels()
-                                           .back(vb::vbWhite).fore(vb::vbBlack).withFont("MS Sans Serif", 8.25, true),
+                                       vb::pictureBox("picPage", 0, 0, 3000, 3000)
+                                           .keepsDrawing()
+                                           .noBorder()
+                                           .pixels()
+                                           .back(vb::vbWhite)
+                                           .fore(vb::vbBlack)
+                                           .withFont("MS Sans Serif", 8.25, true),
                                        vb::pictureBox("picLive", 3100, 0, 1500, 1500).back(vb::RGB(0, 0, 128)),
                                        vb::label("lblInside", 15, 15, 600, 255, "in").in("picPage"),
                                        vb::label("lblLive", 15, 15, 600, 255, "live").in("picLive"),
@@ -112,8 +117,8 @@ TEST_F(FormsTest, APaintHandlerMayRefreshAControlInsideIt) {
     auto& f = *frmDraw;
     f.refreshLabel = true;
     gWarnings.clear();
-    const QtMessageHandler before =
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { gWarnings.push_back(m.toStdString()); });
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& m) { gWarnings.push_back(m.toStdString()); });
     f.Show();
     f.picLive.setWidth(1600);  // owes a Paint, which the window system's paint raises
     vb::testing::flush();
@@ -137,14 +142,14 @@ TEST_F(FormsTest, AnImageTakesItsPictureSizeUnlessStretched) {
 }
 
 // A window with a label, a box over part of it, and a map beside them.
-const vb::FormDesign kBoardDesign = vb::form("frmBoard", "Board", 3000, 1500)
-                                        .back(vb::vbWhite)
-                                        .controls({
-                                            vb::label("lblNote", 0, 0, 1500, 300, "old").back(vb::vbWhite),
-                                            vb::pictureBox("picCover", 1200, 0, 600, 600).back(vb::vbBlue).noBorder(),
-                                            vb::pictureBox("picMap", 0, 600, 900, 600).keepsDrawing().noBorder().pixels()
-                                                .back(vb::vbWhite),
-                                        });
+const vb::FormDesign kBoardDesign =
+    vb::form("frmBoard", "Board", 3000, 1500)
+        .back(vb::vbWhite)
+        .controls({
+            vb::label("lblNote", 0, 0, 1500, 300, "old").back(vb::vbWhite),
+            vb::pictureBox("picCover", 1200, 0, 600, 600).back(vb::vbBlue).noBorder(),
+            vb::pictureBox("picMap", 0, 600, 900, 600).keepsDrawing().noBorder().pixels().back(vb::vbWhite),
+        });
 class frmBoardForm : public vb::Form {
 public:
     frmBoardForm() : vb::Form(kBoardDesign) {}
@@ -227,7 +232,8 @@ TEST_F(FormsTest, ARefreshedLabelStaysUnderTheChildWindowOverIt) {
     QWidget* top = m.windowWidget();
     auto& name = dynamic_cast<vb::Label&>(sheet.controlNamed("lblName"));
     const QPoint covered = name.widget()->mapTo(top, QPoint(100, 8));
-    ASSERT_TRUE(QRect(messages.clientWidget()->mapTo(top, QPoint(0, 0)), messages.clientWidget()->size()).contains(covered));
+    ASSERT_TRUE(
+        QRect(messages.clientWidget()->mapTo(top, QPoint(0, 0)), messages.clientWidget()->size()).contains(covered));
     const QPoint open = name.widget()->mapTo(top, QPoint(2, 8));
     const QImage before = onScreen(m);
     const QColor sheetBack = QColor(before.pixel(open)), over = QColor(before.pixel(covered));

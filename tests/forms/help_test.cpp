@@ -58,10 +58,11 @@ TEST(HelpFile, HeadingsAndTermsWithinAPage) {
         "\n"
         "Value: what it pays.");
     const std::string html = help::pageHtml(*f.find(5));
-    EXPECT_EQ(html,
-              "<h2>Store</h2><h3>Buy Items</h3><p><b>U G N E:</b> the counts.<br><b>Search for What?:</b> type a name.<br>"
-              "Click a row to choose it; the price shows in the line below: the cost.<br><a href=\"ctx:3\">Tutorial</a>: "
-              "the first steps.</p><h3>Sell</h3><p><b>Value:</b> what it pays.</p>");
+    EXPECT_EQ(
+        html,
+        "<h2>Store</h2><h3>Buy Items</h3><p><b>U G N E:</b> the counts.<br><b>Search for What?:</b> type a name.<br>"
+        "Click a row to choose it; the price shows in the line below: the cost.<br><a href=\"ctx:3\">Tutorial</a>: "
+        "the first steps.</p><h3>Sell</h3><p><b>Value:</b> what it pays.</p>");
 }
 
 TEST_F(FormsTest, WinHelpShowsContextsContentsAndQuits) {
@@ -98,9 +99,9 @@ TEST(HelpFile, SearchFindsPagesWithEveryWordTitlesFirst) {
         std::vector<vb::Long> pages;
     };
     for (const Case& c : std::vector<Case>{
-             {"character", {3, 0}},        // in the title of 3, in the contents' link text
-             {"ROLL statistics", {3}},     // letter case aside, every word
-             {"roll braces", {}},          // the words are on different pages
+             {"character", {3, 0}},     // in the title of 3, in the contents' link text
+             {"ROLL statistics", {3}},  // letter case aside, every word
+             {"roll braces", {}},       // the words are on different pages
              {"about", {1000, 0}},
              {"   ", {}},
          }) {
@@ -121,7 +122,8 @@ protected:
         std::filesystem::remove(file);
         FormsTest::TearDown();
     }
-    std::filesystem::path file = std::filesystem::temp_directory_path() / ("keldar-help-window-test-" + std::to_string(::getpid()) + ".hlp");
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("keldar-help-window-test-" + std::to_string(::getpid()) + ".hlp");
 };
 
 TEST_F(HelpWindow, ContentsBackAndSearchWalkThePages) {
@@ -165,7 +167,8 @@ TEST_F(HelpWindow, TakesClicksWhileAModalWindowIsOpen) {
         for (QPushButton* b : w->findChildren<QPushButton*>())
             if (b->text() == "&Contents") contents = b;
         ASSERT_NE(contents, nullptr);
-        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, contents->mapTo(w, contents->rect().center()));
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          contents->mapTo(w, contents->rect().center()));
         titleAfterClick = help::shownTitle();
         frmQuestion->Hide();
     });
@@ -173,7 +176,6 @@ TEST_F(HelpWindow, TakesClicksWhileAModalWindowIsOpen) {
     EXPECT_EQ(player.failure(), "");
     EXPECT_EQ(titleAfterClick, "Contents");
 }
-
 
 // F1 in a window with a help context opens its page, as the window system does, modal windows
 // included; a window whose own key handler opens help gets it once, and one without a context

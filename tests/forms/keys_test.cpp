@@ -27,8 +27,8 @@ public:
         };
         txtName.KeyPress = [](vb::Integer& KeyAscii) {
             gKeys.push_back("txt KeyPress " + std::to_string(KeyAscii));
-            if (KeyAscii == '"') KeyAscii = 0;                            // dropped
-            if (KeyAscii >= 'a' && KeyAscii <= 'z') KeyAscii -= 32;       // made upper case
+            if (KeyAscii == '"') KeyAscii = 0;                       // dropped
+            if (KeyAscii >= 'a' && KeyAscii <= 'z') KeyAscii -= 32;  // made upper case
             if (KeyAscii == vb::vbKeyReturn) {
                 gKeys.push_back("enter acts");
                 KeyAscii = 0;

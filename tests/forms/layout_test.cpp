@@ -9,8 +9,8 @@
 
 namespace {
 
-using keldar::test::FormsTest;
 using keldar::gudtCharacters;
+using keldar::test::FormsTest;
 
 class LayoutTest : public FormsTest {
 protected:

@@ -14,12 +14,13 @@ using keldar::test::FormsTest;
 
 std::vector<std::string> gEvents;
 
-const vb::FormDesign kChild = vb::childForm("frmChild", "Child", 4000, 3000)
-                                  .controls({
-                                      vb::label("lblRow", 100, 100, 1500, 255, "Row").index(0).withTag("CHAR").fore(vb::vbRed).bold(),
-                                      vb::button("cmdClose", 100, 1000, 1200, 375, "&Close"),
-                                      vb::label("lblPlain", 2000, 100, 1500, 255, "no member names me"),
-                                  });
+const vb::FormDesign kChild =
+    vb::childForm("frmChild", "Child", 4000, 3000)
+        .controls({
+            vb::label("lblRow", 100, 100, 1500, 255, "Row").index(0).withTag("CHAR").fore(vb::vbRed).bold(),
+            vb::button("cmdClose", 100, 1000, 1200, 375, "&Close"),
+            vb::label("lblPlain", 2000, 100, 1500, 255, "no member names me"),
+        });
 
 class frmChildForm : public vb::Form {
 public:
@@ -32,12 +33,15 @@ public:
         };
     }
     void Form_Load() override {
-        gEvents.push_back("Form_Load visible=" + std::to_string(Visible()) + " loaded=" + std::to_string(keldar::IsFormLoaded(this)));
+        gEvents.push_back("Form_Load visible=" + std::to_string(Visible()) +
+                          " loaded=" + std::to_string(keldar::IsFormLoaded(this)));
         setTag("NEW");
         setWidth(5000);
         setTag("");
     }
-    void Form_Resize() override { gEvents.push_back("Form_Resize tag=" + Tag() + " " + std::to_string(static_cast<int>(ScaleWidth()))); }
+    void Form_Resize() override {
+        gEvents.push_back("Form_Resize tag=" + Tag() + " " + std::to_string(static_cast<int>(ScaleWidth())));
+    }
     void Form_QueryUnload(vb::Integer& Cancel, vb::Integer UnloadMode) override {
         gEvents.push_back("QueryUnload " + std::to_string(UnloadMode));
         if (refuse) Cancel = 1;
@@ -64,7 +68,8 @@ TEST_F(FormsTest, TouchingADefaultInstanceLoadsItAndUnloadReleasesIt) {
     EXPECT_TRUE(keldar::IsFormLoaded(frmChild));
     EXPECT_TRUE(frmChild->Visible());
     // A size set while loading raises Resize at once; the first showing raises it again.
-    EXPECT_EQ(gEvents, (std::vector<std::string>{"Form_Load visible=0 loaded=1", "Form_Resize tag=NEW 4875", "Form_Resize tag= 4875"}));
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"Form_Load visible=0 loaded=1", "Form_Resize tag=NEW 4875",
+                                                 "Form_Resize tag= 4875"}));
     EXPECT_EQ(frmChild->Width(), 5000);
     frmDialog.get();  // a top-level form waits for Show
     EXPECT_FALSE(frmDialog->Visible());

@@ -9,16 +9,17 @@
 namespace keldar::test {
 
 inline const vb::FormDesign& mainFrameDesign() {
-    static const vb::FormDesign d = vb::mdiForm("frmMain", "K E L D A R  I I (0.97b)")
-                                        .controls({
-                                            vb::pictureBox("picToolbar", 0, 0, 9600, 480).aligned(vb::vbAlignTop).hidden(),
-                                            vb::pictureBox("picPalette", 0, 0, 1500, 1500)
-                                                .in("picToolbar")
-                                                .autoSized()
-                                                .keepsDrawing()
-                                                .noBorder()
-                                                .hidden(),
-                                        });
+    static const vb::FormDesign d =
+        vb::mdiForm("frmMain", "K E L D A R  I I (0.97b)")
+            .controls({
+                vb::pictureBox("picToolbar", 0, 0, 9600, 480).aligned(vb::vbAlignTop).hidden(),
+                vb::pictureBox("picPalette", 0, 0, 1500, 1500)
+                    .in("picToolbar")
+                    .autoSized()
+                    .keepsDrawing()
+                    .noBorder()
+                    .hidden(),
+            });
     return d;
 }
 

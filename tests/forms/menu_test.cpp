@@ -62,7 +62,8 @@ TEST_F(FormsTest, APopupMenuReturnsAfterTheChosenEntrysClick) {
     ASSERT_EQ(dialogs->shown.size(), 1u);
     EXPECT_EQ(dialogs->shown[0].kind, "PopupMenu");
     EXPECT_EQ(dialogs->shown[0].prompt, "ItemMenu");
-    EXPECT_EQ(dialogs->shown[0].items, (Log{"&Equip", "&Drop", "&Info", "-", "Only show &Picture", "[x] Only Show &Label"}));
+    EXPECT_EQ(dialogs->shown[0].items,
+              (Log{"&Equip", "&Drop", "&Info", "-", "Only show &Picture", "[x] Only Show &Label"}));
 
     // A disabled entry cannot be chosen; no choice closes the menu without a Click.
     m.ItemMenuSub(0).setEnabled(false);
@@ -80,8 +81,8 @@ TEST_F(FormsTest, ASubmenuEntryIsChosenByItsPath) {
     m.PopupMenu(m.BaseItemMenu);
     EXPECT_EQ(gMenu, (Log{"BaseItemMenuSub_Click 6"}));
     EXPECT_TRUE(m.BaseItemMenuSub(6).Checked());
-    EXPECT_EQ(dialogs->shown.back().items,
-              (Log{"&Arrange Items", "&Arrange Items/&General Arrange", "&Arrange Items/Arrange &Vertically", "&Picture for All"}));
+    EXPECT_EQ(dialogs->shown.back().items, (Log{"&Arrange Items", "&Arrange Items/&General Arrange",
+                                                "&Arrange Items/Arrange &Vertically", "&Picture for All"}));
     dialogs->chooseMenuItem("Arrange Items/No Such Entry");
     EXPECT_THROW(m.PopupMenu(m.BaseItemMenu), vb::Error);
 }

@@ -65,7 +65,8 @@ TEST_F(FormsTest, AScriptedModalFormIsAnsweredWhileShown) {
         vb::testing::key(ask.txtAnswer, vb::vbKeyReturn);  // Enter clicks the default button
     });
     EXPECT_EQ(ask(), "Gorm");
-    dialogs->onModal("frmAsk", [](vb::Form& f) { vb::testing::key(static_cast<frmAskForm&>(f).txtAnswer, vb::vbKeyEscape); });
+    dialogs->onModal("frmAsk",
+                     [](vb::Form& f) { vb::testing::key(static_cast<frmAskForm&>(f).txtAnswer, vb::vbKeyEscape); });
     EXPECT_EQ(ask(), "-1");
     // Without a script the form is hidden at once and the caller goes on.
     EXPECT_EQ(ask(), "PASSWORD");

@@ -18,8 +18,10 @@ TEST(Fonts, DesignNamesMapToInstalledFontsAtNinetySixDotsPerInch) {
     struct Case {
         const char* design;
         const char* installed;
-    } cases[] = {{"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
-                 {"MS Sans Serif", "Liberation Sans"},    {"Arial", "Liberation Sans"},
+    } cases[] = {{"Times New Roman", "Liberation Serif"},
+                 {"Courier New", "Liberation Mono"},
+                 {"MS Sans Serif", "Liberation Sans"},
+                 {"Arial", "Liberation Sans"},
                  {"Liberation Mono", "Liberation Mono"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.design);
@@ -83,12 +85,14 @@ TEST_F(FormsTest, TimersTickAsTheTestClockMoves) {
     EXPECT_THROW(f.timCombat.Left(), vb::Error);  // a timer has no place
 }
 
-const vb::FormDesign kFolders = vb::form("frmDirectory", "Select Directory", 5430, 2340)
-                                    .controls({vb::driveList("drvDrive", 90, 420, 3540, 315),
-                                               vb::dirList("dirDirectory", 90, 870, 3540, 1380)});
+const vb::FormDesign kFolders =
+    vb::form("frmDirectory", "Select Directory", 5430, 2340)
+        .controls({vb::driveList("drvDrive", 90, 420, 3540, 315), vb::dirList("dirDirectory", 90, 870, 3540, 1380)});
 class frmDirectoryForm : public vb::Form {
 public:
-    frmDirectoryForm() : vb::Form(kFolders) { dirDirectory.Change = [this] { ++changes; }; }
+    frmDirectoryForm() : vb::Form(kFolders) {
+        dirDirectory.Change = [this] { ++changes; };
+    }
     vb::DriveListBox drvDrive{this, "drvDrive"};
     vb::DirListBox dirDirectory{this, "dirDirectory"};
     int changes = 0;
@@ -116,9 +120,7 @@ TEST_F(FormsTest, TheFolderListFollowsGamePathsAndRefusesMissingFolders) {
     try {
         f.dirDirectory.setPath(base.string() + "\\NOTHERE");
         ADD_FAILURE() << "a missing folder was taken";
-    } catch (const vb::Error& e) {
-        EXPECT_EQ(e.Number, vb::errPathNotFound);
-    }
+    } catch (const vb::Error& e) { EXPECT_EQ(e.Number, vb::errPathNotFound); }
     f.dirDirectory.setPath("/");
     EXPECT_EQ(f.dirDirectory.Path(), "/");
     fs::remove_all(base);
@@ -147,9 +149,7 @@ TEST_F(FormsTest, TheFontChooserAnswersOrRaisesCancel) {
     try {
         d.ShowFont();  // nothing scripted: the player cancels
         ADD_FAILURE() << "cancel raised nothing";
-    } catch (const vb::Error& e) {
-        EXPECT_EQ(e.Number, vb::cdlCancel);
-    }
+    } catch (const vb::Error& e) { EXPECT_EQ(e.Number, vb::cdlCancel); }
     ASSERT_EQ(dialogs->shown.size(), 2u);
     EXPECT_EQ(dialogs->shown[0].kind, "Font");
     EXPECT_EQ(dialogs->shown[0].title, "Set Proportional Font");

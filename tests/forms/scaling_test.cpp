@@ -90,7 +90,7 @@ TEST_F(ScalingTest, ADialogGrowsAt1024By768WithItsControls) {
     EXPECT_FLOAT_EQ(f.lblOther.FontSize(), 12);
     EXPECT_EQ(f.lblOther.FontName(), "Times New Roman");
     EXPECT_FLOAT_EQ(f.txtFixed.FontSize(), 11.25f);  // the Pro font: 11.54 points, 15.39 pixels
-    EXPECT_FLOAT_EQ(f.cmbKind.Height(), 315);          // a combo box keeps its height
+    EXPECT_FLOAT_EQ(f.cmbKind.Height(), 315);        // a combo box keeps its height
     EXPECT_NEAR(f.cmbKind.Width(), 1500 * kx, kPixel);
     EXPECT_FLOAT_EQ(f.imgStill.Width(), 600);
     EXPECT_NEAR(f.imgStretch.Height(), 600 * ky, kPixel);

@@ -1,9 +1,9 @@
 // The main window's window procedure: its client window's background is never erased and gets its
 // tiles after each painting, the screen saver minimizes the frame, unhooking gives the previous
 // procedures back, and after an error every message passes straight on.
+#include "shell/subclassing.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/user32.h"
-#include "shell/subclassing.h"
 #include "tests/forms/forms_fixture.h"
 #include "tests/forms/main_frame.h"
 
@@ -48,7 +48,7 @@ TEST_F(SubclassingTest, TheClientIsTiledAfterPaintingAndNeverErased) {
     EXPECT_TRUE(marked());
     win32::SendMessageA(client, win32::WM_PAINT, 0, 0);
     const QImage& bg = frmMain->clientSurface().image;
-    EXPECT_EQ(bg.pixelColor(3, 3), QColor(0, 96, 0));     // the tile's left half
+    EXPECT_EQ(bg.pixelColor(3, 3), QColor(0, 96, 0));      // the tile's left half
     EXPECT_EQ(bg.pixelColor(25, 3), QColor(128, 128, 0));  // its right half
     EXPECT_EQ(bg.pixelColor(43, 33), QColor(0, 96, 0));    // the next tile, one row down
 
@@ -76,7 +76,8 @@ TEST_F(SubclassingTest, UnhookingAnUnknownNameOrAStoredProcedureOfZeroChangesNot
     hook();
     EXPECT_EQ(keldar::UnhookhWnd(frame, "Nothing"), 0);
     ASSERT_EQ(dialogs->shown.size(), 1u);
-    EXPECT_EQ(dialogs->shown[0].prompt, "Error 'Invalid procedure call or argument' occurred in (KELDAR2)modMessages:UnhookhWnd!");
+    EXPECT_EQ(dialogs->shown[0].prompt,
+              "Error 'Invalid procedure call or argument' occurred in (KELDAR2)modMessages:UnhookhWnd!");
     EXPECT_EQ(dialogs->shown[0].buttons, vb::vbOKOnly);
     EXPECT_EQ(keldar::mcolHookedWindows.size(), 2u);
     keldar::mcolHookedWindows[0].SubClassAddress = 0;
@@ -95,7 +96,8 @@ TEST_F(SubclassingTest, AfterAnErrorEveryMessagePassesStraightOn) {
     keldar::WindowProc(frame, win32::WM_ACTIVATE, win32::WA_ACTIVE, 0);
     EXPECT_TRUE(keldar::mbSubclassFailed);
     ASSERT_EQ(dialogs->shown.size(), 1u);
-    EXPECT_EQ(dialogs->shown[0].prompt, "Error 'Invalid procedure call or argument' occurred in (KELDAR2)modMessages:WindowProc!");
+    EXPECT_EQ(dialogs->shown[0].prompt,
+              "Error 'Invalid procedure call or argument' occurred in (KELDAR2)modMessages:WindowProc!");
     // The client's messages now go unchanged to its previous procedure: it erases again.
     mark();
     win32::SendMessageA(client, win32::WM_ERASEBKGND, 0, 0);

@@ -80,8 +80,8 @@ TEST_F(FormsTest, TheSystemMenuLosesItsCloseEntry) {
     EXPECT_EQ(win32::GetMenuItemCount(menu), 7);
     EXPECT_EQ(win32::RemoveMenu(menu, 5, win32::MF_BYPOSITION), 1);  // the separator above Close
     EXPECT_EQ(win32::RemoveMenu(menu, win32::SC_CLOSE, win32::MF_BYCOMMAND), 1);
-    EXPECT_EQ(win32::systemMenuCommands(menu),
-              (std::vector<vb::Long>{win32::SC_RESTORE, win32::SC_MOVE, win32::SC_SIZE, win32::SC_MINIMIZE, win32::SC_MAXIMIZE}));
+    EXPECT_EQ(win32::systemMenuCommands(menu), (std::vector<vb::Long>{win32::SC_RESTORE, win32::SC_MOVE, win32::SC_SIZE,
+                                                                      win32::SC_MINIMIZE, win32::SC_MAXIMIZE}));
     EXPECT_FALSE(f.windowWidget()->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(win32::RemoveMenu(menu, win32::SC_CLOSE, win32::MF_BYCOMMAND), 0);
 }

@@ -7,14 +7,14 @@
 #include "characters/guild_costs.h"
 #include "characters/identification.h"
 #include "characters/wording.h"
+#include "guilds/guild_log.h"
+#include "guilds/guild_masters.h"
+#include "guilds/guild_quest_file.h"
+#include "guilds/library_file.h"
+#include "guilds/library_texts.h"
 #include "guilds/windows/frmCityGuild.h"
 #include "guilds/windows/frmGuildLog.h"
 #include "guilds/windows/frmLibrary.h"
-#include "guilds/guild_log.h"
-#include "guilds/guild_quest_file.h"
-#include "guilds/guild_masters.h"
-#include "guilds/library_file.h"
-#include "guilds/library_texts.h"
 #include "monsters/monster_lookups.h"
 #include "platform/forms/testing.h"
 #include "shell/frmMain.h"
@@ -65,7 +65,7 @@ TEST_F(GuildWindow, TheListShowsTheGuildsThatAdmitTheCharacterWithItsLevels) {
     for (Integer g = 0; g < giNumGuilds; ++g) gudtGuilds(g).RaceMask = gudtGuilds(g).AlignmentMask = -1;
     gudtGuilds(2).RaceMask = 0;  // refuses every race
     gudtGuilds(3).RaceMask = 0;
-    ann().Guilds(3).Level = 2;   // but a member stays listed
+    ann().Guilds(3).Level = 2;  // but a member stays listed
     auto& w = open();
     std::vector<std::string> expected;
     for (Integer g = 0; g < giNumGuilds; ++g) {
@@ -257,7 +257,9 @@ TEST_F(GuildWindow, APinnedCharacterMayForfeitOnlyAQuestTheGuildDoesNotRequire) 
     dialogs->answer(vb::vbYes);
     w.cmdMake_Click();
     ASSERT_GE(dialogs->shown.size(), 3u);
-    EXPECT_EQ(dialogs->shown[1].prompt.rfind("If you forfeit this quest, you will be reduced to level 8.  This means", 0), 0u);
+    EXPECT_EQ(
+        dialogs->shown[1].prompt.rfind("If you forfeit this quest, you will be reduced to level 8.  This means", 0),
+        0u);
     EXPECT_EQ(dialogs->shown[1].title, "forfeit Quest");
     EXPECT_EQ(dialogs->shown[1].buttons, vb::vbYesNo | vb::vbDefaultButton2 | vb::vbInformation);
     EXPECT_EQ(ann().Guilds(0).Level, 8);
@@ -333,9 +335,10 @@ TEST_F(GuildWindow, AQuestNotDoneOrAGoldShortfallIsToldAndStops) {
     dialogs->answer(vb::vbNo);
     w.cmdMake_Click();
     ASSERT_EQ(dialogs->shown.size(), 1u);
-    EXPECT_EQ(dialogs->shown[0].prompt,
-              "Quest has not been completed!\r\r\rSince you are pinned and have not yet completed your quest, you are given "
-              "the opportunity of filing for forfeit.  Do you wish to do so?");
+    EXPECT_EQ(
+        dialogs->shown[0].prompt,
+        "Quest has not been completed!\r\r\rSince you are pinned and have not yet completed your quest, you are given "
+        "the opportunity of filing for forfeit.  Do you wish to do so?");
     EXPECT_EQ(dialogs->shown[0].title, "Make Level");
     EXPECT_EQ(dialogs->shown[0].buttons, vb::vbYesNo | vb::vbDefaultButton2 | vb::vbInformation);
     EXPECT_EQ(ann().Guilds(0).Level, 1);
@@ -365,8 +368,9 @@ TEST_F(GuildWindow, QuestItemsAndCreaturesAreTakenAndCarriedItemsBetterKnown) {
     dialogs->answer(vb::vbNo);
     w.cmdMake_Click();
     ASSERT_EQ(dialogs->shown.size(), 1u);
-    EXPECT_EQ(dialogs->shown[0].prompt, "We see that you are currently using the Item that we require from you to make a "
-                                        "level.  Is this the item you wish to turn in?");
+    EXPECT_EQ(dialogs->shown[0].prompt,
+              "We see that you are currently using the Item that we require from you to make a "
+              "level.  Is this the item you wish to turn in?");
     EXPECT_EQ(dialogs->shown[0].buttons, vb::vbQuestion | vb::vbYesNo);
     EXPECT_EQ(ann().Items(4).Item, 5);
     EXPECT_EQ(ann().Guilds(0).Level, 1);
@@ -476,7 +480,8 @@ TEST_F(GuildWindow, TheLogWindowListsOneGuildNewestFirstAndOffersCleaning) {
 
     // The Clean button shows above 50 entries per guild in the whole log.
     const long atLimit = 50L * giNumGuilds - 4;
-    kelAppendGuildLogEntries(std::vector<GuildLogEntry>(static_cast<std::size_t>(atLimit), GuildLogEntry{2, today, "x"}));
+    kelAppendGuildLogEntries(
+        std::vector<GuildLogEntry>(static_cast<std::size_t>(atLimit), GuildLogEntry{2, today, "x"}));
     EXPECT_FALSE(show(1).clean);
     kelAppendGuildLogEntries({GuildLogEntry{2, today, "y"}});
     EXPECT_TRUE(show(1).clean);
@@ -485,7 +490,8 @@ TEST_F(GuildWindow, TheLogWindowListsOneGuildNewestFirstAndOffersCleaning) {
 TEST_F(GuildWindow, CleaningFromTheLogWindowKeepsTheNewestFifty) {
     writeFile("DATA/KDATA9.KEL", "");
     const vb::Long today = vb::DayNumber(vb::Today());
-    kelAppendGuildLogEntries(std::vector<GuildLogEntry>(static_cast<std::size_t>(50L * giNumGuilds + 1), GuildLogEntry{1, today, "x"}));
+    kelAppendGuildLogEntries(
+        std::vector<GuildLogEntry>(static_cast<std::size_t>(50L * giNumGuilds + 1), GuildLogEntry{1, today, "x"}));
     dialogs->answer(vb::vbYes);
     dialogs->answer(vb::vbNo);
     dialogs->onModal("frmGuildLog", [](vb::Form& f) {
@@ -501,10 +507,11 @@ TEST_F(GuildWindow, CleaningFromTheLogWindowKeepsTheNewestFifty) {
     std::vector<std::string> asked;
     for (const auto& b : dialogs->shown)
         if (b.kind == "MsgBox") asked.push_back(b.title + "|" + b.prompt);
-    EXPECT_EQ(asked, (std::vector<std::string>{
-                         "Clean Log File|Cleaning the Guild Log will remove all but 50 entries from the entire guild log "
-                         "with the option of writing old entries to a text file.  Do you wish to Proceed?",
-                         "Clean Guild Log|Do you want the erased log entries to be written to GUILDLOG.TXT?"}));
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{
+                  "Clean Log File|Cleaning the Guild Log will remove all but 50 entries from the entire guild log "
+                  "with the option of writing old entries to a text file.  Do you wish to Proceed?",
+                  "Clean Guild Log|Do you want the erased log entries to be written to GUILDLOG.TXT?"}));
     EXPECT_EQ(kelReadGuildLog().size(), 50u);
     EXPECT_TRUE(exists("DATA/KDATA9B.KEL"));
     EXPECT_FALSE(exists("DATA/GUILDLOG.TXT"));
@@ -532,7 +539,8 @@ TEST_F(LibraryWindow, MonsterTextsGrowWithKnowledge) {
     know(0, 1, 1);
     const std::string one = kelGetLibraryEntryText(m.Name, 0);
     EXPECT_EQ(one.rfind("MONSTER: " + m.Name + "\r\n\r\nAll that is known about ", 0), 0u);
-    EXPECT_NE(one.find(" is that they are " + gsSizes(m.Size) + " in Size.\r\n\r\nIt is estimated that very little is "
+    EXPECT_NE(one.find(" is that they are " + gsSizes(m.Size) +
+                       " in Size.\r\n\r\nIt is estimated that very little is "
                        "known about this creature.\r\n\r\nThere are no known deaths associated with this monster.\r\n"
                        "It is not known who first recorded this Creature.\r\nThis creature was last seen by a lost "
                        "character, it is not known how many days ago."),
@@ -541,8 +549,9 @@ TEST_F(LibraryWindow, MonsterTextsGrowWithKnowledge) {
     EXPECT_NE(kelGetLibraryEntryText(m.Name, 0).find(" sized " + gudtMonsterTypes(m.MonsterType).Name + "s.\r\n"),
               std::string::npos);
     know(0, 1, 3);
-    EXPECT_NE(kelGetLibraryEntryText(m.Name, 0).find("it is not yet known if or what special abilities this creature has."),
-              std::string::npos);
+    EXPECT_NE(
+        kelGetLibraryEntryText(m.Name, 0).find("it is not yet known if or what special abilities this creature has."),
+        std::string::npos);
     know(0, 1, 4);
     const std::string four = kelGetLibraryEntryText(m.Name, 0);
     EXPECT_NE(four.find("it is also known that these creatures"), std::string::npos);
@@ -561,7 +570,8 @@ TEST_F(LibraryWindow, ItemTextsAndTheWindowsListAndSearch) {
               0u);
     EXPECT_NE(two.find("It is estimated that almost everything is known about this Item."), std::string::npos);
     know(1, 3, 4);
-    EXPECT_NE(kelGetLibraryEntryText(it.Name, 1).find("It is estimated that all is known about this Item."), std::string::npos);
+    EXPECT_NE(kelGetLibraryEntryText(it.Name, 1).find("It is estimated that all is known about this Item."),
+              std::string::npos);
 
     know(0, 1, 1);
     know(0, 2, 1);
@@ -617,27 +627,29 @@ TEST_F(LibraryWindow, EverythingKnownReadsTheWholeMonsterAndItemText) {
     MonsterGroup two;
     two.MonsterIndex = two.ShownIndex = 1;
     const std::string plural = monGroupName(0, 2, two);
-    EXPECT_EQ(kelGetLibraryEntryText(m.Name, 0),
-              "MONSTER: " + m.Name + NL + NL + plural + " are " + gsSizes(m.Size) + " sized " +
-                  gudtMonsterTypes(m.MonsterType).Name + "s who are generally " + gsAlignments(m.Alignment) +
-                  " in nature." + NL + "With an average A/D of 12/7, and average hits of 30 and a 15 " + gsStatNames(0) +
-                  ", 9 " + gsStatNames(3) + ", it is also known that these creatures abilities and attacks include: " +
-                  gsMonsterProtections(1) + "(2.5), " + gsMonsterAttacks(2) + "(3), \"" + gsSpellClasses(4) +
-                  "(2)\" Spells." + NL + plural + " are 50% " + gsResistances(0) + ", 25% " + gsResistances(3) +
-                  " resistant." + NL + NL + "It is estimated that all is known about this creature." + NL + NL +
-                  "Records have it that Explorers have been killed by this creature 2 times." + NL +
-                  "A total of 3 of these creatures have been seen." + NL + "\"Ann\" was the first to record this Creature." +
-                  NL + "This creature was last seen at 17,19,2, 5 days ago.");
+    EXPECT_EQ(
+        kelGetLibraryEntryText(m.Name, 0),
+        "MONSTER: " + m.Name + NL + NL + plural + " are " + gsSizes(m.Size) + " sized " +
+            gudtMonsterTypes(m.MonsterType).Name + "s who are generally " + gsAlignments(m.Alignment) + " in nature." +
+            NL + "With an average A/D of 12/7, and average hits of 30 and a 15 " + gsStatNames(0) + ", 9 " +
+            gsStatNames(3) + ", it is also known that these creatures abilities and attacks include: " +
+            gsMonsterProtections(1) + "(2.5), " + gsMonsterAttacks(2) + "(3), \"" + gsSpellClasses(4) +
+            "(2)\" Spells." + NL + plural + " are 50% " + gsResistances(0) + ", 25% " + gsResistances(3) +
+            " resistant." + NL + NL + "It is estimated that all is known about this creature." + NL + NL +
+            "Records have it that Explorers have been killed by this creature 2 times." + NL +
+            "A total of 3 of these creatures have been seen." + NL + "\"Ann\" was the first to record this Creature." +
+            NL + "This creature was last seen at 17,19,2, 5 days ago.");
     // Without abilities, attacks or resistances; protections alone are abilities.
     m.Protections(1) = 0;
     m.AttackKinds(2) = 0;
     m.SpellLevels(4) = 0;
     m.Resistances(0) = m.Resistances(3) = 0;
-    EXPECT_NE(kelGetLibraryEntryText(m.Name, 0).find("these creatures have no special attacks or abilities." + NL + plural +
-                                                     " are not resistant to anything." + NL),
+    EXPECT_NE(kelGetLibraryEntryText(m.Name, 0).find("these creatures have no special attacks or abilities." + NL +
+                                                     plural + " are not resistant to anything." + NL),
               std::string::npos);
     m.Protections(0) = 1;
-    EXPECT_NE(kelGetLibraryEntryText(m.Name, 0).find("these creatures abilities include: " + gsMonsterProtections(0) + "(1)." + NL),
+    EXPECT_NE(kelGetLibraryEntryText(m.Name, 0).find("these creatures abilities include: " + gsMonsterProtections(0) +
+                                                     "(1)." + NL),
               std::string::npos);
 
     ItemRecord& it = gudtItems(3);
@@ -672,9 +684,10 @@ TEST_F(LibraryWindow, EverythingKnownReadsTheWholeMonsterAndItemText) {
     found.FirstRecorder = "";
     kelWriteLibraryEntry(3, 1, found);
     EXPECT_EQ(kelGetLibraryEntryText(it.Name, 1),
-              "ITEM: " + it.Name + NL + NL + "This item is a member of the " + gudtItemTypes(it.ItemType).Name + " class." +
-                  NL + "Offering an A/D of 4/2 and a damage modifier of 1.5 to a properly aligned character, this item is "
-                       "CURSED, offers 2 swings and is a " +
+              "ITEM: " + it.Name + NL + NL + "This item is a member of the " + gudtItemTypes(it.ItemType).Name +
+                  " class." + NL +
+                  "Offering an A/D of 4/2 and a damage modifier of 1.5 to a properly aligned character, this item is "
+                  "CURSED, offers 2 swings and is a " +
                   gsCounts(2) + "-handed Item and Casts \"" + gudtSpells(0).Name + "\" up to 5 times." + NL +
                   "This item also offers the following when equipped: " + gsItemSpecials(0) + "(1.5) Ability, " +
                   gsResistances(2) + "(10) Resistance." + NL + "Requiring 12 " + gsStatNames(1) +
@@ -694,8 +707,9 @@ TEST_F(LibraryWindow, EverythingKnownReadsTheWholeMonsterAndItemText) {
         const char* item;
     };
     found.Source = -2;
-    for (const Case& c : {Case{0, "it is not known how many days ago.", ", it is not known how many days ago."},
-                          Case{today, "just Today.", " just Today."}, Case{today + 3, "3 days ago.", ", 3 days ago."}}) {
+    for (const Case& c :
+         {Case{0, "it is not known how many days ago.", ", it is not known how many days ago."},
+          Case{today, "just Today.", " just Today."}, Case{today + 3, "3 days ago.", ", 3 days ago."}}) {
         SCOPED_TRACE(c.date);
         e.Date = found.Date = c.date;
         e.Kills = 1;
@@ -704,7 +718,8 @@ TEST_F(LibraryWindow, EverythingKnownReadsTheWholeMonsterAndItemText) {
         const std::string monster = kelGetLibraryEntryText(m.Name, 0);
         EXPECT_NE(monster.find("killed by this creature 1 time." + NL), std::string::npos);
         EXPECT_EQ(monster.substr(monster.size() - std::string(c.monster).size()), c.monster);
-        EXPECT_NE(kelGetLibraryEntryText(it.Name, 1).find("the last one from a unknown monster on level 3" + std::string(c.item) + NL),
+        EXPECT_NE(kelGetLibraryEntryText(it.Name, 1)
+                      .find("the last one from a unknown monster on level 3" + std::string(c.item) + NL),
                   std::string::npos);
     }
 }
@@ -714,8 +729,8 @@ TEST_F(LibraryWindow, AnEmptySectionListsNoEntries) {
         auto& lib = static_cast<frmLibraryForm&>(f);
         EXPECT_EQ(lib.lstList.List(0), "<NO ENTRIES>");
         EXPECT_FALSE(lib.lstList.Enabled());
-        EXPECT_EQ(lib.lblEntries.Caption(), "There are " + vb::CStr(static_cast<long>(kelGetLibraryEntryCount(0))) +
-                                                " Monster Entries.");
+        EXPECT_EQ(lib.lblEntries.Caption(),
+                  "There are " + vb::CStr(static_cast<long>(kelGetLibraryEntryCount(0))) + " Monster Entries.");
         vb::testing::click(lib.cmdCommand(0));
     });
     frmLibrary->Show(vb::vbModal);

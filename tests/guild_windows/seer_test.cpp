@@ -1,8 +1,8 @@
 // The seer: a stored character found for a fee, monsters found by name or plural within reach,
 // their haunt on a small maze told blurred, and the carriers of an item.
 #include "dungeon/maze_file.h"
-#include "guilds/windows/frmCitySeer.h"
 #include "guilds/locating.h"
+#include "guilds/windows/frmCitySeer.h"
 #include "startup/game_tables.h"
 #include "tests/city_windows/city_fixture.h"
 #include "tests/maze/maze_fixtures.h"
@@ -55,11 +55,12 @@ TEST_F(Seer, ACharacterIsFoundForTheFeeOfItsLevel) {
         Integer status;
         const char* text;
     };
-    for (const Case& c : {Case{3, 0.0f, 0, "I can detect them somewhere on level 3, but I've lost connection."},
-                          Case{3, 0.085f, 1, "I have detected \"Dee\" at: 4,5,3.\rI also feel that they are among the dead."},
-                          Case{2, 0.065f, 0, "I have detected \"Dee\" at: 4,5,2."},
-                          Case{5, 0.03f, 0, "I cannot locate \"Dee\".  Another try may work, though."},
-                          Case{5, 0.10f, 0, "I can detect them somewhere on level 5, but I've lost connection."}}) {
+    for (const Case& c :
+         {Case{3, 0.0f, 0, "I can detect them somewhere on level 3, but I've lost connection."},
+          Case{3, 0.085f, 1, "I have detected \"Dee\" at: 4,5,3.\rI also feel that they are among the dead."},
+          Case{2, 0.065f, 0, "I have detected \"Dee\" at: 4,5,2."},
+          Case{5, 0.03f, 0, "I cannot locate \"Dee\".  Another try may work, though."},
+          Case{5, 0.10f, 0, "I can detect them somewhere on level 5, but I've lost connection."}}) {
         SCOPED_TRACE(c.text);
         placeDee(c.level, 4, 5, c.status);
         member(0).Gold = Currency(10000000);
@@ -77,7 +78,8 @@ TEST_F(Seer, NothingIsPaidInTownOrWhenDeclined) {
     placeDee(0, 4, 5, 0);
     answers({"=Dee"});
     kelSeerLocateCharacter();
-    EXPECT_EQ(shownBoxes(), (std::vector<std::string>{"Form|frmInteract", "Seer|Do you mock my abilities?!\rThey are here in the city!"}));
+    EXPECT_EQ(shownBoxes(), (std::vector<std::string>{"Form|frmInteract",
+                                                      "Seer|Do you mock my abilities?!\rThey are here in the city!"}));
 
     placeDee(2, 4, 5, 0);
     answers({"=Dee"});
@@ -96,11 +98,12 @@ TEST_F(Seer, AMonsterIsChosenByItsNameOrPluralAndRefusedBeyondReach) {
         bool result;
         const char* text;
     };
-    for (const Case& c : {Case{"Wol", false, "The name provided is shared by more than one creature."},
-                          Case{"wolf", true, "Unfortunately, this creatur \"Wolf\" dwells beyond the reach of my powers."},
-                          Case{"Wolves", true, "Unfortunately, this creatur \"Wolf\" dwells beyond the reach of my powers."},
-                          Case{"Zzz", false, "I am unable to locate a creature called 'Zzz'."},
-                          Case{"-1", false, "I am unable to locate a creature called '-1'."}}) {
+    for (const Case& c :
+         {Case{"Wol", false, "The name provided is shared by more than one creature."},
+          Case{"wolf", true, "Unfortunately, this creatur \"Wolf\" dwells beyond the reach of my powers."},
+          Case{"Wolves", true, "Unfortunately, this creatur \"Wolf\" dwells beyond the reach of my powers."},
+          Case{"Zzz", false, "I am unable to locate a creature called 'Zzz'."},
+          Case{"-1", false, "I am unable to locate a creature called '-1'."}}) {
         SCOPED_TRACE(c.typed);
         answers({c.typed});
         EXPECT_EQ(modLocateMonster(), c.result);
@@ -129,24 +132,28 @@ TEST_F(Seer, TheFeeIsAskedAndKeptWhenTheAttemptFails) {
     ItemRecord& rune = gudtItems(1);
     rune.Name = "Odd Rune";
     rune.Level = 12;
-    const std::string question = "' somewhere in the depths below.  A small fee of 2,295,196 will be required to do the "
-                                 "search.\rDo you accept?";
+    const std::string question =
+        "' somewhere in the depths below.  A small fee of 2,295,196 will be required to do the "
+        "search.\rDo you accept?";
     struct Case {
         bool monster;
         Single second;  // the second roll: at 60 or more the level is told
         const char* text;
     };
-    for (const Case& c :
-         {Case{true, 0.6f,
-               "I am able to detect the presense of the creature \"Wolf Lord\" starting somewhere on level 12, but that "
-               "is all.\rAnother try may reveal more information."},
-          Case{true, 0.59f, "I am unable to locate a general place for the creature \"Wolf Lord\".  Another try may work, though."},
-          Case{false, 0.6f,
-               "I am able to detect the item known as \"Odd Rune\" starting to be found somewhere on level 12, but that is "
-               "all.\rAnother try may reveal more information."},
-          Case{false, 0.59f,
-               "I am unable to locate a creature who may have the item known as \"Odd Rune\".  Another try may work, "
-               "though."}}) {
+    for (
+        const Case& c :
+        {Case{true, 0.6f,
+              "I am able to detect the presense of the creature \"Wolf Lord\" starting somewhere on level 12, but that "
+              "is all.\rAnother try may reveal more information."},
+         Case{true, 0.59f,
+              "I am unable to locate a general place for the creature \"Wolf Lord\".  Another try may work, though."},
+         Case{
+             false, 0.6f,
+             "I am able to detect the item known as \"Odd Rune\" starting to be found somewhere on level 12, but that is "
+             "all.\rAnother try may reveal more information."},
+         Case{false, 0.59f,
+              "I am unable to locate a creature who may have the item known as \"Odd Rune\".  Another try may work, "
+              "though."}}) {
         SCOPED_TRACE(c.text);
         member(0).Gold = Currency(10000000);
         dialogs->shown.clear();
@@ -158,8 +165,8 @@ TEST_F(Seer, TheFeeIsAskedAndKeptWhenTheAttemptFails) {
         const std::string asked = c.monster ? "I can sense the general presense of a creature known as 'Wolf Lord"
                                             : "I can sense the general presense of a creature who may carry the item "
                                               "known as 'Odd Rune";
-        EXPECT_EQ(shownBoxes(), (std::vector<std::string>{"Form|frmInteract", title + "|" + asked + question,
-                                                          title + "|" + c.text}));
+        EXPECT_EQ(shownBoxes(),
+                  (std::vector<std::string>{"Form|frmInteract", title + "|" + asked + question, title + "|" + c.text}));
         EXPECT_EQ(member(0).Gold, Currency(10000000 - 2295196));
     }
 
@@ -171,7 +178,9 @@ TEST_F(Seer, TheFeeIsAskedAndKeptWhenTheAttemptFails) {
     answers({"Odd Rune"});
     vb::ScriptRnd({0.5f, 0.595f, 0.0f});
     EXPECT_TRUE(modLocateItem());
-    EXPECT_EQ(told(), "I am unable to sense the presense of a creature who specifically carries the item known as \"Odd Rune\".");
+    EXPECT_EQ(
+        told(),
+        "I am unable to sense the presense of a creature who specifically carries the item known as \"Odd Rune\".");
 
     // A purse short of the fee pays nothing and is no attempt.
     member(0).Gold = Currency(2295195);
@@ -188,13 +197,15 @@ TEST_F(Seer, TheFeeIsAskedAndKeptWhenTheAttemptFails) {
 }
 
 TEST_F(Seer, ASpellsReachGrowsWithItsLevel) {
-    for (auto [spell, reach] : {std::pair{25, 1}, {26, 2}, {255, 6}}) EXPECT_EQ(kelLocateReach(static_cast<Integer>(spell)) + 1, reach);
+    for (auto [spell, reach] : {std::pair{25, 1}, {26, 2}, {255, 6}})
+        EXPECT_EQ(kelLocateReach(static_cast<Integer>(spell)) + 1, reach);
     member(0).DungeonLevel = 1;
     gudtMonsters(1).PowerLevel = 3;
     answers({"Wolf"});
     EXPECT_TRUE(modLocateMonster(0, 0, 25));
-    EXPECT_EQ(told(), "Unfortunately, the creature \"Wolf\" dwells beyond the reach of your powers.  Maybe if you were "
-                      "closer to the creature's level?");
+    EXPECT_EQ(told(),
+              "Unfortunately, the creature \"Wolf\" dwells beyond the reach of your powers.  Maybe if you were "
+              "closer to the creature's level?");
 }
 
 TEST_F(Seer, TheLairIsToldBlurredAndTheSeerStaysInTown) {
@@ -242,8 +253,9 @@ TEST_F(Seer, TheBlurStaysWithinFourSquaresAndInsideTheLevel) {
         std::vector<Single> draws;
         Integer toX, toY;
     };
-    for (const Case& c : {Case{15, 15, {0.6f, 0.9f, 0.2f, 0.99f}, 11, 19}, Case{2, 29, {0.6f, 0.9f, 0.0f, 0.99f}, 1, 30},
-                          Case{10, 10, {0.0f, 0.0f, 0.7f, 0.1f}, 10, 10}}) {
+    for (const Case& c :
+         {Case{15, 15, {0.6f, 0.9f, 0.2f, 0.99f}, 11, 19}, Case{2, 29, {0.6f, 0.9f, 0.0f, 0.99f}, 1, 30},
+          Case{10, 10, {0.0f, 0.0f, 0.7f, 0.1f}, 10, 10}}) {
         SCOPED_TRACE(c.x);
         Integer x = c.x, y = c.y;
         vb::ScriptRnd(c.draws);
@@ -277,7 +289,9 @@ TEST_F(Seer, CarriersOfAnItemTheOnesThatNameItAreVeryStrong) {
     answers({"Odd Rune"});
     vb::ScriptRnd({0.5f, 0.5f, 0.0f});
     EXPECT_TRUE(modLocateItem());
-    EXPECT_EQ(told(), "I am unable to sense the presense of a creature who specifically carries the item known as \"Odd Rune\".");
+    EXPECT_EQ(
+        told(),
+        "I am unable to sense the presense of a creature who specifically carries the item known as \"Odd Rune\".");
 
     gudtMonsters(1).Treasure(0) = static_cast<Integer>(-(rune.Code + 2));
     gudtMonsters(2).Treasure(3) = 999;
@@ -286,24 +300,27 @@ TEST_F(Seer, CarriersOfAnItemTheOnesThatNameItAreVeryStrong) {
     // Fee, roll, band 0, two to name, the first then the second entry.
     vb::ScriptRnd({0.5f, 0.5f, 0.0f, 0.0f, 0.0f, 0.9f});
     EXPECT_TRUE(modLocateItem());
-    EXPECT_EQ(told(), "The creature(s) known as Wolf (very strong) and Wolf Lord come to me as possible carriers for the "
-                      "item known as \"Odd Rune\".");
+    EXPECT_EQ(told(),
+              "The creature(s) known as Wolf (very strong) and Wolf Lord come to me as possible carriers for the "
+              "item known as \"Odd Rune\".");
 
     // A spell of level 25 reaches one level from the caster's: level 3 is too far from level 1.
     rune.Level = 3;
     member(0).DungeonLevel = 1;
     answers({"Odd Rune"});
     EXPECT_TRUE(modLocateItem(0, 0, 25));
-    EXPECT_EQ(told(), "Unfortunately, the item known as \"Odd Rune\" is found on a level beyond the reach of your "
-                      "powers.  Maybe if you were closer to the starting level for finding this item...");
+    EXPECT_EQ(told(),
+              "Unfortunately, the item known as \"Odd Rune\" is found on a level beyond the reach of your "
+              "powers.  Maybe if you were closer to the starting level for finding this item...");
     member(0).DungeonLevel = 0;
 
     rune.Level = -1;
     for (bool spell : {false, true}) {
         answers({"Odd Rune"});
         EXPECT_TRUE(spell ? modLocateItem(0, 0, 100) : modLocateItem());
-        EXPECT_EQ(told(), std::string(spell ? "You are" : "I am") +
-                              " sure that the item known as \"Odd Rune\" does exist, but where it is found is a mystery...");
+        EXPECT_EQ(told(),
+                  std::string(spell ? "You are" : "I am") +
+                      " sure that the item known as \"Odd Rune\" does exist, but where it is found is a mystery...");
     }
 }
 

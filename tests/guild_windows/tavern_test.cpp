@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "guilds/bounty_list.h"
-#include "guilds/windows/frmCityTavern.h"
 #include "guilds/news.h"
 #include "guilds/once_only_indexes.h"
+#include "guilds/windows/frmCityTavern.h"
 #include "startup/game_tables.h"
 #include "tests/city_windows/city_fixture.h"
 
@@ -129,16 +129,17 @@ TEST_F(Tavern, TheBoardNamesTargetLevelAndReward) {
     Bounty kill = bounty(1, monsterCode(orc), 2, 0, 300);
     kill.Level = 2;
     Bounty killAnywhere = bounty(1, monsterCode(orc), 0, itemCode(shield), 0);
-    board({bounty(0, itemCode(sword), 0, itemCode(shield), 50), kill, bounty(2, monsterCode(troll), 1, monsterCode(orc), 0),
-           killAnywhere});
+    board({bounty(0, itemCode(sword), 0, itemCode(shield), 50), kill,
+           bounty(2, monsterCode(troll), 1, monsterCode(orc), 0), killAnywhere});
     gudtBounties(2).CompletedBy = "Zed";
     frmCityTavernForm& t = open();
     const std::string& orcName = gudtMonsters(orc).Name;
     EXPECT_EQ(lines(t.lstBounty),
-              (std::vector<std::string>{"Seeking " + gudtItems(sword).Name + ", offering a " + gudtItems(shield).Name + " and gold.",
-                                        "Kill " + orcName + " on lev 2, offering Gold.",
-                                        "Return with " + gudtMonsters(troll).Name + ", offering one " + orcName,
-                                        "Kill " + orcName + ", offering a " + gudtItems(shield).Name}));
+              (std::vector<std::string>{
+                  "Seeking " + gudtItems(sword).Name + ", offering a " + gudtItems(shield).Name + " and gold.",
+                  "Kill " + orcName + " on lev 2, offering Gold.",
+                  "Return with " + gudtMonsters(troll).Name + ", offering one " + orcName,
+                  "Kill " + orcName + ", offering a " + gudtItems(shield).Name}));
     EXPECT_EQ(t.lblBounties.Caption(), "Bounties (4 Entries)");
     vb::testing::choose(t.lstBounty, 2);
     EXPECT_EQ(t.txtInfo.Text(), "Bounty text\r\n\r\nAlready completed by Zed");
@@ -168,8 +169,9 @@ TEST_F(Tavern, AnItemIsHandedInUnequippedFirstForTheReward) {
     EXPECT_NE(said.back().find(" has been turned in."), std::string::npos);
     EXPECT_EQ(bountyCount(), 0);
     EXPECT_EQ(lines(frmCityTavern->lstBounty), (std::vector<std::string>{"<NONE>"}));
-    EXPECT_EQ(kelReadNewsEntry(kelGetNumNewsEntries()),
-              "(Today) \"Ann\" completed a bounty and  received 120 gold  for trading one " + gudtItems(sword).Name + ".");
+    EXPECT_EQ(
+        kelReadNewsEntry(kelGetNumNewsEntries()),
+        "(Today) \"Ann\" completed a bounty and  received 120 gold  for trading one " + gudtItems(sword).Name + ".");
 }
 
 TEST_F(Tavern, DeadCompanionsAreSkippedAndALiveOneTurnedIn) {
@@ -192,14 +194,15 @@ TEST_F(Tavern, DeadCompanionsAreSkippedAndALiveOneTurnedIn) {
               said.end());
     EXPECT_EQ(said.back(), "You have turned in Companion #2.");
     EXPECT_EQ(kelReadNewsEntry(kelGetNumNewsEntries()),
-              "(Today) \"Ann\" completed a bounty and  received a " + gudtMonsters(orc).Name + ", and 10 gold  for trading one live " +
-                  gudtMonsters(troll).Name + ".");
+              "(Today) \"Ann\" completed a bounty and  received a " + gudtMonsters(orc).Name +
+                  ", and 10 gold  for trading one live " + gudtMonsters(troll).Name + ".");
 
     member(0).Companions(2).Monster = -1;
     board({bounty(2, monsterCode(troll), 2, 0, 10)});
     dialogs->shown.clear();
     turnIn(0);
-    EXPECT_EQ(shownBoxes(), (std::vector<std::string>{"Turn in Bounty|You do not have the requirement for this bounty with you."}));
+    EXPECT_EQ(shownBoxes(),
+              (std::vector<std::string>{"Turn in Bounty|You do not have the requirement for this bounty with you."}));
     EXPECT_EQ(bountyCount(), 1);
 }
 
@@ -209,8 +212,9 @@ TEST_F(Tavern, WithoutRoomAnItemRewardWaitsButGoldIsPaid) {
     board({bounty(0, itemCode(sword), 0, itemCode(shield), 0)});
     messages();
     turnIn(0);
-    EXPECT_EQ(messages(), (std::vector<std::string>{
-                              "You do not have room to receive the reward!  Come back later when you have room!"}));
+    EXPECT_EQ(
+        messages(),
+        (std::vector<std::string>{"You do not have room to receive the reward!  Come back later when you have room!"}));
     EXPECT_EQ(member(0).Items(7).Item, sword);
     EXPECT_EQ(bountyCount(), 1);
 
@@ -247,7 +251,8 @@ TEST_F(Tavern, CollectingOffersEachMembersKillsAndCancelDropsThemAll) {
     // Bob's companion's kill is his too; Cancel drops every one of his, and Ann is not asked.
     const std::vector<std::string> boxes = shownBoxes();
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0], "Collect Bounty|\"Bob\" has completed the following Bounty:\r\rBounty text\r\rDo you wish to collect?");
+    EXPECT_EQ(boxes[0],
+              "Collect Bounty|\"Bob\" has completed the following Bounty:\r\rBounty text\r\rDo you wish to collect?");
     ASSERT_EQ(bountyCount(), 2);
     EXPECT_EQ(gudtBounties(0).CompletedBy, "Nobody");
     EXPECT_EQ(gudtBounties(1).CompletedBy, "Ann");

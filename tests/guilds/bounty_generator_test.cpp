@@ -1,8 +1,8 @@
 // The bounty generator with scripted draws over a small table and the graphic server's phrases: the
 // fields and text it makes, the levels it names, gold-only rewards, trimming, and the searches
 // that give up.
-#include "dungeon/automap_file.h"
 #include "guilds/bounty_generator.h"
+#include "dungeon/automap_file.h"
 #include "guilds/bounty_list.h"
 #include "startup/game_tables.h"
 #include "startup/worth.h"
@@ -50,13 +50,13 @@ protected:
             Integer first, size;
             const char* phrase;
         };
-        for (const Group& g : {Group{200, 7, "The Seer"}, Group{300, 6, "The dissection society"}, Group{400, 6, "The city"},
-                               Group{500, 5, "has asked for the return of one"},
-                               Group{600, 5, "has requested the detention of one"}, Group{700, 5, "seeks the death of one"},
-                               Group{800, 5, "for study by the Library"}, Group{900, 5, "for study by the Library"},
-                               Group{1000, 5, "to satisfy revenge"}, Group{1100, 5, "The reward shall be one"},
-                               Group{1200, 5, "Payment shall be one tamed"},
-                               Group{1300, 5, "Completor of this task shall receive"}}) {
+        for (const Group& g :
+             {Group{200, 7, "The Seer"}, Group{300, 6, "The dissection society"}, Group{400, 6, "The city"},
+              Group{500, 5, "has asked for the return of one"}, Group{600, 5, "has requested the detention of one"},
+              Group{700, 5, "seeks the death of one"}, Group{800, 5, "for study by the Library"},
+              Group{900, 5, "for study by the Library"}, Group{1000, 5, "to satisfy revenge"},
+              Group{1100, 5, "The reward shall be one"}, Group{1200, 5, "Payment shall be one tamed"},
+              Group{1300, 5, "Completor of this task shall receive"}}) {
             notices->serverStrings[static_cast<Integer>(g.first / 100 + 6)] = std::to_string(g.size);
             notices->serverStrings[g.first] = g.phrase;
         }
@@ -131,8 +131,8 @@ TEST_F(BountyGenerator, AtDepthTwoTheFallbackMakesLevelTwoTwiceInThree) {
         Single u;
         Integer level;
     };
-    for (const Case& c : {Case{0.1f, 2}, Case{0.325f, 2}, Case{0.335f, 1}, Case{0.655f, 1}, Case{0.665f, 2},
-                          Case{0.995f, 2}}) {
+    for (const Case& c :
+         {Case{0.1f, 2}, Case{0.325f, 2}, Case{0.335f, 1}, Case{0.655f, 1}, Case{0.665f, 2}, Case{0.995f, 2}}) {
         SCOPED_TRACE(c.u);
         gudtBounties.ReDim(0, 0);
         gudtBounties(0).Kind = -1;
@@ -191,7 +191,7 @@ TEST_F(BountyGenerator, ARewardSearchThatRunsOutEndsTheCallUnsaved) {
     // the sword the target itself, an item reward never comes.
     gudtItems(2).Rarity = 0;
     std::vector<Single> draws = {0, 0, 0, 0.5f, 0.3f, 0.7f, 0, kFirst, kFirst, kFirst, kFirst,  // a gold bounty
-                                 0, 0, 0, 0.5f, 0.3f, 0};                                     // an item reward
+                                 0, 0, 0, 0.5f, 0.3f, 0};                                       // an item reward
     draws.insert(draws.end(), 1000, 0.3f);
     generate(50, draws);
     ASSERT_EQ(count(), 1);

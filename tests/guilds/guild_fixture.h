@@ -82,7 +82,8 @@ protected:
     }
     // The guild quest file with these quests for the guild (the others hold none) and the quest
     // texts KDATA33.
-    void questFile(vb::Integer guild, const std::vector<GuildQuest>& quests, const std::vector<std::string>& texts = {}) {
+    void questFile(vb::Integer guild, const std::vector<GuildQuest>& quests,
+                   const std::vector<std::string>& texts = {}) {
         std::vector<std::vector<GuildQuest>> all(static_cast<std::size_t>(giNumGuilds));
         all[static_cast<std::size_t>(guild)] = quests;
         writeFile("DATA/KDATA17.KEL", packGuildQuestFile(all));

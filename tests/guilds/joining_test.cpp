@@ -39,9 +39,10 @@ TEST_F(JoinTest, ASecondGuildIsFreeAndTheOldExperienceStaysBehind) {
     ann().Guilds(1).Experience = vb::Currency(3);
     EXPECT_TRUE(kelJoinGuild(1));
     ASSERT_EQ(dialogs->shown.size(), 1u);
-    EXPECT_EQ(dialogs->shown[0].prompt,
-              "A WARNING!\rYour combined experience is below that which is recommended.\rOur requirements for advancement "
-              "may be too difficult for you at this point.\r\rJoin the Fighter's guild?");
+    EXPECT_EQ(
+        dialogs->shown[0].prompt,
+        "A WARNING!\rYour combined experience is below that which is recommended.\rOur requirements for advancement "
+        "may be too difficult for you at this point.\r\rJoin the Fighter's guild?");
     EXPECT_EQ(dialogs->shown[0].title, "JOIN GUILD");
     EXPECT_EQ(ann().Guild, 1);
     EXPECT_EQ(ann().Guilds(1).Level, 1);
@@ -107,11 +108,12 @@ TEST_F(JoinTest, TheWarningGoesAtLevelTenAndThePenaltyIsTold) {
     dialogs->clear();
     gudtGuilds(0).PenaltyFactor1 = 5;
     kelJoinGuild(2);
-    EXPECT_EQ(dialogs->shown[0].prompt,
-              "Since you are experienced with the ways of one or more other guilds, it is our policy that we inform you "
-              "that you may be penalized based on the combined abilities which you have obtained from the other "
-              "guild(s).  This may raise the experience and gold we require from you in order to make levels.\r\r"
-              "Cost to join the Magician's guildis 0.\r\rDo you wish to join?");
+    EXPECT_EQ(
+        dialogs->shown[0].prompt,
+        "Since you are experienced with the ways of one or more other guilds, it is our policy that we inform you "
+        "that you may be penalized based on the combined abilities which you have obtained from the other "
+        "guild(s).  This may raise the experience and gold we require from you in order to make levels.\r\r"
+        "Cost to join the Magician's guildis 0.\r\rDo you wish to join?");
 }
 
 TEST_F(JoinTest, ItemsTheNewGuildForbidsAreUnequippedWithOneLine) {
@@ -135,7 +137,9 @@ TEST_F(JoinTest, ItemsTheNewGuildForbidsAreUnequippedWithOneLine) {
     kelSetMessageRecorder(nullptr);
     EXPECT_EQ(ann().Items(2).Equipped, 0);
     EXPECT_EQ(ann().Items(3).Equipped, 0);
-    EXPECT_EQ(std::count_if(posted.begin(), posted.end(), [](const std::string& m) { return m.rfind("GUILD: ", 0) == 0; }), 1);
+    EXPECT_EQ(
+        std::count_if(posted.begin(), posted.end(), [](const std::string& m) { return m.rfind("GUILD: ", 0) == 0; }),
+        1);
     EXPECT_NE(std::find(posted.begin(), posted.end(), "GUILD: One or more items were unequipped when you joined..."),
               posted.end());
     gudtItemTypes = types;
@@ -154,20 +158,23 @@ TEST_F(JoinTest, AVisitIsGreetedWelcomedOrRefusedForEveryReason) {
     };
     const std::string all = "We don't accept Elfs!\rYou're Evil!  Go away!\rYour natural stats are too low to join!";
     for (const Case& k : std::vector<Case>{
-             {"a brother", [](Character& c, GuildRecord&) { c.Guilds(1).Level = 1; },
+             {"a brother",
+              [](Character&c, GuildRecord&) { c.Guilds(1).Level = 1; },
               {"Welcome, Brother.\r", "Re-Acquaint", false}},
-             {"a sister, refused or not", [](Character& c, GuildRecord& g) { c.Guilds(1).Level = 3, c.Sex = 1, g.RaceMask = 0; },
+             {"a sister, refused or not",
+              [](Character&c, GuildRecord&g) { c.Guilds(1).Level = 3, c.Sex = 1, g.RaceMask = 0; },
               {"Welcome, Sister.\r", "Re-Acquaint", false}},
              {"a visitor", [](Character&, GuildRecord&) {}, {"Welcome, Visitor.", "Join", false}},
              {"every refusal, the caption kept",
-              [](Character& c, GuildRecord& g) {
+              [](Character&c, GuildRecord&g) {
                   c.Alignment = 1;
                   g.RaceMask = 0;
                   g.AlignmentMask = 1;  // alignment 0 only
                   g.MinStats(5) = 1;
               },
               {all, "", true}},
-             {"one low statistic", [](Character&, GuildRecord& g) { g.MinStats(0) = 1, g.MinStats(3) = 1; },
+             {"one low statistic",
+              [](Character&, GuildRecord&g) { g.MinStats(0) = 1, g.MinStats(3) = 1; },
               {"Your natural stats are too low to join!", "", true}},
          }) {
         SCOPED_TRACE(k.why);

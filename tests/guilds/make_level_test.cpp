@@ -121,6 +121,7 @@ TEST_F(MakeLevelTest, EachOutcomeTakesWhatItShouldAndShowsItsBoxes) {
             c.PinExperience = 0;
         };
     };
+    // clang-format off
     const std::vector<Case> cases{
         {"nothing more to learn", 999, [](Character&) {}, {}, {}, MadeLevel::NothingMoreToLearn, Keeps, 999, {}},
         {"experience short", 1, [](Character& c) { c.Experience = c.Experience - Currency(1); }, {}, {},
@@ -178,6 +179,7 @@ TEST_F(MakeLevelTest, EachOutcomeTakesWhatItShouldAndShowsItsBoxes) {
         {"pinned, forfeited: log 11 levels lost", 10, pinned(questOf(1, monster)), {vb::vbYes, vb::vbYes}, {},
          MadeLevel::Forfeited, Pays, 8, {"Make Level", "forfeit Quest", "Demotion Complete"}},
     };
+    // clang-format on
     for (const Case& k : cases) {
         SCOPED_TRACE(k.why);
         questFile(k.required);
@@ -216,6 +218,7 @@ TEST_F(MakeLevelTest, AMadeLevelTellsTheWindowsInTheOrderThePlayerMeetsThem) {
     EXPECT_EQ(out.result, MadeLevel::Made);
     EXPECT_EQ(out.hitsGained, gudtGuilds(0).HitsPerLevel);
     EXPECT_EQ(ann().Hits, 20 + gudtGuilds(0).HitsPerLevel);
+    // clang-format off
     const std::vector<std::string> expected{
         "sheet 10",  // the price paid
         "sheet 50",
@@ -224,6 +227,7 @@ TEST_F(MakeLevelTest, AMadeLevelTellsTheWindowsInTheOrderThePlayerMeetsThem) {
         "part " + std::to_string(kGuildWindowMakeButton),  // the button once the box is closed
         "part " + std::to_string(kGuildWindowList),
     };
+    // clang-format on
     EXPECT_EQ(log, expected);
     EXPECT_EQ(notices->count(Notice::QuickSlot), 10);
     EXPECT_TRUE(notices->saw(Notice::ShownSheetPage));

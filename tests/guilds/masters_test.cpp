@@ -40,19 +40,25 @@ TEST_F(MasterTest, ALevelAboveTheMasterTakesOverAndIsWrittenToItsRecord) {
     kelGuildMasterTakeover(0, 3, 31);
     EXPECT_EQ(gudtGuildMasters(3), (NameEntry{"Ann", 31}));
     EXPECT_EQ(titles(), (std::vector<std::string>{"beep", "GuildMaster", "Congratulations!"}));
-    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"Congratulations!\rYou are now the new Guildmaster!",
-                                                    "Congratulations!  For achieving the title of Guildmaster, you have "
-                                                    "been awarded the 'Crest of Thieves'!\r\rMay the Crest help you with "
-                                                    "survival, exploration and bring you luck."}));
-    EXPECT_EQ(logTexts(), (std::vector<std::string>{"\"Ann\" became the new GuildMaster.",
-                                                    "\"Ann\" was awarded the 'Crest of Thieves' for achieving the rank of "
-                                                    "new Guildmaster."}));
+    EXPECT_EQ(boxTexts(),
+              (std::vector<std::string>{"Congratulations!\rYou are now the new Guildmaster!",
+                                        "Congratulations!  For achieving the title of Guildmaster, you have "
+                                        "been awarded the 'Crest of Thieves'!\r\rMay the Crest help you with "
+                                        "survival, exploration and bring you luck."}));
+    EXPECT_EQ(logTexts(),
+              (std::vector<std::string>{"\"Ann\" became the new GuildMaster.",
+                                        "\"Ann\" was awarded the 'Crest of Thieves' for achieving the rank of "
+                                        "new Guildmaster."}));
     EXPECT_EQ(ann().Items(1).Item, 302);
     EXPECT_EQ(ann().Items(1).Code, 302);
     EXPECT_EQ(ann().Items(1).Charges, 3);
     const std::string file = readFile("DATA/KDATA7.KEL");
-    EXPECT_EQ(file.substr(0, 7), std::string("\x05\x00" "0.97b", 7));
-    EXPECT_EQ(file.substr(512, 7), std::string("\x03\x00" "Ann\x1F\x00", 7));  // bytes 513-640
+    EXPECT_EQ(file.substr(0, 7), std::string("\x05\x00"
+                                             "0.97b",
+                                             7));
+    EXPECT_EQ(file.substr(512, 7), std::string("\x03\x00"
+                                               "Ann\x1F\x00",
+                                               7));  // bytes 513-640
     EXPECT_EQ(file.substr(384, 2), std::string("\0\0", 2));
 }
 
@@ -79,8 +85,9 @@ TEST_F(MasterTest, NoRoomForTheCrestStillLogsTheAward) {
     modAwardCrest(0, 3);
     EXPECT_EQ(logTexts().size(), 1u);
     EXPECT_EQ(titles(), std::vector<std::string>{"Sorry!"});
-    EXPECT_EQ(boxTexts(), std::vector<std::string>{"You were awarded the 'Crest of Thieves', but you had no room on your "
-                                                   "character for it!"});
+    EXPECT_EQ(boxTexts(),
+              std::vector<std::string>{"You were awarded the 'Crest of Thieves', but you had no room on your "
+                                       "character for it!"});
     EXPECT_EQ(ann().Items(0).Item, 0);
 }
 
@@ -92,7 +99,8 @@ TEST_F(MasterTest, ABankSlotNeverStampedTakesTheItemsCode) {
     modAwardCrest(0, 3);
     EXPECT_EQ(ann().BankItems(2).Code, 1005);
     EXPECT_EQ(ann().BankItems(4).Item, 302);
-    EXPECT_EQ(messages, (std::vector<std::string>{"BANK ITEM SORTER: Remapping Item #3", "BANK ITEM SORTER: Remapping Item #5"}));
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{"BANK ITEM SORTER: Remapping Item #3", "BANK ITEM SORTER: Remapping Item #5"}));
     EXPECT_EQ(ann().Items(1).Item, 0);  // it holds the crest in the bank
 }
 

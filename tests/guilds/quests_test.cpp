@@ -1,7 +1,6 @@
 // Required quests of the guild quest file, forfeiting, and the quest a level made brings.
 #include <gtest/gtest.h>
 
-
 #include "characters/guild_costs.h"
 #include "guilds/guild_quests.h"
 #include "guilds/news.h"
@@ -61,7 +60,8 @@ TEST_F(QuestTest, AssigningLogsTheQuestAndShowsItsTextWithoutTags) {
     EXPECT_EQ(ann().Guilds(1).QuestKind, 2);
     EXPECT_EQ(ann().Guilds(1).QuestTarget, 202);
     EXPECT_EQ(ann().Guilds(1).QuestDone, -1);
-    EXPECT_EQ(logTexts(), std::vector<std::string>{"\"Ann\" was assigned the required level 10 quest to return with one Item2."});
+    EXPECT_EQ(logTexts(),
+              std::vector<std::string>{"\"Ann\" was assigned the required level 10 quest to return with one Item2."});
     ASSERT_EQ(dialogs->shown.size(), 1u);
     EXPECT_EQ(dialogs->shown[0].title, "Required Quest Information");
     EXPECT_EQ(dialogs->shown[0].prompt,
@@ -186,7 +186,8 @@ TEST_F(QuestTest, ForfeitKeepsHitsWhereAnotherGuildIsAsHighAndRefusesACurse) {
     dialogs->shown.clear();
     modForfeitQuest(1, 2);
     EXPECT_EQ(ann().Guilds(1).Level, 8);
-    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Your Aura is Tainted!\rCnanot forfeit quest until cursed items are removed."});
+    EXPECT_EQ(boxTexts(),
+              std::vector<std::string>{"Your Aura is Tainted!\rCnanot forfeit quest until cursed items are removed."});
 }
 
 TEST_F(QuestTest, ForfeitAtLevelOneLosesNothingButTheQuest) {

@@ -13,8 +13,8 @@ TEST_F(RaiseTest, TheAttackCountFollowsTheMultipleSwingsFactor) {
     struct Case {
         vb::Single factor;
         vb::Integer level, count;
-    } cases[] = {{9, 35, 0}, {9, 36, 1}, {9, 49, 1}, {9, 50, 2}, {9, 69, 3}, {9, 95, 4}, {9, 130, 4}, {9, 131, 5},
-                 {5, 90, 0}, {5, 91, 1}, {10, 7, 7}, {0, 500, 0}, {-1, 500, 0}};
+    } cases[] = {{9, 35, 0},  {9, 36, 1}, {9, 49, 1}, {9, 50, 2}, {9, 69, 3},  {9, 95, 4},  {9, 130, 4},
+                 {9, 131, 5}, {5, 90, 0}, {5, 91, 1}, {10, 7, 7}, {0, 500, 0}, {-1, 500, 0}};
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.factor << " at " << k.level);
         EXPECT_EQ(kelGuildAttackCount(k.factor, k.level), k.count);

@@ -86,8 +86,9 @@ TEST_F(SpellTest, PricesFollowWhatTheGuildCanDoWithTheSpell) {
         const char* price;
         const char* text;
     } cases[] = {{2, "80", "This item will offer a new spell to the Guild!  We are very interested!"},
-                 {1, "10", "The guild cannot do anything with this item, but they are still interested in it for library "
-                           "purposes."}};
+                 {1, "10",
+                  "The guild cannot do anything with this item, but they are still interested in it for library "
+                  "purposes."}};
     gudtSpells(2).GuildLevels(1) = 0;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.guild);
@@ -124,8 +125,9 @@ TEST_F(SpellTest, LearningASpellRewritesTheGuildSpellFile) {
     EXPECT_EQ(ann().Gold, vb::Currency(80));
     EXPECT_EQ(ann().Items(3).Item, 0);
     EXPECT_EQ(ann().Items(9).Item, 3);
-    const std::string told = "Turning in the Item1 has taught us \"Blink\", a new spell of the \"Fire\" class!\r"
-                             "All members of this guild will now have access to this spell...";
+    const std::string told =
+        "Turning in the Item1 has taught us \"Blink\", a new spell of the \"Fire\" class!\r"
+        "All members of this guild will now have access to this spell...";
     EXPECT_EQ(boxTexts(), (std::vector<std::string>{dialogs->shown[0].prompt, told,
                                                     "We have finished going through your inventory and have found "
                                                     "nothing of further interest."}));

@@ -9,8 +9,8 @@
 #include "platform/win32/gdi.h"
 #include "platform/win32/surface.h"
 #include "shell/drawing_surfaces.h"
-#include "startup/windows/frmWelcome.h"
 #include "startup/globals.h"
+#include "startup/windows/frmWelcome.h"
 #include "tests/kgraph/server_fixture.h"
 
 namespace fs = std::filesystem;
@@ -44,7 +44,9 @@ protected:
         frmWelcome->Show();
     }
     // Runs the start-up's surface step; true when it ended the program.
-    static bool configure() { return endsTheProgram([] { kelmazConfigureDCs(); }); }
+    static bool configure() {
+        return endsTheProgram([] { kelmazConfigureDCs(); });
+    }
     static QSize sizeOf(vb::Long dc) {
         win32::Surface* s = win32::surfaceOf(dc);
         return s ? s->image.size() : QSize();
@@ -63,7 +65,8 @@ TEST_F(StartUpGraphics, UnregisteredServerIsRegisteredByTheToolThenCreated) {
     EXPECT_TRUE(dialogs->shown.empty()) << dialogs->shown.front().prompt;
     ASSERT_FALSE(gobjGraphicServer.isNothing());
     const std::string clsid = classesValue("KeldarGraphicServer32.Interface\\CLSID");
-    EXPECT_EQ(classesValue("CLSID\\" + clsid + "\\InprocServer32"), fs::canonical(game + "/DATA/KGRAPH32.DLL").string());
+    EXPECT_EQ(classesValue("CLSID\\" + clsid + "\\InprocServer32"),
+              fs::canonical(game + "/DATA/KGRAPH32.DLL").string());
     EXPECT_EQ(giMonsterPicSize, 150);
     EXPECT_EQ(giItemPicSize, 50);
     EXPECT_EQ(captions, (std::vector<std::string>{"Reading Graphics...", "Graphic Read Successful..."}));
@@ -73,8 +76,8 @@ TEST_F(StartUpGraphics, UnregisteredServerIsRegisteredByTheToolThenCreated) {
         vb::Long dc;
         QSize size;
     } cases[] = {
-        {"100", ghPic100DC, {2500, 400}}, {"view", ghViewDC, {210, 210}}, {"103", ghPic103DC, {400, 158}},
-        {"110", ghPic110DC, {400, 158}},  {"104", ghPic104DC, {100, 40}}, {"105", ghPic105DC, {100, 36}},
+        {"100", ghPic100DC, {2500, 400}}, {"view", ghViewDC, {210, 210}},  {"103", ghPic103DC, {400, 158}},
+        {"110", ghPic110DC, {400, 158}},  {"104", ghPic104DC, {100, 40}},  {"105", ghPic105DC, {100, 36}},
         {"111", ghPic111DC, {100, 40}},   {"106", ghPic106DC, {100, 100}}, {"107", ghPic107DC, {200, 200}},
         {"108", ghPic108DC, {465, 15}},
     };
@@ -87,9 +90,11 @@ TEST_F(StartUpGraphics, UnregisteredServerIsRegisteredByTheToolThenCreated) {
     EXPECT_EQ(ghMonsterDC, 0);
     // The sheets are copies of the server's pictures.
     for (auto [number, dc] : {std::pair{100, ghPic100DC}, {108, ghPic108DC}, {110, ghPic110DC}}) {
-        QImage want = gobjGraphicServer.Invoke("GetGraphic", {com::Variant(static_cast<vb::Integer>(number)), com::Variant(vb::Long(0))})
-                          .picture()
-                          .toRgb32();
+        QImage want =
+            gobjGraphicServer
+                .Invoke("GetGraphic", {com::Variant(static_cast<vb::Integer>(number)), com::Variant(vb::Long(0))})
+                .picture()
+                .toRgb32();
         EXPECT_EQ(win32::surfaceOf(dc)->image.convertToFormat(QImage::Format_RGB32), want) << number;
     }
 }
@@ -106,10 +111,11 @@ TEST_F(StartUpGraphics, TheSurfacesAreFilledWhenFirstUsedInWhateverOrder) {
     // The view before the sheet whose palette it shares, the automap's strip last.
     EXPECT_EQ(sizeOf(ghViewDC), QSize(210, 210));
     for (auto [number, dc] : {std::pair{100, ghPic100DC}, {107, ghPic107DC}, {108, ghPic108DC}}) {
-        const QImage want = gobjGraphicServer
-                                .Invoke("GetGraphic", {com::Variant(static_cast<vb::Integer>(number)), com::Variant(vb::Long(0))})
-                                .picture()
-                                .toRgb32();
+        const QImage want =
+            gobjGraphicServer
+                .Invoke("GetGraphic", {com::Variant(static_cast<vb::Integer>(number)), com::Variant(vb::Long(0))})
+                .picture()
+                .toRgb32();
         EXPECT_EQ(win32::surfaceOf(dc)->image.convertToFormat(QImage::Format_RGB32), want) << number;
     }
     EXPECT_TRUE(dialogs->shown.empty());
@@ -121,7 +127,8 @@ TEST_F(StartUpGraphics, WithoutTheRegistrationToolTheProgramAborts) {
     EXPECT_TRUE(configure()) << "the program ends in order";
 
     ASSERT_EQ(dialogs->shown.size(), 1u);
-    EXPECT_EQ(dialogs->shown[0].prompt, "There is an error accessing the Keldar Graphic OLE Server...  Aborting Program.");
+    EXPECT_EQ(dialogs->shown[0].prompt,
+              "There is an error accessing the Keldar Graphic OLE Server...  Aborting Program.");
     EXPECT_EQ(dialogs->shown[0].title, "Error!");
     EXPECT_EQ(dialogs->shown[0].icon(), vb::vbExclamation);
     EXPECT_EQ(dialogs->shown[0].buttonSet(), vb::vbOKOnly);

@@ -28,9 +28,7 @@ protected:
 int errorNumberOf(const std::function<void()>& body) {
     try {
         body();
-    } catch (const vb::Error& e) {
-        return e.Number;
-    }
+    } catch (const vb::Error& e) { return e.Number; }
     return 0;
 }
 
@@ -80,6 +78,7 @@ TEST_F(ServerFolderTest, RegistrationToolFailuresRegisterNothing) {
     struct Case {
         std::vector<std::string> args;
         int status;
+        // clang-format off
     } cases[] = {
         {{}, 1},                                 // no library named
         {{"/x", library()}, 1},                  // unknown switch
@@ -90,6 +89,7 @@ TEST_F(ServerFolderTest, RegistrationToolFailuresRegisterNothing) {
         {{path("DATA/FLIPPED.DLL")}, 3},         // the server with one byte changed
         {{"/s", path("DATA/SEALED.DLL")}, 4},    // a whole library without the entry point
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.back());
         keldar::test::ToolRun r = regsvr32(c.args);
@@ -148,11 +148,14 @@ TEST_F(ServerFolderTest, LibraryHasFourExportsAndItsVersionInformation) {
     dlclose(h);
 
     const std::string bytes = readFile("DATA/KGRAPH32.DLL");
-    for (const char* entry : {"ProductName=Keldar Graphic OLE Server", "CompanyName=Brindlecote Software",
-                              "FileVersion=1.00.0041", "ProductVersion=1.00.0041", "InternalName=KGRAPH32",
-                              "OriginalFilename=KGRAPH32.dll", "OLESelfRegister="})
+    for (const char* entry :
+         {"ProductName=Keldar Graphic OLE Server", "CompanyName=Brindlecote Software", "FileVersion=1.00.0041",
+          "ProductVersion=1.00.0041", "InternalName=KGRAPH32", "OriginalFilename=KGRAPH32.dll", "OLESelfRegister="})
         EXPECT_NE(bytes.find(std::string(entry) + '\0'), std::string::npos) << entry;
-    EXPECT_EQ(bytes.compare(0, 4, "\x7f" "ELF"), 0);
+    EXPECT_EQ(bytes.compare(0, 4,
+                            "\x7f"
+                            "ELF"),
+              0);
 }
 
 TEST_F(GraphicServer, GetGraphicGivesPicturesOrNothing) {
@@ -180,6 +183,7 @@ TEST_F(GraphicServer, GetGraphicGivesPicturesOrNothing) {
         Variant index;
         Variant format;
         bool picture;
+        // clang-format off
     } cases[] = {
         {"icon asked as bitmap", Variant(vb::Integer(10002)), Variant(vb::Long(0)), false},
         {"no bitmap 101", Variant(vb::Integer(101)), Variant(vb::Long(0)), false},
@@ -197,6 +201,7 @@ TEST_F(GraphicServer, GetGraphicGivesPicturesOrNothing) {
         {"a fractional format rounds", Variant(vb::Integer(10002)), Variant(1.4), true},
         {"a Long index", Variant(vb::Long(597)), Variant(vb::Integer(0)), true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         com::StdPicture p;
@@ -211,6 +216,7 @@ TEST_F(GraphicServer, GetStringGivesTheTableOrEmpty) {
     struct Case {
         Variant index;
         const char* text;
+        // clang-format off
     } cases[] = {
         {Variant(vb::Integer(1)), "98"},    {Variant(vb::Integer(2)), "150"},
         {Variant(vb::Integer(3)), "79"},    {Variant(vb::Integer(4)), "50"},
@@ -230,6 +236,7 @@ TEST_F(GraphicServer, GetStringGivesTheTableOrEmpty) {
         {Variant(vb::Integer(1301)), "Low on Gold?  Offered is"},
         {Variant(vb::Integer(1003)), "because these things are hated by somebody"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         std::string got;
@@ -246,13 +253,15 @@ TEST_F(GraphicServer, EveryPhraseGroupEndsWhereItsCountSays) {
         const std::string countText = text(Variant(static_cast<vb::Integer>(6 + g)));
         ASSERT_EQ(countText, std::to_string(counts[g - 1]));
         EXPECT_EQ(text(Variant(static_cast<vb::Integer>(first - 1))), "");
-        for (int i = 0; i < counts[g - 1]; ++i) EXPECT_NE(text(Variant(static_cast<vb::Integer>(first + i))), "") << first + i;
+        for (int i = 0; i < counts[g - 1]; ++i)
+            EXPECT_NE(text(Variant(static_cast<vb::Integer>(first + i))), "") << first + i;
         EXPECT_EQ(text(Variant(static_cast<vb::Integer>(first + counts[g - 1]))), "");
     }
 }
 
 TEST_F(GraphicServer, EveryPhraseReadsAsTheBountyTextsHaveIt) {
     // Spelling, capitals and blanks included: the bounty texts are put together from these.
+    // clang-format off
     const std::vector<std::pair<int, std::vector<std::string>>> groups = {
         {200,
          {"The Seer", "The Library Staff", "An anonymous adventurer", "Mork, purchaser for the Store",
@@ -293,6 +302,7 @@ TEST_F(GraphicServer, EveryPhraseReadsAsTheBountyTextsHaveIt) {
          {"Completor of this task shall receive", "Low on Gold?  Offered is", "Payment will take form of",
           "Reward will be form of", "Offered is"}},
     };
+    // clang-format on
     for (const auto& [first, phrases] : groups)
         for (std::size_t i = 0; i < phrases.size(); ++i) {
             const auto number = static_cast<vb::Integer>(first + static_cast<int>(i));
@@ -301,7 +311,9 @@ TEST_F(GraphicServer, EveryPhraseReadsAsTheBountyTextsHaveIt) {
 }
 
 TEST_F(GraphicServer, BitmapsShareTheirGroupsPalettes) {
-    auto paletteOf = [&](int n) { return graphic(Variant(static_cast<vb::Integer>(n)), Variant(vb::Long(0))).palette(); };
+    auto paletteOf = [&](int n) {
+        return graphic(Variant(static_cast<vb::Integer>(n)), Variant(vb::Long(0))).palette();
+    };
     const QList<QRgb> main = paletteOf(2000);
     std::vector<int> mainGroup = {100, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 900, 1500, 1505, 2001, 2002};
     for (int n = 1; n <= 24; ++n) mainGroup.push_back(n);

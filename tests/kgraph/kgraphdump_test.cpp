@@ -95,7 +95,8 @@ TEST_F(ServerFolderTest, DumpExportsEveryCatalogueNumberAtItsSizeWithItsPalette)
                 sizeOf[f] = {s, s};
             }
         } else {
-            EXPECT_NE(line.find(std::to_string(e.width) + "x" + std::to_string(e.height) + " 256 colours"), std::string::npos)
+            EXPECT_NE(line.find(std::to_string(e.width) + "x" + std::to_string(e.height) + " 256 colours"),
+                      std::string::npos)
                 << line;
             std::string f = path("dump/" + std::to_string(n) + ".png");
             files.push_back(f);
@@ -104,7 +105,8 @@ TEST_F(ServerFolderTest, DumpExportsEveryCatalogueNumberAtItsSizeWithItsPalette)
     }
 
     // identify reads every export: its size, and an indexed (palette) PNG of 8-bit samples.
-    std::vector<std::string> args = {"-format", "%d/%f %w %h %[png:IHDR.color-type-orig] %[png:IHDR.bit-depth-orig]\\n"};
+    std::vector<std::string> args = {"-format",
+                                     "%d/%f %w %h %[png:IHDR.color-type-orig] %[png:IHDR.bit-depth-orig]\\n"};
     args.insert(args.end(), files.begin(), files.end());
     ToolRun id = run("identify", args);
     ASSERT_EQ(id.status, 0) << id.output;

@@ -11,8 +11,8 @@
 namespace keldar::test {
 
 struct ToolRun {
-    int status = -1;  // the exit status; -1 when it did not start or end normally
-    std::string output;  // what it wrote to standard output and standard error
+    int status = -1;             // the exit status; -1 when it did not start or end normally
+    std::string output;          // what it wrote to standard output and standard error
     std::string standardOutput;  // what it wrote to standard output alone
 };
 

@@ -10,11 +10,12 @@
 namespace keldar {
 namespace {
 
-const vb::FormDesign kTiles = vb::form("frmTiles", "Tiles", 6000, 4500)
-                                  .controls({
-                                      vb::pictureBox("picTile", 0, 0, 300, 300).autoSized().keepsDrawing().noBorder().hidden(),
-                                      vb::pictureBox("picTarget", 120, 120, 3750, 3000).keepsDrawing().noBorder(),
-                                  });
+const vb::FormDesign kTiles =
+    vb::form("frmTiles", "Tiles", 6000, 4500)
+        .controls({
+            vb::pictureBox("picTile", 0, 0, 300, 300).autoSized().keepsDrawing().noBorder().hidden(),
+            vb::pictureBox("picTarget", 120, 120, 3750, 3000).keepsDrawing().noBorder(),
+        });
 class frmTilesForm : public vb::Form {
 public:
     frmTilesForm() : vb::Form(kTiles) {}

@@ -33,7 +33,8 @@ std::string firstDifference(const std::string& a, const std::string& b) {
     for (const std::string* s : {&a, &b}) {
         std::vector<std::string>& out = s == &a ? la : lb;
         std::size_t from = 0;
-        for (std::size_t at; (at = s->find('\n', from)) != std::string::npos; from = at + 1) out.push_back(s->substr(from, at - from));
+        for (std::size_t at; (at = s->find('\n', from)) != std::string::npos; from = at + 1)
+            out.push_back(s->substr(from, at - from));
     }
     std::size_t map = std::find(la.begin(), la.end(), "map") - la.begin();
     for (std::size_t i = 0; i < std::max(la.size(), lb.size()); ++i) {
@@ -45,7 +46,8 @@ std::string firstDifference(const std::string& a, const std::string& b) {
         if (r >= 0 && r <= 2 * kLevelSize && c <= 2 * kLevelSize) {
             long sx = static_cast<long>(c + 1) / 2, sy = kLevelSize - (r - 1) / 2;
             std::string what = r % 2 == 1 && c % 2 == 1 ? "square" : "a side of square";
-            return what + " (" + std::to_string(std::max(sx, 1L)) + ", " + std::to_string(std::min<long>(sy, kLevelSize)) + ")";
+            return what + " (" + std::to_string(std::max(sx, 1L)) + ", " +
+                   std::to_string(std::min<long>(sy, kLevelSize)) + ")";
         }
         return "line " + std::to_string(i + 1) + ": \"" + x + "\" against \"" + y + "\"";
     }

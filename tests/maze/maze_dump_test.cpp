@@ -39,7 +39,8 @@ TEST(MazeFixture, ShortenedCopyDumpsWhatItHoldsAndAnError) {
     DumpResult dump = dumpDataFile("KDATA11.KEL", stored.substr(0, stored.size() - 40));
     EXPECT_FALSE(dump.complete);
     EXPECT_NE(dump.text.find("\nInfo.LevelCount=1\n"), std::string::npos) << dump.text;
-    EXPECT_NE(dump.text.find("# error: level 1: file: the level's records run to record"), std::string::npos) << dump.text;
+    EXPECT_NE(dump.text.find("# error: level 1: file: the level's records run to record"), std::string::npos)
+        << dump.text;
 }
 
 }  // namespace

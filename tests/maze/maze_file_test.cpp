@@ -154,12 +154,11 @@ TEST_F(MazeFileTest, FacingWall) {
         Integer x, y, facing;
         Long result;
     } cases[] = {
-        {5, 30, 1, 1},  // the north edge, whatever the square's bits
-        {5, 30, 3, 2},  // south: the Upper bits of (5, 29)
-        {30, 4, 2, 1},  {4, 1, 3, 1}, {1, 4, 4, 1},
-        {8, 8, 2, 5},   // wall and secret door on the east side
-        {9, 8, 4, 5},   // the same side seen from the east
-        {8, 8, 1, 0},   {8, 8, 0, 0}, {8, 8, 5, 0},
+        {5, 30, 1, 1},                                            // the north edge, whatever the square's bits
+        {5, 30, 3, 2},                                            // south: the Upper bits of (5, 29)
+        {30, 4, 2, 1}, {4, 1, 3, 1}, {1, 4, 4, 1}, {8, 8, 2, 5},  // wall and secret door on the east side
+        {9, 8, 4, 5},                                             // the same side seen from the east
+        {8, 8, 1, 0},  {8, 8, 0, 0}, {8, 8, 5, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y) + " facing " + std::to_string(c.facing));

@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-
 #include "dungeon/maze_render.h"
 #include "tools/mazebuild/maze_source.h"
 
@@ -107,10 +106,13 @@ TEST(MazeSource, RefusesFaultsNamingTheLine) {
         {"an open outer edge", with("+-+-+-+\n|<", "+-+ +-+\n|<"), "cellar.txt:4: the north edge must be a wall"},
         {"rock open to a square", with("|1|#| |", "|1|# |"), "cellar.txt:7: the line is 6 characters long"},
         {"rock open beside a room", with("|1|#| |", "|1|#  |"), "cellar.txt:7: the rock at (2, 2) must be walled off"},
-        {"two rooms run together", with("area 2 at 1,3 text 40", "area 2 at 1,1"), "cellar.txt:14: area 2 starts inside area 1"},
+        {"two rooms run together", with("area 2 at 1,3 text 40", "area 2 at 1,1"),
+         "cellar.txt:14: area 2 starts inside area 1"},
         {"a gap in the areas", with("area 2 at 1,3 text 40", "area 3 at 1,3"), "cellar.txt: area 2 is missing"},
-        {"an area field that is none", with("level 3 types", "depth 3 types"), "cellar.txt:13: 'depth' is no area field"},
-        {"a square off the level", with("square 3,3 text 12", "square 4,3 text 12"), "cellar.txt:16: square 4,3 lies outside the level"},
+        {"an area field that is none", with("level 3 types", "depth 3 types"),
+         "cellar.txt:13: 'depth' is no area field"},
+        {"a square off the level", with("square 3,3 text 12", "square 4,3 text 12"),
+         "cellar.txt:16: square 4,3 lies outside the level"},
         {"an unknown line", with("teleport 3,1 to 3,3", "portal 3,1"), "cellar.txt:15: 'portal' starts no known line"},
         {"a map without an end", with("end\n", ""), "cellar.txt:3: the map has no 'end' line"},
         {"a chance that is none", with("lairchance often", "lairchance 50"), "cellar.txt:13: '50' is no chance"},
@@ -120,9 +122,7 @@ TEST(MazeSource, RefusesFaultsNamingTheLine) {
         try {
             parseLevelSource(c.source, "cellar.txt");
             ADD_FAILURE() << "accepted";
-        } catch (const SourceError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
-        }
+        } catch (const SourceError& e) { EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what(); }
     }
 }
 
@@ -133,8 +133,8 @@ TEST(MazeSource, LevelsMustRunFromOne) {
 }
 
 TEST(MazeSource, TextsAreNumberedEntries) {
-    std::map<int, std::string> texts = parseTexts(
-        "# square texts\n@0\nA damp cellar.\n@2\n  The walls are\n# not this\n  wet.\n\n@3\n", "texts.txt");
+    std::map<int, std::string> texts =
+        parseTexts("# square texts\n@0\nA damp cellar.\n@2\n  The walls are\n# not this\n  wet.\n\n@3\n", "texts.txt");
     EXPECT_EQ(texts, (std::map<int, std::string>{{0, "A damp cellar."}, {2, "The walls are wet."}, {3, ""}}));
     EXPECT_THROW(parseTexts("@9000\nx\n", "texts.txt"), SourceError);
     EXPECT_THROW(parseTexts("words first\n@1\n", "texts.txt"), SourceError);

@@ -21,9 +21,7 @@ std::string listed(const std::vector<Problem>& ps) {
     return s;
 }
 
-TEST(MazeCheck, AcceptsTheFixture) {
-    EXPECT_EQ(listed(checkMaze(validMaze(3))), "");
-}
+TEST(MazeCheck, AcceptsTheFixture) { EXPECT_EQ(listed(checkMaze(validMaze(3))), ""); }
 
 struct Case {
     const char* name;
@@ -48,7 +46,12 @@ const Case kCases[] = {
          m.level(2) = l;
      },
      "size", 2, 0, 0},
-    {"another highest area", [](Maze& m) { m.level(2).areas.resize(20); m.level(2).header.HighestArea = 19; }, "areas", 2, 0, 0},
+    {"another highest area",
+     [](Maze& m) {
+         m.level(2).areas.resize(20);
+         m.level(2).header.HighestArea = 19;
+     },
+     "areas", 2, 0, 0},
     {"too few areas",
      [](Maze& m) {
          for (Level& l : m.levels) {
@@ -59,11 +62,7 @@ const Case kCases[] = {
      },
      "areas", 1, 0, 0},
     {"a square outside the areas", [](Maze& m) { m.level(1).at(3, 4).Area = 19; }, "areas", 1, 3, 4},
-    {"more levels than the automap holds",
-     [](Maze& m) {
-         m = validMaze(37);
-     },
-     "level count", 0, 0, 0},
+    {"more levels than the automap holds", [](Maze& m) { m = validMaze(37); }, "level count", 0, 0, 0},
     {"an outer side without its wall", [](Maze& m) { m.level(1).set(30, 7, RightWall, false); }, "sides", 1, 30, 7},
     {"a door on the outer north side", [](Maze& m) { m.level(2).set(9, 30, UpperDoor); }, "outer door", 2, 9, 30},
     {"a wall and a door on one side",
@@ -199,7 +198,8 @@ TEST(MazeCheck, RefusesEachFault) {
         std::vector<Problem> ps = checkMaze(m);
         ASSERT_FALSE(ps.empty());
         bool named = false;
-        for (const Problem& p : ps) named = named || (p.rule == c.rule && p.level == c.level && p.x == c.x && p.y == c.y);
+        for (const Problem& p : ps)
+            named = named || (p.rule == c.rule && p.level == c.level && p.x == c.x && p.y == c.y);
         EXPECT_TRUE(named) << "wanted " << c.rule << " at level " << c.level << " (" << c.x << ", " << c.y << "), got\n"
                            << listed(ps);
     }
@@ -219,7 +219,8 @@ TEST(MazeCheck, RoutesCountTeleportersChutesAndStairs) {
     m.level(1).teleporters.clear();
     std::vector<Problem> ps = checkMaze(m);
     ASSERT_EQ(ps.size(), 1u) << listed(ps);
-    EXPECT_EQ(describe(ps[0]), "level 1 (25, 25): reachable: no route from the entrance reaches this square (with 1 squares around it)");
+    EXPECT_EQ(describe(ps[0]),
+              "level 1 (25, 25): reachable: no route from the entrance reaches this square (with 1 squares around it)");
 }
 
 TEST(MazeCheck, ChecksTextsSoundsAndMonstersAgainstTheirTables) {
@@ -234,22 +235,25 @@ TEST(MazeCheck, ChecksTextsSoundsAndMonstersAgainstTheirTables) {
     ctx.texts = std::set<int>{11, 12};
     ctx.sounds = std::set<int>{40};
     ctx.monsters = std::vector<MonsterInfo>{
-        {1, 277, 1, 1, 1, 0, 10, false},   // type 1, level 1, power 1
-        {2, 150, 2, 3, 1, 9, 10, false},   // type 2, level 3: too strong for a beginner room
-        {3, 151, 2, 1, 1, 9, 0, false},    // never generated
+        {1, 277, 1, 1, 1, 0, 10, false},  // type 1, level 1, power 1
+        {2, 150, 2, 3, 1, 9, 10, false},  // type 2, level 3: too strong for a beginner room
+        {3, 151, 2, 1, 1, 9, 0, false},   // never generated
     };
-    EXPECT_EQ(listed(checkMaze(m, ctx)), "level 1: monster types: area 2's monster type 2 has no monster to generate at power 1 to 1 for a beginner room\n");
+    EXPECT_EQ(
+        listed(checkMaze(m, ctx)),
+        "level 1: monster types: area 2's monster type 2 has no monster to generate at power 1 to 1 for a beginner room\n");
     ctx.monsters->push_back({4, 152, 2, 2, 1, 0, 5, false});
     EXPECT_EQ(listed(checkMaze(m, ctx)), "");
 
     ctx.texts = std::set<int>{11};
     ctx.sounds = std::set<int>{41};
     ctx.monsters->erase(ctx.monsters->begin());  // the lair monster 277
-    EXPECT_EQ(listed(checkMaze(m, ctx)),
-              "level 1: texts: area 2's text 12 is not in KDATA32.KEL\n"
-              "level 1: lair: area 2's lair monster 277 is not in the monster table\n"
-              "level 1: monster types: area 2's monster type 1 has no monster to generate at power 1 to 1 for a beginner room\n"
-              "level 2 (9, 9): sounds: the square's sound 40 is not in the sound table\n");
+    EXPECT_EQ(
+        listed(checkMaze(m, ctx)),
+        "level 1: texts: area 2's text 12 is not in KDATA32.KEL\n"
+        "level 1: lair: area 2's lair monster 277 is not in the monster table\n"
+        "level 1: monster types: area 2's monster type 1 has no monster to generate at power 1 to 1 for a beginner room\n"
+        "level 2 (9, 9): sounds: the square's sound 40 is not in the sound table\n");
 }
 
 class MazeFileCheck : public test::FolderTest {};
@@ -275,8 +279,14 @@ TEST_F(MazeFileCheck, ReadsBackWhatWasWrittenAndRefusesABrokenFile) {
         std::function<void(std::string&)> damage;
         const char* text;
     } cases[] = {
-        {"cut short", [](std::string& b) { b.resize(b.size() - 200); }, "level 2: file: the level's records run to record"},
-        {"level 2 over level 1", [](std::string& b) { b[2 * 20] = 10; b[2 * 20 + 1] = 0; }, "level 2: file: the level's header at record 10 overlaps"},
+        {"cut short", [](std::string& b) { b.resize(b.size() - 200); },
+         "level 2: file: the level's records run to record"},
+        {"level 2 over level 1",
+         [](std::string& b) {
+             b[2 * 20] = 10;
+             b[2 * 20 + 1] = 0;
+         },
+         "level 2: file: the level's header at record 10 overlaps"},
         {"no levels", [](std::string& b) { b[0] = 0; }, "maze: file: level count 0 is below 1"},
         {"empty", [](std::string& b) { b.clear(); }, "maze: file: the file holds no level count"},
     };

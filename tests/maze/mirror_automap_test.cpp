@@ -82,7 +82,7 @@ TEST_F(MirrorAutomapTest, MirrorRefusesWhatItCannotAddress) {
         Integer level, x, y;
         const char* description;
     } cases[] = {
-        {4, 1, 1, "Subscript out of range"},   // a level the file does not hold
+        {4, 1, 1, "Subscript out of range"},  // a level the file does not hold
         {0, 1, 1, "Subscript out of range"},
         {1, 31, 1, "Subscript out of range"},  // would be (1, 2)
         {1, 1, 0, "Subscript out of range"},
@@ -101,8 +101,8 @@ TEST_F(MirrorAutomapTest, MirrorOffsetPast2341SquaresOverflows) {
     gudtLevelHeader.Rows = 49;
     gudtLevelHeader.Columns = 49;
     MazeSquare sq;
-    EXPECT_TRUE(kelmazGetMirrorValue(1, 38, 48, sq));  // index 2341 still fits
-    EXPECT_FALSE(kelmazGetMirrorValue(1, 39, 48, sq));          // index 2342
+    EXPECT_TRUE(kelmazGetMirrorValue(1, 38, 48, sq));   // index 2341 still fits
+    EXPECT_FALSE(kelmazGetMirrorValue(1, 39, 48, sq));  // index 2342
     EXPECT_NE(errorLog().find("Error 'Overflow' occurred in MAZEMOD:kelmazGetMirrorValue!"), std::string::npos);
 }
 

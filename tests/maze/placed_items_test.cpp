@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "characters/game_state.h"
+#include "characters/party_commands.h"
 #include "dungeon/automap_file.h"
 #include "dungeon/mirror_file.h"
 #include "dungeon/placed_items.h"
-#include "characters/party_commands.h"
-#include "startup/messages.h"
 #include "guilds/once_only_indexes.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
 #include "startup/globals.h"
+#include "startup/messages.h"
 #include "tests/maze/maze_fixtures.h"
 #include "tests/support/rules/folder_test.h"
 
@@ -117,7 +117,8 @@ protected:
     // The placed-item file's bytes: the total, the counts of levels 1 and 2, the entries.
     static std::string placedFile(const std::vector<PlacedItem>& entries, int onLevel1) {
         auto word = [](int v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; };
-        std::string s = word(static_cast<int>(entries.size())) + word(onLevel1) + word(static_cast<int>(entries.size()) - onLevel1);
+        std::string s =
+            word(static_cast<int>(entries.size())) + word(onLevel1) + word(static_cast<int>(entries.size()) - onLevel1);
         for (const PlacedItem& p : entries) s += word(p.X) + word(p.Y) + word(p.Level);
         return s;
     }
@@ -246,7 +247,8 @@ TEST_F(PlacedItems, TakingTheItemOnTheSquareLeavesTheListInStep) {
     const Index ix = index();
     EXPECT_EQ(ix.total, 2);
     EXPECT_EQ(ix.counts[0], 2);
-    EXPECT_EQ(ix.entries, (std::vector<PlacedItem>{{10, 10, 1}, {11, 12, 1}})) << "the last entry took the first match's place";
+    EXPECT_EQ(ix.entries, (std::vector<PlacedItem>{{10, 10, 1}, {11, 12, 1}}))
+        << "the last entry took the first match's place";
 }
 
 TEST_F(PlacedItems, AnItemNeedsRoomInTheCarriedSlotsAndAUniqueOneStaysOnItsSquare) {

@@ -98,9 +98,7 @@ TEST(ShippedMaze, IsADescentToThePrince) {
         lastLevel = lowest;
     }
     for (int b = RightSDoor; b <= kHighestBit; ++b) {
-        if (b != StairsUp && b != StairsDown) {
-            EXPECT_GT(seen[b], 0) << "no square with feature bit " << b;
-        }
+        if (b != StairsUp && b != StairsDown) { EXPECT_GT(seen[b], 0) << "no square with feature bit " << b; }
     }
 }
 

@@ -20,8 +20,12 @@
 namespace keldar::test {
 
 inline vb::ControlDesign monsterLabel(vb::Integer i, vb::Single left) {
-    return vb::label("lblMonster", left, 2280, 2250, 255, "1. 2 Zombies").index(i).in("picMonsters")
-        .back(vb::RGB(0xC0, 0xC0, 0xC0)).centred().hidden();
+    return vb::label("lblMonster", left, 2280, 2250, 255, "1. 2 Zombies")
+        .index(i)
+        .in("picMonsters")
+        .back(vb::RGB(0xC0, 0xC0, 0xC0))
+        .centred()
+        .hidden();
 }
 
 // The places of the dungeon window's design.
@@ -30,17 +34,30 @@ inline const vb::FormDesign kAreaDesign =
     vb::childForm("frmMonsterArea", "Monsters", 9120, 6255)
         .back(vb::RGB(0xC0, 0xC0, 0xC0))
         .controls({
-            vb::pictureBox("picMonsters", 60, 45, 9000, 2610).pixels().keepsDrawing().noBorder().back(kAreaBack)
+            vb::pictureBox("picMonsters", 60, 45, 9000, 2610)
+                .pixels()
+                .keepsDrawing()
+                .noBorder()
+                .back(kAreaBack)
                 .withFont("MS Sans Serif", 8.25, true),
-            monsterLabel(0, 15), monsterLabel(1, 2250), monsterLabel(2, 4455), monsterLabel(3, 6690),
+            monsterLabel(0, 15),
+            monsterLabel(1, 2250),
+            monsterLabel(2, 4455),
+            monsterLabel(3, 6690),
             vb::pictureBox("picMaze2", 90, 2730, 3015, 3015).pixels().keepsDrawing(),
             vb::label("lblCombat", 4350, 2685, 4695, 240).fore(vb::RGB(0xFF, 0xFF, 0)).transparent(),
             vb::image("imgMood", 3210, 2940, 1050, 1050).stretched().border().hidden(),
             vb::image("imgChest", 3210, 4020, 1050, 1050).stretched().border().hidden(),
-            vb::pictureBox("picTrap", 4335, 4785, 4710, 285).back(vb::RGB(0xFF, 0xFF, 0xE0)).hidden()
+            vb::pictureBox("picTrap", 4335, 4785, 4710, 285)
+                .back(vb::RGB(0xFF, 0xFF, 0xE0))
+                .hidden()
                 .withFont("MS Sans Serif", 8.25, true),
-            vb::label("lblTrap", 15, 0, 4635, 210).in("picTrap").fore(vb::RGB(0, 0, 0x80)).back(vb::RGB(0xFF, 0xFF, 0xE0))
-                .bold().hidden(),
+            vb::label("lblTrap", 15, 0, 4635, 210)
+                .in("picTrap")
+                .fore(vb::RGB(0, 0, 0x80))
+                .back(vb::RGB(0xFF, 0xFF, 0xE0))
+                .bold()
+                .hidden(),
             vb::timer("timCombat", 1000, false),
         });
 
@@ -81,7 +98,8 @@ protected:
         MonsterAreaControls c;
         c.window = &f;
         c.picMonsters = &f.picMonsters;
-        for (int i = 0; i < 4; ++i) c.lblMonster[static_cast<std::size_t>(i)] = &f.lblMonster(static_cast<vb::Integer>(i));
+        for (int i = 0; i < 4; ++i)
+            c.lblMonster[static_cast<std::size_t>(i)] = &f.lblMonster(static_cast<vb::Integer>(i));
         c.imgMood = &f.imgMood;
         c.imgChest = &f.imgChest;
         c.picTrap = &f.picTrap;
@@ -121,7 +139,8 @@ protected:
         return false;
     }
     void shot(const char* name) {
-        if (const char* dir = std::getenv("KELDAR_SHOTS")) vb::testing::grab(area()).save(QString(dir) + "/" + name + ".png");
+        if (const char* dir = std::getenv("KELDAR_SHOTS"))
+            vb::testing::grab(area()).save(QString(dir) + "/" + name + ".png");
     }
 };
 

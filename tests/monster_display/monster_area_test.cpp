@@ -17,8 +17,8 @@ protected:
     void room(const Groups& groups, vb::Integer hostile = 1) {
         gudtRoomGroups = RoomGroups{};
         for (auto [at, monsterAndCount] : groups)
-            gudtRoomGroups(at) = group(static_cast<vb::Integer>(monsterAndCount / 100),
-                                       static_cast<vb::Integer>(monsterAndCount % 100));
+            gudtRoomGroups(at) =
+                group(static_cast<vb::Integer>(monsterAndCount / 100), static_cast<vb::Integer>(monsterAndCount % 100));
         gudtRoomGroups(0).Hostile = hostile;
     }
     double centre() { return area().picMonsters.ScaleWidth() / 2.0; }
@@ -43,7 +43,9 @@ TEST_F(MonsterArea, GroupsStandSideBySideUnderTheirLabels) {
     } cases[] = {
         {"one-group", {{0, 104}}, {"1. 4 Zombies", "", "", ""}},
         {"three-groups", {{0, 102}, {1, 201}, {3, 306}}, {"1. 2 Zombies", "2. 1 Orc", "", "4. 6 Rats"}},
-        {"four-groups", {{0, 102}, {1, 203}, {2, 301}, {3, 305}}, {"1. 2 Zombies", "2. 3 Orcs", "3. 1 Rat", "4. 5 Rats"}},
+        {"four-groups",
+         {{0, 102}, {1, 203}, {2, 301}, {3, 305}},
+         {"1. 2 Zombies", "2. 3 Orcs", "3. 1 Rat", "4. 5 Rats"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shot);
@@ -197,7 +199,9 @@ protected:
         gudtRoomHeader = RoomHeader{2, 1, vb::Currency(100), 1, 0};  // a chest with poison gas
         giLoadedRoom = 18;
     }
-    std::string trapLabel() { return area().picTrap.Visible() && area().lblTrap.Visible() ? area().lblTrap.Caption() : ""; }
+    std::string trapLabel() {
+        return area().picTrap.Visible() && area().lblTrap.Visible() ? area().lblTrap.Caption() : "";
+    }
 };
 
 TEST_F(ChestDisplay, TheTrapLabelTellsTheReading) {
@@ -301,7 +305,8 @@ TEST_F(ChestDisplay, TheCountdownLine) {
         room({});
         monShowChestCountdown();  // no monsters: nothing
     }
-    EXPECT_EQ(combatLines, (std::vector<std::string>{"Opening Chest (2 round(s) to go)", "Opening Chest (1 round(s) to go)"}));
+    EXPECT_EQ(combatLines,
+              (std::vector<std::string>{"Opening Chest (2 round(s) to go)", "Opening Chest (1 round(s) to go)"}));
 }
 
 }  // namespace

@@ -60,16 +60,20 @@ TEST_F(BountyMarks, WhatAGroupMustBeToBeMarked) {
         {"a completed bounty", [](MonsterGroup&) { gudtBounties(0).CompletedBy = "Ann"; }, false},
         {"an item bounty", [](MonsterGroup&) { gudtBounties(0).Kind = 0; }, false},
         {"invisible, unseen", [](MonsterGroup&) { gudtMonsters(2).Protections(1) = 1; }, false},
-        {"invisible, seen", [](MonsterGroup&) {
+        {"invisible, seen",
+         [](MonsterGroup&) {
              gudtMonsters(2).Protections(1) = 1;
              gudtCharacters(0).Conditions(5) = -1;
-         }, true},
-        {"the empty list", [](MonsterGroup&) {
+         },
+         true},
+        {"the empty list",
+         [](MonsterGroup&) {
              gudtBounties.ReDim(0, 0);
              gudtBounties(0) = Bounty{};
              gudtBounties(0).Kind = -1;
              gudtBounties(0).Level = 3;
-         }, false},
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,8 +1,8 @@
 // Opening a chest: the trap disarmed or set off, each trap's effect, and where the opening ends.
 #include "monsters/chest.h"
 
-#include <functional>
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "characters/guild_abilities.h"
@@ -83,12 +83,13 @@ TEST_F(ChestTest, EveryTrapKind) {
     enum End { kOpened, kStays, kDestroyed };
     struct Case {
         vb::Integer trap;
-        std::vector<vb::Single> draws;  // after the trap roll
+        std::vector<vb::Single> draws;   // after the trap roll
         std::vector<std::string> lines;  // the combat lines from the trap's own on
         End end;
         std::function<void(Character&)> before;
         std::function<void(const Character&)> after;
     };
+    // clang-format off
     const Case cases[] = {
         {0, {}, {"Open Chest: Not Trapped!", kNoGold, kEmpty}, kOpened, nullptr, nullptr},
         {1, {0.5f}, {"Open Chest: Poison Gas!", "You were Poisoned!", kNoGold, kEmpty}, kOpened, nullptr,
@@ -155,6 +156,7 @@ TEST_F(ChestTest, EveryTrapKind) {
         {17, {0.5f}, {"Open Chest: Destruction!", "You were damaged for 9!", kNoGold}, kDestroyed, nullptr,
          [](const Character& c) { EXPECT_EQ(c.Hits, 91); }},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.trap);
         if (&c != cases) {
@@ -171,9 +173,7 @@ TEST_F(ChestTest, EveryTrapKind) {
         EXPECT_EQ(vb::ScriptedDrawsLeft(), 0u);
         const std::vector<std::string> head(lines.begin(), lines.begin() + std::min(lines.size(), c.lines.size()));
         EXPECT_EQ(head, c.lines);
-        if (c.end != kStays) {
-            EXPECT_EQ(lines.size(), c.lines.size());
-        }
+        if (c.end != kStays) { EXPECT_EQ(lines.size(), c.lines.size()); }
         EXPECT_FALSE(gbOpeningChest);
         const RoomHeader saved = stored(18).header;
         EXPECT_EQ(saved.TrapKind, 0);
@@ -182,9 +182,7 @@ TEST_F(ChestTest, EveryTrapKind) {
         if (c.after) c.after(gudtCharacters(0));
         const std::map<vb::Integer, std::string> window{
             {5, "SLIME: Dagger Destroyed!"}, {9, "Your companions were scared away!"}, {12, "You have lost hits!"}};
-        if (window.count(c.trap)) {
-            EXPECT_EQ(messages, std::vector<std::string>{window.at(c.trap)});
-        }
+        if (window.count(c.trap)) { EXPECT_EQ(messages, std::vector<std::string>{window.at(c.trap)}); }
     }
 }
 
@@ -345,7 +343,8 @@ protected:
         std::vector<std::string> names;
         for (long i = 0; i <= gudtCharacters.UBound(); ++i)
             for (long s = 1; s <= 39; ++s)
-                if (gudtCharacters(i).Items(s).Item > 0) names.push_back(gudtItems(gudtCharacters(i).Items(s).Item).Name);
+                if (gudtCharacters(i).Items(s).Item > 0)
+                    names.push_back(gudtItems(gudtCharacters(i).Items(s).Item).Name);
         return names;
     }
     long searches() { return std::count(lines.begin(), lines.end(), "Going through Treasure..."); }
@@ -367,6 +366,7 @@ TEST_F(TreasureTest, TheChancesOfTheFirstAndFurtherItems) {
         long gold;
         std::vector<vb::Single> draws;
         std::vector<std::string> found;
+        // clang-format off
     } cases[] = {
         {"gold 0: empty", 1, 100, 0, join({}), {}},
         {"chance 0", 1, 0, 100, join({{roll(1)}}), {}},
@@ -380,6 +380,7 @@ TEST_F(TreasureTest, TheChancesOfTheFirstAndFurtherItems) {
         {"further items at 5 %", 1, 50, 100, join({{roll(50)}, weapon(0.3f), {roll(5)}, weapon(0.7f), {roll(6)}}),
          {"Dagger", "Sword"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (long s = 1; s <= 39; ++s) gudtCharacters(0).Items(s).Item = 0;
@@ -393,9 +394,7 @@ TEST_F(TreasureTest, TheChancesOfTheFirstAndFurtherItems) {
         EXPECT_EQ(stored(18).header, RoomHeader{});
         EXPECT_EQ(gudtRoomHeader, RoomHeader{});
         EXPECT_FALSE(gbOpeningChest);
-        if (c.gold == 0) {
-            EXPECT_EQ(lines.back(), kEmpty);
-        }
+        if (c.gold == 0) { EXPECT_EQ(lines.back(), kEmpty); }
     }
 }
 

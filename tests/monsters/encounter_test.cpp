@@ -55,7 +55,10 @@ TEST_F(Encounter, AMemberWhoFrightensTheMonstersMakesThemPeaceful) {
     struct Case {
         vb::Integer hits;  // of the second member
         const char* word;
-    } cases[] = {{788, "slightly wary"}, {1238, "fairly wary"}, {1838, "extremely wary"}, {3038, "afraid"},
+    } cases[] = {{788, "slightly wary"},
+                 {1238, "fairly wary"},
+                 {1838, "extremely wary"},
+                 {3038, "afraid"},
                  {3068, "very afraid"}};  // fears 25, 40, 60, 100 and 101
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);

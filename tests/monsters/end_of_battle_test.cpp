@@ -117,11 +117,11 @@ TEST_F(EndOfBattle, VictoryTextsFollowTheirStories) {
     gudtMonsters(1).Reserved282.bytes[0] = 1;  // to the message window
     struct Case {
         vb::Integer text;
-        bool story12;  // told from this case on
+        bool story12;       // told from this case on
         const char* shown;  // "" nothing
     } cases[] = {
-        {1, false, "Nobody saw."}, {0, false, ""}, {0, true, "The zombies fall."}, {1, true, ""},
-        {2, false, "Glory."}, {3, false, "Quiet."},
+        {1, false, "Nobody saw."}, {0, false, ""},       {0, true, "The zombies fall."}, {1, true, ""},
+        {2, false, "Glory."},      {3, false, "Quiet."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -19,9 +19,8 @@ protected:
     // kind 3, seal, group count; then per group its size, two gold draws and the small-gold draw,
     // the two hit draws and the naming roll.
     static std::vector<vb::Single> zombieRoom(vb::Single seal = roll(51)) {
-        return {roll(51), roll(91), 0.5f, 0.5f, 0.2f, roll(11), 0.17f, seal, roll(91),
-                0.5f, 0.5f, 0.5f, 0.5f, 0.75f, 0.75f, roll(91),
-                0.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.25f, roll(91)};
+        return {roll(51), roll(91), 0.5f,  0.5f,     0.2f, roll(11), 0.17f, seal, roll(91), 0.5f,  0.5f,    0.5f,
+                0.5f,     0.75f,    0.75f, roll(91), 0.0f, 0.5f,     0.5f,  0.5f, 0.5f,     0.25f, roll(91)};
     }
 };
 
@@ -213,8 +212,10 @@ TEST_F(Generation, RegenerationTimes) {
         bool holding;
         double dueAfter;  // seconds
     } cases[] = {
-        {2, 0, 20, 10, true, 5060}, {2, 0, 20, 10, false, 2530},
-        {3, 1, 20, 0, false, 230},  {1, 1, 40, 0, false, 6},
+        {2, 0, 20, 10, true, 5060},
+        {2, 0, 20, 10, false, 2530},
+        {3, 1, 20, 0, false, 230},
+        {1, 1, 40, 0, false, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " minutes " << c.regenMinutes);

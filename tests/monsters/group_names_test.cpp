@@ -18,6 +18,7 @@ TEST_F(GroupNames, PluralRules) {
         const char* name;
         vb::Integer count;
         const char* expected;
+        // clang-format off
     } cases[] = {
         {"Medusae", 3, "Medusae"},       {"Ilex", 3, "Ilex"},             {"Wolfish", 3, "Wolfish"},
         {"Kasu", 3, "Kasu"},   {"Oshi", 3, "Oshi"},             {"Stoa", 3, "Stoa"},
@@ -31,6 +32,7 @@ TEST_F(GroupNames, PluralRules) {
         {"Dark Elf", 3, "Dark Elves"},   {"Wood elf", 3, "Wood elfs"},    {"Mummy", 3, "Mummies"},
         {"Werewolf", 3, "Werewolves"},   {"Cyclops", 3, "Cyclops"},       {"Orc", 2, "Orcs"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gudtMonsters(1).Name = c.name;
@@ -114,9 +116,7 @@ TEST_F(GroupNames, FinalAdversaryAndPower) {
     try {
         monPower(group(1, 1));
         FAIL() << "a level of 0 has no logarithm";
-    } catch (const vb::Error& e) {
-        EXPECT_EQ(e.Number, vb::errInvalidCall);
-    }
+    } catch (const vb::Error& e) { EXPECT_EQ(e.Number, vb::errInvalidCall); }
 }
 
 }  // namespace

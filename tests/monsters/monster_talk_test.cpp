@@ -24,9 +24,8 @@ TEST_F(MonsterTalk, TalkLists) {
         const char* entry;
         std::set<vb::Integer> numbers;
     } cases[] = {
-        {"Guard--7", {7}},          {"Guard--7,", {7}},        {"Guard--7,8,9", {7, 8, 9}},
-        {"Guard--12,,15", {12, 0, 15}}, {"Guard--", {0}},      {"", {0}},
-        {"Guard-- 30, 31", {30, 31}},  {"No list at all", {0}},
+        {"Guard--7", {7}}, {"Guard--7,", {7}}, {"Guard--7,8,9", {7, 8, 9}},  {"Guard--12,,15", {12, 0, 15}},
+        {"Guard--", {0}},  {"", {0}},          {"Guard-- 30, 31", {30, 31}}, {"No list at all", {0}},
     };
     std::vector<std::string> entries;
     for (const Case& c : cases) entries.push_back(c.entry);

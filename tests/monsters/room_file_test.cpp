@@ -39,8 +39,8 @@ TEST_F(RoomFile, RecordsOfEachRoomAndLevel) {
         vb::Integer rooms, level, room, slot;
         vb::Long record;
     } cases[] = {
-        {20, 1, 1, 0, 5},     {20, 1, 1, 4, 9}, {20, 2, 1, 0, 105}, {20, 3, 20, 4, 304},
-        {3000, 3, 3000, 0, 45000},  // past the Integer range: no wrap into another room
+        {20, 1, 1, 0, 5},    {20, 1, 1, 4, 9},          {20, 2, 1, 0, 105},
+        {20, 3, 20, 4, 304}, {3000, 3, 3000, 0, 45000},  // past the Integer range: no wrap into another room
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " room " << c.room << " slot " << c.slot);
@@ -51,7 +51,8 @@ TEST_F(RoomFile, RecordsOfEachRoomAndLevel) {
 
 TEST_F(RoomFile, SavedRoomsLoadBackFromTheirRecords) {
     RoomGroups groups;
-    for (vb::Integer s = 0; s < 4; ++s) groups(s) = group(static_cast<vb::Integer>(s + 1), static_cast<vb::Integer>(s + 2));
+    for (vb::Integer s = 0; s < 4; ++s)
+        groups(s) = group(static_cast<vb::Integer>(s + 1), static_cast<vb::Integer>(s + 2));
     groups(0).CreatedAt = 1234.5f;
     groups(3).TalkMark = -1;
     RoomHeader header{2, 3, vb::Currency(1500), 4, 1};

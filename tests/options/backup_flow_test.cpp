@@ -31,7 +31,8 @@ protected:
 
     // Clicks Backup (1) or Restore (2); the player picks the BACKUP folder and agrees to everything.
     void run(vb::Integer button) {
-        dialogs->onModal("frmDirectory", [](vb::Form& f) { vb::testing::click(static_cast<frmDirectoryForm&>(f).cmdCommand(0)); });
+        dialogs->onModal("frmDirectory",
+                         [](vb::Form& f) { vb::testing::click(static_cast<frmDirectoryForm&>(f).cmdCommand(0)); });
         open().cmdCommand(button).setValue(true);
     }
 
@@ -41,10 +42,12 @@ protected:
 TEST_F(BackupFlowTest, ABackupThenARestoreRoundTripsTheGameFilesAndEndTheProgram) {
     const std::string shown = folder() + "/BACKUP";
     EXPECT_THROW(run(1), vb::ProgramEnd);
-    EXPECT_THAT(boxes(), ElementsAre("Backup files: You must restart Keldar after Backing up or Restoring.  Do you still wish to proceed?",
-                                     "Backup Files?: Backup files to " + shown + "?",
-                                     "Backup Game Files: Backup of Game files successful!",
-                                     "Shutting Down...: Keldar will now be shut down.  "));
+    EXPECT_THAT(
+        boxes(),
+        ElementsAre(
+            "Backup files: You must restart Keldar after Backing up or Restoring.  Do you still wish to proceed?",
+            "Backup Files?: Backup files to " + shown + "?", "Backup Game Files: Backup of Game files successful!",
+            "Shutting Down...: Keldar will now be shut down.  "));
     EXPECT_EQ(dialogs->shown[1].kind, "Form");
     EXPECT_EQ(dialogs->shown[1].prompt, "frmDirectory");
     EXPECT_EQ(dialogs->shown.back().icon(), vb::vbInformation);
@@ -57,11 +60,14 @@ TEST_F(BackupFlowTest, ABackupThenARestoreRoundTripsTheGameFilesAndEndTheProgram
     for (const auto& [name, bytes] : original) writeFile("DATA/" + name, "later " + name);
     dialogs->clear();
     EXPECT_THROW(run(2), vb::ProgramEnd);
-    EXPECT_THAT(boxes(), ElementsAre("Restore files: You must restart Keldar after Backing up or Restoring.  Do you still wish to proceed?",
-                                     "Overwrite Files?: WARNING!\r\rRestoring these backup files from '" + shown +
-                                         "' will overwrite your current game files.  Are you sure you wish to proceed?",
-                                     "Restore Game Files: Restore of Game files successful!",
-                                     "Shutting Down...: Keldar will now be shut down.  Restart Keldar to have restored data take affect!"));
+    EXPECT_THAT(
+        boxes(),
+        ElementsAre(
+            "Restore files: You must restart Keldar after Backing up or Restoring.  Do you still wish to proceed?",
+            "Overwrite Files?: WARNING!\r\rRestoring these backup files from '" + shown +
+                "' will overwrite your current game files.  Are you sure you wish to proceed?",
+            "Restore Game Files: Restore of Game files successful!",
+            "Shutting Down...: Keldar will now be shut down.  Restart Keldar to have restored data take affect!"));
     for (const auto& [name, bytes] : original) EXPECT_EQ(readFile("DATA/" + name), bytes) << name;
 
     // The next opening tells the day of the last copy.
@@ -86,10 +92,7 @@ TEST_F(BackupFlowTest, DeclinedOrCancelledRequestsChangeNothing) {
     const Case cases[] = {
         {"No to the restart question", [this] { dialogs->answer(vb::vbNo); }, 1},
         {"the picker cancelled",
-         [this] {
-             dialogs->onModal("frmDirectory", [](vb::Form& f) { vb::testing::key(f, vb::vbKeyEscape); });
-         },
-         2},
+         [this] { dialogs->onModal("frmDirectory", [](vb::Form& f) { vb::testing::key(f, vb::vbKeyEscape); }); }, 2},
         {"the program's folder", [&] { pickFolder(folder()); }, 3},
         {"the data folder", [&] { pickFolder(folder() + "/DATA"); }, 3},
         {"No to the copy question",

@@ -21,7 +21,8 @@ class FolderPickerTest : public OptionsTest {
 protected:
     // The picker as the options window uses it; action plays the player's part while it is shown.
     std::string pick(const std::string& mode, std::function<void(frmDirectoryForm&)> action = {}) {
-        if (action) dialogs->onModal("frmDirectory", [action](vb::Form& f) { action(static_cast<frmDirectoryForm&>(f)); });
+        if (action)
+            dialogs->onModal("frmDirectory", [action](vb::Form& f) { action(static_cast<frmDirectoryForm&>(f)); });
         frmDirectory->setTag(mode);
         frmDirectory->Show(vb::vbModal);
         std::string folder = frmDirectory->Tag();
@@ -65,21 +66,24 @@ TEST_F(FolderPickerTest, TheNoticeFollowsTheFolderShown) {
 
 TEST_F(FolderPickerTest, SelectAnswersTheFolderAndTheCloseBoxCancels) {
     std::filesystem::create_directories(folder() + "/Saves");
-    EXPECT_EQ(pick("Backup", [&](frmDirectoryForm& f) {
-                  f.dirDirectory.setPath(folder() + "/Saves");
-                  vb::testing::click(f.cmdCommand(0));
-              }),
+    EXPECT_EQ(pick("Backup",
+                   [&](frmDirectoryForm& f) {
+                       f.dirDirectory.setPath(folder() + "/Saves");
+                       vb::testing::click(f.cmdCommand(0));
+                   }),
               folder() + "/Saves");
     // A root answers with its separator, any other folder without one.
-    EXPECT_EQ(pick("Backup", [](frmDirectoryForm& f) {
-                  f.dirDirectory.setPath("/");
-                  vb::testing::click(f.cmdCommand(0));
-              }),
+    EXPECT_EQ(pick("Backup",
+                   [](frmDirectoryForm& f) {
+                       f.dirDirectory.setPath("/");
+                       vb::testing::click(f.cmdCommand(0));
+                   }),
               "/");
-    EXPECT_EQ(pick("Backup", [](frmDirectoryForm& f) {
-                  f.windowWidget()->close();
-                  EXPECT_TRUE(frmDirectory.isLoaded());
-              }),
+    EXPECT_EQ(pick("Backup",
+                   [](frmDirectoryForm& f) {
+                       f.windowWidget()->close();
+                       EXPECT_TRUE(frmDirectory.isLoaded());
+                   }),
               "");
 }
 
@@ -110,7 +114,8 @@ TEST_F(FolderPickerTest, AFolderThatCannotBeMadeGivesUpAsCancelled) {
     EXPECT_EQ(pick("Backup", [](frmDirectoryForm& f) { EXPECT_FALSE(f.Visible()) << "hidden as soon as shown"; }), "");
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_THAT(boxes()[0], HasSubstr("Error!: Error '"));
-    EXPECT_THAT(boxes()[0], HasSubstr("' occurred while attempting to load the Directory Form!  Does the directory exist?"));
+    EXPECT_THAT(boxes()[0],
+                HasSubstr("' occurred while attempting to load the Directory Form!  Does the directory exist?"));
 }
 
 TEST_F(FolderPickerTest, TheSystemDrivesAreTheHomeFolderAndWritableMountPoints) {

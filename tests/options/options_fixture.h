@@ -22,10 +22,10 @@
 #include "shell/frmOptions.h"
 #include "shell/music.h"
 #include "shell/sound_library.h"
-#include "startup/sound_table.h"
 #include "startup/data_files.h"
 #include "startup/globals.h"
 #include "startup/registry_settings.h"
+#include "startup/sound_table.h"
 #include "tests/support/game_folder.h"
 
 namespace keldar::test {

@@ -75,11 +75,10 @@ TEST_F(OptionsKeysTest, EscapeClosesTheFontChooserOnly) {
     vb::testing::ModalScript player;
     player.when("Options", [] { vb::testing::click(frmOptions->cmdCommand(4)); })
         .when("Set Proportional Font", [] { keyToActiveWindow(vb::vbKeyEscape); })
-        .when("Options",
-              [&] {
-                  shownAfter = frmOptions->lblLabel(2).Caption();
-                  keyToActiveWindow(vb::vbKeyReturn);  // OK
-              });
+        .when("Options", [&] {
+            shownAfter = frmOptions->lblLabel(2).Caption();
+            keyToActiveWindow(vb::vbKeyReturn);  // OK
+        });
     play(player);
     EXPECT_EQ(shownAfter, "Courier New (9)");
     EXPECT_EQ(gsProFont, "Courier New");

@@ -114,9 +114,9 @@ TEST_F(OptionsTest, OkWritesExactlyTheOptionsVolumesKindAndFonts) {
     vb::testing::flush();
     EXPECT_FALSE(frmOptions.isLoaded());
     const std::vector<std::string> expected = {
-        "NoResize", "NoMusic",  "NoFX",          "NoPartyFX",   "NoTiling", "NoDing",     "NoLoadAutomap",
+        "NoResize",    "NoMusic",    "NoFX",       "NoPartyFX",     "NoTiling",    "NoDing",     "NoLoadAutomap",
         "NoHelpSound", "NoAutoSave", "NoGraphics", "NoBlinkCursor", "SoundCanvas", "MIDIVolume", "MusicVolume",
-        "FXVolume", "MIDICaps", "Pro",           "ProSize",     "NonPro",   "NonProSize"};
+        "FXVolume",    "MIDICaps",   "Pro",        "ProSize",       "NonPro",      "NonProSize"};
     EXPECT_THAT(storedNames(), UnorderedElementsAreArray(expected));
     EXPECT_EQ(setting("NoResize"), "True");
     EXPECT_EQ(setting("NoMusic"), "False");
@@ -217,7 +217,8 @@ TEST_F(OptionsTest, EffectsSwitchedOffAndOnAreFreedAndStartedAgain) {
     EXPECT_TRUE(gbNoFX);
     EXPECT_FALSE(f.hsbVolume(1).Enabled());
     EXPECT_THAT(rec->take(), Contains("clear waves"));
-    for (long slot = 1; slot <= gudtWaveSlots.UBound(); ++slot) EXPECT_EQ(gudtWaveSlots(slot).Buffer, 0u) << "every wave is freed";
+    for (long slot = 1; slot <= gudtWaveSlots.UBound(); ++slot)
+        EXPECT_EQ(gudtWaveSlots(slot).Buffer, 0u) << "every wave is freed";
 
     vb::testing::click(f.chkCheck(2));
     EXPECT_FALSE(gbNoFX);
@@ -298,13 +299,14 @@ TEST_F(OptionsTest, AnotherMIDIKindTheLibraryCannotStartWithSwitchesMusicOffWith
     vb::testing::click(f.optMIDIType(4));
     EXPECT_EQ(giMIDICaps, 16);
     EXPECT_TRUE(gbNoMusic && gbNoFX);
-    EXPECT_EQ(boxes(), (std::vector<std::string>{
-                           "Error!: DWS Error 'Not Initialized' occurred!",
-                           "Notice: Since an error was returned initializing the Sound Driver, all Sound and Music will be "
-                           "disabled for this session.",
-                           "MIDI Music: Error Initializing Music!\r\rDo you have a MIDI compatible Sound Card installed?  Are "
-                           "the drivers current?",
-                       }));
+    EXPECT_EQ(boxes(),
+              (std::vector<std::string>{
+                  "Error!: DWS Error 'Not Initialized' occurred!",
+                  "Notice: Since an error was returned initializing the Sound Driver, all Sound and Music will be "
+                  "disabled for this session.",
+                  "MIDI Music: Error Initializing Music!\r\rDo you have a MIDI compatible Sound Card installed?  Are "
+                  "the drivers current?",
+              }));
     EXPECT_EQ(dialogs->shown.back().icon(), vb::vbExclamation);
     EXPECT_FALSE(f.hsbVolume(0).Enabled());
 }

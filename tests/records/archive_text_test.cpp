@@ -114,7 +114,11 @@ TEST(ArchiveText, BadCellsAndHeadersNameTheFieldAndTheText) {
         std::string inMessage;
     };
     const Case cases[] = {
-        {{"Name", "Stats(2)"}, {"Bob", "abc"}, vb::errTypeMismatch, "Stats(2)", "Field Stats(2), \"abc\": not an Integer"},
+        {{"Name", "Stats(2)"},
+         {"Bob", "abc"},
+         vb::errTypeMismatch,
+         "Stats(2)",
+         "Field Stats(2), \"abc\": not an Integer"},
         {{"Race"}, {"70000"}, vb::errOverflow, "Race", "out of range for an Integer"},
         {{"Race"}, {""}, vb::errTypeMismatch, "Race", "not an Integer"},
         {{"Items(0).Equipped"}, {"256"}, vb::errOverflow, "Items(0).Equipped", "out of range for a Byte"},

@@ -24,7 +24,8 @@ using test::sampleCharacter;
 class CharacterFile : public test::FolderTest {
 protected:
     // A character file holding the given records (by record number) and count.
-    void makeFile(vb::Integer count, const std::map<long, Character>& records, const std::string& stamp = kelVersionStamp) {
+    void makeFile(vb::Integer count, const std::map<long, Character>& records,
+                  const std::string& stamp = kelVersionStamp) {
         if (exists("DATA/KDATA4.KEL")) vb::Kill(path("DATA/KDATA4.KEL"));
         int f = vb::FreeFile();
         vb::Open(path("DATA/KDATA4.KEL"), vb::Mode::Random, f, kCharRecordLength);
@@ -229,7 +230,8 @@ TEST_F(CharacterFile, LoadingResetsTheCarriedRosterLinkAndSizesThePerSlotArrays)
 }
 
 TEST_F(CharacterFile, UnloadingMovesTheLaterMembersDown) {
-    makeFile(3, {{3, sampleCharacter("Aldric", 0)}, {4, sampleCharacter("Brenna", 1)}, {5, sampleCharacter("Corwin", 2)}});
+    makeFile(3,
+             {{3, sampleCharacter("Aldric", 0)}, {4, sampleCharacter("Brenna", 1)}, {5, sampleCharacter("Corwin", 2)}});
     ASSERT_EQ(kelcharLoad("Aldric", "", 0, true), -1);
     ASSERT_EQ(kelcharLoad("Brenna", "", 1, true), -1);
     ASSERT_EQ(kelcharLoad("Corwin", "", 2, true), -1);

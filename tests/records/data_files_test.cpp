@@ -41,7 +41,8 @@ protected:
     // An item table of n items with the codes given (defaults 100 + index).
     void loadItems(Integer stamp, const std::vector<Integer>& codes) {
         std::vector<ItemRecord> items;
-        for (std::size_t i = 0; i < codes.size(); ++i) items.push_back(sampleItem("Item", codes[i], static_cast<int>(i)));
+        for (std::size_t i = 0; i < codes.size(); ++i)
+            items.push_back(sampleItem("Item", codes[i], static_cast<int>(i)));
         writeData("KDATA3.KEL", packItemFile(stamp, items));
         ASSERT_TRUE(kelReadDataFile("KDATA3.KEL"));
     }
@@ -197,7 +198,8 @@ TEST_F(DataFiles, VersionMessagesOfEveryStampedFile) {
         {"KDATA2.KEL", stampOnly(1), "FILE_SPELLS versions are different! 0.85a,0.97b\rAborting!", vb::vbExclamation},
         {"KDATA3.KEL", stampOnly(2), "FILE_ITEMS versions are different! 0.85a,0.97b\rAborting!", vb::vbExclamation},
         {"KDATA5.KEL", stampOnly(2), "FILE_MONSTERS versions are different! 0.85a,0.97b\rAborting!", vb::vbExclamation},
-        {"KDATA29.KEL", stampOnly(1), "FILE_SOUNDINFO versions are different! 0.85a,0.97b\rAborting!", vb::vbExclamation},
+        {"KDATA29.KEL", stampOnly(1), "FILE_SOUNDINFO versions are different! 0.85a,0.97b\rAborting!",
+         vb::vbExclamation},
         {"KDATA22.KEL", stampOnly(1), "FILE_GSPELLS versions are different! 0.85a,0.97b", vb::vbQuestion},
         {"KDATA7.KEL", record1(128), "FILE_GUILDMASTERS versions are different! 0.85a,0.97b", vb::vbQuestion},
         {"KDATA6.KEL", record1(16), "FILE_STORE versions are different! 0.85a,0.97b", vb::vbQuestion},
@@ -287,7 +289,8 @@ TEST_F(DataFiles, DamagedFixedTablesFailWithoutTouchingTheTables) {
         {"a negative item count", "KDATA3.KEL", negativeCount},
         {"a negative sound count", "KDATA29.KEL", negativeSounds},
         {"a negative race count", "KDATA1.KEL", negativeRaces},
-        {"a negative guild spell count", "KDATA22.KEL", std::string(negativeColumns.out.begin(), negativeColumns.out.end())},
+        {"a negative guild spell count", "KDATA22.KEL",
+         std::string(negativeColumns.out.begin(), negativeColumns.out.end())},
         {"bytes after the last entry", "KDATA3.KEL", good3 + std::string(4, '\0')},
         {"count beyond the file", "KDATA3.KEL", std::string(big.out.begin(), big.out.end())},
         {"cut in an item", "KDATA3.KEL", good3.substr(0, good3.size() - 100)},
@@ -422,7 +425,8 @@ TEST_F(DataFiles, ADamagedStoreFileIsRefusedAndLeftAsItIs) {
         std::string bytes;
     } cases[] = {
         {"a count of -1", std::string(stock).replace(32, 2, "\xFF\xFF", 2)},
-        {"a count of -1 against another table", std::string(stock).replace(16, 2, "\x01\x00", 2).replace(32, 2, "\xFF\xFF", 2)},
+        {"a count of -1 against another table",
+         std::string(stock).replace(16, 2, "\x01\x00", 2).replace(32, 2, "\xFF\xFF", 2)},
         {"a stamp of 32767 characters", std::string(stock).replace(0, 2, "\xFF\x7F", 2)},
         {"a stamp of 14 characters", std::string(stock).replace(0, 2, "\x0E\x00", 2)},
     };
@@ -454,9 +458,9 @@ TEST_F(DataFiles, StoreFileOfAnotherTableIsRemappedByCodeAndRewritten) {
     EXPECT_EQ(gudtStoreStock(1), entry(1, 101, 4));
     EXPECT_EQ(gudtStoreStock(7), entry(7, 300, 3));
     EXPECT_EQ(gudtStoreStock(10), entry(10, 300, 3));
-    EXPECT_EQ(gudtStoreStock(5), StoreEntry{});   // code 0: no phantom entry
+    EXPECT_EQ(gudtStoreStock(5), StoreEntry{});  // code 0: no phantom entry
     EXPECT_EQ(gudtStoreStock(11), StoreEntry{});
-    EXPECT_EQ(gudtStoreStock(6), StoreEntry{});   // code 106 had no stock
+    EXPECT_EQ(gudtStoreStock(6), StoreEntry{});  // code 106 had no stock
     Integer count = 0, stamp = 0;
     auto onDisk = storedEntries("KDATA6.KEL", &count, &stamp);
     EXPECT_EQ(stamp, 2);
@@ -502,9 +506,7 @@ TEST_F(DataFiles, RemappedStoreThatCannotBeWrittenEndsTheProgram) {
     bool ended = false;
     try {
         kelReadDataFile("KDATA6.KEL");
-    } catch (const vb::ProgramEnd&) {
-        ended = true;
-    }
+    } catch (const vb::ProgramEnd&) { ended = true; }
     ::setrlimit(RLIMIT_FSIZE, &saved);
     ::signal(SIGXFSZ, oldSignal);
     EXPECT_TRUE(ended);

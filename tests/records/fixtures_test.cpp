@@ -172,8 +172,9 @@ protected:
             return out;
         };
         if (name == "KDATA1.KEL")
-            return packRaceGuildFile(vec(gudtRaces, giNumRaces), vec(gudtGuilds, giNumGuilds), vec(gudtItemTypes, giNumItemTypes),
-                                     vec(gudtItemClasses, giNumItemClasses), vec(gudtMonsterTypes, giNumMonsterTypes),
+            return packRaceGuildFile(vec(gudtRaces, giNumRaces), vec(gudtGuilds, giNumGuilds),
+                                     vec(gudtItemTypes, giNumItemTypes), vec(gudtItemClasses, giNumItemClasses),
+                                     vec(gudtMonsterTypes, giNumMonsterTypes),
                                      vec(gudtMonsterClasses, giNumMonsterClasses));
         if (name == "KDATA2.KEL") return packSpellFile(vec(gudtSpells, giNumSpells));
         if (name == "KDATA3.KEL") return packItemFile(giItemFileStamp, vec(gudtItems, giNumItems));
@@ -196,7 +197,7 @@ protected:
     }
 };
 
-const char* const kKinds[] = {"KDATA1.KEL", "KDATA2.KEL", "KDATA3.KEL",  "KDATA4.KEL",  "KDATA5.KEL",  "KDATA6.KEL",
+const char* const kKinds[] = {"KDATA1.KEL", "KDATA2.KEL",  "KDATA3.KEL",  "KDATA4.KEL",  "KDATA5.KEL", "KDATA6.KEL",
                               "KDATA7.KEL", "KDATA15.KEL", "KDATA19.KEL", "KDATA22.KEL", "KDATA29.KEL"};
 
 TEST_F(Fixtures, WritersMakeTheStoredFilesAndTheGameKeepsThem) {
@@ -257,7 +258,9 @@ TEST_F(Fixtures, ShortenedAndScrambledCopiesFailWithoutACrash) {
         for (std::size_t cut = 0; cut < stored.size(); cut += step) copies.push_back(stored.substr(0, cut));
         for (int k = 0; k < 20; ++k) {
             std::string s = stored;
-            for (int j = 0; j < 8; ++j) s[static_cast<std::size_t>(vb::Rnd() * s.size())] = static_cast<char>(static_cast<int>(vb::Rnd() * 256));
+            for (int j = 0; j < 8; ++j)
+                s[static_cast<std::size_t>(vb::Rnd() * s.size())] =
+                    static_cast<char>(static_cast<int>(vb::Rnd() * 256));
             copies.push_back(s);
         }
         for (std::size_t i = 0; i < copies.size(); ++i) {
@@ -358,7 +361,8 @@ TEST(Keldump, TheToolPrintsTheStoredDumps) {
     r = runKeldump("'" + dir + "/KDATA22.KEL'");  // finds the guild count in the KDATA1.KEL beside it
     EXPECT_EQ(firstLineDifference(r.out, slurp(dir + "/KDATA22.txt")), "");
     EXPECT_EQ(runKeldump("'" + dir + "/KDATA3.txt'").status, 2);
-    std::string cut = (fs::temp_directory_path() / ("keldump-cut-" + std::to_string(::getpid()) + "-KDATA5.KEL")).string();
+    std::string cut =
+        (fs::temp_directory_path() / ("keldump-cut-" + std::to_string(::getpid()) + "-KDATA5.KEL")).string();
     spill(cut, slurp(dir + "/KDATA5.KEL").substr(0, 100));
     r = runKeldump("--as KDATA5.KEL '" + cut + "'");
     fs::remove(cut);
@@ -387,7 +391,9 @@ TEST(Keldump, ADamagedFileEndsNonZeroWithItsNoteOnTheErrorStream) {
         SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(c.offset));
         std::string bytes = slurp(dir + "/" + c.file);
         bytes.replace(c.offset, c.bytes.size(), c.bytes);
-        const std::string copy = (fs::temp_directory_path() / ("keldump-damaged-" + std::to_string(::getpid()) + "-" + std::string(c.file))).string();
+        const std::string copy =
+            (fs::temp_directory_path() / ("keldump-damaged-" + std::to_string(::getpid()) + "-" + std::string(c.file)))
+                .string();
         spill(copy, bytes);
         ToolRun r = runKeldump("--as " + std::string(c.file) + " '" + copy + "'");
         fs::remove(copy);

@@ -37,7 +37,7 @@ TEST_F(InfoFiles, TextsInAnyOrderAfterTheIndex) {
     p.put(vb::Long(11));       // text 1 at byte 11
     p.put(std::string("bb"));  // bytes 11-14
     p.putBytes("\0\0\0\0\0", 5);
-    p.put(std::string("a"));   // bytes 20-22
+    p.put(std::string("a"));  // bytes 20-22
     std::string bytes(p.out.begin(), p.out.end());
     writeFile("DATA/KDATA39.KEL", bytes);
     EXPECT_EQ(kelReadInfoFile("KDATA39.KEL", 1), "bb");
@@ -74,7 +74,8 @@ TEST_F(InfoFiles, DamagedFilesAreReportedAndGiveTheEmptyText) {
         if (exists("KERROR.TXT")) vb::Kill(path("KERROR.TXT"));
         writeFile("DATA/KDATA16.KEL", c.bytes);
         EXPECT_EQ(kelReadInfoFile("KDATA16.KEL", c.number), "");
-        EXPECT_NE(log().find(std::string("Error '") + c.error + "' occurred in MAINSHD:kelReadInfoFile."), std::string::npos)
+        EXPECT_NE(log().find(std::string("Error '") + c.error + "' occurred in MAINSHD:kelReadInfoFile."),
+                  std::string::npos)
             << log();
     }
     EXPECT_FALSE(vb::IsOpen(1));

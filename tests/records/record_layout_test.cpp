@@ -3,10 +3,10 @@
 
 #include "city/store_files.h"
 #include "platform/vb/vb.h"
-#include "startup/sound_table.h"
 #include "startup/character_record.h"
 #include "startup/data_files.h"
 #include "startup/game_tables.h"
+#include "startup/sound_table.h"
 
 namespace keldar {
 namespace {

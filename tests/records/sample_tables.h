@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "city/store_files.h"
-#include "startup/sound_table.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
+#include "startup/sound_table.h"
 
 namespace keldar::test {
 

@@ -76,7 +76,12 @@ TEST_F(Worth, ItemExamples) {
              i.BasePrice = 100;
          },
          "5.8421"},
-        {"unique must be -1", [](ItemRecord& i) { i.Unique = 1; i.Attack = 10; }, "2"},
+        {"unique must be -1",
+         [](ItemRecord& i) {
+             i.Unique = 1;
+             i.Attack = 10;
+         },
+         "2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

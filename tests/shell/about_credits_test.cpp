@@ -89,8 +89,8 @@ TEST_F(AboutCredits, TheHighlightWalksTheNameListsOnTheClock) {
     };
     dialogs->onModal("frmCredits", watch);
     frmCredits->Show(vb::vbModal);
-    EXPECT_EQ(walk, (Names{"", "lblLabel(2)", "lblMusic", "lblArt", "lblTesters", "lblThanks", "lblHelp", "lblProgrammers",
-                           "lblLabel(2)"}));
+    EXPECT_EQ(walk, (Names{"", "lblLabel(2)", "lblMusic", "lblArt", "lblTesters", "lblThanks", "lblHelp",
+                           "lblProgrammers", "lblLabel(2)"}));
     EXPECT_FALSE(frmCredits.isLoaded() && frmCredits->Visible());
 
     // Opened again, the walk starts afresh.

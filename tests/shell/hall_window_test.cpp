@@ -1,7 +1,7 @@
 // The hall of records window, opened from the main menu: twelve headings, each over its holder,
 // day and value.
-#include "guilds/windows/frmHall.h"
 #include "guilds/hall_of_records.h"
+#include "guilds/windows/frmHall.h"
 #include "shell/frmMain.h"
 #include "tests/shell/menu_fixture.h"
 
@@ -28,7 +28,8 @@ protected:
                 EXPECT_TRUE(h.lblRecordStat(i).Visible());
                 EXPECT_TRUE(h.lblHistoryChar(i).Visible());
                 if (i > 0) {
-                    EXPECT_NEAR(h.lblRecordStat(i).Top(), h.lblRecordChar(i - 1).Top() + h.lblRecordChar(i - 1).Height(), 0.01);
+                    EXPECT_NEAR(h.lblRecordStat(i).Top(),
+                                h.lblRecordChar(i - 1).Top() + h.lblRecordChar(i - 1).Height(), 0.01);
                 }
                 s.headings.push_back(h.lblRecordStat(i).Caption());
                 s.texts.push_back(h.lblRecordChar(i).Caption());

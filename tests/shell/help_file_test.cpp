@@ -47,9 +47,11 @@ TEST_F(HelpFile, EveryPageTheGameOpensIsThereAndEveryLinkLeadsToAPage) {
 
 TEST_F(HelpFile, TheStatisticsPagesTellTheTablesTheGameLoaded) {
     const std::string races = file.find(help_contexts::kRaceStats)->body;
-    for (long r = 0; r < giNumRaces; ++r) EXPECT_NE(races.find(gudtRaces(r).Name + ": Strength"), std::string::npos) << gudtRaces(r).Name;
+    for (long r = 0; r < giNumRaces; ++r)
+        EXPECT_NE(races.find(gudtRaces(r).Name + ": Strength"), std::string::npos) << gudtRaces(r).Name;
     const std::string guilds = file.find(help_contexts::kGuildStats)->body;
-    for (long g = 0; g < giNumGuilds; ++g) EXPECT_NE(guilds.find(gudtGuilds(g).Name + ": needs"), std::string::npos) << gudtGuilds(g).Name;
+    for (long g = 0; g < giNumGuilds; ++g)
+        EXPECT_NE(guilds.find(gudtGuilds(g).Name + ": needs"), std::string::npos) << gudtGuilds(g).Name;
 }
 
 TEST_F(HelpFile, TheHelpButtonsOpenTheirPages) {

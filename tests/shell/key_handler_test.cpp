@@ -1,20 +1,20 @@
 // The game's keys through the general key handler: what each key does and answers in town and in
 // the dungeon, the pause notice, and the party keys (join, pool, pick up, put down).
+#include "shell/key_handler.h"
 #include "characters/game_state.h"
-#include "combat/combat_actions.h"
-#include "monsters/room_groups.h"
 #include "charwindows/frmCharStat3.h"
 #include "charwindows/frmInteract.h"
+#include "combat/combat_actions.h"
+#include "monsters/room_groups.h"
 #include "platform/help/winhelp.h"
-#include "shell/help_contexts.h"
-#include "shell/frmMain.h"
 #include "shell/frmControlPanel.h"
+#include "shell/frmMain.h"
 #include "shell/frmTopmostInfo.h"
+#include "shell/help_contexts.h"
+#include "shell/key_queue.h"
 #include "shell/window_layout.h"
 #include "startup/character_file.h"
 #include "startup/password_hash.h"
-#include "shell/key_handler.h"
-#include "shell/key_queue.h"
 #include "tests/charwindows/character_windows_fixture.h"
 
 namespace keldar {
@@ -52,6 +52,7 @@ TEST_F(Keys, EachKeyAnswersAsItsRowSays) {
         Integer key, shift;
         bool result;
     };
+    // clang-format off
     const Case cases[] = {
         {"Ctrl+S is a page key", false, 'S', 2, false},
         {"Ctrl+Shift+S is not", false, 'S', 3, true},
@@ -66,6 +67,7 @@ TEST_F(Keys, EachKeyAnswersAsItsRowSays) {
         {"F3 in the dungeon is the dungeon's to answer", true, 114, 0, false},
         {"M in the dungeon too", true, 'M', 0, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (long i = 0; i <= 1; ++i) gudtCharacters(i).DungeonLevel = c.dungeon ? 1 : 0;
@@ -292,6 +294,7 @@ TEST_F(PartyKeys, AJoinRefusedForItsPasswordItsDeathOrItsRecordLeavesThePartyAsI
         Integer carrying;                  // Ann carries this stored character (-1: nothing)
         Lines lines;
         Lines boxes;
+        // clang-format off
     } cases[] = {
         {"the password question cancelled", {"=Dee", "<cancel>"}, -1, {}, {"Form|frmInteract", "Form|frmInteract"}},
         {"a wrong password", {"=Dee", "mist"}, -1, {}, {"Form|frmInteract", "Form|frmInteract", "SORRY!|Incorrect Password!"}},
@@ -307,6 +310,7 @@ TEST_F(PartyKeys, AJoinRefusedForItsPasswordItsDeathOrItsRecordLeavesThePartyAsI
          {},
          {"Form|frmInteract", "ERROR!|An error occurred while trying\rto load Ivy!"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         dialogs->clear();
@@ -364,8 +368,9 @@ TEST_F(Keys, AnErrorInAKeyIsReportedAndTheKeyEnds) {
     gfrmCurrentForm = vb::FormRef();
     EXPECT_FALSE(exists("KERROR.TXT"));
     press(27);
-    EXPECT_NE(readFile("KERROR.TXT").find("\"Error 'Object variable or With block variable not set' Occurred in "
-                                          "MAINMOD2:kelcharProcessKey.  Please Report.\""),
+    EXPECT_NE(readFile("KERROR.TXT")
+                  .find("\"Error 'Object variable or With block variable not set' Occurred in "
+                        "MAINMOD2:kelcharProcessKey.  Please Report.\""),
               std::string::npos)
         << readFile("KERROR.TXT");
 }
@@ -404,8 +409,10 @@ TEST_F(Keys, AdjustToDisplayKeepsEveryWindowInsideAndApart) {
         vb::testing::click(panel.cmdCommand(4));
         vb::testing::flush();
         const ClientArea area = kelClientArea();
-        std::vector<std::pair<Integer, vb::Form*>> open = {
-            {0, frmCharStat1.instance()}, {2, frmCharStat3.instance()}, {3, frmCharStat4.instance()}, {17, frmParty.instance()}};
+        std::vector<std::pair<Integer, vb::Form*>> open = {{0, frmCharStat1.instance()},
+                                                           {2, frmCharStat3.instance()},
+                                                           {3, frmCharStat4.instance()},
+                                                           {17, frmParty.instance()}};
         for (auto [slot, f] : open) {
             SCOPED_TRACE(f->Name());
             EXPECT_GE(f->Left(), 0);
@@ -481,8 +488,10 @@ TEST_F(Keys, F1OpensEachGameWindowsPageAndFromTheControlPanelInFrontOfIt) {
         vb::Form* window;
         vb::Long page;
     };
-    for (Case c : {Case{frmCharStat1.instance(), help_contexts::kCharacterSheet}, Case{frmCharStat3.instance(), help_contexts::kObjects},
-                   Case{frmCharStat4.instance(), help_contexts::kMessages}, Case{frmParty.instance(), help_contexts::kParty}}) {
+    for (Case c :
+         {Case{frmCharStat1.instance(), help_contexts::kCharacterSheet},
+          Case{frmCharStat3.instance(), help_contexts::kObjects},
+          Case{frmCharStat4.instance(), help_contexts::kMessages}, Case{frmParty.instance(), help_contexts::kParty}}) {
         SCOPED_TRACE(c.page);
         ASSERT_NE(c.window, nullptr);
         c.window->SetFocus();
@@ -505,11 +514,13 @@ TEST(KeyQueue, EachQueuedKeyBecomesItsTypedText) {
         Integer key, shift;
         const char* text;
     };
+    // clang-format off
     const Case cases[] = {
         {112, 0, "{F1}"},  {121, 2, "^({F10})"}, {9, 4, "%({TAB})"}, {13, 0, "{ENTER}"}, {27, 0, "{ESC}"},
         {37, 0, "{LEFT}"}, {40, 1, "+({DOWN})"}, {16, 1, ""},        {188, 1, "+(<)"},   {188, 0, ","},
         {190, 1, "+(>)"},  {65, 0, "a"},         {65, 1, "+(A)"},    {90, 3, "z"},       {49, 0, "1"},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(kelQueuedKeyText(c.key, c.shift), c.text) << c.key << "/" << c.shift;
 }
 

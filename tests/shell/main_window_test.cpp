@@ -41,21 +41,21 @@ TEST_F(MainWindow, TheFrameHoldsItsPicturesMenusAndTimer) {
     const auto commands = win32::systemMenuCommands(win32::GetSystemMenu(m.hWnd(), 0));
     EXPECT_EQ(std::count(commands.begin(), commands.end(), win32::SC_CLOSE), 0);
 
-    EXPECT_EQ(popup(m.ItemMenu), (Items{"&Equip", "&Use", "&Drop", "&Info", "-", "Only show &Picture", "Only Show &Label"}));
+    EXPECT_EQ(popup(m.ItemMenu),
+              (Items{"&Equip", "&Use", "&Drop", "&Info", "-", "Only show &Picture", "Only Show &Label"}));
     EXPECT_EQ(popup(m.BaseItemMenu),
               (Items{"&Arrange Items", "&Arrange Items/&General Arrange", "&Arrange Items/Arrange &Equipped",
                      "&Arrange Items/Arrange &Unequipped", "&Arrange Items/Arrange &Unidentified", "&Arrange Items/-",
-                     "&Arrange Items/Arrange at &Bottom", "&Arrange Items/Arrange &Vertically", "P&icture and Label for All",
-                     "&Picture for All", "&Label for All"}));
+                     "&Arrange Items/Arrange at &Bottom", "&Arrange Items/Arrange &Vertically",
+                     "P&icture and Label for All", "&Picture for All", "&Label for All"}));
     EXPECT_EQ(popup(m.PartyWindowMenu), (Items{"&Switch To", "&Options", "&Leave"}));
     EXPECT_EQ(popup(m.AutomapWindowMenu), (Items{"&Refresh Level", "&Annotate Square...", "Read A&nnotation",
                                                  "&Edit Annotation...", "&Delete Annotation"}));
     // The battle-information entries start marked; a click turns one off and on again.
     dialogs->chooseMenuItem("&Battle Information/&Companion Battle Info");
-    EXPECT_EQ(popup(m.CombatWindowMenu),
-              (Items{"&Battle Information", "&Battle Information/[x] &Companion Battle Info",
-                     "&Battle Information/[x] &All Characters Battle Info", "&Battle Information/[x] Clear with &Encounter",
-                     "&Clear Window"}));
+    EXPECT_EQ(popup(m.CombatWindowMenu), (Items{"&Battle Information", "&Battle Information/[x] &Companion Battle Info",
+                                                "&Battle Information/[x] &All Characters Battle Info",
+                                                "&Battle Information/[x] Clear with &Encounter", "&Clear Window"}));
     EXPECT_FALSE(m.CombatWindowSub(0).Checked());
     dialogs->chooseMenuItem("Only show &Picture");
     popup(m.ItemMenu);
@@ -87,9 +87,7 @@ TEST_F(MainWindow, TheItemMenuDropsOnlyWhatMayGoAndSetsTheSlotsDisplay) {
     ASSERT_EQ(shownBoxes().size(), 1u);
     EXPECT_EQ(shownBoxes()[0].rfind("DROP ITEM|Drop the ", 0), 0u) << shownBoxes()[0];
     for (const auto& b : dialogs->shown) {
-        if (b.kind == "MsgBox") {
-            EXPECT_EQ(b.buttons, vb::vbQuestion | vb::vbYesNo);
-        }
+        if (b.kind == "MsgBox") { EXPECT_EQ(b.buttons, vb::vbQuestion | vb::vbYesNo); }
     }
     EXPECT_EQ(dialogs->beeps(), 1);
 
@@ -154,7 +152,8 @@ TEST_F(MainWindowAfterAChild, ItsClientIsTiledWithItsOwnPalettePicture) {
     const QImage& tile = m.picPalette.surface().image;
     ASSERT_FALSE(tile.isNull());
     for (QPoint p : {QPoint(3, 3), QPoint(tile.width() + 7, tile.height() + 5)})
-        EXPECT_EQ(background.pixel(p), tile.pixel(p.x() % tile.width(), p.y() % tile.height())) << p.x() << "," << p.y();
+        EXPECT_EQ(background.pixel(p), tile.pixel(p.x() % tile.width(), p.y() % tile.height()))
+            << p.x() << "," << p.y();
 }
 
 }  // namespace

@@ -139,11 +139,10 @@ TEST_F(Menu, APasswordIsChangedOnlyWithTheOldOneAndTwoEqualNewOnes) {
     press(1);
     answers({"abc", "def", "def"});
     press(1);
-    EXPECT_EQ(shownBoxes(), (Boxes{"Form|frmInteract", "Change Password|Incorrect Password!",
-                                   "Form|frmInteract", "Form|frmInteract", "Form|frmInteract", "ERROR|Passwords don't match!",
-                                   "Form|frmInteract", "Form|frmInteract",
-                                   "Form|frmInteract", "Form|frmInteract", "Form|frmInteract",
-                                   "Change Password|Password has been Changed."}));
+    EXPECT_EQ(shownBoxes(), (Boxes{"Form|frmInteract", "Change Password|Incorrect Password!", "Form|frmInteract",
+                                   "Form|frmInteract", "Form|frmInteract", "ERROR|Passwords don't match!",
+                                   "Form|frmInteract", "Form|frmInteract", "Form|frmInteract", "Form|frmInteract",
+                                   "Form|frmInteract", "Change Password|Password has been Changed."}));
     EXPECT_EQ(dialogs->shown[1].icon(), vb::vbExclamation);
     Character c = stored(3);
     EXPECT_TRUE(kelIsHashedPassword(c.Password));

@@ -1,8 +1,8 @@
 // The list wrapping and the message line: texts broken at blanks to the list's width, every line
 // after the first beginning with " --"; the message list keeps at most 250 lines, one dropped per
 // message.
-#include "platform/sound/recording_backend.h"
 #include "shell/message_line.h"
+#include "platform/sound/recording_backend.h"
 #include "shell/sound_library.h"
 #include "tests/shell/menu_fixture.h"
 
@@ -34,7 +34,10 @@ TEST(ListWrapping, BreaksAtBlanksAndAlwaysEnds) {
          5,
          {"abcd", " --e", " --f", " --g", " --h", " --i", " --j", " --kl"}},
         // The marker's own blank is no break: " -- abcdefghij" would come back unchanged for ever.
-        {"word wider than the list after a break", "go abcdefghij", 6, {"go", " -- a", " --bc", " --de", " --fg", " --hij"}},
+        {"word wider than the list after a break",
+         "go abcdefghij",
+         6,
+         {"go", " -- a", " --bc", " --de", " --fg", " --hij"}},
         {"nothing fits at all", "ab cd", 0, {"a", " --b", " -- ", " --c", " --d"}},
     };
     for (const Case& c : cases) {
@@ -67,7 +70,8 @@ std::string joined(const vb::ListBox& l, vb::Integer from, vb::Integer to) {
     return s;
 }
 
-const std::string kLong = "The ancient door creaks open and a cold wind from the depths below carries the smell of old stone";
+const std::string kLong =
+    "The ancient door creaks open and a cold wind from the depths below carries the smell of old stone";
 
 TEST_F(MenuTest, LinesOfATextStandInReadingOrderAtTheEndOrAtTheTop) {
     frmListsForm& f = *frmLists;

@@ -78,7 +78,8 @@ TEST_F(Party, LeavingTheGameSavesAndRemembersTheLeader) {
     ASSERT_EQ(dialogs->shown.size(), 1u);
     EXPECT_EQ(dialogs->shown[0].title, "Error!");
     EXPECT_EQ(dialogs->shown[0].prompt.rfind("Error '", 0), 0u);
-    EXPECT_TRUE(dialogs->shown[0].prompt.ends_with("' occurred in MULTIMOD:kelmulLoadParty")) << dialogs->shown[0].prompt;
+    EXPECT_TRUE(dialogs->shown[0].prompt.ends_with("' occurred in MULTIMOD:kelmulLoadParty"))
+        << dialogs->shown[0].prompt;
     EXPECT_EQ(partyNames(), (Names{"Ann"}));
     vb::RmDir(path("DATA/KDATA12.KEL"));
 }

@@ -1,8 +1,8 @@
 // Styled print lines: text at character cells of a picture box, and the statistics report's lines
 // appended to CHARSTAT.TXT while it is written.
+#include "shell/print_line.h"
 #include "charwindows/stats_report.h"
 #include "platform/win32/gdi.h"
-#include "shell/print_line.h"
 #include "tests/shell/menu_fixture.h"
 
 namespace keldar {

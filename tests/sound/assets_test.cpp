@@ -10,10 +10,10 @@
 #include <utility>
 
 #include "shell/music.h"
-#include "startup/sound_table.h"
 #include "startup/data_files.h"
 #include "startup/globals.h"
 #include "startup/sound_cues.h"
+#include "startup/sound_table.h"
 #include "tests/support/game_folder.h"
 
 namespace keldar {
@@ -29,14 +29,16 @@ std::string slurp(const std::string& p) {
 
 std::uint32_t le32(const std::string& s, std::size_t at) {
     return static_cast<std::uint8_t>(s[at]) | static_cast<std::uint8_t>(s[at + 1]) << 8 |
-           static_cast<std::uint8_t>(s[at + 2]) << 16 | static_cast<std::uint32_t>(static_cast<std::uint8_t>(s[at + 3])) << 24;
+           static_cast<std::uint8_t>(s[at + 2]) << 16 |
+           static_cast<std::uint32_t>(static_cast<std::uint8_t>(s[at + 3])) << 24;
 }
 std::uint16_t le16(const std::string& s, std::size_t at) {
     return static_cast<std::uint16_t>(static_cast<std::uint8_t>(s[at]) | static_cast<std::uint8_t>(s[at + 1]) << 8);
 }
 std::uint32_t be32(const std::string& s, std::size_t at) {
-    return static_cast<std::uint32_t>(static_cast<std::uint8_t>(s[at])) << 24 | static_cast<std::uint8_t>(s[at + 1]) << 16 |
-           static_cast<std::uint8_t>(s[at + 2]) << 8 | static_cast<std::uint8_t>(s[at + 3]);
+    return static_cast<std::uint32_t>(static_cast<std::uint8_t>(s[at])) << 24 |
+           static_cast<std::uint8_t>(s[at + 1]) << 16 | static_cast<std::uint8_t>(s[at + 2]) << 8 |
+           static_cast<std::uint8_t>(s[at + 3]);
 }
 std::uint16_t be16(const std::string& s, std::size_t at) {
     return static_cast<std::uint16_t>(static_cast<std::uint8_t>(s[at]) << 8 | static_cast<std::uint8_t>(s[at + 1]));
@@ -45,7 +47,8 @@ std::uint16_t be16(const std::string& s, std::size_t at) {
 // "" when the file is a PCM WAV with sound in it, else what is wrong with it.
 std::string checkWav(const std::string& f) {
     if (f.size() < 44 || f.compare(0, 4, "RIFF") != 0 || f.compare(8, 4, "WAVE") != 0) return "not RIFF WAVE";
-    if (le32(f, 4) != f.size() - 8) return "RIFF size " + std::to_string(le32(f, 4)) + " for a file of " + std::to_string(f.size());
+    if (le32(f, 4) != f.size() - 8)
+        return "RIFF size " + std::to_string(le32(f, 4)) + " for a file of " + std::to_string(f.size());
     std::size_t pos = 12;
     int channels = 0, bits = 0, format = 0;
     while (pos + 8 <= f.size()) {
@@ -114,8 +117,9 @@ std::string checkMidi(const std::string& f, double& seconds, int& notes, MidiTim
                     std::uint8_t type = static_cast<std::uint8_t>(f[i + 1]);
                     i += 2;
                     std::uint32_t len = varLen(f, i);
-                    if (type == 0x51) tempo[tick] = static_cast<std::uint32_t>(static_cast<std::uint8_t>(f[i])) << 16 |
-                                                    static_cast<std::uint8_t>(f[i + 1]) << 8 | static_cast<std::uint8_t>(f[i + 2]);
+                    if (type == 0x51)
+                        tempo[tick] = static_cast<std::uint32_t>(static_cast<std::uint8_t>(f[i])) << 16 |
+                                      static_cast<std::uint8_t>(f[i + 1]) << 8 | static_cast<std::uint8_t>(f[i + 2]);
                     if (type == 0x2F) ended = true;
                     if (timing && type == 0x51) ++timing->tempoChanges;
                     if (timing && type == 0x58) {  // numerator, power of two of the denominator
@@ -144,9 +148,7 @@ std::string checkMidi(const std::string& f, double& seconds, int& notes, MidiTim
             if (!ended || i != end) return "track " + std::to_string(t) + " does not end with its end-of-track";
             pos = end;
         }
-    } catch (const std::exception&) {
-        return "bad variable length";
-    }
+    } catch (const std::exception&) { return "bad variable length"; }
     if (pos != f.size()) return "bytes after the last track";
     seconds = 0;
     long at = 0;
@@ -197,9 +199,9 @@ struct FieldNames {
 };
 
 // Every number the game plays by name, with what plays it.
-const std::set<int> kNamedSounds = {1,  2,  4,  5,  6,  7,  8,  9,  10, 11, 12, 26, 27, 28, 29, 33, 34, 35, 37, 38, 39, 40, 41,
-                                    42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 55, 56, 61, 62, 63, 65, 66, 67, 70, 71, 72, 73,
-                                    74, 75, 76, 103, 132, 182};
+const std::set<int> kNamedSounds = {1,  2,  4,  5,  6,  7,  8,  9,  10, 11, 12, 26, 27, 28, 29,  33,  34, 35,
+                                    37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51,  52,  53, 55,
+                                    56, 61, 62, 63, 65, 66, 67, 70, 71, 72, 73, 74, 75, 76, 103, 132, 182};
 
 TEST(SoundAssets, TheSoundTableNamesAWaveForEveryNumberPlayedByName) {
     Csv csv = readCsv(sourceFolder() + "/content/sounds.csv");
@@ -340,9 +342,7 @@ TEST_F(BuiltSoundTable, TheCompiledTableNamesOnlyBuiltWaves) {
     }
     for (long i = 0; i <= gudtSounds.UBound(); ++i) {
         const std::string& w = gudtSounds(i).WaveFile;
-        if (!w.empty()) {
-            EXPECT_TRUE(fs::exists(builtGameFolder() + "/MUSIC/" + w)) << i << " " << w;
-        }
+        if (!w.empty()) { EXPECT_TRUE(fs::exists(builtGameFolder() + "/MUSIC/" + w)) << i << " " << w; }
     }
 }
 

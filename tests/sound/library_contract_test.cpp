@@ -94,9 +94,10 @@ TEST_F(LibraryTest, WavesOfEveryCommonFormatConvertTo44kStereo) {
         std::uint32_t expectFrames;
     };
     const Case cases[] = {{1, 16, 44100, 441, 1, 441}, {2, 16, 44100, 441, 1, 441}, {1, 8, 22050, 220, 1, 439},
-                          {2, 8, 11025, 100, 1, 397},   {1, 24, 48000, 480, 1, 441}, {1, 32, 44100, 10, 3, 10}};
+                          {2, 8, 11025, 100, 1, 397},  {1, 24, 48000, 480, 1, 441}, {1, 32, 44100, 10, 3, 10}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.channels) + " channels, " + std::to_string(c.bits) + " bits at " + std::to_string(c.rate));
+        SCOPED_TRACE(std::to_string(c.channels) + " channels, " + std::to_string(c.bits) + " bits at " +
+                     std::to_string(c.rate));
         auto block = convert(wavOf(c.channels, c.bits, c.rate, c.frames, c.format));
         WaveView v;
         ASSERT_EQ(dwd::view(block.data(), v), 0);
@@ -189,7 +190,8 @@ TEST_F(LibraryTest, SongsAndTheDeviceVolume) {
 
 TEST(SoundBuffers, PitchResamplesAndLevelsScale) {
     std::vector<std::int16_t> frames;
-    for (int i = 0; i < 1000; ++i) frames.insert(frames.end(), {static_cast<std::int16_t>(10000), static_cast<std::int16_t>(-10000)});
+    for (int i = 0; i < 1000; ++i)
+        frames.insert(frames.end(), {static_cast<std::int16_t>(10000), static_cast<std::int16_t>(-10000)});
     WaveView v{frames.data(), 1000, 44100};
     auto octaveUp = dwd::render(v, 2.0, 1.0, 1.0);
     EXPECT_EQ(octaveUp.size() / 2, 500u);

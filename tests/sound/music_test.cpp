@@ -47,8 +47,8 @@ TEST_F(MusicTest, SongTableHoldsEitherSet) {
     EXPECT_EQ(gsSongFiles(9), "THEME.MID");
     gbSoundCanvas = true;
     kelInitSongTable();
-    const char* sc[] = {"CITYSC.MID", "CITY2SC.MID", "MAINSC.MID", "DUNGEOSC.MID", "INTROSC.MID",
-                        "GENERASC.MID", "GEN2SC.MID", "GEN3SC.MID", "EERIE3SC.MID", "THEMESC.MID"};
+    const char* sc[] = {"CITYSC.MID",   "CITY2SC.MID", "MAINSC.MID", "DUNGEOSC.MID", "INTROSC.MID",
+                        "GENERASC.MID", "GEN2SC.MID",  "GEN3SC.MID", "EERIE3SC.MID", "THEMESC.MID"};
     for (long i = 0; i <= 9; ++i) EXPECT_EQ(gsSongFiles(i), sc[i]);
 }
 
@@ -62,7 +62,9 @@ TEST_F(MusicTest, TheSongFollowsTheParty) {
     const Place places[] = {
         {"outside a game", false, 3, {"THEME.MID"}},
         {"in town", true, 0, {"CITY.MID", "CITY2.MID"}},
-        {"in the dungeon", true, 4,
+        {"in the dungeon",
+         true,
+         4,
          {"MAIN.MID", "DUNGEON.MID", "INTRO.MID", "GENERAL.MID", "GEN2.MID", "GEN3.MID", "EERIE3.MID", "THEME.MID"}},
     };
     for (const auto& p : places) {

@@ -26,7 +26,8 @@ struct LevelCase {
 TEST_F(SoundTest, LevelVaryAndPitchRules) {
     const LevelCase cases[] = {
         {"level offset added to both", sound("A.WAV", 20, 0, 0), 128, 276, 276, 256, nullptr},
-        {"left and right from the table against effects volume 128", sound("A.WAV", 128, 1, 4, 0, 4, 64), 128, 256, 128, 256, nullptr},
+        {"left and right from the table against effects volume 128", sound("A.WAV", 128, 1, 4, 0, 4, 64), 128, 256, 128,
+         256, nullptr},
         {"the same against effects volume 256", sound("A.WAV", 128, 1, 4, 0, 4, 64), 256, 128, 64, 256, nullptr},
         {"an unknown level mode starts both at 0", sound("A.WAV", 0, 7, 4), 128, 0, 0, 256, nullptr},
         {"pitch offset", sound("A.WAV", 0, 0, 4, 20, 0), 128, 256, 256, 276, nullptr},
@@ -58,25 +59,15 @@ TEST_F(SoundTest, LevelVaryAndPitchRules) {
             kelPlayWave(1);
             ASSERT_EQ(rec->plays.size(), 1u);
             const dws::Voice& v = rec->plays[0].voice;
-            if (c.left >= 0) {
-                EXPECT_EQ(v.left, c.left);
-            }
-            if (c.right >= 0) {
-                EXPECT_EQ(v.right, c.right);
-            }
-            if (c.pitch >= 0) {
-                EXPECT_EQ(v.pitch, c.pitch);
-            }
-            if (c.check) {
-                EXPECT_TRUE(c.check(v)) << v.left << " " << v.right << " " << v.pitch;
-            }
+            if (c.left >= 0) { EXPECT_EQ(v.left, c.left); }
+            if (c.right >= 0) { EXPECT_EQ(v.right, c.right); }
+            if (c.pitch >= 0) { EXPECT_EQ(v.pitch, c.pitch); }
+            if (c.check) { EXPECT_TRUE(c.check(v)) << v.left << " " << v.right << " " << v.pitch; }
             seen.insert(v.left * 100000 + v.right * 1000 + v.pitch);
             rec->finishAllPlays();
         }
         // The random rules do vary from play to play.
-        if (c.check) {
-            EXPECT_GT(seen.size(), 1u);
-        }
+        if (c.check) { EXPECT_GT(seen.size(), 1u); }
         kelKillSound();
     }
     EXPECT_TRUE(dialogs->shown.empty());
@@ -163,7 +154,8 @@ TEST_F(SoundTest, SpellsSoundByTheirClass) {
     loadTable(table);
     start();
     gudtSpells.ReDim(0, 7);
-    const std::pair<vb::Integer, vb::Integer> spells[] = {{0, 3}, {1, 7}, {2, 9}, {9, 7}, {5, 8}, {0, 7}, {2, 6}, {22, 1}};
+    const std::pair<vb::Integer, vb::Integer> spells[] = {{0, 3}, {1, 7}, {2, 9}, {9, 7},
+                                                          {5, 8}, {0, 7}, {2, 6}, {22, 1}};
     for (long i = 0; i < 8; ++i) {
         gudtSpells(i).Class = spells[i].first;
         gudtSpells(i).Level = spells[i].second;

@@ -13,10 +13,10 @@
 #include "shell/music.h"
 #include "shell/sound_effects.h"
 #include "shell/sound_library.h"
-#include "startup/sound_table.h"
 #include "startup/character_record.h"
 #include "startup/data_files.h"
 #include "startup/globals.h"
+#include "startup/sound_table.h"
 #include "tests/support/game_folder.h"
 
 namespace keldar::test {
@@ -39,12 +39,17 @@ inline std::string sineWav(int frames, int rate = 22050, double hz = 440) {
     s += "data";
     le(s, static_cast<std::uint32_t>(frames) * 2, 4);
     for (int i = 0; i < frames; ++i)
-        le(s, static_cast<std::uint32_t>(static_cast<std::int16_t>(std::lround(12000 * std::sin(2 * 3.14159265 * hz * i / rate)))) & 0xFFFF, 2);
+        le(s,
+           static_cast<std::uint32_t>(
+               static_cast<std::int16_t>(std::lround(12000 * std::sin(2 * 3.14159265 * hz * i / rate)))) &
+               0xFFFF,
+           2);
     return s;
 }
 
-inline SoundInfo sound(const std::string& wave, vb::Integer level = 0, vb::Integer levelMode = 0, vb::Integer varyMode = 4,
-                       vb::Integer pitchVary = 0, vb::Integer pitchMode = 4, vb::Integer rightLevel = 0) {
+inline SoundInfo sound(const std::string& wave, vb::Integer level = 0, vb::Integer levelMode = 0,
+                       vb::Integer varyMode = 4, vb::Integer pitchVary = 0, vb::Integer pitchMode = 4,
+                       vb::Integer rightLevel = 0) {
     SoundInfo s;
     s.Name = wave.empty() ? "(none)" : wave;
     s.WaveFile = wave;
@@ -104,7 +109,8 @@ protected:
             int number = -1;
             for (long i = 0; i <= giWaveHandles.UBound(); ++i) {
                 vb::Integer h = giWaveHandles(i);
-                if (h > 0 && gudtWaveSlots.inBounds(h) && gudtWaveSlots(h).Buffer == p.voice.buffer) number = static_cast<int>(i);
+                if (h > 0 && gudtWaveSlots.inBounds(h) && gudtWaveSlots(h).Buffer == p.voice.buffer)
+                    number = static_cast<int>(i);
             }
             out.push_back({number, p.voice});
         }

@@ -39,7 +39,8 @@ TEST_F(SoundTest, HardwareWithoutPlaybackSwitchesSoundOffWithoutStarting) {
     EXPECT_FALSE(kelInitializeSound());
     EXPECT_THAT(rec->take(), ElementsAre("detect"));
     ASSERT_EQ(dialogs->shown.size(), 1u);
-    EXPECT_EQ(dialogs->shown[0].prompt, "Your computer does not support the proper sound playback, so the Sound will be disabled.");
+    EXPECT_EQ(dialogs->shown[0].prompt,
+              "Your computer does not support the proper sound playback, so the Sound will be disabled.");
     EXPECT_EQ(dialogs->shown[0].title, "Sound Toolkit Error");
     EXPECT_EQ(dialogs->shown[0].icon(), vb::vbExclamation);
     EXPECT_TRUE(gbNoFX);
@@ -52,8 +53,9 @@ TEST_F(SoundTest, AFailedStartTellsTheErrorAndSwitchesSoundOff) {
     ASSERT_EQ(dialogs->shown.size(), 2u);
     EXPECT_EQ(dialogs->shown[0].prompt, "DWS Error 'Not Supported' occurred!");
     EXPECT_EQ(dialogs->shown[0].title, "Error!");
-    EXPECT_EQ(dialogs->shown[1].prompt,
-              "Since an error was returned initializing the Sound Driver, all Sound and Music will be disabled for this session.");
+    EXPECT_EQ(
+        dialogs->shown[1].prompt,
+        "Since an error was returned initializing the Sound Driver, all Sound and Music will be disabled for this session.");
     EXPECT_EQ(dialogs->shown[1].title, "Notice");
     EXPECT_EQ(dialogs->shown[1].icon(), vb::vbInformation);
     EXPECT_TRUE(gbNoFX && gbNoMusic && !gbSoundStarted);
@@ -194,9 +196,10 @@ TEST_F(SoundTest, PlayRequestsCarryOnlyTheValuesGiven) {
 }
 
 TEST_F(SoundTest, ErrorNumbersReadAsTheirTexts) {
-    const std::pair<int, const char*> cases[] = {{1, "Not Initialized"}, {2, "Already Initialized"}, {3, "Not Supported"},
-                                                 {5, "Invalid Pointer"},  {201, "Not a DWD"},       {202, "Not Supported Version"},
-                                                 {203, "Bad (D) Play"},   {251, "No Space For Sound"}, {7, "<unknown #7>"}};
+    const std::pair<int, const char*> cases[] = {
+        {1, "Not Initialized"}, {2, "Already Initialized"},  {3, "Not Supported"},
+        {5, "Invalid Pointer"}, {201, "Not a DWD"},          {202, "Not Supported Version"},
+        {203, "Bad (D) Play"},  {251, "No Space For Sound"}, {7, "<unknown #7>"}};
     for (const auto& [n, text] : cases) EXPECT_EQ(dwsErrorText(static_cast<vb::Integer>(n)), text) << n;
 }
 

@@ -4,9 +4,9 @@
 
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -106,10 +106,10 @@ TEST(SoundVoices, TheCreatureFamiliesThatCryWithAThroatSoundApart) {
         spectra.push_back(atk);
     }
     for (std::size_t i = 0; i < families.size(); ++i)
-        for (std::size_t j = i + 1; j < families.size(); ++j)
-        {
+        for (std::size_t j = i + 1; j < families.size(); ++j) {
             double c = correlation(spectra[i], spectra[j]);
-            if (std::getenv("KELDAR_PRINT_VOICES")) std::printf("%s-%s %.3f\n", families[i].c_str(), families[j].c_str(), c);
+            if (std::getenv("KELDAR_PRINT_VOICES"))
+                std::printf("%s-%s %.3f\n", families[i].c_str(), families[j].c_str(), c);
             EXPECT_LT(c, 0.9) << families[i] << " and " << families[j];
         }
 }

@@ -73,7 +73,8 @@ TEST_F(CastCheck, EachRefusalSaysWhyAndWithdrawsTheSpell) {
     } cases[] = {
         {"knowledge", kHidden, [] {}, "You do not know \"Hidden\".", "\"Ann\" does not know \"Hidden\".", false},
         {"spell level", kFireBolt, [] { gudtSpells(kFireBolt).GuildLevels(0) = 3; },
-         "Spell Level too low to cast \"Fire Bolt\"!", "\"Ann\", your Spell Level is too low to cast \"Fire Bolt\"!", false},
+         "Spell Level too low to cast \"Fire Bolt\"!", "\"Ann\", your Spell Level is too low to cast \"Fire Bolt\"!",
+         false},
         {"statistics", kFireBolt,
          [] {
              gudtSpells(kFireBolt).MinStats(0) = 12;  // Strength and Dexterity both short: Strength is named
@@ -81,13 +82,15 @@ TEST_F(CastCheck, EachRefusalSaysWhyAndWithdrawsTheSpell) {
          },
          "Your Strength is too low to cast \"Fire Bolt\"!", "Anns Strength is too low to cast \"Fire Bolt\"!", false},
         {"spell points", kFireBolt, [] { gudtCharacters(0).SpellPoints = 2; },
-         "Not enough spell points to cast \"Fire Bolt\"!", "Ann doesn't have enough spell points to cast \"Fire Bolt\"!", false},
+         "Not enough spell points to cast \"Fire Bolt\"!",
+         "Ann doesn't have enough spell points to cast \"Fire Bolt\"!", false},
         {"non-combat in a fight", kLight, [this] { monsters(1); }, "\"Light\" is a Non-Combat Spell!",
          "\"Light\" is a Non-Combat Spell, Ann.", true},
         {"combat spell without monsters", kFireBolt, [] {}, "\"Fire Bolt\" is a Combat Spell!",
          "\"Fire Bolt\" is a Combat Spell!", true},
         {"slow spell at peaceful monsters", kStorm, [this] { monsters(0); },
-         "\"Storm\" Takes too long to throw when peaced, Ann.", "\"Storm\" Takes too long to throw when peaced, Ann.", true},
+         "\"Storm\" Takes too long to throw when peaced, Ann.", "\"Storm\" Takes too long to throw when peaced, Ann.",
+         true},
     };
     for (const Case& c : cases) {
         for (vb::Integer shown : {0, 1}) {
@@ -127,11 +130,11 @@ TEST_F(CastCheck, QuietAsksOnlyKnowledgeLevelAndStatistics) {
 TEST_F(CastCheck, FreeCastsItemSpellsAndTheCity) {
     gudtCharacters(0).Guilds(0).Level = 0;
     gudtCharacters(0).SpellPoints = 0;
-    EXPECT_EQ(ask(kLight, -1), -1);                          // no guild, no points: free
-    EXPECT_EQ(ask(kItemSpellBase + kWard, -1), -1);          // an item's spell code
-    EXPECT_EQ(ask(kItemSpellBase + kFireBolt, -1), 0);       // still a combat spell with nobody to fight
+    EXPECT_EQ(ask(kLight, -1), -1);                     // no guild, no points: free
+    EXPECT_EQ(ask(kItemSpellBase + kWard, -1), -1);     // an item's spell code
+    EXPECT_EQ(ask(kItemSpellBase + kFireBolt, -1), 0);  // still a combat spell with nobody to fight
     EXPECT_EQ(messages, std::vector<std::string>{"\"Fire Bolt\" is a Combat Spell!"});
-    gudtCharacters(0).DungeonLevel = 0;                      // the city
+    gudtCharacters(0).DungeonLevel = 0;  // the city
     EXPECT_EQ(ask(kWard, -1), -1);
     EXPECT_EQ(ask(kLight, -1), -1);
     EXPECT_EQ(ask(kFireBolt, -1), 0);

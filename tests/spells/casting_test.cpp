@@ -18,6 +18,7 @@ TEST_F(Casting, EveryEffectModeSaysItsOutcomeAndPays) {
         std::initializer_list<std::string> answers;
         std::string message;
         std::function<bool(Casting&)> done;
+        // clang-format off
     } cases[] = {
         {"whole-party levitate", 203, {}, "\"Mend\" thrown on the party.",
          [](Casting& t) { return t.c(0).Conditions(3) == -1 && t.c(1).Conditions(3) == -1 && (t.c(1).EffectBits & 8); }},
@@ -44,6 +45,7 @@ TEST_F(Casting, EveryEffectModeSaysItsOutcomeAndPays) {
         {"resistance, lone target asked", 51, {"Cora"}, "\"Aldric\" threw \"Mend\" on \"Cora\".",
          [](Casting& t) { return t.c(1).SpellResistances(1) == 33; }},
     };
+    // clang-format on
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         SetUp();
@@ -65,6 +67,7 @@ TEST_F(Casting, CancelsAndRefusalsCostNothing) {
         vb::Integer mode;
         std::initializer_list<std::string> answers;
         std::string message;  // "" none
+        // clang-format off
     } cases[] = {
         {"heal cancelled", 0, {""}, ""},
         {"life force source cancelled", 0, {"Cora", ""}, ""},
@@ -75,6 +78,7 @@ TEST_F(Casting, CancelsAndRefusalsCostNothing) {
         {"binding cancelled", 40, {""}, ""},
         {"raise cancelled", 20, {""}, ""},
     };
+    // clang-format on
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         SetUp();
@@ -94,7 +98,8 @@ TEST_F(Casting, CancelsAndRefusalsCostNothing) {
     EXPECT_EQ(c(0).SpellPoints, 50);
     // A caster who is no party slot is the cast's own error: reported, and nothing cast.
     EXPECT_EQ(kelcharCastSpell(7, kSpell, 0, -1), 0);
-    EXPECT_NE(readFile("KERROR.TXT").find("Error 'Subscript out of range' occurred in MAINMOD2:kelcharCastSpell.  Please Report."),
+    EXPECT_NE(readFile("KERROR.TXT")
+                  .find("Error 'Subscript out of range' occurred in MAINMOD2:kelcharCastSpell.  Please Report."),
               std::string::npos);
     EXPECT_FALSE(gbCastingSpell);
 }
@@ -150,11 +155,13 @@ TEST_F(Casting, CurePoisonRollsUntilItFailsOrAllIsGone) {
         std::vector<float> draws;
         vb::Integer left;
         const char* message;
+        // clang-format off
     } cases[] = {
         {{0.99f}, 3, "The spell had no affect on the poison..."},
         {{0.0f, 0.99f}, 2, "The poison was not entirely removed, but has been reduced...!"},
         {{0.0f, 0.0f, 0.0f}, 0, "The poison was removed!"},
     };
+    // clang-format on
     for (const Case& k : cases) {
         SetUp();
         spell(1, 22, 0);
@@ -185,8 +192,9 @@ TEST_F(Casting, ResistanceNeverLowersNorPasses95AndLevelOneIsReported) {
     EXPECT_EQ(c(1).SpellResistances(0), 95);
     const vb::Integer before = c(0).SpellPoints;
     EXPECT_EQ(cast(1), 0);
-    EXPECT_NE(readFile("KERROR.TXT").find("Error 'Division by zero' occurred in MAINMOD2:kelcharCastSpell.  Please Report."),
-              std::string::npos);
+    EXPECT_NE(
+        readFile("KERROR.TXT").find("Error 'Division by zero' occurred in MAINMOD2:kelcharCastSpell.  Please Report."),
+        std::string::npos);
     EXPECT_EQ(c(0).SpellPoints, before);
     EXPECT_FALSE(gbCastingSpell);
 }
@@ -239,6 +247,7 @@ TEST_F(Casting, ChestSpellsNeedTheirChestAndContestTheLock) {
         vb::Integer mode, kind, sealed;
         const char* message;  // in the message window
         const char* line;     // in the combat list
+        // clang-format off
     } refusals[] = {
         {30, 2, 0, "There is no locked chest here!", ""},
         {31, 0, 0, "", "There is no container here!"},
@@ -246,6 +255,7 @@ TEST_F(Casting, ChestSpellsNeedTheirChestAndContestTheLock) {
         {31, 2, 1, "", "Cannot Cast \"Mend\" on a locked chest!"},
         {37, 2, 1, "", "Cannot Cast \"Mend\" on a locked container!"},
     };
+    // clang-format on
     for (const Refusal& k : refusals) {
         SCOPED_TRACE(k.mode);
         spell(k.mode, 22, 0);
@@ -265,6 +275,7 @@ TEST_F(Casting, ChestSpellsNeedTheirChestAndContestTheLock) {
         vb::Integer level, time;
         float draw;
         bool broken;
+        // clang-format off
     } contests[] = {
         {200, 255, 255, 7, 0.0f, false},  // chance 1: never
         {1, 1, 255, 7, 0.93f, true},      // chance 95: roll 94
@@ -272,6 +283,7 @@ TEST_F(Casting, ChestSpellsNeedTheirChestAndContestTheLock) {
         {1, 1, 0, 5, 0.55f, true},         // level 2: 7 - 0 + 50 = 57, roll 56
         {1, 1, 0, 5, 0.56f, false},
     };
+    // clang-format on
     for (const Contest& k : contests) {
         SCOPED_TRACE(k.draw);
         spell(30, 22, 0);
@@ -361,7 +373,8 @@ TEST_F(Casting, MappingCopiesTheAreaAndOnlyTheSharedWallsOfItsWestAndSouthBorder
     spell(39, 22, 0);
     // A level of 9 x 9 squares, each with every flag bit up to 29 set but those that stop a cast.
     gudtLevelHeader.Rows = gudtLevelHeader.Columns = 9;
-    const vb::Long flags = 0x3FFFFFFF & ~(vb::Long{1} << SquareFlags::AntiMagic) & ~(vb::Long{1} << SquareFlags::Extinguish);
+    const vb::Long flags =
+        0x3FFFFFFF & ~(vb::Long{1} << SquareFlags::AntiMagic) & ~(vb::Long{1} << SquareFlags::Extinguish);
     for (vb::Integer n = 1; n <= 81; ++n) setSquare(n, flags);
     ASSERT_TRUE(kelmazOpenAutoMap());
     const vb::Long all = flags & 0x0FFFFFFF, westBorder = 0b010101, southBorder = 0b101010;
@@ -381,7 +394,9 @@ TEST_F(Casting, MappingCopiesTheAreaAndOnlyTheSharedWallsOfItsWestAndSouthBorder
                 vb::Long want = 0;
                 for (vb::Integer dx = -r - 1; dx <= r; ++dx)
                     for (vb::Integer dy = -r - 1; dy <= r; ++dy) {
-                        if (wrap(static_cast<vb::Integer>(x0 + dx)) != x || wrap(static_cast<vb::Integer>(y0 + dy)) != y) continue;
+                        if (wrap(static_cast<vb::Integer>(x0 + dx)) != x ||
+                            wrap(static_cast<vb::Integer>(y0 + dy)) != y)
+                            continue;
                         if (dx == -r - 1 && dy == -r - 1) want = 0;  // the corner is left alone
                         else if (dx == -r - 1) want = westBorder;
                         else if (dy == -r - 1) want = southBorder;
@@ -405,6 +420,7 @@ TEST_F(Casting, LocateTellsWhereAStoredCharacterIsByTheCastersFacing) {
     struct Case {
         vb::Integer casterLevel, deeLevel, facing;
         std::string message;
+        // clang-format off
     } cases[] = {
         {2, 3, 1, "\"Dee\" is right 2, forward 5,  and down 1."},
         {2, 3, 2, "\"Dee\" is right -5, forward 2, and down 1."},
@@ -416,6 +432,7 @@ TEST_F(Casting, LocateTellsWhereAStoredCharacterIsByTheCastersFacing) {
         {4, 0, 1, "\"Dee\" is too far away to locate."},
         {2, 3, 0, ""},
     };
+    // clang-format on
     for (const Case& k : cases) {
         SCOPED_TRACE(k.message);
         storeDee(k.deeLevel);
@@ -456,7 +473,8 @@ TEST_F(Casting, FetchBringsACharacterOnTheLeadersLevelOrDeeperThanTheThird) {
         const Character dee = storedDee(record);
         if (k.fetched) {
             EXPECT_EQ(messages.back(), "Fetch of \"Dee\" was successful!");
-            EXPECT_EQ((std::vector<int>{dee.DungeonLevel, dee.X, dee.Y, dee.Area}), (std::vector<int>{k.leaderLevel, 1, 1, 18}));
+            EXPECT_EQ((std::vector<int>{dee.DungeonLevel, dee.X, dee.Y, dee.Area}),
+                      (std::vector<int>{k.leaderLevel, 1, 1, 18}));
             EXPECT_EQ((std::vector<int>{gudtCharRoster(0).DungeonLevel, gudtCharRoster(0).Area}),
                       (std::vector<int>{k.leaderLevel, 18}));
         } else {
@@ -474,6 +492,7 @@ TEST_F(Casting, ACompanionRaiseNeedsADeadCompanionAndRollsAgainstItsToughness) {
         float draw;
         std::string said;  // "" refused, unpaid
         vb::Integer hitsAfter, monsterAfter;
+        // clang-format off
     } cases[] = {
         {"chance 95, roll 95", 20, 10, 0, 1, 0.95f, "Raise Was Successful!", 1, 1},
         {"chance 95, roll 96", 20, 10, 0, 1, 0.96f, "Raise Failed!", 0, -1},
@@ -482,6 +501,7 @@ TEST_F(Casting, ACompanionRaiseNeedsADeadCompanionAndRollsAgainstItsToughness) {
         {"a living companion", 20, 10, 5, 1, 0.0f, "", 5, 1},
         {"an empty slot", 20, 10, 0, -1, 0.0f, "", 0, -1},
     };
+    // clang-format on
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         SetUp();

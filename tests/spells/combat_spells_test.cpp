@@ -30,7 +30,7 @@ protected:
         SpellRecord& s = gudtSpells(0);
         s.Name = "Fire";
         s.Number = 5;
-        s.Reserved6 = 0;  // "Melted"
+        s.Reserved6 = 0;    // "Melted"
         s.DamageBase = 10;  // at level 1 and a draw of 0: 13 damage
         s.Resistance = -1;
         gudtMonsters(3).AverageHits = 3;  // a fresh Rat has 2 hits on draws of 0
@@ -46,6 +46,7 @@ TEST_F(CombatSpells, KindsOfSpell) {
         std::vector<std::string> lines;
         vb::Integer ratsLeft, orcHits2, targetAfter, companions;
     };
+    // clang-format off
     const Case cases[] = {
         {"one group from an empty one wraps to the first", 0, 0, 1, 3, 3, -1, 2, 2, 50,
          {"You cast \"Fire\" on group #4!", "You Melted Two Rats!"}, 0, 50, 1, 0},
@@ -64,6 +65,7 @@ TEST_F(CombatSpells, KindsOfSpell) {
         {"no target group: the cast line only", 0, 0, 1, 3, -1, -1, 2, 2, 50,
          {"You cast \"Fire\" on group #0!"}, 2, 50, -1, 0},
     };
+    // clang-format on
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         SpellRecord& s = gudtSpells(0);
@@ -124,6 +126,7 @@ TEST_F(CombatSpells, LifeDrainCompanionCastsAndTheLastKill) {
         vb::Integer hitsAfter;
         double experience, kills;
     };
+    // clang-format off
     const Case cases[] = {
         {"a drain takes half the damage as hits, halves to even", -1, 18, 50, 50, 100,
          {"You cast \"Fire\" on group #1!", "You damaged one Orc for 13!"}, 56, 75, 0},
@@ -135,6 +138,7 @@ TEST_F(CombatSpells, LifeDrainCompanionCastsAndTheLastKill) {
         {"her own kill counts", -1, 0, 9, 100, 100,
          {"You cast \"Fire\" on group #1!", "You Melted One Orc!", "Victory!"}, 100, 56, 1},
     };
+    // clang-format on
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         SpellRecord& s = gudtSpells(0);

@@ -1,7 +1,8 @@
 // Every spell of the shipped spell table cast through the real casting procedure, on the shipped
 // first level with the shipped tables, each in a situation it fits: a fight for the combat spells,
 // a chest for the chest spells, a stored character for the locate and fetch spells, a dead and a
-// bound companion for the raise and binding spells, an open square ahead for the step through. None may report an error, and each is paid.
+// bound companion for the raise and binding spells, an open square ahead for the step through. None may report an
+// error, and each is paid.
 #include "characters/game_state.h"
 #include "combat/combat_actions.h"
 #include "monsters/monster_lookups.h"
@@ -26,7 +27,8 @@ protected:
         partyOf(2);
         member(1).Name = "Cora";
         enterShippedStairs();
-        for (const char* f : {"KDATA1.KEL", "KDATA3.KEL", "KDATA5.KEL", "KDATA2.KEL"}) ASSERT_TRUE(kelReadDataFile(f)) << f;
+        for (const char* f : {"KDATA1.KEL", "KDATA3.KEL", "KDATA5.KEL", "KDATA2.KEL"})
+            ASSERT_TRUE(kelReadDataFile(f)) << f;
         monIndexMonsterTypes();
         // Dee, stored and lying dead on the first level outside any room: to be located and fetched.
         gudtCharacters.ReDimPreserve(2);
@@ -183,14 +185,10 @@ TEST_F(EverySpell, EveryShippedSpellCastsWithoutAnErrorAndIsPaid) {
         if (!errorLog().empty()) writeFile("KERROR.TXT", "");
         EXPECT_EQ(result, -1) << (messages.empty() ? "" : messages.back());
         // Wild Surge sets the caster's spell points at random before the payment.
-        if (sp.EffectMode != 19) {
-            EXPECT_EQ(member(0).SpellPoints, taught ? 30000 - cost : 30000);
-        }
+        if (sp.EffectMode != 19) { EXPECT_EQ(member(0).SpellPoints, taught ? 30000 - cost : 30000); }
         EXPECT_FALSE(gbCastingSpell);
         // A combat spell tells its outcome in the fight's list.
-        if (fight) {
-            EXPECT_FALSE(combat.empty());
-        }
+        if (fight) { EXPECT_FALSE(combat.empty()); }
         EXPECT_EQ(member(0).Status, 0);
     }
 }

@@ -70,7 +70,9 @@ protected:
             asked = notices->questions.back().caption + " | " + notices->questions.back().question;
         return messages;
     }
-    vb::Long seen(int x, int y) { return kelmazGetAutoMapValue(static_cast<vb::Integer>(x), static_cast<vb::Integer>(y)); }
+    vb::Long seen(int x, int y) {
+        return kelmazGetAutoMapValue(static_cast<vb::Integer>(x), static_cast<vb::Integer>(y));
+    }
     std::string place() {
         const Character& c = member(0);
         return std::to_string(c.X) + "," + std::to_string(c.Y) + "," + std::to_string(c.DungeonLevel);
@@ -90,6 +92,7 @@ TEST_F(PlaceSpells, ReachGrowsWithTheSpellLevelWithinTheLevelAndTheMaze) {
         SpellReach before;
         vb::Integer result;
         SpellReach reach;
+        // clang-format off
     } cases[] = {
         {7, 10, {}, -1, {2, 2, 1}},   // CInt(2.5) rounds to even
         {7, 30, {}, -1, {8, 8, 2}},
@@ -98,6 +101,7 @@ TEST_F(PlaceSpells, ReachGrowsWithTheSpellLevelWithinTheLevelAndTheMaze) {
         {8, 1, {}, -1, {0, 0, 0}},
         {9, 50, {20, -20, -9}, 0, {10, -10, -3}},  // another mode only clamps what it is given
     };
+    // clang-format on
     enter(5, 5);
     for (const Case& k : cases) {
         SCOPED_TRACE(std::to_string(k.mode) + " at " + std::to_string(k.level));
@@ -118,6 +122,7 @@ TEST_F(PlaceSpells, JumpsByTheFacingWrapAroundAndEveryReachIsCheckedBeforeTheMov
         TeleportResult result;
         const char* to;       // the leader's place after
         const char* message;  // "" none
+        // clang-format off
     } cases[] = {
         {"TELEPORT", 5, 5, 2, 2, "3,-2", TeleportResult::Arrived, "3,2,2", ""},  // east: right is south
         {"TELEPORT", 5, 5, 2, 1, " +2, +3", TeleportResult::Arrived, "7,8,2", ""},
@@ -138,6 +143,7 @@ TEST_F(PlaceSpells, JumpsByTheFacingWrapAroundAndEveryReachIsCheckedBeforeTheMov
         {"TELEPORT", 5, 5, 2, 1, "0,2", TeleportResult::None, "5,5,2", "Anti-teleport at the destination!"},
         {"TELEPORT", 5, 5, 2, 1, "0,1,1", TeleportResult::None, "5,5,2", "Anti-teleport at the destination!"},
     };
+    // clang-format on
     const SpellReach reach{5, 5, 1};
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.mode) + " '" + k.text + "' facing " + std::to_string(k.facing));
@@ -160,6 +166,7 @@ TEST_F(PlaceSpells, AJumpAboveTheCityOrIntoRockKillsTheWholeParty) {
         const char* text;
         vb::Integer status;
         const char* said;  // the box or the message
+        // clang-format off
     } cases[] = {
         {1, 1, "0,0,-1", kStatusDead,
          "Teleport: You have teleported hundreds of feet above the city and fallen to your death!"},
@@ -169,6 +176,7 @@ TEST_F(PlaceSpells, AJumpAboveTheCityOrIntoRockKillsTheWholeParty) {
         {2, 3, "0,0,1", kStatusRock, "\"Ann\" teleported into solid rock!"},
         {2, 2, "0,-2", kStatusRock, "\"Ann\" teleported into solid rock!"},
     };
+    // clang-format on
     for (const Case& k : cases) {
         SCOPED_TRACE(k.said);
         partyOf(k.party);
@@ -180,9 +188,7 @@ TEST_F(PlaceSpells, AJumpAboveTheCityOrIntoRockKillsTheWholeParty) {
         EXPECT_EQ(k.status == kStatusDead ? (b.empty() ? "" : b.front()) : messages.front(), k.said);
         EXPECT_EQ(gudtCharacters.UBound(), 0) << "every member has died";
         EXPECT_EQ(member(0).Status, k.status);
-        if (k.status == kStatusDead) {
-            EXPECT_EQ(member(0).DungeonLevel, 0);
-        }
+        if (k.status == kStatusDead) { EXPECT_EQ(member(0).DungeonLevel, 0); }
         TearDown();
         SetUp();
     }
@@ -204,6 +210,7 @@ TEST_F(PlaceSpells, EachPlaceSpellSaysItsOutcomeAndIsPaidOnlyWhenCast) {
         bool paid;
         const char* to;
         std::function<bool()> also;
+        // clang-format off
     } cases[] = {
         {"teleport", 7, 5, 5, 1, "0,2", {thrown}, true, "5,7,1",
          [this] {
@@ -236,6 +243,7 @@ TEST_F(PlaceSpells, EachPlaceSpellSaysItsOutcomeAndIsPaidOnlyWhenCast) {
         {"step into rock", 9, 5, 5, 2, nullptr, {thrown, "You walked into solid rock!"}, true, "6,5,1",
          [this] { return member(0).Status == kStatusRock && has(seen(6, 5), Rock); }},
     };
+    // clang-format on
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         spell(k.mode);
@@ -247,9 +255,7 @@ TEST_F(PlaceSpells, EachPlaceSpellSaysItsOutcomeAndIsPaidOnlyWhenCast) {
         EXPECT_EQ(cast(), k.said);
         EXPECT_EQ(member(0).SpellPoints, k.paid ? before - kelcharGetSpellPoints(0, kSpell) : before);
         EXPECT_EQ(place(), k.to);
-        if (k.also) {
-            EXPECT_TRUE(k.also());
-        }
+        if (k.also) { EXPECT_TRUE(k.also()); }
         EXPECT_FALSE(gbCastingSpell);
     }
     EXPECT_EQ(errorLog(), "");

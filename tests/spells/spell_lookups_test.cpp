@@ -111,9 +111,9 @@ TEST_F(SpellLookups, FindingByNameAndNumber) {
         vb::Integer found;
         std::string message;
     } cases[] = {
-        {"fire", 0, ""},          {"FIREB", 1, ""},        {"fire s", 2, ""},
-        {"Fire Storm", 2, ""},    {"Fir", -1, ambiguous},  {"", -1, ambiguous},
-        {"He", 3, ""},            {"Ice", -1, notFound},   {"Fireballs", -1, notFound},
+        {"fire", 0, ""},       {"FIREB", 1, ""},       {"fire s", 2, ""},
+        {"Fire Storm", 2, ""}, {"Fir", -1, ambiguous}, {"", -1, ambiguous},
+        {"He", 3, ""},         {"Ice", -1, notFound},  {"Fireballs", -1, notFound},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -38,7 +38,8 @@ TEST_F(AfflictionTest, LavaBurnsByLevelResistanceAndLevitation) {
     };
     // Level 3: 30 / 2 = 15 a tick; resistance 100 halves it (7.5, rounded after); levitation 30 / 4.
     for (const Case& c : {Case{60, 0, 0, 45}, Case{60, 100, 0, 52}, Case{61, 100, 0, 54}, Case{60, 0, 1, 52}}) {
-        SCOPED_TRACE(std::to_string(c.hits) + " fire " + std::to_string(c.fire) + " lev " + std::to_string(c.levitation));
+        SCOPED_TRACE(std::to_string(c.hits) + " fire " + std::to_string(c.fire) + " lev " +
+                     std::to_string(c.levitation));
         standOn({Lava}, 3);
         member(0).Hits = member(0).MaxHits = c.hits;
         member(0).Resistances(0) = c.fire;
@@ -62,7 +63,7 @@ TEST_F(AfflictionTest, WaterAndQuicksandDrownAndSwallowItems) {
     const Case cases[] = {
         {{0.03f, 0.0f}, {"QUICKSAND: Sword Destroyed!"}},  // slot 1 holds the sword
         {{0.04f}, {}},                                     // 4 is not below 4
-        {{0.03f, 0.999f}, {}},                              // slot 39 is empty
+        {{0.03f, 0.999f}, {}},                             // slot 39 is empty
     };
     for (const Case& c : cases) {
         standOn({Quicksand, Water});
@@ -96,7 +97,8 @@ TEST_F(AfflictionTest, PoisonDiseaseAndParalysisRecoverOrHurt) {
         {1, 2, 10, 0.5f, 2, 18},    // D hits
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.condition) + "/" + std::to_string(c.strength) + " draw " + std::to_string(c.draw));
+        SCOPED_TRACE(std::to_string(c.condition) + "/" + std::to_string(c.strength) + " draw " +
+                     std::to_string(c.draw));
         standOn({});
         member(0).Hits = member(0).MaxHits = 20;
         member(0).Stats(3) = static_cast<vb::Integer>(c.constitution);

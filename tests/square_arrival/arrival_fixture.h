@@ -1,20 +1,20 @@
 #pragma once
 // Scripted walks on small mazes of the test's own: the rules fixture's party, a character file, a
 // maze with its derived files, and what the rules write on the dungeon window recorded.
-#include "guilds/bounty_list.h"
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+#include "guilds/bounty_list.h"
 
-#include "dungeon/square_arrival.h"
 #include "dungeon/automap_file.h"
 #include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
 #include "dungeon/maze_image.h"
 #include "dungeon/perception.h"
 #include "dungeon/room_change.h"
+#include "dungeon/square_arrival.h"
 #include "dungeon/who_is_here.h"
 #include "monsters/room_groups.h"
 #include "platform/vb/vb.h"
@@ -23,8 +23,8 @@
 #include "startup/info_files.h"
 #include "startup/maze_store_creators.h"
 #include "startup/vocabulary.h"
-#include "tests/square_arrival/level_ways.h"
 #include "tests/characters/rules_fixture.h"
+#include "tests/square_arrival/level_ways.h"
 #include "tests/support/rules/recording_notices.h"
 #ifndef KELDAR_RULES_TEST_PROGRAM
 #include "tests/support/game_folder.h"

@@ -173,8 +173,10 @@ TEST_F(ArrivalTest, SecretDoorsAreSensedWithTheDirectionOfTheirSide) {
         messages.clear();
         vb::ScriptRnd({0.0f});
         enter(4, 4, 1, c.facing);
-        ASSERT_EQ(messages, std::vector<std::string>{"PERCEPTION: You have sensed a secret door " + std::string(c.word) + "."});
-        const vb::Long mask = kelmazGetAutoMapValue(static_cast<vb::Integer>(c.doorX), static_cast<vb::Integer>(c.doorY));
+        ASSERT_EQ(messages,
+                  std::vector<std::string>{"PERCEPTION: You have sensed a secret door " + std::string(c.word) + "."});
+        const vb::Long mask =
+            kelmazGetAutoMapValue(static_cast<vb::Integer>(c.doorX), static_cast<vb::Integer>(c.doorY));
         EXPECT_TRUE(has(mask, c.bit));
         EXPECT_FALSE(has(mask, c.bit - 4)) << "a sensed door is no wall";
         // Once sensed it is not tried again.
@@ -346,7 +348,8 @@ TEST_F(ArrivalTest, PitDamageAndHovering) {
         vb::ScriptRnd({c.draw});
         step(5, 5);
         EXPECT_EQ(member(0).Hits, 100 - c.hits);
-        EXPECT_EQ(combat, std::vector<std::string>{"You have fallen into a pit for " + std::to_string(c.hits) + " hits."});
+        EXPECT_EQ(combat,
+                  std::vector<std::string>{"You have fallen into a pit for " + std::to_string(c.hits) + " hits."});
         EXPECT_EQ(squareInfo.substr(0, 30), "You have fallen into a pit for");
         kelmazCloseMazeFiles();
     }

@@ -96,7 +96,8 @@ TEST_F(DungeonCommandsTest, TalkTagsGateTheTextAndSetWhatFollows) {
     writeFile("DATA/KDATA16.KEL", packInfoFile(stories));
     gudtMonsters(0).TalkEntries(0) = 3;
     gudtMonsters(0).VictoryText = -1;
-    for (std::size_t b = 4; b < 8; ++b) gudtMonsters(0).Reserved282.bytes[b] = 0xFF;  // no quest text, no follow-up bounty
+    for (std::size_t b = 4; b < 8; ++b)
+        gudtMonsters(0).Reserved282.bytes[b] = 0xFF;  // no quest text, no follow-up bounty
     MonsterGroup& g = orcs(0);
     gudtCombatActions(0).TargetGroup = 0;
     // The box's text, or the message posted instead.
@@ -211,9 +212,7 @@ TEST_F(DungeonCommandsTest, HostileMonstersBlockTheWayForTheFirstMemberWhoseRoll
         EXPECT_EQ(member(0).Facing, 2) << "the turn stays";
         EXPECT_EQ(member(0).X, c.blocked ? 2 : 3);
         EXPECT_EQ(!combat.empty() && combat.front() == "You way has been blocked!", c.blocked);
-        if (c.blocked) {
-            EXPECT_EQ(timer.rfind("off on ", 0), 0u) << timer;
-        }
+        if (c.blocked) { EXPECT_EQ(timer.rfind("off on ", 0), 0u) << timer; }
     }
     member(1).Status = 0;
 }
@@ -227,7 +226,7 @@ TEST_F(DungeonCommandsTest, StairsUpLeadToTheLevelAboveOrTheCity) {
     } cases[] = {
         {{SquareFlags::StairsUp}, 1, false, 0},
         {{SquareFlags::StairsUp}, 2, false, 1},
-        {{SquareFlags::StairsUp}, 1, true, 1},                            // refused silently
+        {{SquareFlags::StairsUp}, 1, true, 1},                           // refused silently
         {{SquareFlags::StairsUp, SquareFlags::StairsDown}, 1, true, 2},  // refused: down instead
     };
     const bool music = gbNoMusic;
@@ -243,9 +242,7 @@ TEST_F(DungeonCommandsTest, StairsUpLeadToTheLevelAboveOrTheCity) {
         notices->clear();
         EXPECT_TRUE(kelDungeonStairs());
         EXPECT_EQ(member(0).DungeonLevel, c.after);
-        if (c.after > 0) {
-            EXPECT_EQ(giLoadedLevel, c.after);
-        }
+        if (c.after > 0) { EXPECT_EQ(giLoadedLevel, c.after); }
         EXPECT_EQ(notices->count(Notice::CityWindow), c.after == 0 ? 1 : 0);
     }
     member(0).Conditions(2) = 0;

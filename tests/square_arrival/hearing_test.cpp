@@ -7,10 +7,10 @@
 #include "dungeon/maze_file.h"
 #include "dungeon/maze_image.h"
 #include "monsters/room_groups.h"
-#include "startup/maze_store_creators.h"
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
 #include "startup/globals.h"
+#include "startup/maze_store_creators.h"
 #include "startup/sound_cues.h"
 #include "tests/support/rules/folder_test.h"
 

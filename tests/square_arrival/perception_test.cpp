@@ -77,7 +77,8 @@ TEST_F(PerceptionTest, KnownFeaturesLostPartiesLargerPartiesAndTeleporters) {
     perception(2, 60);
     vb::ScriptRnd({0.5f, 0.2f});
     kelmazPerceiveSquare(Stud, 0);
-    EXPECT_EQ(messages, std::vector<std::string>{"\"B\" is completely certain the party is standing on a Stud square."});
+    EXPECT_EQ(messages,
+              std::vector<std::string>{"\"B\" is completely certain the party is standing on a Stud square."});
 
     // Teleporters are always announced and marked, even without perception.
     partyOf(1);
@@ -107,23 +108,28 @@ TEST_F(PerceptionTest, FeaturesAheadAreDetectedEachByItsOwnRoll) {
     });
     vb::ScriptRnd(std::vector<vb::Single>(9, 0.0f));
     kelmazPerceiveAhead();
-    EXPECT_EQ(messages, (std::vector<std::string>{"You detect a Teleporter ahead of you.", "You detect a Chute ahead of you.",
-                                                  "You detect a Pit ahead of you."}));
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{"You detect a Teleporter ahead of you.", "You detect a Chute ahead of you.",
+                                        "You detect a Pit ahead of you."}));
     const vb::Long mask = kelmazGetAutoMapValue(4, 5);
     EXPECT_EQ(mask, bit(Pit) | bit(Chute) | bit(Teleporter)) << "both teleporter bits mark 14 only";
     EXPECT_EQ(vb::ScriptedDrawsLeft(), 0u);
 
     // A roll of P or more misses.
-    standOn(50, [](mazeimage::Level& lv) { lv.set(3, 4, Pit); }, 4);
+    standOn(
+        50, [](mazeimage::Level& lv) { lv.set(3, 4, Pit); }, 4);
     vb::ScriptRnd({0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f});
     kelmazPerceiveAhead();
     EXPECT_TRUE(messages.empty());
 
     // Quicksand ahead while standing in quicksand: marked, not told.
-    standOn(50, [](mazeimage::Level& lv) {
-        lv.set(4, 4, Quicksand);
-        lv.set(5, 4, Quicksand);
-    }, 2);
+    standOn(
+        50,
+        [](mazeimage::Level& lv) {
+            lv.set(4, 4, Quicksand);
+            lv.set(5, 4, Quicksand);
+        },
+        2);
     vb::ScriptRnd(std::vector<vb::Single>(9, 0.0f));
     kelmazPerceiveAhead();
     EXPECT_TRUE(messages.empty());
@@ -137,7 +143,8 @@ TEST_F(PerceptionTest, FeaturesAheadAreDetectedEachByItsOwnRoll) {
     };
     for (const Blocked& b : {Blocked{4, 4, 1, UpperDoor, 4, 4}, Blocked{4, 4, 3, UpperSDoor, 4, 3},
                              Blocked{4, 4, 4, RightWall, 3, 4}, Blocked{1, 1, 3, Pit, 1, 1}}) {
-        standOn(50, [&](mazeimage::Level& lv) { lv.set(b.sideX, b.sideY, b.side); }, b.facing);
+        standOn(
+            50, [&](mazeimage::Level& lv) { lv.set(b.sideX, b.sideY, b.side); }, b.facing);
         member(0).X = static_cast<vb::Integer>(b.x);
         member(0).Y = static_cast<vb::Integer>(b.y);
         vb::ScriptRnd({0.0f});

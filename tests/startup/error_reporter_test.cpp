@@ -88,9 +88,7 @@ TEST_F(Reporter, BitHelpers) {
         try {
             TestBit(static_cast<vb::Integer>(c.bit), vb::Currency(1));
             ADD_FAILURE() << "no error";
-        } catch (const vb::Error& e) {
-            EXPECT_EQ(e.Number, c.number);
-        }
+        } catch (const vb::Error& e) { EXPECT_EQ(e.Number, c.number); }
     }
 }
 

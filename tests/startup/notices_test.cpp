@@ -133,6 +133,7 @@ TEST_F(NoticesTest, TheRoomAndSquareCallsSendTheirNoticeWithTheirArgumentsInOrde
         std::vector<vb::Long> numbers;
         std::string text;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"monShowMonsters", [] { monShowMonsters(-1); }, Notice::Monsters, {-1}, ""},
         {"monShowCursor", [] { monShowCursor(); }, Notice::Cursor, {}, ""},
@@ -169,6 +170,7 @@ TEST_F(NoticesTest, TheRoomAndSquareCallsSendTheirNoticeWithTheirArgumentsInOrde
          "Dungeon (Bo)"},
         {"kelUnloadDungeonWindow", [] { kelUnloadDungeonWindow(); }, Notice::DungeonWindowClosed, {}, ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
         notices->clear();
@@ -184,12 +186,14 @@ TEST_F(NoticesTest, TheRoomAndSquareCallsSendTheirNoticeWithTheirArgumentsInOrde
 }
 
 TEST_F(NoticesTest, TheRoomAndSquareReadsAnswerFromTheirOwnFact) {
+    // clang-format off
     const std::vector<std::pair<Query, std::function<bool()>>> reads = {
         {Query::CombatTimerOn, kelDungeonCombatTimerEnabled},
         {Query::GetItemShown, kelDungeonGetItemVisible},
         {Query::TrapLabelShown, monTrapLabelShown},
         {Query::DungeonWindowLoaded, kelIsDungeonWindowLoaded},
     };
+    // clang-format on
     for (const auto& [fact, read] : reads) {
         SCOPED_TRACE(static_cast<int>(fact));
         notices->facts.clear();
@@ -209,6 +213,7 @@ TEST_F(NoticesTest, WindowCallsAndSignsOfWorkArriveAsOneNoticeEachWithTheirArgum
         Notice what;
         vb::Long number;
         std::string text;
+        // clang-format off
     } cases[] = {
         {"kelShowCityWindow", [] { kelShowCityWindow(); }, Notice::CityWindow, 0, ""},
         {"kelMakeCityWindowCurrent", [] { kelMakeCityWindowCurrent(); }, Notice::CityWindowCurrent, 0, ""},
@@ -224,6 +229,7 @@ TEST_F(NoticesTest, WindowCallsAndSignsOfWorkArriveAsOneNoticeEachWithTheirArgum
         {"kelSetBusyPointer(true)", [] { kelSetBusyPointer(true); }, Notice::BusyPointer, 1, ""},
         {"kelSetBusyPointer(false)", [] { kelSetBusyPointer(false); }, Notice::BusyPointer, 0, ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
         notices->clear();
@@ -254,6 +260,7 @@ TEST_F(NoticesTest, EachCharacterCallSendsItsOwnNoticeWithItsArgumentsInOrder) {
         Notice what;
         std::vector<vb::Long> args;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {[] { kelcharStats(-1, 13); }, Notice::SheetSection, {-1, 13}},
         {[] { kelcharStats(SheetForce::Always, SheetSection::PartyLine); }, Notice::SheetSection, {-1, 13}},
@@ -282,6 +289,7 @@ TEST_F(NoticesTest, EachCharacterCallSendsItsOwnNoticeWithItsArgumentsInOrder) {
         {[] { kelShowPartyWindow(); }, Notice::PartyWindow, {}},
         {[] { kelUpdateInteractCharacters(); }, Notice::InteractList, {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         notices->clear();
         c.call();
@@ -298,6 +306,7 @@ TEST_F(NoticesTest, EachCharacterCallSendsItsOwnNoticeWithItsArgumentsInOrder) {
 }
 
 TEST_F(NoticesTest, QuestionsCarryTheirModeAndTellACancelFromEveryTypedText) {
+    // clang-format off
     const std::vector<std::pair<std::string, QuestionMode>> words = {
         {"PASSWORD", QuestionMode::Password},   {"COMPNAME", QuestionMode::CompanionName},
         {"INQUERY", QuestionMode::Inquiry},     {"TELEPORT", QuestionMode::Teleport},
@@ -307,6 +316,7 @@ TEST_F(NoticesTest, QuestionsCarryTheirModeAndTellACancelFromEveryTypedText) {
         {"JOIN", QuestionMode::Join},           {"LOCATE", QuestionMode::Locate},
         {"FETCH", QuestionMode::Fetch},         {"LOADCHAR", QuestionMode::LoadCharacter},
     };
+    // clang-format on
     for (const auto& [word, mode] : words) {
         EXPECT_EQ(kelQuestionMode(word), mode) << word;
         EXPECT_EQ(kelQuestionModeWord(mode), word);

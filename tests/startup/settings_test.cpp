@@ -21,7 +21,9 @@ protected:
         giMusicVolume = giFXVolume = 0;
         giMIDICaps = 0;
     }
-    void setText(const char* name, const std::string& v) { ASSERT_TRUE(regSetValue(win32::HKEY_LOCAL_MACHINE, kKey, name, REG_SZ, v)); }
+    void setText(const char* name, const std::string& v) {
+        ASSERT_TRUE(regSetValue(win32::HKEY_LOCAL_MACHINE, kKey, name, REG_SZ, v));
+    }
     void setNumber(const char* name, const std::string& hexDigits) {
         ASSERT_TRUE(regSetValue(win32::HKEY_LOCAL_MACHINE, kKey, name, REG_DWORD, hexDigits));
     }
@@ -88,14 +90,14 @@ TEST_F(Settings, NumbersAreReadFromHexadecimalDigits) {
     struct Case {
         const char* written;
         const char* readBack;
-    } cases[] = {{"FFFF", "FFFF"},          // four digits are unsigned 16-bit: 65535, not -1
+    } cases[] = {{"FFFF", "FFFF"},  // four digits are unsigned 16-bit: 65535, not -1
                  {"&HFFFF", "FFFF"},
-                 {"&H1234567", "123456"},   // a written prefix leaves room for six digits
-                 {"&h12", "0"},             // only "&H" is a prefix: "&H&h12" holds no digit
-                 {"12.5", "12"},            // reading stops at the first non-digit
+                 {"&H1234567", "123456"},  // a written prefix leaves room for six digits
+                 {"&h12", "0"},            // only "&H" is a prefix: "&H&h12" holds no digit
+                 {"12.5", "12"},           // reading stops at the first non-digit
                  {"  9  ", "9"},
-                 {"FFFFFFFF", "FFFFFFFF"},  // eight digits are a 32-bit number: -1
-                 {"123456789", "12345678"}, // only the first eight characters count
+                 {"FFFFFFFF", "FFFFFFFF"},   // eight digits are a 32-bit number: -1
+                 {"123456789", "12345678"},  // only the first eight characters count
                  {"", "0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);

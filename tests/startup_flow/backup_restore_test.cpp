@@ -44,7 +44,8 @@ TEST_F(BackupRestore, TheGameFoldersAreRefusedInAnyLetterCase) {
         EXPECT_FALSE(kelBackupRestore(1, f));
         EXPECT_FALSE(kelBackupRestore(0, f));
         ASSERT_EQ(dialogs->shown.size(), 2u);
-        EXPECT_EQ(shownBox(), "You cannot backup or restore from the Base Keldar directory or the Keldar Data directory!");
+        EXPECT_EQ(shownBox(),
+                  "You cannot backup or restore from the Base Keldar directory or the Keldar Data directory!");
         EXPECT_EQ(dialogs->shown[0].buttons, vb::vbOKOnly);
     }
     EXPECT_NE(giLibraryFile, 0);  // nothing was closed
@@ -66,7 +67,8 @@ TEST_F(BackupRestore, BackupThenRestoreRoundTripsTheTwentyOneFiles) {
 
     // Every file is in the backup, the ones never written as empty files in both places.
     const auto saved = dataFiles();
-    for (const char* name : gsBackupFiles) EXPECT_EQ(readFile(std::string("BACKUP/Saved Game/") + name), saved.at(name)) << name;
+    for (const char* name : gsBackupFiles)
+        EXPECT_EQ(readFile(std::string("BACKUP/Saved Game/") + name), saved.at(name)) << name;
     EXPECT_EQ(saved.at("KDATA34.KEL"), "");
     EXPECT_EQ(saved.at("KDATA4.KEL").size(), 5800u);
 

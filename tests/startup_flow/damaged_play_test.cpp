@@ -97,8 +97,7 @@ TEST_F(DamagedPlay, EveryFileOfThePlayedWorldIsToured) {
     ASSERT_EQ(playScript("tour/play.txt"), 0) << transcript;
     EXPECT_FALSE(exists("KERROR.TXT")) << readFile("KERROR.TXT");
     EXPECT_EQ(transcript.find("box MsgBox \"Damaged Game File\""), std::string::npos) << transcript;
-    for (const auto& e : fs::directory_iterator(path("DATA")))
-        EXPECT_NE(e.path().extension(), ".damaged") << e.path();
+    for (const auto& e : fs::directory_iterator(path("DATA"))) EXPECT_NE(e.path().extension(), ".damaged") << e.path();
 }
 
 // Window places out of all reason in the character's record (the character sheet's and the objects

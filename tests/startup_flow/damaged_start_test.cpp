@@ -9,8 +9,8 @@
 #include "platform/win32/registry.h"
 #include "startup/character_file.h"
 #include "startup/file_image.h"
-#include "startup/world_files.h"
 #include "startup/registry_settings.h"
+#include "startup/world_files.h"
 #include "tests/startup_flow/program_fixture.h"
 
 namespace keldar {
@@ -35,7 +35,7 @@ struct Case {
     int icon;
     bool goesOn;  // the loader runs to its end
     Outcome outcome;
-    const char* partner = nullptr;  // set aside with the file
+    const char* partner = nullptr;      // set aside with the file
     const char* alsoWritten = nullptr;  // a file that making it again writes to
 };
 
@@ -68,7 +68,8 @@ protected:
         return "Error reading " + data + file + "!" + (withHint ? hint : "");
     }
     std::string setAside(const char* file, const std::string& fault) const {
-        return "The game file " + data + file + " is damaged: " + fault + ".\rIt has been set aside as " + file + ".damaged";
+        return "The game file " + data + file + " is damaged: " + fault + ".\rIt has been set aside as " + file +
+               ".damaged";
     }
     std::string damagedHead(const char* file) const { return "The game file " + data + file + " is damaged: "; }
     using Message = std::function<std::string(const std::string&)>;
@@ -115,13 +116,9 @@ protected:
                 break;
             case Outcome::SetAside:
                 EXPECT_TRUE(now.at(std::string(c.file) + ".damaged") == damaged);
-                if (c.partner) {
-                    EXPECT_TRUE(now.at(std::string(c.partner) + ".damaged") == world.at(c.partner));
-                }
+                if (c.partner) { EXPECT_TRUE(now.at(std::string(c.partner) + ".damaged") == world.at(c.partner)); }
                 for (const char* made : {c.file, c.partner}) {
-                    if (made && now.count(made)) {
-                        EXPECT_EQ(kelWorldFileFault(made, now.at(made)), "") << made;
-                    }
+                    if (made && now.count(made)) { EXPECT_EQ(kelWorldFileFault(made, now.at(made)), "") << made; }
                 }
                 EXPECT_TRUE(now.count(c.file) || std::string(c.file) == "KDATA9.KEL") << c.file << " not made again";
                 break;
@@ -139,7 +136,8 @@ protected:
     std::map<std::string, std::string> dataFiles() const {
         std::map<std::string, std::string> files;
         for (const auto& e : fs::directory_iterator(path("DATA")))
-            if (e.is_regular_file()) files[e.path().filename().string()] = readFile("DATA/" + e.path().filename().string());
+            if (e.is_regular_file())
+                files[e.path().filename().string()] = readFile("DATA/" + e.path().filename().string());
         return files;
     }
     // The font default the loader's last steps write back: present again when the loader ran to
@@ -164,8 +162,8 @@ std::string bytesOf(std::initializer_list<int> values) {
 }
 
 std::string word(const std::string& bytes, std::size_t at) {
-    return std::to_string(static_cast<Integer>(static_cast<unsigned char>(bytes[at]) |
-                                               static_cast<unsigned char>(bytes[at + 1]) << 8));
+    return std::to_string(
+        static_cast<Integer>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8));
 }
 
 // The fixed tables the loader reads are refused by their readers; the sound table and the graphic
@@ -197,8 +195,8 @@ TEST_F(DamagedStart, AFixedTableIsRefusedWithItsMessage) {
         {"a byte of the graphic server changed", "KGRAPH32.DLL", 4000, bytesOf({0x90}), is(graphicServer), 48, true,
          Outcome::Refused},
         // A fixed file read only in play cannot be made again: the start ends before play meets it.
-        {"the maze cut short", "KDATA11.KEL", world.at("KDATA11.KEL").size() / 2, "", is(damagedHead("KDATA11.KEL")), 48,
-         false, Outcome::Refused},
+        {"the maze cut short", "KDATA11.KEL", world.at("KDATA11.KEL").size() / 2, "", is(damagedHead("KDATA11.KEL")),
+         48, false, Outcome::Refused},
         {"a text's position past the end", "KDATA19.KEL", 2, bytesOf({0xFF, 0xFF, 0xFF, 0x7F}),
          is(damagedHead("KDATA19.KEL")), 48, false, Outcome::Refused},
     });
@@ -211,17 +209,20 @@ TEST_F(DamagedStart, TheCharacterFileIsRepairedToTheCharactersItHoldsWhole) {
     const std::size_t r = kCharRecordLength;
     runCases({
         {"the second character cut short", "KDATA4.KEL", 3 * r + 1200, "",
-         is(file + "its last record is cut short (1200 bytes).\rIt has been repaired: the 1 character it holds whole is kept."),
+         is(file +
+            "its last record is cut short (1200 bytes).\rIt has been repaired: the 1 character it holds whole is kept."),
          48, true, Outcome::Repaired},
         {"both characters cut away", "KDATA4.KEL", 2 * r, "",
          is(file + "Count is 2 but the file holds 0 characters.\rIt has been repaired: the 0 characters"), 48, true,
          Outcome::Repaired},
         {"a count ahead of its records", "KDATA4.KEL", r, bytesOf({3, 0}),
-         is(file + "Count is 3 but the file holds 2 characters.\rIt has been repaired: the 2 characters it holds whole are kept."),
+         is(file +
+            "Count is 3 but the file holds 2 characters.\rIt has been repaired: the 2 characters it holds whole are kept."),
          48, true, Outcome::Repaired},
         // A run killed between a new character's record and its count: the character is counted.
         {"a count behind its records", "KDATA4.KEL", r, bytesOf({1, 0}),
-         is(file + "Count is 1 but the file holds 2 characters.\rIt has been repaired: the 2 characters it holds whole are kept."),
+         is(file +
+            "Count is 1 but the file holds 2 characters.\rIt has been repaired: the 2 characters it holds whole are kept."),
          48, true, Outcome::Repaired},
         {"cut inside its stamp", "KDATA4.KEL", 3, "",
          is(file + "it holds only 3 bytes.\rIt holds no whole record and has been set aside as KDATA4.KEL.damaged"), 48,
@@ -255,8 +256,8 @@ TEST_F(DamagedStart, ARecordTheGameCannotPlayIsNamedAndLeftOut) {
 // The other files the game writes are set aside and made again, with the file kept in step.
 TEST_F(DamagedStart, AStoreOrGuildFileIsSetAsideAndMadeAgain) {
     runCases({
-        {"a store count of -1", "KDATA6.KEL", 32, bytesOf({0xFF, 0xFF}), aside("KDATA6.KEL", "Count is below 0"), 48, true,
-         Outcome::SetAside},
+        {"a store count of -1", "KDATA6.KEL", 32, bytesOf({0xFF, 0xFF}), aside("KDATA6.KEL", "Count is below 0"), 48,
+         true, Outcome::SetAside},
         {"a store stamp of 32767 characters", "KDATA6.KEL", 0, bytesOf({0xFF, 0x7F}),
          aside("KDATA6.KEL", "Bad record length"), 48, true, Outcome::SetAside},
         {"a store cut to 3 bytes", "KDATA6.KEL", 3, "", aside("KDATA6.KEL", "it holds only 3 bytes"), 48, true,
@@ -266,8 +267,8 @@ TEST_F(DamagedStart, AStoreOrGuildFileIsSetAsideAndMadeAgain) {
         // The masters made again are written into the guild log as they take office.
         {"the guild masters cut to 1 byte", "KDATA7.KEL", 1, "", aside("KDATA7.KEL", "it holds only 1 bytes"), 48, true,
          Outcome::SetAside, nullptr, "KDATA9.KEL"},
-        {"the guild spell columns cut by a byte", "KDATA22.KEL", cutBy("KDATA22.KEL", 1), "",
-         named("KDATA22.KEL"), 48, true, Outcome::SetAside},
+        {"the guild spell columns cut by a byte", "KDATA22.KEL", cutBy("KDATA22.KEL", 1), "", named("KDATA22.KEL"), 48,
+         true, Outcome::SetAside},
     });
 }
 
@@ -275,24 +276,24 @@ TEST_F(DamagedStart, AChronicleOrMazeFileIsSetAsideAndMadeAgain) {
     runCases({
         {"32767 monster slots in the library", "KDATA13.KEL", 0, bytesOf({0xFF, 0x7F}), named("KDATA13.KEL"), 48, true,
          Outcome::SetAside},
-        {"-1 monster and item slots in the library", "KDATA13.KEL", 0, bytesOf({0xFF, 0xFF, 0xFF, 0xFF}), named("KDATA13.KEL"), 48,
-         true, Outcome::SetAside},
+        {"-1 monster and item slots in the library", "KDATA13.KEL", 0, bytesOf({0xFF, 0xFF, 0xFF, 0xFF}),
+         named("KDATA13.KEL"), 48, true, Outcome::SetAside},
         {"an empty news file", "KDATA24.KEL", 0, "", aside("KDATA24.KEL", "it holds only 0 bytes"), 48, true,
          Outcome::SetAside, "KDATA25.KEL"},
-        {"the news cut by a byte", "KDATA24.KEL", cutBy("KDATA24.KEL", 1), "",
-         named("KDATA24.KEL"), 48, true, Outcome::SetAside, "KDATA25.KEL"},
-        {"the guild log cut short", "KDATA9.KEL", cutBy("KDATA9.KEL", 5), "",
-         named("KDATA9.KEL"), 48, true, Outcome::SetAside},
-        {"the monster rooms cut short", "KDATA10.KEL", cutBy("KDATA10.KEL", 1), "",
-         named("KDATA10.KEL"), 48, true, Outcome::SetAside},
-        {"the automap cut short", "KDATA8.KEL", cutBy("KDATA8.KEL", 1), "",
-         named("KDATA8.KEL"), 48, true, Outcome::SetAside},
-        {"the maze mirror cut short", "KDATA36.KEL", cutBy("KDATA36.KEL", 1), "",
-         named("KDATA36.KEL"), 48, true, Outcome::SetAside, "KDATA37.KEL"},
-        {"the placed items cut short", "KDATA37.KEL", cutBy("KDATA37.KEL", 1), "",
-         named("KDATA37.KEL"), 48, true, Outcome::SetAside, "KDATA36.KEL"},
-        {"the bounty list cut short", "KDATA28.KEL", cutBy("KDATA28.KEL", 1), "",
-         named("KDATA28.KEL"), 48, true, Outcome::SetAside},
+        {"the news cut by a byte", "KDATA24.KEL", cutBy("KDATA24.KEL", 1), "", named("KDATA24.KEL"), 48, true,
+         Outcome::SetAside, "KDATA25.KEL"},
+        {"the guild log cut short", "KDATA9.KEL", cutBy("KDATA9.KEL", 5), "", named("KDATA9.KEL"), 48, true,
+         Outcome::SetAside},
+        {"the monster rooms cut short", "KDATA10.KEL", cutBy("KDATA10.KEL", 1), "", named("KDATA10.KEL"), 48, true,
+         Outcome::SetAside},
+        {"the automap cut short", "KDATA8.KEL", cutBy("KDATA8.KEL", 1), "", named("KDATA8.KEL"), 48, true,
+         Outcome::SetAside},
+        {"the maze mirror cut short", "KDATA36.KEL", cutBy("KDATA36.KEL", 1), "", named("KDATA36.KEL"), 48, true,
+         Outcome::SetAside, "KDATA37.KEL"},
+        {"the placed items cut short", "KDATA37.KEL", cutBy("KDATA37.KEL", 1), "", named("KDATA37.KEL"), 48, true,
+         Outcome::SetAside, "KDATA36.KEL"},
+        {"the bounty list cut short", "KDATA28.KEL", cutBy("KDATA28.KEL", 1), "", named("KDATA28.KEL"), 48, true,
+         Outcome::SetAside},
     });
 }
 

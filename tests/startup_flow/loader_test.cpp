@@ -29,9 +29,7 @@ protected:
     bool loadEnds() {
         try {
             kelReadAllData();
-        } catch (const vb::ProgramEnd&) {
-            return true;
-        }
+        } catch (const vb::ProgramEnd&) { return true; }
         return false;
     }
     void set(const char* name, const std::string& value) {
@@ -48,8 +46,8 @@ TEST_F(Loader, AnUnreadableRequiredTableEndsTheProgramWithItsMessage) {
         const char* file;
         bool withFolderLine;
     };
-    for (const Case& c : {Case{"KDATA1.KEL", true}, Case{"KDATA3.KEL", true}, Case{"KDATA5.KEL", false},
-                          Case{"KDATA2.KEL", false}}) {
+    for (const Case& c :
+         {Case{"KDATA1.KEL", true}, Case{"KDATA3.KEL", true}, Case{"KDATA5.KEL", false}, Case{"KDATA2.KEL", false}}) {
         SCOPED_TRACE(c.file);
         installFixedFiles();
         vb::Kill(path(std::string("DATA/") + c.file));
@@ -105,9 +103,8 @@ TEST_F(Loader, AnEmptyOrShortGameFileIsReportedAndMadeAgain) {
     struct Case {
         const char* file;
         std::size_t size;
-    } cases[] = {{"KDATA24.KEL", 0}, {"KDATA4.KEL", 2900}, {"KDATA6.KEL", 20}, {"KDATA13.KEL", 6},
-                 {"KDATA14.KEL", 0}, {"KDATA22.KEL", 3},   {"KDATA36.KEL", 1}, {"KDATA8.KEL", 21},
-                 {"KDATA7.KEL", 1},  {"KDATA15.KEL", 3}};
+    } cases[] = {{"KDATA24.KEL", 0}, {"KDATA4.KEL", 2900}, {"KDATA6.KEL", 20}, {"KDATA13.KEL", 6}, {"KDATA14.KEL", 0},
+                 {"KDATA22.KEL", 3}, {"KDATA36.KEL", 1},   {"KDATA8.KEL", 21}, {"KDATA7.KEL", 1},  {"KDATA15.KEL", 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const std::string made = readFile(std::string("DATA/") + c.file);
@@ -126,9 +123,7 @@ TEST_F(Loader, AnEmptyOrShortGameFileIsReportedAndMadeAgain) {
                   0u)
             << dialogs->shown[0].prompt;
         EXPECT_EQ(readFile(std::string("DATA/") + c.file).size(), made.size());
-        if (!characters) {
-            EXPECT_EQ(readFile(std::string("DATA/") + c.file + ".damaged"), cut);
-        }
+        if (!characters) { EXPECT_EQ(readFile(std::string("DATA/") + c.file + ".damaged"), cut); }
     }
     EXPECT_EQ(readFile("DATA/KDATA14.KEL"), whole);
     EXPECT_TRUE(exists("DATA/KDATA25.KEL"));

@@ -44,9 +44,10 @@ TEST_F(MazeSideDumps, ANewWorldDumpsWholeAndWhatPlayChangedShows) {
               "# KDATA10.KEL: monster rooms\nLevelCount=3\nLevels(1).GroupCounter=2\nLevels(2).GroupCounter=3\n"
               "Levels(3).GroupCounter=1\n# rooms per level from the KDATA11.KEL beside it\n"
               "# groups and headers not listed are empty\n");
-    EXPECT_EQ(dump("KDATA36.KEL").text,
-              "# KDATA36.KEL: maze mirror: the changing squares\nLevelCount=3\nLevels(1).Position=15\n"
-              "Levels(2).Position=519\nLevels(3).Position=1023\n# squares not listed are as the maze beside it has them\n");
+    EXPECT_EQ(
+        dump("KDATA36.KEL").text,
+        "# KDATA36.KEL: maze mirror: the changing squares\nLevelCount=3\nLevels(1).Position=15\n"
+        "Levels(2).Position=519\nLevels(3).Position=1023\n# squares not listed are as the maze beside it has them\n");
     EXPECT_EQ(dump("KDATA37.KEL").text,
               "# KDATA37.KEL: placed items\nTotal=0\n# 3 levels, from the KDATA11.KEL beside it\nLevels(1).Count=0\n"
               "Levels(2).Count=0\nLevels(3).Count=0\n");

@@ -108,8 +108,10 @@ TEST_F(Program, AMissingItemTableEndsTheStartWithItsMessage) {
     EXPECT_EQ(boxes[0].kind, "MsgBox");
     EXPECT_EQ(boxes[0].title, "ERROR!");
     EXPECT_EQ(boxes[0].buttons, 64);
-    EXPECT_EQ(boxes[0].text, "Error reading " + folder() + "\\DATA\\KDATA3.KEL!\rThe game reads its files from the "
-                             "program's folder and its settings from " + path("registry") + "/HKEY_LOCAL_MACHINE.ini.");
+    EXPECT_EQ(boxes[0].text, "Error reading " + folder() +
+                                 "\\DATA\\KDATA3.KEL!\rThe game reads its files from the "
+                                 "program's folder and its settings from " +
+                                 path("registry") + "/HKEY_LOCAL_MACHINE.ini.");
     EXPECT_FALSE(exists("DATA/KDATA6.KEL"));  // the loader stopped there
 }
 
@@ -155,7 +157,8 @@ TEST_F(Program, ASettingsStoreThatCannotBeWrittenIsNamedInsteadOfTheGraphicServe
     writeFile("registry", "a file where the settings folder belongs");
     ASSERT_EQ(run(), 0);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text.rfind("The settings store " + path("registry") + "/HKEY_LOCAL_MACHINE.ini could not be written: ", 0),
+    EXPECT_EQ(boxes[0].text.rfind(
+                  "The settings store " + path("registry") + "/HKEY_LOCAL_MACHINE.ini could not be written: ", 0),
               0u)
         << boxes[0].text;
     EXPECT_NE(boxes[0].text.find("The Keldar Graphic OLE Server cannot be registered without it."), std::string::npos);

@@ -69,9 +69,10 @@ protected:
         }
         ASSERT_TRUE(fs::exists(expectedFile)) << "run once with KELDAR_UPDATE_REPLAYS=1 to write " << expectedFile;
         const std::string diff = firstDifference(vb::readWholeFile(expectedFile), transcript);
-        EXPECT_EQ(diff, "") << name << " transcript differs from " << expectedFile
-                            << ".\nWhen the change of behaviour is meant, write it afresh and commit it with the change:\n"
-                            << "  KELDAR_UPDATE_REPLAYS=1 build/tests/test_startup_flow --gtest_filter='Replay*'";
+        EXPECT_EQ(diff, "")
+            << name << " transcript differs from " << expectedFile
+            << ".\nWhen the change of behaviour is meant, write it afresh and commit it with the change:\n"
+            << "  KELDAR_UPDATE_REPLAYS=1 build/tests/test_startup_flow --gtest_filter='Replay*'";
     }
 
     // A game file as the dumper prints it; its raw bytes where the dumper has no dump for it.
@@ -87,7 +88,8 @@ protected:
     std::map<std::string, std::string> dumps() {
         std::map<std::string, std::string> out;
         for (const auto& e : fs::directory_iterator(path("DATA")))
-            if (e.path().extension() == ".KEL") out[e.path().filename().string()] = dumpOf(e.path().filename().string());
+            if (e.path().extension() == ".KEL")
+                out[e.path().filename().string()] = dumpOf(e.path().filename().string());
         return out;
     }
 
@@ -119,8 +121,8 @@ TEST_F(Replay, AnAdventureIsKeptWhole) {
     std::smatch gold;
     ASSERT_TRUE(std::regex_search(left.back(), gold, std::regex(" gold (\\d+) ")));
     const std::string& characters = before.at("KDATA4.KEL");
-    for (const std::string& field : std::vector<std::string>{".Name=\"Brenna\"\n", ".Gold=" + gold[1].str() + "\n",
-                                                          ".Guilds(0).Level=2\n"})
+    for (const std::string& field :
+         std::vector<std::string>{".Name=\"Brenna\"\n", ".Gold=" + gold[1].str() + "\n", ".Guilds(0).Level=2\n"})
         EXPECT_NE(characters.find(field), std::string::npos) << field;
     EXPECT_NE(before.at("KDATA9.KEL").find("=\"\\\"Brenna\\\" joined our guild.\""), std::string::npos);
     EXPECT_NE(before.at("KDATA13.KEL").find(".FirstRecorder=\"Brenna\""), std::string::npos);
@@ -169,8 +171,9 @@ TEST_P(WindowsFit, EveryTextFitsAndNoWindowCoversAnother) {
                                  ", \"height\": " + std::to_string(h) +
                                  ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}");
     std::string text;
-    const int status = playScript(path("tour.txt"), text,
-                                  {"QT_QPA_PLATFORM=offscreen:configfile=" + path("screen.json"), "KELDAR_PRINTER_PDF=" + path("print.pdf")});
+    const int status = playScript(
+        path("tour.txt"), text,
+        {"QT_QPA_PLATFORM=offscreen:configfile=" + path("screen.json"), "KELDAR_PRINTER_PDF=" + path("print.pdf")});
     std::string failure, misfits, form;
     for (const std::string& line : linesOf(text)) {
         if (line.rfind("FAILED", 0) == 0 || line.find("overlap:") != std::string::npos) failure += line + "\n";
@@ -181,8 +184,11 @@ TEST_P(WindowsFit, EveryTextFitsAndNoWindowCoversAnother) {
     EXPECT_EQ(misfits, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, WindowsFit, ::testing::Values(std::pair{800, 600}, std::pair{1024, 768}, std::pair{1280, 960}),
-                         [](const auto& info) { return std::to_string(info.param.first) + "x" + std::to_string(info.param.second); });
+INSTANTIATE_TEST_SUITE_P(Screens, WindowsFit,
+                         ::testing::Values(std::pair{800, 600}, std::pair{1024, 768}, std::pair{1280, 960}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 // A step whose check fails, or that names no control, ends the program with status 3 and says
 // which line and what it found; the steps after it are not played.
@@ -195,10 +201,12 @@ TEST_F(Replay, AFailingStepEndsTheProgramNamingIt) {
              Case{"# a comment\nexpect frmMenu.cmdCommand(0) \"&Run\"\nclick frmMenu.cmdCommand(2)\n",
                   "FAILED at line 2 (expect frmMenu.cmdCommand(0) \"&Run\"): frmMenu.cmdCommand(0) shows "
                   "\"&Create a Character\", not \"&Run\""},
-             Case{"click frmMenu.cmdNothing\n", "FAILED at line 1 (click frmMenu.cmdNothing): window frmMenu has no "
-                                                "control cmdNothing"},
-             Case{"click frmCityMain.cmdCommand(0)\n", "FAILED at line 1 (click frmCityMain.cmdCommand(0)): no window "
-                                                       "frmCityMain is loaded"},
+             Case{"click frmMenu.cmdNothing\n",
+                  "FAILED at line 1 (click frmMenu.cmdNothing): window frmMenu has no "
+                  "control cmdNothing"},
+             Case{"click frmCityMain.cmdCommand(0)\n",
+                  "FAILED at line 1 (click frmCityMain.cmdCommand(0)): no window "
+                  "frmCityMain is loaded"},
              Case{"answer Yes\nclick frmMenu.cmdCommand(2)\nnote \"never played\"\n",
                   "FAILED at line 2 (click frmMenu.cmdCommand(2)): the program ended before the script did"},
          }) {

@@ -14,6 +14,7 @@
 #include <QIcon>
 #include <QImage>
 
+#include "characters/game_state.h"
 #include "guilds/library_file.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/testing.h"
@@ -26,11 +27,10 @@
 #include "shell/form_helpers.h"
 #include "shell/frmMain.h"
 #include "shell/program_picture.h"
-#include "characters/game_state.h"
-#include "startup/windows/frmWelcome.h"
-#include "startup/windows/loading_label.h"
 #include "startup/open_files.h"
 #include "startup/registry_settings.h"
+#include "startup/windows/frmWelcome.h"
+#include "startup/windows/loading_label.h"
 #include "startup/windows/startup_shutdown.h"
 #include "startup/worth.h"
 #include "tests/startup_flow/world_fixture.h"
@@ -65,8 +65,12 @@ protected:
         WorldTest::TearDown();
     }
     // True when the run ended the program.
-    static bool runMain() { return endsTheProgram([] { Main(); }); }
-    static bool runEnd() { return endsTheProgram([] { kelEndProgram(); }); }
+    static bool runMain() {
+        return endsTheProgram([] { Main(); });
+    }
+    static bool runEnd() {
+        return endsTheProgram([] { kelEndProgram(); });
+    }
     // Every file below the game folder with its size and last change.
     std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> snapshot() const {
         std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> m;
@@ -89,12 +93,13 @@ TEST_F(StartUp, AFreshStartShowsEveryLoadingStepThenTheMainWindowAndEndsInOrder)
     for (const auto& b : dialogs->shown)
         if (b.title != "Welcome!") ADD_FAILURE() << b.title << ": " << b.prompt;
     EXPECT_EQ(dialogs->shown.size(), 1u);
-    const std::vector<std::string> expected = {
-        "Creating AutoMap File...",       "Creating Maze Reference File...", "Creating Maze Mirror File...",
-        "Creating Maze Item Index File...", "Creating Hall File...",         "Creating GM File...",
-        "Creating Store File...",         "Creating Companion Store File...", "Creating Guild Spell File...",
-        "Creating Library File...",       "Initializing Sound...",           "Reading Graphics...",
-        "Graphic Read Successful..."};
+    const std::vector<std::string> expected = {"Creating AutoMap File...",     "Creating Maze Reference File...",
+                                               "Creating Maze Mirror File...", "Creating Maze Item Index File...",
+                                               "Creating Hall File...",        "Creating GM File...",
+                                               "Creating Store File...",       "Creating Companion Store File...",
+                                               "Creating Guild Spell File...", "Creating Library File...",
+                                               "Initializing Sound...",        "Reading Graphics...",
+                                               "Graphic Read Successful..."};
     EXPECT_EQ(captions, expected);
 
     EXPECT_FALSE(IsFormLoaded(frmWelcome));
@@ -329,7 +334,8 @@ TEST(GameFolder, HoldsADesktopEntryAndTheIconAtTheDesktopsSizes) {
         const QImage icon(QString::fromStdString(dir + "/keldar2-" + std::to_string(size) + ".png"));
         ASSERT_EQ(icon.size(), QSize(size, size));
         EXPECT_EQ(qAlpha(icon.pixel(0, size - 1)), 0) << "a clear corner";
-        const QImage shrunk = icon.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32);
+        const QImage shrunk =
+            icon.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32);
         for (QPoint p : {QPoint(6, 20), QPoint(16, 28), QPoint(16, 3)}) {
             SCOPED_TRACE(p.x() * 100 + p.y());
             EXPECT_NEAR(qRed(shrunk.pixel(p)), qRed(small.pixel(p)), 40);

@@ -41,9 +41,7 @@ protected:
         for (const auto& l : levels) n += l.rooms;
         return n;
     }
-    std::string setting(const char* name) {
-        return regGetValue(win32::HKEY_LOCAL_MACHINE, gsRegKey, name, REG_SZ);
-    }
+    std::string setting(const char* name) { return regGetValue(win32::HKEY_LOCAL_MACHINE, gsRegKey, name, REG_SZ); }
 };
 
 TEST_F(WorldCreation, AFreshInstallationCreatesEveryGameFileAndStarts) {
@@ -293,9 +291,12 @@ TEST_F(WorldCreation, GuildSpellsComeFromTheSpellTableAndStopPastSixteenGuilds) 
     ASSERT_TRUE(kelReadDataFile("KDATA2.KEL"));
     kelCreateGuildSpellFile();
     EXPECT_EQ(size("DATA/KDATA22.KEL"), 9 + 4 * 5 * 12);
-    EXPECT_EQ(readFile("DATA/KDATA22.KEL").substr(0, 9), std::string("\x05\x00" "0.97b" "\x05\x00", 9));
-    EXPECT_EQ(at<Integer>("DATA/KDATA22.KEL", 9 + 4 * (12 * 2 + 3)), 2 + 3 + 1);   // spell 2, guild 3: level
-    EXPECT_EQ(at<Integer>("DATA/KDATA22.KEL", 11 + 4 * (12 * 2 + 3)), 10 * 2 + 3); // and cost
+    EXPECT_EQ(readFile("DATA/KDATA22.KEL").substr(0, 9), std::string("\x05\x00"
+                                                                     "0.97b"
+                                                                     "\x05\x00",
+                                                                     9));
+    EXPECT_EQ(at<Integer>("DATA/KDATA22.KEL", 9 + 4 * (12 * 2 + 3)), 2 + 3 + 1);    // spell 2, guild 3: level
+    EXPECT_EQ(at<Integer>("DATA/KDATA22.KEL", 11 + 4 * (12 * 2 + 3)), 10 * 2 + 3);  // and cost
     ASSERT_TRUE(kelReadDataFile("KDATA22.KEL"));
 
     numGuilds = 17;
@@ -344,9 +345,7 @@ TEST_F(WorldCreation, ACreatorThatFailsShowsItsOwnBox) {
         bool ended = false;
         try {
             c.create();
-        } catch (const vb::ProgramEnd&) {
-            ended = true;
-        }
+        } catch (const vb::ProgramEnd&) { ended = true; }
         EXPECT_EQ(ended, c.ends);
         ASSERT_EQ(dialogs->shown.size(), 1u);
         EXPECT_EQ(dialogs->shown[0].prompt, c.prompt);

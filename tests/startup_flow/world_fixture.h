@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "city/store_files.h"
 #include "dungeon/maze_file.h"
 #include "dungeon/maze_image.h"
-#include "city/store_files.h"
 #include "guilds/bounty_list.h"
 #include "guilds/guild_masters.h"
 #include "guilds/library_file.h"
@@ -106,7 +106,7 @@ protected:
             Integer cursed;
         };
         const Row rows[] = {{2000, 0, 150, 1, 0}, {2001, 1, 150, 1, 0}, {2002, 1, 200001, 1, 0}, {358, 5, 0, 0, -1},
-                            {2004, 1, 0, 0, 0},   {2005, 2, 10, 1, 0},  {2006, 1, 80, 14, 0},   {2007, 1, 80, 1, -1}};
+                            {2004, 1, 0, 0, 0},   {2005, 2, 10, 1, 0},  {2006, 1, 80, 14, 0},    {2007, 1, 80, 1, -1}};
         std::vector<ItemRecord> v;
         for (const Row& r : rows) {
             ItemRecord it;
@@ -208,7 +208,7 @@ protected:
 
     // The fixed files a fresh installation holds.
     static std::vector<std::string> fixedFiles() {
-        return {"KDATA1.KEL", "KDATA2.KEL", "KDATA3.KEL", "KDATA5.KEL", "KDATA11.KEL",
+        return {"KDATA1.KEL",  "KDATA2.KEL",  "KDATA3.KEL",  "KDATA5.KEL", "KDATA11.KEL",
                 "KDATA16.KEL", "KDATA21.KEL", "KDATA29.KEL", "KDATA33.KEL"};
     }
 

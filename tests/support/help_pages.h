@@ -33,7 +33,8 @@ inline std::vector<std::string> unnamed(const vb::Form& w, const std::string& pa
     std::vector<std::string> missing;
     auto need = [&](const std::string& name, const std::string& caption) {
         const std::string s = shown(caption);
-        if (s.find_first_not_of(' ') == std::string::npos || s.find_first_of("0123456789\"") != std::string::npos) return;
+        if (s.find_first_not_of(' ') == std::string::npos || s.find_first_of("0123456789\"") != std::string::npos)
+            return;
         if (page.find(s) == std::string::npos) missing.push_back(name + ": " + s);
     };
     for (const vb::ControlDesign& d : w.design().entries) {

@@ -13,8 +13,8 @@ TEST(Conversions, CIntAndCLngRoundHalfToEven) {
     struct Case {
         double in;
         int out;
-    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {2.4999, 2}, {2.5001, 3},
-                 {32767.4, 32767}, {-32768.4, -32768}};
+    } cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},    {-0.5, 0},        {-1.5, -2},
+                 {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {32767.4, 32767}, {-32768.4, -32768}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
         EXPECT_EQ(CInt(c.in), c.out);
@@ -53,9 +53,7 @@ TEST(Conversions, LogRefusesWhatHasNoLogarithm) {
         try {
             Log(v);
             ADD_FAILURE() << "no error";
-        } catch (const Error& e) {
-            EXPECT_EQ(e.Number, errInvalidCall);
-        }
+        } catch (const Error& e) { EXPECT_EQ(e.Number, errInvalidCall); }
     }
 }
 
@@ -63,10 +61,11 @@ TEST(Conversions, ValReadsTheLeadingNumber) {
     struct Case {
         const char* in;
         double out;
-    } cases[] = {{"", 0},         {"abc", 0},      {"12abc", 12},     {"  1 2 3", 123},   {"-5.25xyz", -5.25},
-                 {".5", 0.5},     {"1e3", 1000},   {"1e", 1},         {"&H10", 16},       {"&HFFFF", -1},
-                 {"&H10000", 65536}, {"&HFFFFFFFF", -1}, {"&O17", 15}, {"9.75", 9.75},    {"12.5", 12.5},
-                 {"+7", 7},       {"3-4", 3},      {"1,000", 1},      {"\t42\n", 42},     {"&Hzz", 0}};
+    } cases[] = {
+        {"", 0},        {"abc", 0},     {"12abc", 12},  {"  1 2 3", 123}, {"-5.25xyz", -5.25}, {".5", 0.5},
+        {"1e3", 1000},  {"1e", 1},      {"&H10", 16},   {"&HFFFF", -1},   {"&H10000", 65536},  {"&HFFFFFFFF", -1},
+        {"&O17", 15},   {"9.75", 9.75}, {"12.5", 12.5}, {"+7", 7},        {"3-4", 3},          {"1,000", 1},
+        {"\t42\n", 42}, {"&Hzz", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
         EXPECT_DOUBLE_EQ(Val(c.in), c.out);
@@ -155,9 +154,7 @@ TEST(Format, UnhandledPatternRaisesNamingIt) {
     try {
         Format(1.0, "#,");
         FAIL() << "no error";
-    } catch (const Error& e) {
-        EXPECT_NE(e.Description.find("#,"), std::string::npos);
-    }
+    } catch (const Error& e) { EXPECT_NE(e.Description.find("#,"), std::string::npos); }
 }
 
 TEST(Format, DatePatterns) {
@@ -183,9 +180,9 @@ TEST(Text, PositionsCountFromOne) {
     EXPECT_EQ(InStr("abc", "x"), 0);
     EXPECT_EQ(InStr("abc", ""), 1);
     EXPECT_EQ(Trim("  a b  "), "a b");
-    EXPECT_EQ(RTrim(std::string("a\t ")), "a\t");  // only blanks are trimmed
+    EXPECT_EQ(RTrim(std::string("a\t ")), "a\t");                                  // only blanks are trimmed
     EXPECT_EQ(UCase("\xE9lan vital \xF7\xDF\xFF"), "\xC9LAN VITAL \xF7\xDF\x9F");  // ÷ and ß stay, ÿ becomes Ÿ
-    EXPECT_EQ(UCase("\xE9l\x9a"), "\xC9L\x8A");  // é š in Windows-1252
+    EXPECT_EQ(UCase("\xE9l\x9a"), "\xC9L\x8A");                                    // é š in Windows-1252
     EXPECT_EQ(LCase("\xC9"), "\xE9");
     EXPECT_EQ(Space(3), "   ");
     EXPECT_EQ(String(2, '*'), "**");
@@ -218,7 +215,7 @@ TEST(Text, Windows1252RoundTripsThroughUnicode) {
 }
 
 TEST(Currency, RoundsAndOverflows) {
-    EXPECT_EQ(Currency::fromDouble(0.00005).raw(), 0);   // half to even
+    EXPECT_EQ(Currency::fromDouble(0.00005).raw(), 0);  // half to even
     EXPECT_EQ(Currency::fromDouble(-2.5).raw(), -25000);
     EXPECT_EQ(Currency::fromDouble(1.23456).raw(), 12346);
     Currency a = Currency::fromDouble(1.5);
@@ -257,9 +254,7 @@ TEST(Arrays, BoundsAreChecked) {
     try {
         f(-1);
         ADD_FAILURE() << "no error";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.Description, "Subscript out of range");
-    }
+    } catch (const Error& e) { EXPECT_EQ(e.Description, "Subscript out of range"); }
 }
 
 TEST(Random, SequenceIsTheLanguagesAndSeedable) {

@@ -33,7 +33,7 @@ TEST_F(BoxesTest, AnUnansweredBoxGivesTheButtonItsStyleMakesTheDefault) {
         {vb::vbYesNo | vb::vbQuestion, vb::vbYes},
         {vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, vb::vbNo},
         {vb::vbRetryCancel | vb::vbExclamation | vb::vbDefaultButton2, vb::vbCancel},
-        {6, vb::vbOK},  // no such button set: OK alone
+        {6, vb::vbOK},                       // no such button set: OK alone
         {vb::vbYesNo | 3 * 256, vb::vbYes},  // no such default: the first button
     };
     for (const Case& c : cases) {

@@ -68,10 +68,12 @@ TEST_F(Files, RecordZeroAndTooLongRecordsAreRefused) {
         {"get record 0", [&] { Get(f, 0, v); }, 63},
         {"put record -1", [&] { Put(f, -1, v); }, 63},
         {"record longer than Len", [&] { Put(f, 1, std::string("0123456789")); }, 59},
-        {"line input on a random file", [&] {
+        {"line input on a random file",
+         [&] {
              std::string s;
              LineInput(f, s);
-         }, 54},
+         },
+         54},
         {"file number not open", [&] { LOF(f + 1); }, 52},
     };
     for (auto& c : cases) {
@@ -79,9 +81,7 @@ TEST_F(Files, RecordZeroAndTooLongRecordsAreRefused) {
         try {
             c.call();
             ADD_FAILURE() << "no error";
-        } catch (const Error& e) {
-            EXPECT_EQ(e.Number, c.number);
-        }
+        } catch (const Error& e) { EXPECT_EQ(e.Number, c.number); }
     }
     Close(f);
 }
@@ -108,7 +108,10 @@ TEST_F(Files, BinaryPositionsAndLoneStrings) {
     EXPECT_EQ(past, 0);
     EXPECT_TRUE(Eof(f));
     Close(f);
-    EXPECT_EQ(readFile("DATA/b.kel"), std::string("\x05\x00" "0.97b" "\x2A\x00", 9));
+    EXPECT_EQ(readFile("DATA/b.kel"), std::string("\x05\x00"
+                                                  "0.97b"
+                                                  "\x2A\x00",
+                                                  9));
 }
 
 TEST_F(Files, TextFilesWriteLinesAndReadThemBack) {
@@ -173,9 +176,7 @@ TEST_F(Files, FileSystemStatements) {
     try {
         MkDir(path("BACKUP"));
         FAIL();
-    } catch (const Error& e) {
-        EXPECT_EQ(e.Number, 75);
-    }
+    } catch (const Error& e) { EXPECT_EQ(e.Number, 75); }
     writeFileAtomically(path("c.txt"), "new");
     EXPECT_EQ(readFile("c.txt"), "new");
     EXPECT_FALSE(exists("c.txt.tmp"));
@@ -233,9 +234,7 @@ TEST_F(Files, AMissingFolderIsPathNotFoundAndAMissingFileFileNotFound) {
         try {
             c.call();
             ADD_FAILURE() << "no error";
-        } catch (const Error& e) {
-            EXPECT_EQ(e.Number, c.number) << e.Description;
-        }
+        } catch (const Error& e) { EXPECT_EQ(e.Number, c.number) << e.Description; }
     }
     EXPECT_FALSE(IsOpen(f));
 }
@@ -251,9 +250,7 @@ TEST_F(Files, AnExclusiveOpenRefusesOtherOpeners) {
         int code = 0;
         try {
             Open(p, Mode::Binary, FreeFile(), 0, Access::ReadWrite, Lock::LockReadWrite);
-        } catch (const Error& e) {
-            code = e.Number;
-        }
+        } catch (const Error& e) { code = e.Number; }
         _exit(code == 70 ? 0 : 1);
     }
     int status = 0;

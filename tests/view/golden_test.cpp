@@ -62,12 +62,14 @@ struct Scene {
     int x, y;
     int left, right;  // the half pictures the scene calls for
 };
+// clang-format off
 const Scene kScenes[] = {
     {"open-corridor", 2, 3, 2, 2},        {"door-ahead", 4, 3, 17, 17},       {"wall-ahead-side-openings", 7, 2, 5, 5},
     {"fog-lava", 10, 3, 0, 0},            {"water", 13, 3, 2, 2},             {"secret-door", 2, 9, 17, 17},
     {"side-doors", 7, 9, 3, 3},           {"doors-past-a-door", 10, 9, 19, 19}, {"doors-beside", 13, 9, 10, 10},
     {"far-doors", 10, 12, 25, 25},
 };
+// clang-format on
 
 // The pieces of the last drawing in the order they were laid, each with the rectangle it covers.
 struct Piece {
@@ -85,15 +87,18 @@ std::vector<Piece> piecesOfTheDrawing() {
         struct Door {
             const char* where;
             QRect left, right;
+            // clang-format off
         } doors[] = {
             {"slots 4/5", {0, 42, 22, 158}, {178, 42, 22, 158}},   {"slots 1/3", {0, 60, 10, 106}, {190, 60, 10, 106}},
             {"slot 2", {60, 60, 80, 106}, {}},                     {"slots 9/10", {12, 77, 20, 56}, {168, 77, 20, 56}},
             {"slots 15/16", {34, 77, 14, 56}, {150, 77, 14, 56}}, {"slots 6/8", {12, 77, 36, 56}, {152, 77, 36, 56}},
             {"slots 11/12", {37, 58, 18, 104}, {143, 58, 18, 104}}, {"slot 7", {82, 80, 36, 56}, {}},
         };
+        // clang-format on
         for (int p = 1; p <= 8; ++p) {
             const std::string at = "door " + std::to_string(p) + " (" + doors[p - 1].where + ")";
-            if (glViewDoors(p) & 2) pieces.push_back({at + (doors[p - 1].right.isNull() ? " centre" : " left"), doors[p - 1].left});
+            if (glViewDoors(p) & 2)
+                pieces.push_back({at + (doors[p - 1].right.isNull() ? " centre" : " left"), doors[p - 1].left});
             if (glViewDoors(p) & 4) pieces.push_back({at + " right", doors[p - 1].right});
         }
     }
@@ -134,7 +139,8 @@ TEST_F(ViewGolden, ComposedViewsMatchTheReviewedPictures) {
         const QString file = QString::fromStdString((folder / (std::string(s.name) + ".png")).string());
         if (update) {
             // Every colour comes from the pictures' shared colour table, so the indexed form is exact.
-            ASSERT_TRUE(view.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither).save(file));
+            ASSERT_TRUE(
+                view.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither).save(file));
             continue;
         }
         const QImage expected = QImage(file).convertToFormat(QImage::Format_RGB32);
@@ -143,9 +149,11 @@ TEST_F(ViewGolden, ComposedViewsMatchTheReviewedPictures) {
         if (!diff.empty()) {
             const fs::path kept = fs::temp_directory_path() / (std::string("view-") + s.name + "-actual.png");
             view.save(QString::fromStdString(kept.string()));
-            ADD_FAILURE() << "slots " << test::slotText() << "\n" << diff << "\nthe view drawn is in " << kept.string()
-                          << "\n(when the view sheets or the shared colours changed on purpose, redraw the pictures with"
-                             " KELDAR_UPDATE_VIEW_GOLDENS=1 and look at them)";
+            ADD_FAILURE()
+                << "slots " << test::slotText() << "\n"
+                << diff << "\nthe view drawn is in " << kept.string()
+                << "\n(when the view sheets or the shared colours changed on purpose, redraw the pictures with"
+                   " KELDAR_UPDATE_VIEW_GOLDENS=1 and look at them)";
         }
     }
     EXPECT_EQ(errorLog(), "");

@@ -32,8 +32,13 @@ protected:
         box.image = QImage(400, 400, QImage::Format_RGB32);
         box.image.fill(kUntouched);
         boxDC = win32::surfaceDC(&box);
-        kelmazSetViewWindow([this] { return ViewBox{static_cast<vb::Long>(boxDC), 400, 400}; },
-                            [this](bool solid) { frame.push_back({solid, gbMazeBusy}); });
+        kelmazSetViewWindow(
+            [this] {
+                return ViewBox{static_cast<vb::Long>(boxDC), 400, 400};
+            },
+            [this](bool solid) {
+                frame.push_back({solid, gbMazeBusy});
+            });
         ASSERT_TRUE(viewrig::standParty({1, 4, 4, 1}));
     }
     void TearDown() override {

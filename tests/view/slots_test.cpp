@@ -34,8 +34,8 @@ class ViewSlots : public test::ViewTest {};
 TEST_F(ViewSlots, EverySideLandsInTheSlotOfItsPlaceInView) {
     // Wall positions as (steps ahead, steps right) of the side's middle, times 2.
     const std::map<std::pair<int, int>, int> positions = {
-        {{1, -2}, 1},  {{1, 0}, 2},  {{1, 2}, 3},  {{0, -1}, 4}, {{0, 1}, 5},  {{3, -2}, 6}, {{3, 0}, 7},
-        {{3, 2}, 8},   {{2, -1}, 11}, {{2, 1}, 12},
+        {{1, -2}, 1}, {{1, 0}, 2}, {{1, 2}, 3}, {{0, -1}, 4},  {{0, 1}, 5},
+        {{3, -2}, 6}, {{3, 0}, 7}, {{3, 2}, 8}, {{2, -1}, 11}, {{2, 1}, 12},
     };
     struct Facing {
         int number, fx, fy, rx, ry;  // ahead and right as steps in X and Y
@@ -69,6 +69,7 @@ TEST_F(ViewSlots, BitsEdgesAndWrappedSteps) {
         std::function<void(mazeimage::Level&)> build;
         int x, y, facing;
         Slots expected;
+        // clang-format off
     } cases[] = {
         {"open interior facing north", [](auto&) {}, 4, 4, 1, {}},
         {"a facing outside 1 to 4 fills nothing, not even the edge", [](auto&) {}, 1, 1, 0, {}},
@@ -104,6 +105,7 @@ TEST_F(ViewSlots, BitsEdgesAndWrappedSteps) {
          },
          8, 4, 1, {{5, 1}, {12, 1}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         mazeimage::Level level = emptyLevel(8);
@@ -119,6 +121,7 @@ TEST(ViewHidingRules, NearerWallsMoveOrClearFartherOnes) {
     struct Case {
         const char* name;
         Slots before, after;
+        // clang-format off
     } cases[] = {
         {"1: past the own left wall", {{4, 10}, {6, 13}}, {{4, 10}, {15, 13}}},
         {"2: past the left square's front wall", {{1, 11}, {6, 13}}, {{1, 11}, {15, 13}}},
@@ -139,6 +142,7 @@ TEST(ViewHidingRules, NearerWallsMoveOrClearFartherOnes) {
          {{5, 10}, {2, 11}}},
         {"the edge (1) counts as set", {{4, 1}, {6, 1}, {2, 1}}, {{2, 1}, {4, 1}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setSlots(c.before);
@@ -152,12 +156,14 @@ TEST(ViewHalfPictures, EachHalfFollowsItsSlotsAndTheRightHalfMirrorsTheLeft) {
     struct Case {
         std::vector<int> filled;  // left-half numbers, all set
         int picture;
+        // clang-format off
     } cases[] = {
         {{}, 0},          {{4}, 1},       {{4, 11}, 2},    {{4, 11, 7}, 3}, {{4, 15}, 4},    {{4, 15, 7}, 5},
         {{4, 7}, 6},      {{1}, 7},       {{1, 11}, 8},    {{1, 11, 7}, 9}, {{1, 15}, 10},   {{1, 15, 7}, 11},
         {{1, 7}, 12},     {{7}, 13},      {{6, 7}, 14},    {{2, 1}, 16},    {{2, 4}, 17},    {{2}, 18},
         {{2, 9}, 19},     {{11}, 20},     {{11, 9}, 21},   {{11, 7}, 22},   {{11, 9, 7}, 23}, {{6}, 25},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Slots left, right;
         for (int s : c.filled) left[s] = 10, right[mirror.at(s)] = 14;

@@ -13,7 +13,8 @@ class RegistryStore : public keldar::test::GameFolderTest {};
 
 TEST_F(RegistryStore, ValuesPersistAcrossReloads) {
     HKEY key = 0;
-    EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Harrowgate\\Keldar II", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Harrowgate\\Keldar II", 0, KEY_READ, &key),
+              ERROR_FILE_NOT_FOUND);
     ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Harrowgate\\Keldar II", &key), ERROR_SUCCESS);
     EXPECT_EQ(RegSetValueEx(key, "Pro", REG_SZ, "Courier New"), ERROR_SUCCESS);
     EXPECT_EQ(RegSetValueEx(key, "MusicVolume", REG_DWORD, std::string("\x28\x01\x00\x00", 4)), ERROR_SUCCESS);
@@ -77,7 +78,8 @@ TEST_F(RegistryStore, DeletingKeysAndValues) {
     EXPECT_EQ(RegDeleteValue(key, ""), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(RegDeleteKey(HKEY_CLASSES_ROOT, "KeldarGraphicServer32.Interface"), ERROR_SUCCESS);
     HKEY again = 0;
-    EXPECT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, "KeldarGraphicServer32.Interface\\CLSID", 0, KEY_READ, &again), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, "KeldarGraphicServer32.Interface\\CLSID", 0, KEY_READ, &again),
+              ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(RegSetValueEx(key, "x", REG_SZ, "y"), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
     EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);

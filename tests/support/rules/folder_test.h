@@ -38,9 +38,7 @@ protected:
     static bool endsTheProgram(Body&& body) {
         try {
             body();
-        } catch (const vb::ProgramEnd&) {
-            return true;
-        }
+        } catch (const vb::ProgramEnd&) { return true; }
         return false;
     }
 
