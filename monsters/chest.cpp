@@ -597,4 +597,11 @@ void monOpenChest(vb::Integer character, vb::Integer& noContainer) {
            });
 }
 
+void monShowChestCountdown() {
+    if (monCountMonsters() <= 0 || giActiveChar != giLoopChar) return;
+    const vb::Integer n = giChestCountdown(giActiveChar);
+    if (n < 1) return;
+    AddCombatMessage("Opening Chest (" + vb::Trim(vb::Str(n)) + " round(s) to go)", 0);
+}
+
 }  // namespace keldar

@@ -10,5 +10,7 @@ namespace keldar {
 // -1. Does nothing while an opening runs, or while monsters are present unless the member's chest
 // countdown has run out (-1).
 void monOpenChest(vb::Integer character, vb::Integer& noContainer);
+// "Opening Chest (n round(s) to go)" on the combat list for the acting member while monsters are present.
+void monShowChestCountdown();
 
 }  // namespace keldar

@@ -15,6 +15,4 @@ void monSetTrapLabel(vb::Long colour, const std::string& caption) {
 }
 void monHideTrapPicture() { kelNotices().notify(Notice::TrapPictureHidden, {}); }
 void monShowChest(vb::Integer room) { kelNotices().notify(Notice::Chest, {room}); }
-void monShowChestCountdown() { kelNotices().notify(Notice::ChestCountdown, {}); }
-
 }  // namespace keldar

@@ -27,7 +27,5 @@ void monHideTrapPicture();
 // The room's chest picture and the acting member's reading of its trap. The reading is rolled once
 // per chest and member, and kept until either changes.
 void monShowChest(vb::Integer room);
-// "Opening Chest (n round(s) to go)" for the acting member while monsters are present.
-void monShowChestCountdown();
 
 }  // namespace keldar

@@ -13,6 +13,7 @@
 #include "dungeon/windows/automap_window.h"
 #include "dungeon/windows/dungeon_keys.h"
 #include "dungeon/windows/dungeon_windows.h"
+#include "monsters/chest.h"
 #include "monsters/room_groups.h"
 #include "monsters/windows/monster_display.h"
 #include "platform/forms/dialogs.h"

@@ -72,7 +72,6 @@ void WindowNotices::notify(Notice what, const NoticeArgs& a) {
     case Notice::Cursor: views::monShowCursor(); break;
     case Notice::Mood: views::monShowMood(); break;
     case Notice::Chest: views::monShowChest(I(a, 0)); break;
-    case Notice::ChestCountdown: views::monShowChestCountdown(); break;
     case Notice::GroupFrame: views::monFrameGroup(I(a, 0)); break;
     case Notice::GroupLabelsCleared: views::monClearGroupLabels(); break;
     case Notice::TrapLabel: views::monSetTrapLabel(a.n[0], a.text); break;

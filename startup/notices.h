@@ -47,7 +47,6 @@ enum class Notice : std::uint8_t {
     Cursor,              //                           monShowCursor
     Mood,                //                           monShowMood
     Chest,               // room                      monShowChest
-    ChestCountdown,      //                           monShowChestCountdown
     GroupFrame,          // group                     monFrameGroup
     GroupLabelsCleared,  //                           monClearGroupLabels
     TrapLabel,           // colour; text caption      monSetTrapLabel

@@ -372,13 +372,6 @@ void monShowChest(vb::Integer) {
     gbShowingChest = false;
 }
 
-void monShowChestCountdown() {
-    if (monCountMonsters() <= 0 || giActiveChar != giLoopChar) return;
-    const vb::Integer n = giChestCountdown(giActiveChar);
-    if (n < 1) return;
-    AddCombatMessage("Opening Chest (" + vb::Trim(vb::Str(n)) + " round(s) to go)", 0);
-}
-
 }  // namespace views
 
 void monShowSpecialView(vb::Integer) {

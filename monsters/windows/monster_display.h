@@ -55,7 +55,6 @@ bool monTrapLabelShown();
 void monSetTrapLabel(vb::Long colour, const std::string& caption);
 void monHideTrapPicture();
 void monShowChest(vb::Integer room);
-void monShowChestCountdown();
 }  // namespace views
 
 }  // namespace keldar

@@ -214,15 +214,14 @@ TEST_F(WholeRound, ChestCountdownsRunOutOrAreCancelledOnceTheGoldIsTaken) {
     gudtCharacters(1).Companions(0).Monster = -1;
     giChestCountdown(0) = 2;
     giChestCountdown(1) = 3;
-    // The countdown the monster area is told to show (the active member's), and after how many lines.
-    std::vector<std::pair<vb::Integer, std::size_t>> shown;
-    probeNotices([&](Notice n) {
-        if (n == Notice::ChestCountdown) shown.emplace_back(giChestCountdown(giActiveChar), lines.size());
-    });
+    // The acting member's countdown comes first in the round; the other member's is never shown.
     vb::Randomize(5);
     kelmulInitiateCombatRound(gudtCharacters(0).Area);
-    ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown[0], (std::pair<vb::Integer, std::size_t>{1, 0}));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "Opening Chest (1 round(s) to go)");
+    for (const std::string& l : lines) {
+        if (l.starts_with("Opening Chest")) { EXPECT_EQ(l, "Opening Chest (1 round(s) to go)"); }
+    }
     EXPECT_EQ(giChestCountdown(0), 1);
     EXPECT_EQ(giChestCountdown(1), 2);
     // Ann opens it and takes the gold; Bob's countdown ends without a word.

@@ -1,6 +1,8 @@
 // The dungeon's commands for the acting character, on small mazes of the test's own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "characters/companions.h"
 #include "characters/game_state.h"
 #include "characters/guild_abilities.h"
@@ -280,7 +282,9 @@ TEST_F(DungeonCommandsTest, OUnderAttackCountsDownAndASecondOCancels) {
     const vb::Integer rounds = kelcharChestRounds(kelcharGetGuildAbility(0, 0, false));
     EXPECT_EQ(giChestCountdown(0), rounds);
     EXPECT_GE(rounds, 2);
-    EXPECT_EQ(notices->count(Notice::ChestCountdown), 1) << "the countdown is shown";
+    EXPECT_EQ(std::count(combat.begin(), combat.end(), "Opening Chest (" + std::to_string(rounds) + " round(s) to go)"),
+              1)
+        << "the countdown is shown";
     kelDungeonOpenChest();
     EXPECT_EQ(giChestCountdown(0), 0);
     // With the label hidden there is no countdown.

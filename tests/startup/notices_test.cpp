@@ -139,7 +139,6 @@ TEST_F(NoticesTest, TheRoomAndSquareCallsSendTheirNoticeWithTheirArgumentsInOrde
         {"monShowCursor", [] { monShowCursor(); }, Notice::Cursor, {}, ""},
         {"monShowMood", [] { monShowMood(); }, Notice::Mood, {}, ""},
         {"monShowChest", [] { monShowChest(3); }, Notice::Chest, {3}, ""},
-        {"monShowChestCountdown", [] { monShowChestCountdown(); }, Notice::ChestCountdown, {}, ""},
         {"monFrameGroup", [] { monFrameGroup(2); }, Notice::GroupFrame, {2}, ""},
         {"monClearGroupLabels", [] { monClearGroupLabels(); }, Notice::GroupLabelsCleared, {}, ""},
         {"monSetTrapLabel", [] { monSetTrapLabel(0xFF0000, "Poison Needle"); }, Notice::TrapLabel, {0xFF0000},
