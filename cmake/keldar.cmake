@@ -9,7 +9,10 @@ function(keldar_sources out)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
-# One GoogleTest binary per test folder, each test case registered with CTest.
+# One GoogleTest binary per test folder, each test case registered with CTest. A folder named in
+# keldar_rules_test_dirs tests the rules alone: its program links the rules (kel_rules_tests, a
+# shared library of the rules' objects) and the rules' test support, no window system, and a test
+# checks that it loads no Qt. Every other folder links the whole game and the windows' support.
 function(keldar_test_folder dir)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT srcs)
@@ -17,53 +20,45 @@ function(keldar_test_folder dir)
   endif()
   string(REPLACE "/" "_" name "test_${dir}")
   # A tool folder can lend its library to the tests of a folder (a global property, since tools are
-  # configured before the tests).
+  # configured before the tests). It links after the shared game or rules, which keep the only copy
+  # of the game's objects (the library's own copies are never pulled in).
   get_property(lent GLOBAL PROPERTY keldar_test_links_${dir})
+  set(env "KELDAR_GAME_DIR=${KELDAR_GAME_DIR};KELDAR_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  if(dir IN_LIST keldar_rules_test_dirs)
+    set(compiled_with kel_rules GTest::gtest GTest::gmock)
+    set(support $<TARGET_OBJECTS:keldar_rules_test_support> $<TARGET_OBJECTS:keldar_rules_test_main>)
+    set(linked_with kel_rules_tests GTest::gtest GTest::gmock)
+    set(labels LABELS rules)
+  else()
+    set(compiled_with keldar_test_support)
+    set(support $<TARGET_OBJECTS:keldar_test_support>)
+    set(linked_with kel_game_tests keldar_test_links)
+    set(env "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;${env}")
+    set(labels)
+  endif()
   # The sources are compiled apart from the program, so that only linking waits for the game
   # folder the tests read, not the compiling.
   add_library(${name}_objects OBJECT ${srcs})
-  target_link_libraries(${name}_objects PUBLIC keldar_test_support ${ARGN} ${lent})
-  # Linked against the shared game (tests/CMakeLists.txt) and the support's objects, so that no
-  # static game library is an input of the program.
-  add_executable(${name} $<TARGET_OBJECTS:${name}_objects> $<TARGET_OBJECTS:keldar_test_support>)
-  target_link_libraries(${name} PRIVATE kel_game_tests keldar_test_links ${ARGN} ${lent})
-  set_target_properties(${name} PROPERTIES LINK_DEPENDS_NO_SHARED ON)
-  add_dependencies(${name} keldar_game_folder)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;KELDAR_GAME_DIR=${KELDAR_GAME_DIR};KELDAR_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-               TIMEOUT 300)
-endfunction()
-
-# One GoogleTest binary of a rules test folder: it links the rules alone (kel_rules_tests, a shared
-# library of the rules' objects) and the rules' test support, no window system.
-function(keldar_rules_test_folder dir)
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
-  if(NOT srcs)
-    return()
+  target_link_libraries(${name}_objects PUBLIC ${compiled_with} ${ARGN} ${lent})
+  if(dir IN_LIST keldar_rules_test_dirs)
+    # A fixture shared with the windows' tests takes the rules' folder fixture as its base here.
+    target_compile_definitions(${name}_objects PUBLIC KELDAR_RULES_TEST_PROGRAM
+      KELDAR_TEST_GAME_DIR="${KELDAR_GAME_DIR}" KELDAR_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   endif()
-  string(REPLACE "/" "_" name "test_${dir}")
-  # A tool's library lent to the folder links after the shared rules, which keep the only copy of
-  # the rules' objects (the library's own copies are never pulled in).
-  get_property(lent GLOBAL PROPERTY keldar_test_links_${dir})
-  add_library(${name}_objects OBJECT ${srcs})
-  target_link_libraries(${name}_objects PUBLIC kel_rules GTest::gtest GTest::gmock ${lent})
-  # A fixture shared with the windows' tests takes the rules' folder fixture as its base here.
-  target_compile_definitions(${name}_objects PUBLIC KELDAR_RULES_TEST_PROGRAM
-    KELDAR_TEST_GAME_DIR="${KELDAR_GAME_DIR}" KELDAR_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  add_executable(${name} $<TARGET_OBJECTS:${name}_objects> $<TARGET_OBJECTS:keldar_rules_test_support>
-    $<TARGET_OBJECTS:keldar_rules_test_main>)
-  target_link_libraries(${name} PRIVATE kel_rules_tests GTest::gtest GTest::gmock ${lent})
+  # Linked against the shared game or rules and the support's objects, so that no static game
+  # library is an input of the program.
+  add_executable(${name} $<TARGET_OBJECTS:${name}_objects> ${support})
+  target_link_libraries(${name} PRIVATE ${linked_with} ${ARGN} ${lent})
   set_target_properties(${name} PROPERTIES LINK_DEPENDS_NO_SHARED ON)
   add_dependencies(${name} keldar_game_folder)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "KELDAR_GAME_DIR=${KELDAR_GAME_DIR};KELDAR_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-               TIMEOUT 300 LABELS rules)
-  add_test(NAME ${name}_loads_no_window_system
-    COMMAND sh -c "libs=$(ldd \"$1\") && ! printf '%s\\n' \"$libs\" | grep libQt" sh $<TARGET_FILE:${name}>)
+    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 ${labels})
+  if(dir IN_LIST keldar_rules_test_dirs)
+    add_test(NAME ${name}_loads_no_window_system
+      COMMAND sh -c "libs=$(ldd \"$1\") && ! printf '%s\\n' \"$libs\" | grep libQt" sh $<TARGET_FILE:${name}>)
+  endif()
 endfunction()
 
 # Files the build makes in the game folder (absolute paths). The top level lists them, relative to
