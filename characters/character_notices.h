@@ -78,9 +78,6 @@ void kelShowMemberInCharacterWindows(vb::Integer slot);
 
 // The party window: one row for each member, its figures, the acting row (none for -1).
 void kelPartyShowRows();
-// The party list brought up to date while the party window is loaded (kelmulUpdateCharacterList,
-// party.h); nothing while it is closed.
-void kelPartyUpdateCharacterList();
 void kelPartyUpdateStats();
 void kelPartyHighlightRow(int slot);
 // Shows the party window (not modal).

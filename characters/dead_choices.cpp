@@ -6,6 +6,7 @@
 #include "characters/equipping.h"
 #include "characters/game_state.h"
 #include "characters/guild_abilities.h"
+#include "characters/party.h"
 #include "characters/payment.h"
 #include "characters/raising.h"
 #include "characters/wording.h"

@@ -19,6 +19,8 @@ void kelmulRefreshParty();
 // the sheet's party line and, in the dungeon, who is in the room follow. The party window runs it when
 // it loads and when two members change places.
 void kelmulUpdateCharacterList();
+// The same while the party window is loaded; nothing while it is closed.
+void kelPartyUpdateCharacterList();
 // The party window's hits, spell points, status and option columns.
 void kelmulUpdatePartyStats();
 // The party window's rows, then the sheet's party line.

@@ -10,6 +10,7 @@
 #include "characters/party_position.h"
 #include "characters/questions.h"
 #include "characters/raising.h"
+#include "characters/wording.h"
 #include "combat/fight_setup.h"
 #include "dungeon/dungeon_notices.h"
 #include "dungeon/maze_file.h"
@@ -33,16 +34,7 @@ namespace {
 using vb::Integer;
 
 std::string quoted(const std::string& name) { return "\"" + name + "\""; }
-std::string nameOf(Integer slot) { return quoted(gudtCharacters(slot).Name.trimmed()); }
 bool monstersPresent() { return monCountMonsters() > 0; }
-
-// The stored character of a roster entry, read from the character file.
-Character storedCharacter(Integer r) {
-    Character c;
-    CharFile file;
-    file.read(gudtCharRoster(r).RecordNo, c);
-    return c;
-}
 
 // The roster index the question dialog answered; -1 for a cancel.
 Integer askForCharacter(const std::string& caption, QuestionMode mode) {
@@ -61,11 +53,13 @@ void putDownBurden() {
     const Integer k = acting.Carrying;
     if (k >= 0 && k <= 3) {
         acting.Companions(k).Monster = -1;
-        kelAddMessage(nameOf(giActiveChar) + " is no longer carrying " + kelcharCompanionName(giActiveChar, k) + ".");
+        kelAddMessage(kelQuotedName(giActiveChar) + " is no longer carrying " + kelcharCompanionName(giActiveChar, k) +
+                      ".");
         kelcharShowCompanions(giActiveChar);
     } else if (k >= 4) {
         kelcharUpdateCarried(static_cast<Integer>(k - 4), 0, 0);
-        kelAddMessage(nameOf(giActiveChar) + " is no longer carrying " + quoted(gudtCharRoster(k - 4).Name) + ".");
+        kelAddMessage(kelQuotedName(giActiveChar) + " is no longer carrying " + quoted(gudtCharRoster(k - 4).Name) +
+                      ".");
     }
     acting.Carrying = -1;
     kelcharShowCharry();
@@ -80,7 +74,7 @@ bool kelKeyJoin() {
     }
     const Integer r = askForCharacter("Ask to Join", QuestionMode::Join);
     if (r == -1) return true;
-    const Character stored = storedCharacter(r);
+    const Character stored = kelReadRosterCharacter(r);
     std::string password;
     if (!vb::RTrim(stored.Password.str()).empty()) {
         password = kelAskQuestion("Ask to Join", "Enter Password", "", QuestionMode::Password);
@@ -104,7 +98,7 @@ bool kelKeyJoin() {
     Character& joined = gudtCharacters(n);
     for (Integer i = 0; i < n; ++i)
         if (std::abs(gudtCharacters(i).Alignment - joined.Alignment) > 1)
-            return refuse(n, nameOf(n) + " is oppositely aligned to one or more members of the party!");
+            return refuse(n, kelQuotedName(n) + " is oppositely aligned to one or more members of the party!");
     kelmulCopyPartyOptions(-1);
     if (gudtCharacters(n).Status != 0) {
         if (monstersPresent()) return refuse(n, "Cannot raise character in Combat!");
@@ -112,7 +106,8 @@ bool kelKeyJoin() {
         if (carried >= 4 && gudtCharRoster(carried - 4).Name == gudtCharacters(n).Name.trimmed())
             return refuse(n, "Drop the character before you raise them!");
         if (gudtCharacters(n).RaiseChance <= 0)
-            return refuse(n, nameOf(n) + " is Dead!  Cast a Resurrect spell on the character to have them re-join!");
+            return refuse(
+                n, kelQuotedName(n) + " is Dead!  Cast a Resurrect spell on the character to have them re-join!");
         if (kelcharRaiseByChar(n) != -1) return refuse(n, "");
     }
     Character& member = gudtCharacters(n);
@@ -144,7 +139,7 @@ void kelKeyPoolGold() {
         gudtCharacters(i).Gold = vb::Currency(0);
     }
     kelcharStats(SheetForce::Always, SheetSection::Gold);
-    kelAddMessage("Pool of party's on-hand gold to " + nameOf(giActiveChar) + " completed!");
+    kelAddMessage("Pool of party's on-hand gold to " + kelQuotedName(giActiveChar) + " completed!");
 }
 
 void kelKeyPutDown() {
@@ -156,14 +151,14 @@ void kelKeyPutDown() {
 bool kelKeyPickUp() {
     const Integer r = askForCharacter("Pickup Character", QuestionMode::PickUp);
     if (r == -1) return true;
-    const Character stored = storedCharacter(r);
+    const Character stored = kelReadRosterCharacter(r);
     if (stored.Options(2) == -1) {
         kelAddMessage(quoted(stored.Name.trimmed()) + " is Hidden!");
         return true;
     }
     if (gudtCharacters(giActiveChar).Carrying != -1) putDownBurden();
     gudtCharacters(giActiveChar).Carrying = static_cast<Integer>(r + 4);
-    kelAddMessage(nameOf(giActiveChar) + " is now carrying " + quoted(gudtCharRoster(r).Name) + ".");
+    kelAddMessage(kelQuotedName(giActiveChar) + " is now carrying " + quoted(gudtCharRoster(r).Name) + ".");
     kelcharShowCharry();
     return false;
 }
@@ -178,7 +173,7 @@ bool kelKeyTakeItem() {
     for (Integer s = 1; s <= 39 && freeSlot < 0; ++s)
         if (gudtCharacters(giActiveChar).Items(s).Item < 1) freeSlot = s;
     if (freeSlot < 0) {
-        kelAddMessage(nameOf(giActiveChar) + " doesn't have room to carry the item!");
+        kelAddMessage(kelQuotedName(giActiveChar) + " doesn't have room to carry the item!");
         return true;
     }
     const Integer index = kelGetItemIndex(square.Value);

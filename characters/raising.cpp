@@ -24,13 +24,6 @@ namespace {
 constexpr vb::Integer kConstitution = 3;
 constexpr vb::Integer kComplicationsCounter = 2;
 
-Character readStored(Integer rosterIndex) {
-    CharFile file;
-    Character c;
-    file.read(gudtCharRoster(rosterIndex).RecordNo, c);
-    return c;
-}
-
 void clearOffer(Character& c) {
     c.RaiserName = std::string();
     c.RaiseChance = 0;
@@ -39,7 +32,7 @@ void clearOffer(Character& c) {
 }  // namespace
 
 Long kelcharCheckStored(Integer rosterIndex) {
-    const Character c = readStored(rosterIndex);
+    const Character c = kelReadRosterCharacter(rosterIndex);
     if (c.RaiseChance > 0) return -1;
     return vb::CLng(c.MaxHits / 1.5 * 2912.32);
 }
@@ -52,7 +45,7 @@ Integer kelcharRaiseDead(Integer rosterIndex, Integer mode) {
         mode = c.RaiseChance >= 1 ? c.RaiseKind : Integer{23};
         constitution = c.Stats(kConstitution);
     } else {
-        const Character c = readStored(rosterIndex);
+        const Character c = kelReadRosterCharacter(rosterIndex);
         if (c.Status == kStatusStoned && mode >= 0 && mode != 21) {
             kelAddMessage("Character is stoned!  This Spell will not work!");
             return 0;

@@ -25,7 +25,6 @@ public:
     vb::Single msngLastX = -1;
     vb::Single msngLastY = -1;
 
-    // Rebuilds the rows from the party, removing members that died.
     // The party list brought up to date (kelmulUpdateCharacterList); a row for each member.
     void modUpdateCharacterList();
     void modShowRows();

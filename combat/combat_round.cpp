@@ -1,4 +1,5 @@
 #include "combat/combat_round.h"
+#include "characters/party.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "dungeon/room_change.h"
+#include "characters/party.h"
 
 #include "characters/character_notices.h"
 #include "combat/monster_attack.h"

@@ -1,4 +1,5 @@
 #include "dungeon/square_arrival.h"
+#include "characters/party.h"
 
 #include <string>
 

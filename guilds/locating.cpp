@@ -382,11 +382,7 @@ void kelSeerLocateCharacter() {
     const Integer roster =
         vb::CInt(vb::Val(kelAskQuestion("LOCATE CHARACTER", "Character's Name?", "", QuestionMode::Locate)));
     if (roster == -1) return;
-    Character found;
-    {
-        CharFile file;
-        file.read(gudtCharRoster(roster).RecordNo, found);
-    }
+    const Character found = kelReadRosterCharacter(roster);
     const Integer L = found.DungeonLevel;
     const std::string name = found.Name.trimmed();
     if (L == 0) {

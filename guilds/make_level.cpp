@@ -155,11 +155,6 @@ void gainHits(Character& c, const GuildRecord& guild, Integer g, Integer N) {
 
 }  // namespace
 
-bool kelCanMakeLevelNow(Integer character) {
-    const Character& c = gudtCharacters(character);
-    return enoughExperience(character) && c.Gold + c.BankGold >= asMoney(kelcharGetGold(character));
-}
-
 void kelShowLevelRequirements(Integer character) {
     const Character& c = gudtCharacters(character);
     std::string t =

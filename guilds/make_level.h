@@ -35,7 +35,5 @@ LevelOutcome kelMakeLevel();
 // The box "Current Experience Information": what the next level asks and what the character has,
 // with its quest.
 void kelShowLevelRequirements(vb::Integer character);
-// Experience and gold (in hand and in the bank) enough for the next level.
-bool kelCanMakeLevelNow(vb::Integer character);
 
 }  // namespace keldar

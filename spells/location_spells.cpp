@@ -71,15 +71,12 @@ std::string whereFrom(const Character& them, Integer facing) {
 bool castLocate(SpellCast& cast) {
     const Integer r = kelAskSpellTarget(cast, "Locate Who?", QuestionMode::Locate);
     if (r == -1) return false;
-    CharFile file;
-    Character them;
-    file.read(gudtCharRoster(r).RecordNo, them);
+    const Character them = kelReadRosterCharacter(r);
     const Character& c = gudtCharacters(cast.caster);
     if (std::abs(them.DungeonLevel - c.DungeonLevel) >= 4)
         kelAddMessage(quotedName(them) + " is too far away to locate.");
     else if (them.DungeonLevel == 0) kelAddMessage(quotedName(them) + " is in the city.");
     else kelAddMessage(whereFrom(them, c.Facing));
-    file.close();
     cast.posted = true;
     return true;
 }

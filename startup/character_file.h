@@ -149,4 +149,12 @@ private:
     int f_ = 0;
 };
 
+// The stored character of a roster entry, read from the character file.
+inline Character kelReadRosterCharacter(vb::Integer roster) {
+    Character c;
+    CharFile file;
+    file.read(gudtCharRoster(roster).RecordNo, c);
+    return c;
+}
+
 }  // namespace keldar

@@ -210,7 +210,7 @@ void frmCityGuildForm::modCheckEligibility() {
 }
 
 void frmCityGuildForm::modCheckMakeLevel() {
-    if (!kelCanMakeLevelNow(giActiveChar)) cmdMake.setEnabled(false);
+    if (!kelcharCanLevelUp(giActiveChar)) cmdMake.setEnabled(false);
 }
 
 void frmCityGuildForm::cmdVisit_Click() {
@@ -242,12 +242,10 @@ void frmCityGuildForm::cmdExit_Click() {
 }
 
 void frmCityGuildForm::cmdMake_Click() {
-    kelGuard("FRMCTYG:cmdMake_Click", ".", [&] { modMakeLevel(); });
+    kelGuard("FRMCTYG:cmdMake_Click", ".", [] { kelMakeLevel(); });
     // A level made is a save point: what it wrote in place (the guild log) reaches the disk.
     vb::syncWrittenFiles();
 }
-
-void frmCityGuildForm::modMakeLevel() { kelMakeLevel(); }
 
 }  // namespace keldar
 

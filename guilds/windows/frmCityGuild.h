@@ -57,7 +57,6 @@ private:
     void modLoadGuildList();
     void modCheckEligibility();
     void modCheckMakeLevel();
-    void modMakeLevel();
 };
 
 extern vb::DefaultForm<frmCityGuildForm> frmCityGuild;

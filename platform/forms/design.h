@@ -1,6 +1,6 @@
 #pragma once
 // A form's design: the form's own settings and one table of control entries, written in the form's
-// source file the way the original platform's form files hold them. The layer turns the table into
+// source file the way Visual Basic's form files hold them. The layer turns the table into
 // widgets when the form loads. Places and sizes are twips, as designed, whatever the scale mode of
 // the container; colours are &H00BBGGRR& values.
 //

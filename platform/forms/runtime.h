@@ -41,7 +41,7 @@ public:
 bool insideQtPaint();
 // Paints one widget's visible area at once, with whatever lies under and over it there, and shows
 // it, leaving every other change of the window to the next paint (as a control's own Refresh does
-// on the original platform). False when the window cannot be painted so (the caller repaints).
+// on Windows). False when the window cannot be painted so (the caller repaints).
 bool paintAloneNow(QWidget* w);
 void releaseLater(Form* f);
 void releasePending();

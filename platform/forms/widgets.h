@@ -24,7 +24,7 @@ void onSignal(Sender* w, Signal signal, const Control* c, const char* event, Han
 }
 
 // Raises a control's mouse events from a Qt mouse event on one of its widgets; with clicks, the
-// control is windowless in the original (labels, images, picture boxes) and also gets Click and
+// control is windowless in Visual Basic (labels, images, picture boxes) and also gets Click and
 // DblClick from the mouse.
 void controlMouse(Control* c, QWidget* receiver, QMouseEvent* e, bool clicks);
 void formMouse(Form* f, QWidget* receiver, QMouseEvent* e);
@@ -99,7 +99,7 @@ private:
 };
 
 // A frame's box: its children are placed from its outer corner; the etched border runs through
-// the middle of the caption's line, the caption over it at the left, as the original draws it.
+// the middle of the caption's line, the caption over it at the left, as Visual Basic draws it.
 class FrameBox : public QGroupBox {
 public:
     FrameBox(Frame* f, QWidget* parent) : QGroupBox(parent), frame_(f) { setMouseTracking(true); }

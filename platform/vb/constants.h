@@ -1,5 +1,5 @@
 #pragma once
-// The language's constants for forms and controls, with their original values (plain numbers: the
+// The language's constants for forms and controls, with their Visual Basic values (plain numbers: the
 // rules use some of them without the windows).
 #include "platform/vb/files.h"
 #include "platform/vb/types.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Run-time errors with the numbers and standard descriptions of the original language runtime,
+// Run-time errors with the numbers and standard descriptions of the Visual Basic runtime,
 // so that messages built from Err.Description read as the game expects.
 #include <exception>
 #include <string>

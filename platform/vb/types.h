@@ -1,5 +1,5 @@
 #pragma once
-// The value types of the original language, with its sizes and rounding.
+// The value types of Visual Basic, with its sizes and rounding.
 #include <array>
 #include <compare>
 #include <cstdint>

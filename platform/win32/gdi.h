@@ -1,11 +1,11 @@
 #pragma once
-// The gdi32 functions the game calls, with the original platform's meaning on our own objects:
+// The gdi32 functions the game calls, with their Windows meaning on our own objects:
 // device contexts over surfaces (windows, picture boxes), memory DCs with bitmaps, the printer's
 // DC; block copies with raster operations applied bitwise on 32-bit pixels; device-independent
 // bitmaps; palettes kept as data; text measurement and output.
 //
 // Handles are small integers that fit the game's 32-bit Longs and are never reused. A call on a
-// handle that is 0, deleted or of the wrong kind fails the way the original does — it returns 0
+// handle that is 0, deleted or of the wrong kind fails the way Windows does — it returns 0
 // (GDI_ERROR where that is the failure value) and GetLastError() gives ERROR_INVALID_HANDLE — and
 // never touches memory. A raster operation, stretch mode or format the game has no use for raises
 // vb::notHandled naming it instead of drawing something approximate.
@@ -36,13 +36,13 @@ using BYTE = std::uint8_t;
 using LONG = std::int32_t;
 
 // The error code of the last failing call on this thread (ERROR_INVALID_HANDLE,
-// ERROR_INVALID_PARAMETER); calls that succeed leave it alone, as on the original platform.
+// ERROR_INVALID_PARAMETER); calls that succeed leave it alone, as on Windows.
 constexpr long ERROR_INVALID_PARAMETER = 87;
 constexpr long ERROR_BUSY = 170;
 long GetLastError();
 void SetLastError(long code);
 
-// ---- raster operations (ternary codes as the original platform numbers them) ----
+// ---- raster operations (ternary codes as Windows numbers them) ----
 constexpr DWORD SRCCOPY = 0x00CC0020;    // dest = source
 constexpr DWORD SRCPAINT = 0x00EE0086;   // dest = source OR dest
 constexpr DWORD SRCAND = 0x008800C6;     // dest = source AND dest
@@ -154,7 +154,7 @@ struct TEXTMETRICA {
 // until one is selected.
 HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);
-// A 32-bit colour bitmap of the given size, black. Unlike the original platform, a bitmap made
+// A 32-bit colour bitmap of the given size, black. Unlike Windows, a bitmap made
 // compatible with a fresh memory DC is colour too, never monochrome.
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 // Selects a bitmap (memory DCs only; a bitmap sits in one DC at a time) or a font; returns the
@@ -190,7 +190,7 @@ int GetStretchBltMode(HDC dc);
 int GetDIBits(HDC dc, HBITMAP bitmap, UINT startRow, UINT rows, std::span<std::uint8_t> bits, BITMAPINFO* info,
               UINT usage);
 // Draws a 24- or 32-bit DIB stretched onto a DC (source y counted from the DIB's bottom row for
-// bottom-up DIBs, as the original does). Returns the rows drawn, 0 on failure.
+// bottom-up DIBs, as Windows does). Returns the rows drawn, 0 on failure.
 int StretchDIBits(HDC dest, int x, int y, int width, int height, int srcX, int srcY, int srcWidth, int srcHeight,
                   std::span<const std::uint8_t> bits, const BITMAPINFO* info, UINT usage, DWORD rop);
 // The bytes of one DIB row and of a whole DIB of the header's size and bit count.

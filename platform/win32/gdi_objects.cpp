@@ -283,7 +283,7 @@ Surface* surfaceOf(HDC dc) {
 
 QFont fontAtDpi(const QFont& font, int dpi) {
     QFont result(font);
-    // Rounded as the original rounds a point size to a cell height: half a pixel up.
+    // Rounded as Windows rounds a point size to a cell height: half a pixel up.
     if (font.pointSizeF() > 0)
         result.setPixelSize(std::max(1, static_cast<int>(std::floor(font.pointSizeF() * dpi / 72.0 + 0.5))));
     else if (font.pixelSize() > 0 && dpi != kLogicalDpi)
@@ -341,7 +341,7 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
     }
     gdi::BitmapObject bitmap;
     bitmap.surface = std::make_shared<Surface>();
-    // An empty size gives a 1 x 1 bitmap, as the original does.
+    // An empty size gives a 1 x 1 bitmap, as Windows does.
     bitmap.surface->image = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
     if (bitmap.surface->image.isNull()) {
         SetLastError(ERROR_INVALID_PARAMETER);

@@ -39,7 +39,7 @@ bool printable(int byte) {
 
 QChar glyphOf(unsigned char byte) { return QChar(static_cast<char16_t>(vb::cp1252ToUnicode(byte))); }
 
-// Pixel text as the original draws it: no kerning between characters, no smoothing.
+// Pixel text as Windows draws it: no kerning between characters, no smoothing.
 QFont drawingFont(QFont font) {
     font.setKerning(false);
     font.setStyleStrategy(QFont::NoAntialias);

@@ -1,8 +1,8 @@
 #pragma once
-// The registry functions of the original platform over a file-backed store: one human-readable
+// The registry functions of Windows over a file-backed store: one human-readable
 // INI-like file per hive in the user's configuration folder ("~/.config/Harrowgate/Keldar II/"),
 // or in the folder named by KELDAR_REGISTRY_DIR (tests always set it). Keys and value names are
-// matched ignoring letter case, as the original does. Every change rewrites the hive's file
+// matched ignoring letter case, as Windows does. Every change rewrites the hive's file
 // atomically; a corrupt file is reported through the warning sink and read as empty.
 #include <cstdint>
 #include <functional>

@@ -19,7 +19,7 @@ using HBITMAP = std::intptr_t;
 using HPALETTE = std::intptr_t;
 using HFONT = std::intptr_t;
 using HWND = std::intptr_t;
-using COLORREF = std::uint32_t;  // 0x00BBGGRR as the original platform packs colours
+using COLORREF = std::uint32_t;  // 0x00BBGGRR as Windows packs colours
 
 struct Surface {
     // 32-bit pixels (QImage::Format_RGB32); raster operations work bitwise on them.
@@ -60,7 +60,7 @@ Surface* surfaceOf(HDC dc);
 // Text is laid out at a logical 96 dots per inch whatever the monitor (15 twips per pixel).
 constexpr int kLogicalDpi = 96;
 // The font as drawn on a device of the given resolution: a point size becomes the whole pixel
-// height the original platform rounds it to (8 pt at 96 dpi is 11 pixels).
+// height Windows rounds it to (8 pt at 96 dpi is 11 pixels).
 QFont fontAtDpi(const QFont& font, int dpi = kLogicalDpi);
 
 inline QColor toQColor(COLORREF c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }

@@ -1,11 +1,11 @@
 #pragma once
-// The window functions of the original platform's user32 on this program's own windows: window
+// The window functions of Windows' user32 on this program's own windows: window
 // handles, rectangles, system metrics, messages, window procedures (subclassing), the system menu,
 // topmost windows and starting a program.
 //
 // Handles are small numbers that fit the 32-bit fields the game keeps them in; 0 is no window.
 // A window procedure receives the messages the layer translates from the window system by their
-// original numbers: WM_ACTIVATE when the frame is activated (wParam WA_CLICKACTIVE when by a mouse
+// Windows numbers: WM_ACTIVATE when the frame is activated (wParam WA_CLICKACTIVE when by a mouse
 // click, the minimized flag in the high word), WM_ERASEBKGND and WM_PAINT when the MDI client
 // paints, and whatever SendMessageA sends.
 #include <QImage>
@@ -152,7 +152,7 @@ LRESULT CallWindowProcA(Long proc, HWND hwnd, Long msg, Long wParam, Long lParam
 // WM_ERASEBKGND, WM_ACTIVATE, WM_CLOSE and WM_SYSCOMMAND (minimize, maximize, restore, close,
 // screen saver); any other message raises, naming it.
 LRESULT SendMessageA(HWND hwnd, Long msg, Long wParam, Long lParam);
-// The default handling of a message (what the original window procedure would have done).
+// The default handling of a message (what the Windows window procedure would have done).
 LRESULT DefaultWindowProc(HWND hwnd, Long msg, Long wParam, Long lParam);
 // Delivers a message from the window system to the window's procedure chain (the layer's side).
 LRESULT deliverMessage(HWND hwnd, Long msg, Long wParam, Long lParam);

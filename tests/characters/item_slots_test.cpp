@@ -110,9 +110,7 @@ TEST_F(ItemSlots, AnAttachingItemPutsItselfOnEvenWhenItCannotBeUsed) {
 }
 
 TEST_F(ItemSlots, APlacedItemStandsWhereTheObjectsWindowSaysItsIconFits) {
-    auto notices = std::make_shared<test::RecordingNotices>();
     notices->place = {300, 40, 7};
-    kelSetNotices(notices);
     for (int i = 0; i < 20; ++i) {
         slot(1).Item = items["Rope"];
         slot(1).X = slot(1).Y = -1;
@@ -121,7 +119,6 @@ TEST_F(ItemSlots, APlacedItemStandsWhereTheObjectsWindowSaysItsIconFits) {
         EXPECT_LT(slot(1).X, 340);
         EXPECT_EQ(slot(1).Y, 7);
     }
-    kelSetNotices(nullptr);
 }
 
 TEST_F(ItemSlots, AUniqueItemIsListedWhileItIsInHands) {

@@ -3,6 +3,7 @@
 #include "charwindows/party_window.h"
 #include "characters/game_state.h"
 #include "characters/guild_costs.h"
+#include "characters/party.h"
 #include "charwindows/frmPartyOptions.h"
 #include "combat/combat_actions.h"
 #include "monsters/room_groups.h"

@@ -172,7 +172,7 @@ int darkPixels(const QImage& img, const QRect& r) {
 }
 
 // A control's Refresh shows its new look at once, under what covers it, and leaves the window's
-// other changes to its next paint, as the original platform repaints only that control.
+// other changes to its next paint, as Visual Basic repaints only that control.
 TEST_F(FormsTest, ARefreshShowsOnlyThatControlAtOnce) {
     auto& f = *frmBoard;
     f.Show();

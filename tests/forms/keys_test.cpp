@@ -1,6 +1,6 @@
 // Keys as the game's windows see them: with key preview the form's KeyDown comes first and can
-// swallow the key by setting KeyCode to 0 (the character still reaches KeyPress, as in the
-// original); KeyAscii 0 drops a character; Enter and Esc belong to the Default and Cancel buttons.
+// swallow the key by setting KeyCode to 0 (the character still reaches KeyPress, as in Visual
+// Basic); KeyAscii 0 drops a character; Enter and Esc belong to the Default and Cancel buttons.
 #include <QApplication>
 #include <QLineEdit>
 

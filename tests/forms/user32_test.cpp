@@ -97,7 +97,7 @@ TEST_F(FormsTest, ANoticeCanBeMadeTopmost) {
     EXPECT_EQ(n.Width(), 3600 + 6 * 15);  // place and size untouched
 }
 
-TEST_F(FormsTest, StartingAProgramAnswersAsTheOriginalDoes) {
+TEST_F(FormsTest, StartingAProgramAnswersAsWindowsDoes) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("keldar-winexec-" + std::to_string(::getpid()));
     fs::create_directories(dir);

@@ -250,16 +250,5 @@ TEST_F(MakeLevelTest, TheOutcomeNamesATitleOnlyWhenTheNewLevelBringsAnother) {
     EXPECT_EQ(kelMakeLevel().title, "");
 }
 
-TEST_F(MakeLevelTest, TheNextLevelIsInReachWithTheExperienceAndTheGoldInHandAndBank) {
-    ready(1);
-    EXPECT_TRUE(kelCanMakeLevelNow(0));
-    ann().Gold = ann().Gold - Currency(1);
-    EXPECT_FALSE(kelCanMakeLevelNow(0));
-    ann().BankGold = Currency(1);
-    EXPECT_TRUE(kelCanMakeLevelNow(0));
-    ann().Experience = ann().Experience - Currency(1);
-    EXPECT_FALSE(kelCanMakeLevelNow(0));
-}
-
 }  // namespace
 }  // namespace keldar::test
