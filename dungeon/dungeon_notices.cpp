@@ -28,6 +28,7 @@ void kelDungeonSetGetItemVisible(bool visible) { tell(Notice::GetItemButton, {fl
 bool kelDungeonGetItemVisible() { return ask(Query::GetItemShown); }
 void kelDungeonEnableCombatTimer(bool enabled) { tell(Notice::CombatTimer, {flag(enabled)}); }
 bool kelDungeonCombatTimerEnabled() { return ask(Query::CombatTimerOn); }
+bool kelDungeonClearsWithEncounter() { return ask(Query::ClearWithEncounter); }
 void kelmazSetCombatInterval(vb::Long ms) { tell(Notice::CombatInterval, {ms}); }
 void kelDungeonClearCombatList() { tell(Notice::CombatListCleared); }
 void kelDungeonClearView() { tell(Notice::ViewCleared); }

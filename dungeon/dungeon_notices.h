@@ -22,6 +22,8 @@ void kelDungeonSetGetItemVisible(bool visible);
 bool kelDungeonGetItemVisible();
 void kelDungeonEnableCombatTimer(bool enabled);
 bool kelDungeonCombatTimerEnabled();
+// The main menu's "Clear with Encounter" check (false while the main window is not loaded).
+bool kelDungeonClearsWithEncounter();
 // The combat timer's interval in milliseconds.
 void kelmazSetCombatInterval(vb::Long ms);
 void kelDungeonClearCombatList();

@@ -21,7 +21,6 @@
 #include "startup/error_reporter.h"
 #include "startup/game_tables.h"
 #include "startup/messages.h"
-#include "startup/notices.h"
 #include "startup/sound_cues.h"
 
 namespace keldar {
@@ -36,8 +35,6 @@ void playAreaSound(vb::Integer area, vb::Integer kind) {
     MazeArea a;
     if (kelmazGetArea(area, a) && a.Kind == kind) kelPlayWave(a.Value);
 }
-
-bool clearsWithEncounter() { return kelNotices().query(Query::ClearWithEncounter) != 0; }
 
 std::string wariness(vb::Integer v) {
     if (v <= 25) return "slightly wary";
@@ -102,7 +99,7 @@ void monCheckGroupInfo(vb::Integer room) {
             vb::Integer none = -1;
             const vb::Integer f = monFirstLiveGroup(none);
             if (f >= 0) {
-                if (clearsWithEncounter()) kelDungeonClearCombatList();
+                if (kelDungeonClearsWithEncounter()) kelDungeonClearCombatList();
                 if (gudtRoomGroups(0).Hostile == 1) decideHostility(f);
             }
             kelmulLoadFight(-1);

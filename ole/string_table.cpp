@@ -9,12 +9,13 @@ namespace {
 
 // Strings 1-19: the picture constants, then the size of each phrase group.
 constexpr std::array<const char*, 19> kConstants = {
-    "98",                                                                    // monster pictures
-    "150",                                                                   // side of a monster picture
-    "79",                                                                    // item pictures
-    "50",                                                                    // side of an item picture
-    "86",                                                                    // side of a chest picture
-    "3",   "4", "7", "6", "6", "5", "5", "5", "5", "5", "5", "5", "5", "5",  // groups 100 to 1300
+    "98",                                                               // monster pictures
+    "150",                                                              // side of a monster picture
+    "79",                                                               // item pictures
+    "50",                                                               // side of an item picture
+    "86",                                                               // side of a chest picture
+    "3",                                                                // read at start-up, used by nothing
+    "4",   "7", "6", "6", "5", "5", "5", "5", "5", "5", "5", "5", "5",  // groups 100 to 1300
 };
 
 struct Group {

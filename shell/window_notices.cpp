@@ -141,8 +141,8 @@ vb::Long WindowNotices::query(Query what) {
     case Query::DungeonWindowLoaded: return views::kelIsDungeonWindowLoaded() ? 1 : 0;
     case Query::ClearWithEncounter:
         return frmMain.isLoaded() && frmMain->CombatWindowSub(kClearWithEncounter).Checked() ? 1 : 0;
-    default: return 0;
     }
+    return 0;
 }
 
 ItemPlace WindowNotices::itemPlace() {

@@ -21,7 +21,7 @@ void kelDungeonTurn(DungeonTurn turn, bool mapFollows);
 void kelDungeonFaceWithLeader();
 // Up or down the stairs of the party's square, or down its chute; false while paused.
 bool kelDungeonStairs();
-// The acting character talks to the target group; always true.
+// The acting character talks to the target group; false while paused.
 bool kelDungeonTalk();
 void kelDungeonFight();
 // Cancels the acting character's queued action while monsters are present.

@@ -106,7 +106,7 @@ enum class Query : std::uint8_t {
     TrapLabelShown,       // monTrapLabelShown
     DungeonWindowLoaded,  // kelIsDungeonWindowLoaded
     PartyWindowLoaded,    // kelIsPartyWindowLoaded
-    ClearWithEncounter,   // the main menu's "Clear with Encounter" check; false while the main window is not loaded
+    ClearWithEncounter,   // kelDungeonClearsWithEncounter
 };
 
 struct SoundCue {

@@ -79,7 +79,7 @@ TEST_F(Bank, TheStatusLineCountsSlotForty) {
 TEST_F(Bank, TheStatusOffersThePartyOptionsToAPartyAndEntersTheBalanceInTheHall) {
     member(0).BankGold = Currency(5000);
     BankStatus status = bankStatus(0);
-    EXPECT_EQ(status.line, bankStatusLine(0));
+    EXPECT_EQ(status.line, "You have 5,000 gold and 40 free Bank slots available.");
     EXPECT_TRUE(status.partyButtons);
     party({character("Ann")});
     member(0).BankGold = Currency(5000);

@@ -361,8 +361,6 @@ TEST_F(StoreTrade, CompanionBindingIdentifyingAndRealigning) {
 TEST_F(StoreTrade, TheConfinementStoreSoundsOnlyCreaturesItHolds) {
     for (Integer m = 1; m <= 2; ++m)
         for (long k = 0; k <= 2; ++k) gudtMonsters(m).NoiseSounds(k) = static_cast<Integer>(10 * m + k);
-    auto notices = std::make_shared<test::RecordingNotices>();
-    kelSetNotices(notices);
     gbNoFX = false;
     for (Integer e = 0; e <= 3; ++e) kelCStoreAmbientNoise();
     EXPECT_TRUE(notices->sounds.empty()) << "an empty stock is silent";
@@ -372,7 +370,6 @@ TEST_F(StoreTrade, TheConfinementStoreSoundsOnlyCreaturesItHolds) {
     EXPECT_GT(notices->sounds.size(), 0u);
     EXPECT_LT(notices->sounds.size(), 40u);
     for (const SoundCue& cue : notices->sounds) EXPECT_TRUE(cue.sound >= 20 && cue.sound <= 22) << cue.sound;
-    kelSetNotices(nullptr);
 }
 
 }  // namespace

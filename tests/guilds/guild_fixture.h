@@ -13,14 +13,15 @@
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
 #include "startup/info_files.h"
-#include "tests/support/in_game.h"
+#include "tests/support/rules/folder_test.h"
+#include "tests/support/rules/in_game.h"
 
 namespace keldar::test {
 
-class GuildTest : public InGameTest {
+class GuildTest : public InGameOn<FolderTest> {
 protected:
     void SetUp() override {
-        InGameTest::SetUp();
+        InGameOn<FolderTest>::SetUp();
         kelResetLibraryState();
         vb::clock::setManual(vb::DateTime{vb::DateSerial(2026, 12, 21).serial + 0.5});
         giNumGuilds = 4;
@@ -69,7 +70,7 @@ protected:
     }
     void TearDown() override {
         kelResetLibraryState();
-        InGameTest::TearDown();
+        InGameOn<FolderTest>::TearDown();
     }
     // Items 1..n-1 named ItemN with identity codes 200 + N; item 0 is the placeholder.
     void setItems(int n) {

@@ -15,7 +15,8 @@
 #include "startup/character_record.h"
 #include "startup/data_loader.h"
 #include "startup/game_tables.h"
-#include "tests/support/in_game.h"
+#include "tests/support/rules/folder_test.h"
+#include "tests/support/rules/in_game.h"
 #include "tests/support/rules/recording_notices.h"
 
 namespace keldar::test {
@@ -25,10 +26,10 @@ using vb::Currency;
 using vb::Integer;
 
 // The built game's tables and one character, Ann, in a running game; no window is open.
-class MakeLevelTest : public InGameTest {
+class MakeLevelTest : public InGameOn<FolderTest> {
 protected:
     void SetUp() override {
-        InGameTest::SetUp();
+        InGameOn<FolderTest>::SetUp();
         copyBuiltGame();
         vb::clock::setManual(vb::DateTime{vb::DateSerial(2026, 12, 21).serial + 0.5});
         kelReadAllData();
@@ -48,7 +49,7 @@ protected:
     }
     void TearDown() override {
         kelSetNotices(nullptr);
-        InGameTest::TearDown();
+        InGameOn<FolderTest>::TearDown();
     }
     Character& ann() { return gudtCharacters(0); }
     void questFile(const std::vector<GuildQuest>& quests) {

@@ -101,16 +101,9 @@ public:
         for (const std::string& a : answers)
             dialogs->onModal("frmInteract", [a](vb::Form& f) {
                 auto& q = static_cast<frmInteractForm&>(f);
-                if (a.empty()) vb::testing::click(q.cmdCancel);
-                else if (a[0] == '#') vb::testing::click(q.cmdCompanion(a[1] - '0'));
-                else if (a[0] == '!') q.cmdCompanion_Click(a[1] - '0');
-                else if (a[0] == '=') {
-                    q.txtQuestion.setText(a.substr(1));
-                    vb::testing::click(q.cmdOK);
-                } else {
-                    q.cmbCharacter.setText(a);
-                    vb::testing::click(q.cmdOK);
-                }
+                // The casting sheet's tests answer with a companion button, "#n".
+                ASSERT_TRUE(a.size() == 2 && a[0] == '#') << a;
+                vb::testing::click(q.cmdCompanion(a[1] - '0'));
             });
     }
 #endif

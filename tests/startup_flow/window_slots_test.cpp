@@ -8,9 +8,9 @@ using namespace keldar;
 
 namespace {
 
-class Vocabulary : public test::GameFolderTest {};
+class WindowSlots : public test::GameFolderTest {};
 
-TEST_F(Vocabulary, WindowSlotsStartAtTheirDefaultSizes) {
+TEST_F(WindowSlots, StartAtTheirDefaultSizes) {
     EXPECT_EQ(gudtWindowSlots(13).DefaultWidth, 9240);
     EXPECT_EQ(gudtWindowSlots(18).DefaultHeight, 493);
     EXPECT_EQ(gudtWindowSlots(20).DefaultWidth, 0);

@@ -25,7 +25,6 @@
 #include "shell/subclassing.h"
 #include "shell/window_layout.h"
 #include "startup/globals.h"
-#include "startup/screen_state.h"
 #include "tests/support/rules/world_reset.h"
 
 namespace keldar::test {

@@ -1,6 +1,6 @@
 #pragma once
 // A game running, so that messages are posted; the messages are kept. On the rules' folder fixture
-// or the windows' one (tests/support/in_game.h).
+// or the windows' one.
 #include <string>
 #include <vector>
 

@@ -10,13 +10,13 @@ namespace keldar::test {
 // started (tables empty, records blank, indexes 0, flags as defined), every file closed, the clock
 // on the system's, the random generator at its start with Randomize unfixed and nothing scripted,
 // the settings store, the program's folder, title and help file back to the environment's, the
-// command line empty, a scripted box driver, and vb::End throwing vb::ProgramEnd (a test must
-// never end its program).
+// command line empty, the message and combat line recorders, a scripted box driver, and vb::End
+// throwing vb::ProgramEnd (a test must never end its program).
 void resetRules();
 // The windows' state: every form unloaded, the screen, the hooked windows, the window slots, the
 // drawing surfaces, the sound library (on a recording back-end: no test opens a device unless it
-// asks), the key queue, the monster area, the calls the windows gave the rules, the message and
-// combat line recorders, and a scripted dialog driver.
+// asks), the key queue, the monster area, the calls the windows gave the rules, and a scripted
+// dialog driver.
 void resetWindows();
 // Both, the windows first (unloading a form can still touch the rules' state), ending on a scripted
 // driver for boxes and the windows' dialogs.
