@@ -37,12 +37,7 @@ protected:
         for (const GuildLogEntry& e : kelReadGuildLog()) out.push_back(e.Text);
         return out;
     }
-    std::vector<std::string> boxes() const {
-        std::vector<std::string> out;
-        for (const vb::ShownBox& b : dialogs->shown)
-            if (b.kind == "MsgBox") out.push_back(b.title + ": " + b.prompt);
-        return out;
-    }
+    std::vector<std::string> boxes() const { return messageBoxes(": "); }
     // What the dead character's screen of the dungeon window was told since clearScreen(), in order.
     Lines screen() const {
         Lines out;

@@ -31,12 +31,7 @@ protected:
         return c;
     }
     // The message boxes shown so far, as "title|text".
-    std::vector<std::string> shownBoxes() const {
-        std::vector<std::string> out;
-        for (const auto& b : dialogs->shown)
-            if (b.kind == "MsgBox") out.push_back(b.title + "|" + b.prompt);
-        return out;
-    }
+    std::vector<std::string> shownBoxes() const { return messageBoxes("|"); }
 };
 
 }  // namespace keldar::test

@@ -12,23 +12,13 @@
 #include "startup/game_tables.h"
 #include "startup/globals.h"
 #include "startup/messages.h"
+#include "tests/support/rules/in_game.h"
 
 namespace keldar::test {
 
 template <class Base>
-class CityParty : public Base {
+class CityParty : public InGameOn<Base> {
 protected:
-    void SetUp() override {
-        Base::SetUp();
-        gbInGame = true;
-        kelSetMessageRecorder([this](const std::string& text) { posted.push_back(text); });
-    }
-    void TearDown() override {
-        kelSetMessageRecorder(nullptr);
-        gbInGame = false;
-        Base::TearDown();
-    }
-
     // A new character standing in town, alive, with full hits and no companions.
     static Character character(const std::string& name) {
         Character c;
@@ -64,13 +54,12 @@ protected:
         return -1;
     }
     Character& member(long i) { return gudtCharacters(i); }
-    // The message lines posted since the last call.
+    // The message lines posted since the last call (taken from the record the base keeps).
     std::vector<std::string> messages() {
         std::vector<std::string> out;
-        out.swap(posted);
+        out.swap(InGameOn<Base>::messages);
         return out;
     }
-    std::vector<std::string> posted;
 };
 
 }  // namespace keldar::test

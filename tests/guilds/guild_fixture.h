@@ -107,12 +107,7 @@ protected:
         for (const GuildLogEntry& e : kelReadGuildLog()) out.push_back(e.Text);
         return out;
     }
-    std::vector<std::string> boxTexts() const {
-        std::vector<std::string> out;
-        for (const vb::ShownBox& b : dialogs->shown)
-            if (b.kind == "MsgBox") out.push_back(b.prompt);
-        return out;
-    }
+    std::vector<std::string> boxTexts() const { return messageBoxes(); }
 };
 
 }  // namespace keldar::test

@@ -1,5 +1,5 @@
 // The monster area of the dungeon window: groups in a row under their labels, the mood picture,
-// the action line, the chest and its trap label, the countdown line, the final adversary's view.
+// the action line, the chest and its trap label, the final adversary's view.
 #include <cmath>
 
 #include "monsters/chest.h"
@@ -294,19 +294,6 @@ TEST_F(ChestDisplay, SealsMonstersAndADeadLeader) {
     monShowChest(18);
     EXPECT_FALSE(area().imgChest.Visible());
     EXPECT_FALSE(area().picTrap.Visible());
-}
-
-TEST_F(ChestDisplay, TheCountdownLine) {
-    giLoopChar = 0;
-    for (vb::Integer n : {2, 1, 0, -1}) {
-        giChestCountdown(0) = n;
-        room({{0, 102}});
-        monShowChestCountdown();
-        room({});
-        monShowChestCountdown();  // no monsters: nothing
-    }
-    EXPECT_EQ(combatLines,
-              (std::vector<std::string>{"Opening Chest (2 round(s) to go)", "Opening Chest (1 round(s) to go)"}));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
-// Opening a chest: the trap disarmed or set off, each trap's effect, and where the opening ends.
+// Opening a chest: the trap disarmed or set off, each trap's effect, where the opening ends, and the
+// countdown line while it waits for the fight.
 #include "monsters/chest.h"
 
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "characters/guild_abilities.h"
 #include "combat/combat_actions.h"
@@ -30,9 +32,7 @@ protected:
         giAutoMapFile = static_cast<vb::Integer>(automap);
         gudtCombatActions = {};
         giLoadedRoom = 18;
-        giActiveChar = 0;
         recordCombatLines();
-        kelSetMessageRecorder([this](const std::string& t) { messages.push_back(t); });
         gudtMonsters(1).Level = 20;  // trap strengths come from the chest's monster
         gudtItems.ReDim(0, 2);
         giNumItems = 3;
@@ -42,7 +42,6 @@ protected:
         members(1);
     }
     void TearDown() override {
-        kelSetMessageRecorder({});
         vb::Close(automap);
         giAutoMapFile = 0;
         RoomTest::TearDown();
@@ -71,7 +70,6 @@ protected:
         monOpenChest(opener, container);
         noContainer = container;
     }
-    std::vector<std::string> messages;
     int automap = 0;
     vb::Integer noContainer = 0;
 };
@@ -302,6 +300,20 @@ TEST_F(ChestTest, AnOpeningWaitsForTheFightOrTheCountdown) {
     EXPECT_TRUE(lines.empty());
     EXPECT_EQ(giChestCountdown(0), -1);
     gbOpeningChest = false;
+}
+
+TEST_F(ChestTest, TheCountdownLine) {
+    giLoopChar = 0;
+    for (vb::Integer n : {2, 1, 0, -1}) {
+        giChestCountdown(0) = n;
+        gudtRoomGroups(0) = group(1, 2);
+        monShowChestCountdown();
+        gudtRoomGroups = RoomGroups{};
+        monShowChestCountdown();  // no monsters: nothing
+    }
+    EXPECT_EQ(notices->combatLines,
+              (std::vector<std::pair<std::string, vb::Integer>>{{"Opening Chest (2 round(s) to go)", 0},
+                                                                {"Opening Chest (1 round(s) to go)", 0}}));
 }
 
 }  // namespace

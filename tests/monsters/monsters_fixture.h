@@ -2,9 +2,7 @@
 // A game folder with a game running, a small monster table and a party of one in the dungeon; the
 // messages posted are kept. The base is the rules' fixture; a windows folder names the windows' one.
 #include <string>
-#include <vector>
 
-#include "characters/game_state.h"
 #include "dungeon/maze_file.h"
 #include "monsters/monster_state.h"
 #include "monsters/room_groups.h"
@@ -12,31 +10,23 @@
 #include "startup/character_record.h"
 #include "startup/game_tables.h"
 #include "startup/globals.h"
-#include "startup/messages.h"
 #include "tests/support/rules/folder_test.h"
+#include "tests/support/rules/in_game.h"
 
 namespace keldar::test {
 
 template <class Base>
-class MonstersTestOn : public Base {
+class MonstersTestOn : public InGameOn<Base> {
 protected:
     using MonstersTest = MonstersTestOn;  // the derived fixtures' name for this base
 
     void SetUp() override {
-        Base::SetUp();
-        giActiveChar = 0;
-        gbInGame = true;
-        kelSetMessageRecorder([this](const std::string& m) { messages.push_back(m); });
+        InGameOn<Base>::SetUp();
         setMonsters(6);
         gudtCharacters.ReDim(0, 0);
         gudtCharacters(0).Name = "Ann";
         gudtCharacters(0).DungeonLevel = 1;
         gudtRoomGroups = RoomGroups{};
-    }
-    void TearDown() override {
-        kelSetMessageRecorder({});
-        gbInGame = false;
-        Base::TearDown();
     }
     // Monsters 0..n-1: "Monster<i>", codes 100 + i, level 5, group size 5, one type each.
     void setMonsters(int n) {
@@ -76,7 +66,6 @@ protected:
         g.BountySerial = -1;
         return g;
     }
-    std::vector<std::string> messages;
 };
 
 using MonstersTest = MonstersTestOn<FolderTest>;

@@ -77,12 +77,7 @@ protected:
         const Character& c = member(0);
         return std::to_string(c.X) + "," + std::to_string(c.Y) + "," + std::to_string(c.DungeonLevel);
     }
-    std::vector<std::string> boxes() const {
-        std::vector<std::string> out;
-        for (const vb::ShownBox& b : dialogs->shown)
-            if (b.kind == "MsgBox") out.push_back(b.title + ": " + b.prompt);
-        return out;
-    }
+    std::vector<std::string> boxes() const { return messageBoxes(": "); }
     std::string asked;
 };
 

@@ -58,6 +58,13 @@ void FolderTest::TearDown() {
     if (!folder_.empty() && std::getenv("KELDAR_KEEP_TEST_FOLDERS") == nullptr) fs::remove_all(folder_, ec);
 }
 
+std::vector<std::string> FolderTest::messageBoxes(const char* between) const {
+    std::vector<std::string> out;
+    for (const vb::ShownBox& b : dialogs->shown)
+        if (b.kind == "MsgBox") out.push_back(between ? b.title + between + b.prompt : b.prompt);
+    return out;
+}
+
 std::vector<std::string> builtGameFiles() {
     const fs::path list = fs::path(builtGameFolder()).parent_path() / "game-files.txt";
     std::ifstream in(list);

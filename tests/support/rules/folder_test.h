@@ -32,6 +32,8 @@ protected:
     // The boxes shown, and what the rules told the windows and asked of them.
     std::shared_ptr<vb::ScriptedBoxes> dialogs;
     std::shared_ptr<RecordingNotices> notices;
+    // The message boxes shown so far: their texts, or "title<between>text" when given a separator.
+    std::vector<std::string> messageBoxes(const char* between = nullptr) const;
 
     // True when the body ended the program (vb::End, which throws vb::ProgramEnd here).
     template <class Body>
