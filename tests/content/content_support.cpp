@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "platform/vb/vb.h"
-#include "tests/support/game_folder.h"
+#include "tests/support/rules/folder_test.h"
 
 namespace fs = std::filesystem;
 

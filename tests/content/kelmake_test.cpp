@@ -8,7 +8,7 @@
 
 #include "platform/vb/vb.h"
 #include "tests/content/content_support.h"
-#include "tests/support/game_folder.h"
+#include "tests/support/rules/folder_test.h"
 
 namespace fs = std::filesystem;
 

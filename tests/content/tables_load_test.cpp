@@ -5,13 +5,13 @@
 #include "startup/data_files.h"
 #include "startup/game_tables.h"
 #include "startup/worth.h"
-#include "tests/support/game_folder.h"
+#include "tests/support/rules/folder_test.h"
 #include "tools/kelmake/content_check.h"
 
 namespace keldar::test {
 namespace {
 
-class BuiltTables : public GameFolderTest {};
+class BuiltTables : public FolderTest {};
 
 TEST_F(BuiltTables, TheGameLoadsEveryFixedTable) {
     copyBuiltGame();

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "platform/vb/vb.h"
-#include "tests/support/game_folder.h"
+#include "tests/support/rules/folder_test.h"
 
 using namespace vb;
 
@@ -31,7 +31,7 @@ void fields(A& a, Rec& r) {
     a("f", r.f);
 }
 
-class Files : public keldar::test::GameFolderTest {};
+class Files : public keldar::test::FolderTest {};
 
 TEST_F(Files, RandomRecordsGrowAndReadPastTheEndAsZeros) {
     std::string p = folder() + "\\DATA\\rec.kel";
