@@ -32,7 +32,6 @@ function(keldar_test_folder dir)
   # configured before the tests). It links after the shared game or rules, which keep the only copy
   # of the game's objects (the library's own copies are never pulled in).
   get_property(lent GLOBAL PROPERTY keldar_test_links_${dir})
-  set(env "KELDAR_GAME_DIR=${KELDAR_GAME_DIR};KELDAR_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   # The support the sources compile with; both kinds of program also take the rules' support objects.
   if(dir IN_LIST keldar_rules_test_dirs)
     set(support keldar_rules_test_main)
@@ -41,7 +40,6 @@ function(keldar_test_folder dir)
   else()
     set(support keldar_test_support)
     set(linked_with kel_game_tests keldar_test_links)
-    set(env "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;${env}")
     set(labels)
   endif()
   # The sources are compiled apart from the program, so that only linking waits for the game
@@ -55,10 +53,12 @@ function(keldar_test_folder dir)
   target_link_libraries(${name} PRIVATE ${linked_with} ${lent})
   set_target_properties(${name} PROPERTIES LINK_DEPENDS_NO_SHARED ON)
   add_dependencies(${name} keldar_game_folder)
+  # No environment among the properties: discovery splits a list value apart (the programs find
+  # the game and source folders compiled in, and set the headless platform and sound themselves).
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 ${labels})
+    PROPERTIES TIMEOUT 300 ${labels})
   if(dir IN_LIST keldar_rules_test_dirs)
     keldar_loads_no_window_system(${name})
   endif()
